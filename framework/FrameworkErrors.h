@@ -1,0 +1,16 @@
+// Result codes the framework adds to the host's.
+#pragma once
+#include "SPTypes.h"
+
+constexpr AIErr kQelTableFullErr = FourCharCode("ErAT");         // timer or tool table full
+constexpr AIErr kQelTimerNotRegisteredErr = FourCharCode("ErRT"); // timer or tool not registered
+constexpr AIErr kQelMenuNotRegisteredErr = FourCharCode("ErRM");
+constexpr AIErr kQelNotifierNotRegisteredErr = FourCharCode("ErRN");
+constexpr AIErr kQelBufferTooSmallErr = FourCharCode("SMAL");
+constexpr AIErr kQelPathNormalisationErr = FourCharCode("fGCS");
+constexpr AIErr kQelColorPickerCancelledErr = FourCharCode("STOP");
+constexpr AIErr kQelCustomColorUnreadableErr = FourCharCode("!IMP");
+constexpr AIErr kQelMessageNotHandledErr = FourCharCode("!MSG");
+constexpr AIErr kQelDocumentNotFoundErr = FourCharCode("DOC?");
+// The host gave the plug-in no access record, so the framework could not set itself up.
+constexpr AIErr kQelNoPluginAccessErr = FourCharCode("ACC?");

@@ -1,0 +1,42 @@
+// Host tools and the handler that owns them and hands them their messages.
+#pragma once
+#include "AITool.h"
+
+class Qel_AIPlugin;
+
+class Qel_AITool {
+ public:
+  explicit Qel_AITool(Qel_AIPlugin* plugin);
+  explicit Qel_AITool(AIToolHandle handle);
+  virtual ~Qel_AITool();
+  virtual AIErr EditToolOptions(AIToolMessage* message);
+  virtual AIErr TrackToolCursor(AIToolMessage* message);
+  virtual AIErr ToolMouseDown(AIToolMessage* message);
+  virtual AIErr ToolMouseDrag(AIToolMessage* message);
+  virtual AIErr ToolMouseUp(AIToolMessage* message);
+  virtual AIErr SelectTool(AIToolMessage* message);
+  virtual AIErr DeselectTool(AIToolMessage* message);
+  virtual AIErr ReselectTool(AIToolMessage* message);
+
+  AIToolHandle GetAIToolHandle() const { return fHandle; }
+
+ protected:
+  AIToolHandle fHandle = nullptr;
+  Qel_AIPlugin* fPlugin = nullptr;
+};
+
+class Qel_AIToolHandler {
+ public:
+  static constexpr int kMaxNumTools = 10;
+
+  Qel_AIToolHandler();
+  virtual ~Qel_AIToolHandler();
+
+  AIErr AddTool(Qel_AITool& tool);
+  AIErr RemoveTool(Qel_AITool* tool);
+  AIErr AIMessageHandler(const char* caller, const char* selector, void* message);
+
+ private:
+  int32_t fCount = 0;
+  Qel_AITool* fTools[kMaxNumTools] = {};
+};

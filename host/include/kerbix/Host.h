@@ -1,0 +1,224 @@
+// The stand-in host: loads a plug-in bundle, plays the host's side of the plug-in interface and
+// records what the plug-in did. One Host is active in a process at a time; the suites' static
+// functions route to it.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <typeinfo>
+#include <unordered_set>
+#include <vector>
+
+#include "PluginMain.h"
+#include "SPMessageData.h"
+#include "kerbix/Preferences.h"
+
+namespace kerbix_host {
+
+// Everything the host hands out as a handle. Disposed objects stay allocated until the host goes,
+// so that a stale handle is recognised and never aliases a new object.
+struct HostObject {
+  virtual ~HostObject() = default;
+  bool alive = true;
+};
+
+// What the scripted user answers next.
+struct Answer {
+  std::string kind;  // yes, no, ok, cancel, folder, preset, color
+  std::string text;  // folder path or preset name
+  double r = 0, g = 0, b = 0;
+};
+
+struct Alert {
+  std::string kind;
+  std::string text;
+};
+
+struct NotifierInfo {
+  std::string name, type;
+  bool active;
+};
+
+struct TimerInfo {
+  std::string name;
+  int32_t period;
+  bool active;
+};
+
+class Host;
+
+// Suites register themselves with the host by name; each serves every version the suite table
+// lists for that name.
+struct SuiteProvider {
+  const char* name;
+  const void* table;
+};
+
+class Host {
+ public:
+  Host();
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  static Host* Current();
+
+  // ---- configuration, before start-up
+  void SetOptionKey(bool held) { optionKey_ = held; }
+  void SetWithoutSuite(const std::string& name) { withoutSuites_.insert(name); }
+  void SetGivesAccessRecord(bool gives) { givesAccess_ = gives; }
+  void SetSharedFolder(const std::string& folder) { sharedFolder_ = folder; }
+  const std::string& SharedFolder() const { return sharedFolder_; }
+  void SetApplicationFolder(const std::string& folder) { applicationFolder_ = folder; }
+  const std::string& ApplicationFolder() const { return applicationFolder_; }
+  // Reads the preferences now and writes them back when the host shuts the plug-in down.
+  bool SetPreferencesFile(const std::string& path, std::string* error);
+
+  // ---- loading and life cycle
+  // Loads <Name>.plugin/Contents/MacOS/<Name>.
+  bool Load(const std::string& bundlePath, std::string* error);
+  // Uses an entry point linked into this process, as if it came from that bundle.
+  void Attach(PluginMainProc entry, const std::string& bundlePath);
+  const std::string& BundlePath() const { return bundlePath_; }
+
+  // "SP Interface"/"Startup"; on success also the application-started and host-initialised
+  // notifications. Returns the start-up result.
+  SPErr Startup();
+  SPErr SendStartupMessage();
+  bool Running() const { return running_; }
+  bool Started() const { return startupSent_; }
+  SPErr StartupResult() const { return startupResult_; }
+  // Save user data, application shutdown, "SP Interface"/"Shutdown".
+  void Shutdown();
+
+  // ---- messages
+  SPErr Send(const char* caller, const char* selector, void* message);
+  SPMessageData MessageData();
+  // Sends the notification now to every active notifier of that type, in the order they were added.
+  void Notify(const std::string& type, void* data = nullptr);
+  // Notifications caused by an action: delivered once the outermost call into the plug-in returns.
+  void QueueNotification(const std::string& type);
+  void DeliverQueuedNotifications();
+  // One host tick: every active timer whose period has run gets one message.
+  void Tick(int count = 1);
+  // Runs the main loop and the queued notifications until both are idle.
+  void Pump();
+  int MessageDepth() const { return depth_; }
+
+  // ---- the scripted user
+  void QueueAnswer(Answer answer) { answers_.push_back(std::move(answer)); }
+  // The next answer; a dialog with nothing queued gets the default kind given.
+  Answer NextAnswer(const std::string& whatIsAsked, const std::string& defaultKind);
+  size_t PendingAnswers() const { return answers_.size(); }
+  void RecordAlert(const std::string& kind, const std::string& text) { alerts_.push_back({kind, text}); }
+  const std::vector<Alert>& Alerts() const { return alerts_; }
+
+  // ---- records
+  void Log(const std::string& entry) { callLog_.push_back(entry); }
+  const std::vector<std::string>& CallLog() const { return callLog_; }
+  void Violation(const std::string& what);
+  int Violations() const { return static_cast<int>(violations_.size()); }
+  const std::vector<std::string>& ViolationTexts() const { return violations_; }
+  void RecordFileWritten(const std::string& path) { filesWritten_.push_back(path); }
+  Preferences& Prefs() { return preferences_; }
+
+  // ---- the suites' side
+  const void* AcquireSuite(const char* name, int32_t version, SPErr* error);
+  SPErr ReleaseSuite(const char* name, int32_t version);
+  std::vector<std::string> AcquiredSuites() const;
+  int AcquireCount(const std::string& name) const;
+  static void RegisterSuiteProvider(const char* name, const void* table);
+
+  SPPluginRef PluginRef() const;
+  // The plug-in's access record; null when the host is set to give none.
+  SPAccessRef AccessRecord() const;
+  // Checks a plug-in reference the host gave out.
+  bool CheckPlugin(SPPluginRef plugin, const char* function);
+  const std::string& PluginName() const { return pluginName_; }
+  void SetPluginName(const std::string& name) { pluginName_ = name; }
+
+  // Objects the host hands out as handles.
+  template <class T, class... Args>
+  T* Make(Args&&... args) {
+    auto object = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = object.get();
+    objects_.push_back(std::move(object));
+    issued_.insert(static_cast<HostObject*>(raw));
+    return raw;
+  }
+  // The live object behind a handle, or null after recording a violation.
+  template <class T>
+  T* Lookup(const void* handle, const char* function) {
+    HostObject* object = Find(handle, function);
+    if (!object) return nullptr;
+    T* typed = dynamic_cast<T*>(object);
+    if (!typed) Violation(std::string(function) + ": handle of the wrong kind");
+    return typed;
+  }
+  void Dispose(HostObject* object) {
+    if (object) object->alive = false;
+  }
+  template <class T>
+  std::vector<T*> LiveObjects() const {
+    std::vector<T*> out;
+    for (const auto& object : objects_)
+      if (object->alive)
+        if (T* typed = dynamic_cast<T*>(object.get())) out.push_back(typed);
+    return out;
+  }
+
+  // Memory blocks of the basic and blocks suites.
+  void* AllocateBlock(size_t size);
+  bool FreeBlock(void* block, const char* function);
+  void* ReallocateBlock(void* block, size_t size, const char* function);
+
+  std::vector<NotifierInfo> Notifiers() const;
+  std::vector<TimerInfo> Timers() const;
+
+  // The report of what the plug-in registered and did, one JSON object.
+  std::string Report() const;
+  // Later parts of the host add keys to the report through this.
+  static void AddReportSection(std::function<void(const Host&, void* json)> section);
+
+ private:
+  HostObject* Find(const void* handle, const char* function);
+
+  PluginMainProc entry_ = nullptr;
+  void* library_ = nullptr;
+  std::string bundlePath_;
+  std::string pluginName_;
+  std::string sharedFolder_;
+  std::string applicationFolder_;
+  std::string preferencesFile_;
+  bool optionKey_ = false;
+  bool givesAccess_ = true;
+  std::set<std::string> withoutSuites_;
+  bool startupSent_ = false;
+  bool running_ = false;
+  SPErr startupResult_ = 0;
+  int depth_ = 0;
+  bool delivering_ = false;
+
+  std::vector<std::unique_ptr<HostObject>> objects_;
+  std::unordered_set<const HostObject*> issued_;
+  HostObject* plugin_ = nullptr;
+  HostObject* access_ = nullptr;
+  void* globals_ = nullptr;
+  std::map<std::string, int> acquired_;
+  std::set<void*> blocks_;
+  std::deque<std::string> queuedNotifications_;
+  std::deque<Answer> answers_;
+  std::vector<Alert> alerts_;
+  std::vector<std::string> callLog_;
+  std::vector<std::string> violations_;
+  std::vector<std::string> filesWritten_;
+  Preferences preferences_;
+  friend struct HostTimers;
+  std::map<const void*, int32_t> timerCountdown_;
+};
+
+}  // namespace kerbix_host

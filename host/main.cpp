@@ -1,0 +1,80 @@
+// kerbix-host: loads a plug-in bundle into the stand-in host, runs a job script and reports.
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "kerbix/Host.h"
+#include "kerbix/JobScript.h"
+
+namespace {
+
+int Usage() {
+  std::cerr << "usage: kerbix-host --bundle PATH [--option-key] [--without-suite NAME] [--prefs FILE]\n"
+               "                   [--shared-folder DIR] [--report] [SCRIPT]\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string bundle, script, prefs;
+  bool report = false;
+  kerbix_host::Host host;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc) return false;
+      into = argv[++i];
+      return true;
+    };
+    std::string text;
+    if (arg == "--bundle") {
+      if (!value(bundle)) return Usage();
+    } else if (arg == "--option-key") {
+      host.SetOptionKey(true);
+    } else if (arg == "--without-suite") {
+      if (!value(text)) return Usage();
+      host.SetWithoutSuite(text);
+    } else if (arg == "--prefs") {
+      if (!value(prefs)) return Usage();
+    } else if (arg == "--shared-folder") {
+      if (!value(text)) return Usage();
+      host.SetSharedFolder(text);
+    } else if (arg == "--report") {
+      report = true;
+    } else if (!arg.empty() && arg[0] == '-') {
+      std::cerr << "kerbix-host: unknown option " << arg << "\n";
+      return Usage();
+    } else if (script.empty()) {
+      script = arg;
+    } else {
+      return Usage();
+    }
+  }
+  if (bundle.empty()) return Usage();
+
+  std::string error;
+  if (!prefs.empty() && !host.SetPreferencesFile(prefs, &error)) {
+    std::cerr << "kerbix-host: " << error << "\n";
+    return 1;
+  }
+  if (!host.Load(bundle, &error)) {
+    std::cerr << "kerbix-host: " << error << "\n";
+    return 1;
+  }
+
+  int status = 0;
+  if (host.Startup() == 0 && !script.empty()) {
+    std::ifstream in(script);
+    if (!in) {
+      std::cerr << "kerbix-host: cannot read " << script << "\n";
+      status = 1;
+    } else if (!kerbix_host::RunScript(host, in, std::cout, error)) {
+      std::cerr << "kerbix-host: " << script << ": " << error << "\n";
+      status = 1;
+    }
+  }
+  host.Shutdown();
+  if (report) std::cout << host.Report() << "\n";
+  return status;
+}

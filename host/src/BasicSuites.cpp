@@ -1,0 +1,118 @@
+// "SP Basic Suite", "SP Access Suite", "SP Plug-ins Suite" and "SP Blocks Suite".
+#include <cstdlib>
+#include <cstring>
+
+#include "HostObjects.h"
+#include "SPAccess.h"
+#include "SPBasic.h"
+#include "SPBlocks.h"
+#include "SPPlugins.h"
+
+namespace kerbix_host {
+namespace {
+
+Host& H() { return *Host::Current(); }
+
+SPErr AcquireSuite(const char* name, int32_t version, const void** suite) {
+  if (!name || !suite) {
+    H().Violation("SP Basic Suite AcquireSuite: null argument");
+    return kSPBadParameterError;
+  }
+  SPErr err = kSPNoError;
+  *suite = H().AcquireSuite(name, version, &err);
+  return err;
+}
+
+SPErr ReleaseSuite(const char* name, int32_t version) {
+  if (!name) {
+    H().Violation("SP Basic Suite ReleaseSuite: null name");
+    return kSPBadParameterError;
+  }
+  return H().ReleaseSuite(name, version);
+}
+
+ASBoolean IsEqual(const char* a, const char* b) {
+  if (!a || !b) {
+    H().Violation("SP Basic Suite IsEqual: null text");
+    return false;
+  }
+  return std::strcmp(a, b) == 0;
+}
+
+SPErr AllocateBlock(size_t size, void** block) {
+  if (!block) return kSPBadParameterError;
+  *block = H().AllocateBlock(size);
+  return *block ? kSPNoError : kSPOutOfMemoryError;
+}
+
+SPErr FreeBlock(void* block) { return H().FreeBlock(block, "FreeBlock") ? kSPNoError : kSPBadHandleError; }
+
+SPErr ReallocateBlock(void* block, size_t size, void** newBlock) {
+  if (!newBlock) return kSPBadParameterError;
+  *newBlock = H().ReallocateBlock(block, size, "ReallocateBlock");
+  return *newBlock ? kSPNoError : kSPBadHandleError;
+}
+
+SPErr Undefined() {
+  H().Violation("SP Basic Suite: undefined entry called");
+  return kSPStubSuiteError;
+}
+
+const SPBasicSuite kBasic = {AcquireSuite, ReleaseSuite, IsEqual, AllocateBlock, FreeBlock, ReallocateBlock, Undefined};
+
+SPErr GetPluginAccess(SPPluginRef plugin, SPAccessRef* access) {
+  if (!access) return kSPBadParameterError;
+  *access = nullptr;
+  if (!H().CheckPlugin(plugin, "GetPluginAccess")) return kSPBadHandleError;
+  *access = H().AccessRecord();
+  return kSPNoError;
+}
+
+const SPAccessSuite kAccess = {GetPluginAccess};
+
+SPErr SetPluginName(SPPluginRef plugin, const char* name) {
+  if (!H().CheckPlugin(plugin, "SetPluginName")) return kSPBadHandleError;
+  if (!name) return kSPBadParameterError;
+  H().SetPluginName(name);
+  H().Log(std::string("setPluginName ") + name);
+  return kSPNoError;
+}
+
+SPErr GetPluginName(SPPluginRef plugin, const char** name) {
+  if (!H().CheckPlugin(plugin, "GetPluginName")) return kSPBadHandleError;
+  if (!name) return kSPBadParameterError;
+  *name = H().PluginName().c_str();
+  return kSPNoError;
+}
+
+SPErr GetPluginFileSpecification(SPPluginRef plugin, SPPlatformFileSpecification* file) {
+  if (!H().CheckPlugin(plugin, "GetPluginFileSpecification")) return kSPBadHandleError;
+  if (!file) return kSPBadParameterError;
+  const std::string& path = H().BundlePath();
+  if (path.size() + 1 > sizeof file->path) return kSPBufferTooSmallError;
+  std::memcpy(file->path, path.c_str(), path.size() + 1);
+  return kSPNoError;
+}
+
+const SPPluginsSuite kPlugins = {SetPluginName, GetPluginName, GetPluginFileSpecification};
+
+SPErr BlocksAllocate(size_t size, const char*, void** block) { return AllocateBlock(size, block); }
+
+SPErr BlocksReallocate(void* block, size_t size, const char*, void** newBlock) {
+  return ReallocateBlock(block, size, newBlock);
+}
+
+const SPBlocksSuite kBlocks = {BlocksAllocate, FreeBlock, BlocksReallocate};
+
+}  // namespace
+
+const SPBasicSuite* BasicSuite() { return &kBasic; }
+
+void RegisterBasicSuites() {
+  Host::RegisterSuiteProvider(kSPBasicSuite, &kBasic);
+  Host::RegisterSuiteProvider(kSPAccessSuite, &kAccess);
+  Host::RegisterSuiteProvider(kSPPluginsSuite, &kPlugins);
+  Host::RegisterSuiteProvider(kSPBlocksSuite, &kBlocks);
+}
+
+}  // namespace kerbix_host

@@ -1,0 +1,206 @@
+// "AI File Path Suite", "AI Folders Suite" and "AI Unicode String Suite".
+#include <filesystem>
+
+#include "AIFilePath.h"
+#include "AIFolders.h"
+#include "AIUnicodeString.h"
+#include "HostObjects.h"
+
+namespace kerbix_host {
+
+AIErr CopyOut(const std::string& text, char* buffer, size_t size, size_t* needed) {
+  if (needed) *needed = text.size() + 1;
+  if (!buffer || size < text.size() + 1) return kSPBufferTooSmallError;
+  text.copy(buffer, text.size());
+  buffer[text.size()] = '\0';
+  return kSPNoError;
+}
+
+namespace {
+
+Host& H() { return *Host::Current(); }
+
+// ---- file paths
+
+AIErr NewFilePath(AIFilePathRef* path) {
+  if (!path) return kSPBadParameterError;
+  *path = H().Make<_AIFilePath>();
+  return kSPNoError;
+}
+
+AIErr DeleteFilePath(AIFilePathRef path) {
+  auto* record = H().Lookup<_AIFilePath>(path, "DeleteFilePath");
+  if (!record) return kSPBadHandleError;
+  H().Dispose(record);
+  return kSPNoError;
+}
+
+AIErr CopyFilePath(AIFilePathRef dst, AIFilePathRef src) {
+  auto* to = H().Lookup<_AIFilePath>(dst, "FilePath Copy");
+  auto* from = H().Lookup<_AIFilePath>(src, "FilePath Copy");
+  if (!to || !from) return kSPBadHandleError;
+  to->path = from->path;
+  return kSPNoError;
+}
+
+AIErr SetFromUTF8(AIFilePathRef path, const char* text) {
+  auto* record = H().Lookup<_AIFilePath>(path, "SetFromUTF8");
+  if (!record) return kSPBadHandleError;
+  if (!text) return kSPBadParameterError;
+  record->path = text;
+  return kSPNoError;
+}
+
+AIErr SetFromPlatformSpec(AIFilePathRef path, const SPPlatformFileSpecification* spec) {
+  auto* record = H().Lookup<_AIFilePath>(path, "SetFromPlatformSpec");
+  if (!record) return kSPBadHandleError;
+  if (!spec) return kSPBadParameterError;
+  size_t n = 0;
+  while (n < sizeof spec->path && spec->path[n] != '\0') ++n;
+  if (n == sizeof spec->path) {
+    H().Violation("SetFromPlatformSpec: path without terminating zero");
+    return kSPBadParameterError;
+  }
+  record->path.assign(spec->path, n);
+  return kSPNoError;
+}
+
+AIErr GetFullPathUTF8(AIFilePathRef path, char* buffer, size_t size, size_t* needed) {
+  auto* record = H().Lookup<_AIFilePath>(path, "GetFullPathUTF8");
+  if (!record) return kSPBadHandleError;
+  return CopyOut(record->path, buffer, size, needed);
+}
+
+AIErr IsEmpty(AIFilePathRef path, AIBoolean* empty) {
+  auto* record = H().Lookup<_AIFilePath>(path, "IsEmpty");
+  if (!record) return kSPBadHandleError;
+  if (!empty) return kSPBadParameterError;
+  *empty = record->path.empty();
+  return kSPNoError;
+}
+
+const AIFilePathSuite kFilePath = {NewFilePath,         DeleteFilePath,  CopyFilePath, SetFromUTF8,
+                                   SetFromPlatformSpec, GetFullPathUTF8, IsEmpty};
+
+// ---- folders
+
+AIErr FindFolder(AIFolderType type, AIBoolean create, AIFilePathRef path) {
+  auto* record = H().Lookup<_AIFilePath>(path, "FindFolder");
+  if (!record) return kSPBadHandleError;
+  std::string folder;
+  switch (type) {
+    case kAIPluginsFolderType:
+      folder = std::filesystem::path(H().BundlePath()).parent_path().string();
+      break;
+    case kAIApplicationFolderType:
+      folder = H().ApplicationFolder();
+      break;
+    default:
+      return kSPBadParameterError;
+  }
+  if (create && !folder.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+  }
+  record->path = folder;
+  return kSPNoError;
+}
+
+const AIFoldersSuite kFolders = {FindFolder};
+
+// ---- Unicode strings
+
+size_t Utf16Length(const std::string& utf8) {
+  size_t units = 0;
+  for (size_t i = 0; i < utf8.size();) {
+    unsigned char c = static_cast<unsigned char>(utf8[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    units += n == 4 ? 2 : 1;
+    i += n;
+  }
+  return units;
+}
+
+std::string Utf16ToUtf8(const uint16_t* text, size_t length) {
+  std::string out;
+  for (size_t i = 0; i < length; ++i) {
+    uint32_t cp = text[i];
+    if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    }
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
+AIErr InitializeUTF8(AIUnicodeStringRef* string, const char* text, size_t length) {
+  if (!string || (!text && length > 0)) return kSPBadParameterError;
+  auto* record = H().Make<_AIUnicodeString>();
+  if (text) record->utf8.assign(text, length);
+  *string = record;
+  return kSPNoError;
+}
+
+AIErr InitializeUTF16(AIUnicodeStringRef* string, const uint16_t* text, size_t length) {
+  if (!string || (!text && length > 0)) return kSPBadParameterError;
+  auto* record = H().Make<_AIUnicodeString>();
+  if (text) record->utf8 = Utf16ToUtf8(text, length);
+  *string = record;
+  return kSPNoError;
+}
+
+AIErr DestroyString(AIUnicodeStringRef string) {
+  auto* record = H().Lookup<_AIUnicodeString>(string, "UnicodeString Destroy");
+  if (!record) return kSPBadHandleError;
+  H().Dispose(record);
+  return kSPNoError;
+}
+
+AIErr CopyString(AIUnicodeStringRef dst, AIUnicodeStringRef src) {
+  auto* to = H().Lookup<_AIUnicodeString>(dst, "UnicodeString Copy");
+  auto* from = H().Lookup<_AIUnicodeString>(src, "UnicodeString Copy");
+  if (!to || !from) return kSPBadHandleError;
+  to->utf8 = from->utf8;
+  return kSPNoError;
+}
+
+AIErr GetUTF8(AIUnicodeStringRef string, char* buffer, size_t size, size_t* needed) {
+  auto* record = H().Lookup<_AIUnicodeString>(string, "UnicodeString GetUTF8");
+  if (!record) return kSPBadHandleError;
+  return CopyOut(record->utf8, buffer, size, needed);
+}
+
+AIErr Length(AIUnicodeStringRef string, size_t* length) {
+  auto* record = H().Lookup<_AIUnicodeString>(string, "UnicodeString Length");
+  if (!record) return kSPBadHandleError;
+  if (!length) return kSPBadParameterError;
+  *length = Utf16Length(record->utf8);
+  return kSPNoError;
+}
+
+const AIUnicodeStringSuite kUnicodeString = {InitializeUTF8, InitializeUTF16, DestroyString, CopyString, GetUTF8, Length};
+
+}  // namespace
+
+void RegisterFileSuites() {
+  Host::RegisterSuiteProvider(kAIFilePathSuite, &kFilePath);
+  Host::RegisterSuiteProvider(kAIFoldersSuite, &kFolders);
+  Host::RegisterSuiteProvider(kAIUnicodeStringSuite, &kUnicodeString);
+}
+
+}  // namespace kerbix_host

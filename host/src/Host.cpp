@@ -1,0 +1,414 @@
+#include "kerbix/Host.h"
+
+#include <dlfcn.h>
+#include <glib.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "AINotifier.h"
+#include "AITimer.h"
+#include "HostObjects.h"
+#include "SPBasic.h"
+#include "SuiteVersions.h"
+
+namespace kerbix_host {
+
+const SPBasicSuite* BasicSuite();
+
+namespace {
+
+Host* gCurrent = nullptr;
+
+std::map<std::string, const void*>& Providers() {
+  static std::map<std::string, const void*> providers;
+  return providers;
+}
+
+std::vector<std::function<void(const Host&, void*)>>& ReportSections() {
+  static std::vector<std::function<void(const Host&, void*)>> sections;
+  return sections;
+}
+
+// Suites the plug-in only acquires get this table: every entry records a violation.
+constexpr int kStubEntries = 256;
+template <int N>
+SPErr StubEntry() {
+  if (gCurrent) gCurrent->Violation("call into entry " + std::to_string(N) + " of a suite the host only lists");
+  return kSPStubSuiteError;
+}
+using StubFn = SPErr (*)();
+template <int... N>
+constexpr std::array<StubFn, sizeof...(N)> MakeStubs(std::integer_sequence<int, N...>) {
+  return {&StubEntry<N>...};
+}
+const std::array<StubFn, kStubEntries> kStubTable = MakeStubs(std::make_integer_sequence<int, kStubEntries>{});
+
+const kerbix_sdk::SuiteVersionRow* FindRow(const char* name) {
+  for (const auto& row : kerbix_sdk::kSuiteVersionRows)
+    if (std::strcmp(row.name, name) == 0) return &row;
+  return nullptr;
+}
+
+void RegisterBuiltins() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterBasicSuites();
+  RegisterNotifierAndTimerSuites();
+  RegisterFileSuites();
+}
+
+}  // namespace
+
+Host::Host() {
+  RegisterBuiltins();
+  if (gCurrent) std::abort();  // one host at a time: the suites route to it
+  gCurrent = this;
+  plugin_ = Make<SPPlugin>();
+  access_ = Make<SPAccess>();
+  std::error_code ec;
+  applicationFolder_ = std::filesystem::current_path(ec).string();
+}
+
+Host::~Host() {
+  for (void* block : blocks_) std::free(block);
+  // The bundle stays loaded: what it registered with the process (Qt, atexit handlers) may
+  // outlive the host, as it does in the real application.
+  gCurrent = nullptr;
+}
+
+Host* Host::Current() { return gCurrent; }
+
+void Host::RegisterSuiteProvider(const char* name, const void* table) { Providers()[name] = table; }
+
+void Host::AddReportSection(std::function<void(const Host&, void*)> section) {
+  ReportSections().push_back(std::move(section));
+}
+
+SPPluginRef Host::PluginRef() const { return static_cast<SPPluginRef>(static_cast<SPPlugin*>(plugin_)); }
+
+SPAccessRef Host::AccessRecord() const {
+  return givesAccess_ ? static_cast<SPAccessRef>(static_cast<SPAccess*>(access_)) : nullptr;
+}
+
+bool Host::CheckPlugin(SPPluginRef plugin, const char* function) {
+  if (plugin != PluginRef()) {
+    Violation(std::string(function) + ": not this plug-in's reference");
+    return false;
+  }
+  return true;
+}
+
+HostObject* Host::Find(const void* handle, const char* function) {
+  if (!handle) {
+    Violation(std::string(function) + ": null handle");
+    return nullptr;
+  }
+  auto* object = static_cast<const HostObject*>(handle);
+  if (!issued_.count(object)) {
+    Violation(std::string(function) + ": handle the host never gave out");
+    return nullptr;
+  }
+  if (!object->alive) {
+    Violation(std::string(function) + ": handle already disposed");
+    return nullptr;
+  }
+  return const_cast<HostObject*>(object);
+}
+
+void Host::Violation(const std::string& what) {
+  violations_.push_back(what);
+  callLog_.push_back("violation " + what);
+}
+
+bool Host::SetPreferencesFile(const std::string& path, std::string* error) {
+  preferencesFile_ = path;
+  return preferences_.Load(path, error);
+}
+
+// ---------------------------------------------------------------- loading
+
+bool Host::Load(const std::string& bundlePath, std::string* error) {
+  std::filesystem::path bundle(bundlePath);
+  std::string name = bundle.filename().string();
+  if (name.empty()) name = bundle.parent_path().filename().string();
+  const std::string suffix = ".plugin";
+  if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+    if (error) *error = "not a plug-in bundle: " + bundlePath;
+    return false;
+  }
+  std::string stem = name.substr(0, name.size() - suffix.size());
+  std::filesystem::path binary = bundle / "Contents" / "MacOS" / stem;
+  void* library = dlopen(binary.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    if (error) *error = std::string("cannot load ") + binary.string() + ": " + dlerror();
+    return false;
+  }
+  auto entry = reinterpret_cast<PluginMainProc>(dlsym(library, kPluginMainSymbol));
+  if (!entry) {
+    if (error) *error = binary.string() + " exports no " kPluginMainSymbol;
+    return false;
+  }
+  library_ = library;
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(bundle, ec);
+  Attach(entry, (ec ? bundle : absolute.lexically_normal()).string());
+  Log("load " + bundlePath_);
+  return true;
+}
+
+void Host::Attach(PluginMainProc entry, const std::string& bundlePath) {
+  entry_ = entry;
+  bundlePath_ = bundlePath;
+  while (!bundlePath_.empty() && bundlePath_.size() > 1 && bundlePath_.back() == '/') bundlePath_.pop_back();
+  pluginName_ = std::filesystem::path(bundlePath_).stem().string();
+}
+
+// ---------------------------------------------------------------- messages
+
+SPMessageData Host::MessageData() {
+  SPMessageData data;
+  data.SPCheck = kSPValidSPMessageData;
+  data.self = PluginRef();
+  data.globals = globals_;
+  data.basic = const_cast<SPBasicSuite*>(BasicSuite());
+  return data;
+}
+
+SPErr Host::Send(const char* caller, const char* selector, void* message) {
+  if (!entry_) {
+    Violation("message sent before a bundle was loaded");
+    return kSPBadParameterError;
+  }
+  Log(std::string("message ") + caller + " | " + selector);
+  ++depth_;
+  SPErr result = entry_(caller, selector, message);
+  --depth_;
+  if (message) globals_ = static_cast<SPMessageData*>(message)->globals;
+  if (depth_ == 0) DeliverQueuedNotifications();
+  return result;
+}
+
+SPErr Host::SendStartupMessage() {
+  if (optionKey_) setenv("KERBIX_KEY_MODIFIERS", "0x0800", 1);
+  else unsetenv("KERBIX_KEY_MODIFIERS");
+  SPMessageData data = MessageData();
+  startupSent_ = true;
+  startupResult_ = Send(kSPInterfaceCaller, kSPInterfaceStartupSelector, &data);
+  // The keys are let go once the plug-in has decided.
+  unsetenv("KERBIX_KEY_MODIFIERS");
+  running_ = startupResult_ == 0;
+  Log("startup " + std::to_string(startupResult_));
+  return startupResult_;
+}
+
+SPErr Host::Startup() {
+  SPErr result = SendStartupMessage();
+  if (result != 0) return result;
+  Notify(kAIApplicationStartedNotifier);
+  Notify(kAIOwlAppInitDispatchedNotifier);
+  Pump();
+  return result;
+}
+
+void Host::Shutdown() {
+  if (!running_) return;
+  Pump();
+  Notify(kAISaveUserDataNotifier);
+  Notify(kAIApplicationShutdownNotifier);
+  SPMessageData data = MessageData();
+  Send(kSPInterfaceCaller, kSPInterfaceShutdownSelector, &data);
+  running_ = false;
+  if (!preferencesFile_.empty()) {
+    std::string error;
+    if (!preferences_.Save(preferencesFile_, &error)) Violation(error);
+  }
+}
+
+void Host::Notify(const std::string& type, void* notifyData) {
+  if (!running_) return;
+  Log("notify " + type);
+  // Notifiers added while this one is delivered wait for the next notification.
+  std::vector<_AINotifier*> targets;
+  for (_AINotifier* n : LiveObjects<_AINotifier>())
+    if (n->type == type) targets.push_back(n);
+  for (_AINotifier* n : targets) {
+    if (!n->alive || !n->active || !running_) continue;
+    AINotifierMessage message;
+    message.d = MessageData();
+    message.notifier = n;
+    message.type = n->type.c_str();
+    message.notifyData = notifyData;
+    Send(kCallerAINotify, kSelectorAINotify, &message);
+  }
+}
+
+void Host::QueueNotification(const std::string& type) { queuedNotifications_.push_back(type); }
+
+void Host::DeliverQueuedNotifications() {
+  if (delivering_) return;
+  delivering_ = true;
+  while (!queuedNotifications_.empty()) {
+    std::string type = queuedNotifications_.front();
+    queuedNotifications_.pop_front();
+    Notify(type);
+  }
+  delivering_ = false;
+}
+
+void Host::Tick(int count) {
+  for (int i = 0; i < count && running_; ++i) {
+    Log("tick");
+    std::vector<_AITimer*> timers = LiveObjects<_AITimer>();
+    for (_AITimer* t : timers) {
+      if (!t->alive || !t->active || !running_) continue;
+      if (++t->sinceLast < t->period) continue;
+      t->sinceLast = 0;
+      AITimerMessage message;
+      message.d = MessageData();
+      message.timer = t;
+      Send(kCallerAITimer, kSelectorAIGoTimer, &message);
+    }
+    Pump();
+  }
+}
+
+void Host::Pump() {
+  // Bounded, so that a source that re-arms itself forever cannot hang a job.
+  for (int round = 0; round < 100000; ++round) {
+    bool busy = g_main_context_iteration(nullptr, FALSE);
+    if (!queuedNotifications_.empty()) {
+      DeliverQueuedNotifications();
+      busy = true;
+    }
+    if (!busy) return;
+  }
+  Violation("the main loop did not become idle");
+}
+
+Answer Host::NextAnswer(const std::string& whatIsAsked, const std::string& defaultKind) {
+  Answer answer;
+  if (!answers_.empty()) {
+    answer = answers_.front();
+    answers_.pop_front();
+  } else {
+    answer.kind = defaultKind;
+  }
+  Log("ask " + whatIsAsked + " -> " + answer.kind);
+  return answer;
+}
+
+// ---------------------------------------------------------------- suites
+
+const void* Host::AcquireSuite(const char* name, int32_t version, SPErr* error) {
+  *error = kSPNoError;
+  std::string entry = std::string(name) + " " + std::to_string(version);
+  const kerbix_sdk::SuiteVersionRow* row = FindRow(name);
+  bool knownVersion = row && (row->v28 == version || row->v29 == version || row->v30 == version);
+  if (!row || !knownVersion || withoutSuites_.count(name)) {
+    Log("acquire-failed " + entry);
+    *error = kSPSuiteNotFoundError;
+    return nullptr;
+  }
+  Log("acquire " + entry);
+  ++acquired_[name];
+  auto provider = Providers().find(name);
+  if (provider != Providers().end()) return provider->second;
+  return kStubTable.data();
+}
+
+SPErr Host::ReleaseSuite(const char* name, int32_t version) {
+  auto it = acquired_.find(name);
+  if (it == acquired_.end() || it->second == 0) {
+    Violation(std::string("release of a suite not acquired: ") + name);
+    return kSPBadParameterError;
+  }
+  --it->second;
+  Log(std::string("release ") + name + " " + std::to_string(version));
+  return kSPNoError;
+}
+
+std::vector<std::string> Host::AcquiredSuites() const {
+  std::vector<std::string> names;
+  for (const auto& [name, count] : acquired_)
+    if (count > 0) names.push_back(name);
+  return names;
+}
+
+int Host::AcquireCount(const std::string& name) const {
+  auto it = acquired_.find(name);
+  return it == acquired_.end() ? 0 : it->second;
+}
+
+// ---------------------------------------------------------------- memory blocks
+
+void* Host::AllocateBlock(size_t size) {
+  void* block = std::malloc(size > 0 ? size : 1);
+  if (block) blocks_.insert(block);
+  return block;
+}
+
+bool Host::FreeBlock(void* block, const char* function) {
+  if (!block || !blocks_.erase(block)) {
+    Violation(std::string(function) + ": block the host never gave out");
+    return false;
+  }
+  std::free(block);
+  return true;
+}
+
+void* Host::ReallocateBlock(void* block, size_t size, const char* function) {
+  if (!block) return AllocateBlock(size);
+  if (!blocks_.count(block)) {
+    Violation(std::string(function) + ": block the host never gave out");
+    return nullptr;
+  }
+  void* grown = std::realloc(block, size > 0 ? size : 1);
+  if (!grown) return nullptr;
+  blocks_.erase(block);
+  blocks_.insert(grown);
+  return grown;
+}
+
+// ---------------------------------------------------------------- report
+
+std::vector<NotifierInfo> Host::Notifiers() const {
+  std::vector<NotifierInfo> out;
+  for (_AINotifier* n : LiveObjects<_AINotifier>()) out.push_back({n->name, n->type, n->active});
+  return out;
+}
+
+std::vector<TimerInfo> Host::Timers() const {
+  std::vector<TimerInfo> out;
+  for (_AITimer* t : LiveObjects<_AITimer>()) out.push_back({t->name, t->period, t->active});
+  return out;
+}
+
+std::string Host::Report() const {
+  nlohmann::ordered_json report;
+  report["startup"] = startupResult_;
+  report["acquired"] = AcquiredSuites();
+  report["notifiers"] = nlohmann::json::array();
+  for (const auto& n : Notifiers())
+    report["notifiers"].push_back({{"name", n.name}, {"type", n.type}, {"active", n.active}});
+  report["timers"] = nlohmann::json::array();
+  for (const auto& t : Timers())
+    report["timers"].push_back({{"name", t.name}, {"period", t.period}, {"active", t.active}});
+  report["menus"] = nlohmann::json::array();
+  report["tools"] = nlohmann::json::array();
+  report["documents"] = nlohmann::json::array();
+  report["alerts"] = nlohmann::json::array();
+  for (const auto& a : alerts_) report["alerts"].push_back({{"kind", a.kind}, {"text", a.text}});
+  report["files"] = filesWritten_;
+  for (const auto& section : ReportSections()) section(*this, &report);
+  report["violations"] = Violations();
+  return report.dump(2);
+}
+
+}  // namespace kerbix_host

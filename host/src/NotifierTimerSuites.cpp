@@ -1,0 +1,167 @@
+// "AI Notifier Suite" and "AI Timer Suite".
+#include "AINotifier.h"
+#include "AITimer.h"
+#include "HostObjects.h"
+
+namespace kerbix_host {
+namespace {
+
+Host& H() { return *Host::Current(); }
+
+AIErr AddNotifier(SPPluginRef self, const char* name, const char* type, AINotifierHandle* notifier) {
+  if (!notifier || !name || !type) {
+    H().Violation("AddNotifier: null argument");
+    return kSPBadParameterError;
+  }
+  *notifier = nullptr;
+  if (!H().CheckPlugin(self, "AddNotifier")) return kSPBadHandleError;
+  auto* record = H().Make<_AINotifier>();
+  record->name = name;
+  record->type = type;
+  *notifier = record;
+  H().Log(std::string("addNotifier ") + name + " | " + type);
+  return kSPNoError;
+}
+
+AIErr GetNotifierName(AINotifierHandle notifier, const char** name) {
+  auto* record = H().Lookup<_AINotifier>(notifier, "GetNotifierName");
+  if (!record || !name) return record ? kSPBadParameterError : kSPBadHandleError;
+  *name = record->name.c_str();
+  return kSPNoError;
+}
+
+AIErr GetNotifierActive(AINotifierHandle notifier, AIBoolean* active) {
+  auto* record = H().Lookup<_AINotifier>(notifier, "GetNotifierActive");
+  if (!record || !active) return record ? kSPBadParameterError : kSPBadHandleError;
+  *active = record->active;
+  return kSPNoError;
+}
+
+AIErr SetNotifierActive(AINotifierHandle notifier, AIBoolean active) {
+  auto* record = H().Lookup<_AINotifier>(notifier, "SetNotifierActive");
+  if (!record) return kSPBadHandleError;
+  record->active = active != 0;
+  H().Log(std::string("setNotifierActive ") + record->name + (record->active ? " on" : " off"));
+  return kSPNoError;
+}
+
+AIErr GetNotifierPlugin(AINotifierHandle notifier, SPPluginRef* plugin) {
+  auto* record = H().Lookup<_AINotifier>(notifier, "GetNotifierPlugin");
+  if (!record || !plugin) return record ? kSPBadParameterError : kSPBadHandleError;
+  *plugin = H().PluginRef();
+  return kSPNoError;
+}
+
+AIErr CountNotifiers(int32_t* count) {
+  if (!count) return kSPBadParameterError;
+  *count = static_cast<int32_t>(H().LiveObjects<_AINotifier>().size());
+  return kSPNoError;
+}
+
+AIErr GetNthNotifier(int32_t n, AINotifierHandle* notifier) {
+  if (!notifier) return kSPBadParameterError;
+  auto all = H().LiveObjects<_AINotifier>();
+  if (n < 0 || n >= static_cast<int32_t>(all.size())) return kSPBadParameterError;
+  *notifier = all[n];
+  return kSPNoError;
+}
+
+const AINotifierSuite kNotifier = {AddNotifier,       GetNotifierName, GetNotifierActive, SetNotifierActive,
+                                   GetNotifierPlugin, CountNotifiers,  GetNthNotifier};
+
+AIErr AddTimer(SPPluginRef self, const char* name, int32_t period, AITimerHandle* timer) {
+  if (!timer || !name) {
+    H().Violation("AddTimer: null argument");
+    return kSPBadParameterError;
+  }
+  *timer = nullptr;
+  if (!H().CheckPlugin(self, "AddTimer")) return kSPBadHandleError;
+  if (period < 1) {
+    H().Violation("AddTimer: period below one tick");
+    return kSPBadParameterError;
+  }
+  auto* record = H().Make<_AITimer>();
+  record->name = name;
+  record->period = period;
+  *timer = record;
+  H().Log(std::string("addTimer ") + name + " " + std::to_string(period));
+  return kSPNoError;
+}
+
+AIErr GetTimerName(AITimerHandle timer, const char** name) {
+  auto* record = H().Lookup<_AITimer>(timer, "GetTimerName");
+  if (!record || !name) return record ? kSPBadParameterError : kSPBadHandleError;
+  *name = record->name.c_str();
+  return kSPNoError;
+}
+
+AIErr GetTimerActive(AITimerHandle timer, AIBoolean* active) {
+  auto* record = H().Lookup<_AITimer>(timer, "GetTimerActive");
+  if (!record || !active) return record ? kSPBadParameterError : kSPBadHandleError;
+  *active = record->active;
+  return kSPNoError;
+}
+
+AIErr SetTimerActive(AITimerHandle timer, AIBoolean active) {
+  auto* record = H().Lookup<_AITimer>(timer, "SetTimerActive");
+  if (!record) return kSPBadHandleError;
+  bool on = active != 0;
+  if (on && !record->active) record->sinceLast = 0;
+  record->active = on;
+  H().Log(std::string("setTimerActive ") + record->name + (on ? " on" : " off"));
+  return kSPNoError;
+}
+
+AIErr GetTimerPeriod(AITimerHandle timer, int32_t* period) {
+  auto* record = H().Lookup<_AITimer>(timer, "GetTimerPeriod");
+  if (!record || !period) return record ? kSPBadParameterError : kSPBadHandleError;
+  *period = record->period;
+  return kSPNoError;
+}
+
+AIErr SetTimerPeriod(AITimerHandle timer, int32_t period) {
+  auto* record = H().Lookup<_AITimer>(timer, "SetTimerPeriod");
+  if (!record) return kSPBadHandleError;
+  if (period < 1) {
+    H().Violation("SetTimerPeriod: period below one tick");
+    return kSPBadParameterError;
+  }
+  record->period = period;
+  return kSPNoError;
+}
+
+AIErr GetTimerPlugin(AITimerHandle timer, SPPluginRef* plugin) {
+  auto* record = H().Lookup<_AITimer>(timer, "GetTimerPlugin");
+  if (!record || !plugin) return record ? kSPBadParameterError : kSPBadHandleError;
+  *plugin = H().PluginRef();
+  return kSPNoError;
+}
+
+AIErr CountTimers(int32_t* count) {
+  if (!count) return kSPBadParameterError;
+  *count = static_cast<int32_t>(H().LiveObjects<_AITimer>().size());
+  return kSPNoError;
+}
+
+AIErr GetNthTimer(int32_t n, AITimerHandle* timer) {
+  if (!timer) return kSPBadParameterError;
+  auto all = H().LiveObjects<_AITimer>();
+  if (n < 0 || n >= static_cast<int32_t>(all.size())) return kSPBadParameterError;
+  *timer = all[n];
+  return kSPNoError;
+}
+
+const AITimerSuite kTimer = {AddTimer,       GetTimerName,
+                             GetTimerActive, SetTimerActive,
+                             GetTimerPeriod, SetTimerPeriod,
+                             GetTimerPlugin, CountTimers,
+                             GetNthTimer};
+
+}  // namespace
+
+void RegisterNotifierAndTimerSuites() {
+  Host::RegisterSuiteProvider(kAINotifierSuite, &kNotifier);
+  Host::RegisterSuiteProvider(kAITimerSuite, &kTimer);
+}
+
+}  // namespace kerbix_host

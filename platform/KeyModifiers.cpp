@@ -1,0 +1,16 @@
+#include "KeyModifiers.h"
+
+#include <cstdlib>
+
+namespace platform {
+
+uint32_t CurrentKeyModifiers() {
+  const char* value = std::getenv("KERBIX_KEY_MODIFIERS");
+  if (!value || !*value) return 0;
+  char* end = nullptr;
+  unsigned long bits = std::strtoul(value, &end, 0);
+  if (end == value || *end != '\0') return 0;
+  return static_cast<uint32_t>(bits);
+}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+// "AI Unicode String Suite": the host's string objects behind ai::UnicodeString.
+#pragma once
+#include "SPTypes.h"
+
+#define kAIUnicodeStringSuite "AI Unicode String Suite"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct _AIUnicodeString* AIUnicodeStringRef;
+
+typedef struct AIUnicodeStringSuite {
+  // A new string from length bytes of UTF-8 text.
+  AIErr (*InitializeUTF8)(AIUnicodeStringRef* string, const char* text, size_t length);
+  // A new string from length UTF-16 code units.
+  AIErr (*InitializeUTF16)(AIUnicodeStringRef* string, const uint16_t* text, size_t length);
+  AIErr (*Destroy)(AIUnicodeStringRef string);
+  // Makes dst a copy of src.
+  AIErr (*Copy)(AIUnicodeStringRef dst, AIUnicodeStringRef src);
+  // The text as UTF-8 into buffer, like AIFilePathSuite::GetFullPathUTF8.
+  AIErr (*GetUTF8)(AIUnicodeStringRef string, char* buffer, size_t size, size_t* needed);
+  // The number of UTF-16 code units.
+  AIErr (*Length)(AIUnicodeStringRef string, size_t* length);
+} AIUnicodeStringSuite;
+
+#ifdef __cplusplus
+}
+#endif

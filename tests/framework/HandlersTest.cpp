@@ -1,0 +1,121 @@
+// The notifier, timer and tool handlers on their own: objects made from handles, no host.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "FrameworkErrors.h"
+#include "Qel_AINotifier.h"
+#include "Qel_AITimer.h"
+#include "Qel_AITool.h"
+
+namespace {
+
+AINotifierHandle NotifierHandle(int i) { return reinterpret_cast<AINotifierHandle>(static_cast<intptr_t>(0x100 + i)); }
+AITimerHandle TimerHandle(int i) { return reinterpret_cast<AITimerHandle>(static_cast<intptr_t>(0x200 + i)); }
+AIToolHandle ToolHandle(int i) { return reinterpret_cast<AIToolHandle>(static_cast<intptr_t>(0x300 + i)); }
+
+struct CountingNotifier : Qel_AINotifier {
+  CountingNotifier(int i, int* deleted) : Qel_AINotifier(NotifierHandle(i)), deleted(deleted) {}
+  ~CountingNotifier() override { ++*deleted; }
+  AIErr HandleNotification(AINotifierMessage*) override {
+    ++calls;
+    return 0;
+  }
+  int* deleted;
+  int calls = 0;
+};
+
+struct CountingTimer : Qel_AITimer {
+  explicit CountingTimer(int i) : Qel_AITimer(TimerHandle(i)) {}
+  AIErr GoTimer(AITimerMessage*) override {
+    ++calls;
+    return 0;
+  }
+  int calls = 0;
+};
+
+struct CountingTool : Qel_AITool {
+  explicit CountingTool(int i) : Qel_AITool(ToolHandle(i)) {}
+  AIErr ToolMouseDrag(AIToolMessage*) override { return 7; }
+};
+
+TEST(NotifierHandler, DeletesEveryRegisteredNotifier) {
+  int deleted = 0;
+  {
+    Qel_AINotifierHandler handler;
+    for (int i = 0; i < 5; ++i) handler.AddNotifier(*new CountingNotifier(i, &deleted));
+  }
+  EXPECT_EQ(deleted, 5);
+}
+
+TEST(NotifierHandler, TwiceRegisteredAnswersOnceAndGoesWhole) {
+  int deleted = 0;
+  auto* notifier = new CountingNotifier(1, &deleted);
+  Qel_AINotifierHandler handler;
+  handler.AddNotifier(*notifier);
+  handler.AddNotifier(*notifier);
+  AINotifierMessage message{};
+  message.notifier = NotifierHandle(1);
+  EXPECT_EQ(handler.AIMessageHandler(kCallerAINotify, kSelectorAINotify, &message), 0);
+  EXPECT_EQ(notifier->calls, 1);
+  // Another caller's message is not a notification.
+  handler.AIMessageHandler(kCallerAITimer, kSelectorAIGoTimer, &message);
+  EXPECT_EQ(notifier->calls, 1);
+  EXPECT_EQ(handler.RemoveNotifier(*notifier), 0);
+  EXPECT_EQ(handler.Count(), 0u);
+  EXPECT_EQ(handler.RemoveNotifier(*notifier), kQelNotifierNotRegisteredErr);
+  delete notifier;
+}
+
+TEST(TimerHandler, HundredRegistrationsInALifetime) {
+  Qel_AITimerHandler handler;
+  std::vector<CountingTimer*> timers;
+  for (int i = 0; i < 100; ++i) {
+    timers.push_back(new CountingTimer(i));
+    ASSERT_EQ(handler.AddTimer(*timers.back()), 0);
+  }
+  CountingTimer extra(100);
+  EXPECT_EQ(handler.AddTimer(extra), kQelTableFullErr);
+  EXPECT_EQ(handler.RemoveTimer(timers[5]), 0);
+  EXPECT_EQ(handler.RemoveTimer(timers[5]), kQelTimerNotRegisteredErr);
+  delete timers[5];
+  EXPECT_EQ(handler.AddTimer(extra), kQelTableFullErr);
+}
+
+TEST(TimerHandler, MessageFindsItsTimerOnly) {
+  Qel_AITimerHandler handler;
+  auto* timer = new CountingTimer(3);
+  handler.AddTimer(*timer);
+  AITimerMessage message{};
+  message.timer = TimerHandle(4);
+  EXPECT_EQ(handler.AIMessageHandler(kCallerAITimer, kSelectorAIGoTimer, &message), 0);
+  EXPECT_EQ(timer->calls, 0);
+  message.timer = TimerHandle(3);
+  handler.AIMessageHandler(kCallerAITimer, kSelectorAIGoTimer, &message);
+  EXPECT_EQ(timer->calls, 1);
+}
+
+TEST(ToolHandler, TenSlotsAndAnEmptiedSlotIsReused) {
+  Qel_AIToolHandler handler;
+  std::vector<CountingTool*> tools;
+  for (int i = 0; i < 10; ++i) {
+    tools.push_back(new CountingTool(i));
+    ASSERT_EQ(handler.AddTool(*tools.back()), 0);
+  }
+  EXPECT_EQ(handler.AddTool(*tools[2]), 0);  // already there
+  auto eleventh = std::make_unique<CountingTool>(10);
+  EXPECT_EQ(handler.AddTool(*eleventh), kQelTableFullErr);
+  EXPECT_EQ(handler.RemoveTool(tools[4]), 0);
+  delete tools[4];
+  EXPECT_EQ(handler.AddTool(*eleventh), 0);
+  AIToolMessage message{};
+  message.tool = ToolHandle(10);
+  EXPECT_EQ(handler.AIMessageHandler(kCallerAITool, kSelectorAIToolMouseDrag, &message), 7);
+  EXPECT_EQ(handler.AIMessageHandler(kCallerAITool, "AI Something Else", &message), 0);
+  message.tool = ToolHandle(42);
+  EXPECT_EQ(handler.AIMessageHandler(kCallerAITool, kSelectorAIToolMouseDrag, &message), 0);
+  eleventh.release();  // the handler owns it now
+}
+
+}  // namespace

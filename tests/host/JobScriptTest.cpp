@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "kerbix/JobScript.h"
+
+namespace {
+
+using kerbix_host::Host;
+
+SPErr QuietMain(const char*, const char*, void*) { return 0; }
+
+TEST(JobScript, SplitsWordsQuotesAndComments) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"tick 3", {"tick", "3"}},
+      {"  layer \"Cut Lines\"  # the cut layer", {"layer", "Cut Lines"}},
+      {"# only a comment", {}},
+      {"answer folder \"/tmp/a b\"", {"answer", "folder", "/tmp/a b"}},
+      {"notify \"\"", {"notify", ""}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> words;
+    std::string error;
+    EXPECT_TRUE(kerbix_host::SplitScriptLine(c.line, words, error)) << c.line;
+    EXPECT_EQ(words, c.words) << c.line;
+  }
+  std::vector<std::string> words;
+  std::string error;
+  EXPECT_FALSE(kerbix_host::SplitScriptLine("layer \"open", words, error));
+}
+
+TEST(JobScript, FailingCommandStopsTheScriptAndNamesTheLine) {
+  struct Case {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"pump\nfly away\ntick\n", "line 2: unknown command 'fly'"},
+      {"tick x\n", "line 1: tick:"},
+      {"answer maybe\n", "line 1: answer:"},
+      {"answer color 1 2\n", "line 1: answer:"},
+      {"\n\nlayer \"x\n", "line 3: unclosed quote"},
+  };
+  for (const Case& c : cases) {
+    Host host;
+    host.Attach(QuietMain, "/tmp/Quiet.plugin");
+    ASSERT_EQ(host.Startup(), 0);
+    std::istringstream in(c.script);
+    std::ostringstream out;
+    std::string error;
+    EXPECT_FALSE(kerbix_host::RunScript(host, in, out, error)) << c.script;
+    EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+  }
+}
+
+TEST(JobScript, AnswersAreQueuedForTheScriptedUser) {
+  Host host;
+  host.Attach(QuietMain, "/tmp/Quiet.plugin");
+  ASSERT_EQ(host.Startup(), 0);
+  std::istringstream in("answer yes\nanswer folder \"/tmp/out dir\"\nanswer color 0.5 0 1\nreport\n");
+  std::ostringstream out;
+  std::string error;
+  ASSERT_TRUE(kerbix_host::RunScript(host, in, out, error)) << error;
+  EXPECT_NE(out.str().find("\"startup\": 0"), std::string::npos);
+  EXPECT_EQ(host.NextAnswer("question", "no").kind, "yes");
+  EXPECT_EQ(host.NextAnswer("folder", "cancel").text, "/tmp/out dir");
+  kerbix_host::Answer color = host.NextAnswer("colour", "cancel");
+  EXPECT_EQ(color.kind, "color");
+  EXPECT_DOUBLE_EQ(color.r, 0.5);
+  EXPECT_DOUBLE_EQ(color.b, 1.0);
+  EXPECT_EQ(host.NextAnswer("question", "no").kind, "no");
+}
+
+}  // namespace
