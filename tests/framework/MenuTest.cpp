@@ -1,5 +1,6 @@
 // Menu items and groups of the framework against the stand-in host's menu bar.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,10 +42,11 @@ struct DocumentMenu : Qel_AIMenu {
   }
 };
 
-const MenuItemInfo* FindItem(const std::vector<MenuItemInfo>& items, const std::string& group, const std::string& text) {
+std::optional<MenuItemInfo> FindItem(const std::vector<MenuItemInfo>& items, const std::string& group,
+                                     const std::string& text) {
   for (const auto& item : items)
-    if (item.group == group && item.text == text) return &item;
-  return nullptr;
+    if (item.group == group && item.text == text) return item;
+  return std::nullopt;
 }
 
 std::vector<MenuGroupInfo> GroupsNamed(const kerbix_host::Host& host, const std::string& name) {
@@ -102,7 +104,7 @@ TEST_F(Menus, AnotherPluginsGroupIsJoinedNotMadeAgain) {
   EXPECT_EQ(plugin->AddPluginHelpMenu("kerbix", "https://example.com/kerbix"), 0);
   EXPECT_EQ(GroupsNamed(host, "Orbane  ").size(), 1u);
   EXPECT_EQ(ItemsNamed(host, "Orbane  "), 1);
-  EXPECT_NE(FindItem(host.MenuItems(), "Orbane  ", "kerbix"), nullptr);
+  EXPECT_TRUE(FindItem(host.MenuItems(), "Orbane  ", "kerbix"));
   EXPECT_EQ(host.Violations(), 0) << FirstViolation();
 }
 
@@ -124,7 +126,7 @@ TEST_P(HelpItem, NotAddedWhenTheHostsHelpHoldsThatTitle) {
     ASSERT_TRUE(host.AddForeignMenuItem(c.group, c.name, c.name, &error)) << error;
   }
   EXPECT_EQ(plugin->AddPluginHelpMenu("kerbix", "kerbix", 1, 0), 0);
-  EXPECT_EQ(FindItem(host.MenuItems(), "Orbane  ", "kerbix") != nullptr, c.added);
+  EXPECT_EQ(FindItem(host.MenuItems(), "Orbane  ", "kerbix").has_value(), c.added);
   EXPECT_EQ(plugin->GetHelpMenu() != nullptr, c.added);
   EXPECT_EQ(plugin->GetMenuHandler()->Count(), c.added ? 1u : 0u);
   if (c.added) {
@@ -166,8 +168,8 @@ TEST_F(Menus, UpdateThenGoReachTheItemByItsHandle) {
 
 TEST_F(Menus, TextKeepsItsSlashAndTheNameHasADash) {
   auto* item = Registered(new ProbeMenu(plugin, kToolPalettesMenuGroup, "QR / USC", 0, "qr"));
-  const MenuItemInfo* shown = FindItem(host.MenuItems(), kToolPalettesMenuGroup, "QR / USC");
-  ASSERT_NE(shown, nullptr);
+  auto shown = FindItem(host.MenuItems(), kToolPalettesMenuGroup, "QR / USC");
+  ASSERT_TRUE(shown);
   EXPECT_EQ(shown->name, "QR - USC");
   EXPECT_EQ(Qel_AIMenu::GetMenuItemHandle("QR - USC"), item->GetAIMenuHandle());
   EXPECT_FALSE(Qel_AIMenu::MenuItemExist("QR / USC"));
@@ -180,8 +182,8 @@ TEST_F(Menus, AutomaticEnablingFollowsWhetherADocumentIsOpen) {
   auto* marks = Registered(new DocumentMenu(plugin, "Add Marks"));
   Registered(new ProbeMenu(plugin, kToolPalettesMenuGroup, "Plain", 0, "plain"));
   EXPECT_TRUE(marks->HasAutoEnabling());
-  EXPECT_FALSE(FindItem(host.MenuItems(), kToolPalettesMenuGroup, "Add Marks")->enabled);
-  EXPECT_TRUE(FindItem(host.MenuItems(), kToolPalettesMenuGroup, "Plain")->enabled);
+  EXPECT_FALSE(FindItem(host.MenuItems(), kToolPalettesMenuGroup, "Add Marks").value().enabled);
+  EXPECT_TRUE(FindItem(host.MenuItems(), kToolPalettesMenuGroup, "Plain").value().enabled);
   EXPECT_NE(Run("menu \"Add Marks\"\n").find("is disabled"), std::string::npos);
   EXPECT_EQ(Run("menu Plain\n"), "");
 
@@ -190,7 +192,7 @@ TEST_F(Menus, AutomaticEnablingFollowsWhetherADocumentIsOpen) {
   EXPECT_FALSE(marks->HasAutoEnabling());
   EXPECT_NE(std::find(host.CallLog().begin(), host.CallLog().end(), "autoEnabling Add Marks off"),
             host.CallLog().end());
-  EXPECT_FALSE(FindItem(host.MenuItems(), kToolPalettesMenuGroup, "Add Marks")->enabled);
+  EXPECT_FALSE(FindItem(host.MenuItems(), kToolPalettesMenuGroup, "Add Marks").value().enabled);
   EXPECT_EQ(plugin->RemoveHandler(marks), kQelMenuNotRegisteredErr);
   delete marks;
   EXPECT_EQ(host.Violations(), 0) << FirstViolation();
@@ -216,12 +218,12 @@ TEST_F(Menus, SubMenuGroupsAndTheirRemoval) {
   auto* mine = Registered(new Qel_AISubMenu(plugin, kPreferencesMenuGroup, "Mine", 0));
   EXPECT_EQ(mine->GetGroupName(), "Mine");
   Registered(new Qel_AIMenu(mine, "Inside", 0));
-  EXPECT_NE(FindItem(host.MenuItems(), kPreferencesMenuGroup, "Mine"), nullptr);
-  EXPECT_NE(FindItem(host.MenuItems(), "Mine", "Inside"), nullptr);
+  EXPECT_TRUE(FindItem(host.MenuItems(), kPreferencesMenuGroup, "Mine"));
+  EXPECT_TRUE(FindItem(host.MenuItems(), "Mine", "Inside"));
 
   EXPECT_EQ(mine->RemoveMenuItem(), 0);
-  EXPECT_EQ(FindItem(host.MenuItems(), kPreferencesMenuGroup, "Mine"), nullptr);
-  EXPECT_EQ(FindItem(host.MenuItems(), "Mine", "Inside"), nullptr);
+  EXPECT_FALSE(FindItem(host.MenuItems(), kPreferencesMenuGroup, "Mine"));
+  EXPECT_FALSE(FindItem(host.MenuItems(), "Mine", "Inside"));
   EXPECT_TRUE(GroupsNamed(host, "Mine").empty());
   EXPECT_NE(Run("menu Inside\n").find("no menu item"), std::string::npos);
   host.Shutdown();
