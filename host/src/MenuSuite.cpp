@@ -31,17 +31,18 @@ std::vector<_AIMenuItem*> ItemsOf(const std::vector<_AIMenuItem*>& all, const _A
   for (_AIMenuItem* item : all)
     if (item->group == group) items.push_back(item);
   if (group->options & kMenuGroupSortedAlphabeticallyOption)
-    std::stable_sort(items.begin(), items.end(), [](const _AIMenuItem* a, const _AIMenuItem* b) { return a->text < b->text; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const _AIMenuItem* a, const _AIMenuItem* b) { return a->text < b->text; });
   return items;
 }
 
 // Walks the menu bar as it is shown: each host group, an item's sub-menu right after the item,
 // a group placed near another right after that one's items.
-void WalkMenuBar(const std::function<void(const _AIMenuItem*)>& visit) {
+void WalkMenuBar(const std::function<void(_AIMenuItem*)>& visit) {
   std::vector<_AIMenuItem*> items = H().LiveObjects<_AIMenuItem>();
   std::vector<_AIMenuGroup*> groups = H().LiveObjects<_AIMenuGroup>();
   std::function<void(const _AIMenuGroup*)> walk = [&](const _AIMenuGroup* group) {
-    for (const _AIMenuItem* item : ItemsOf(items, group)) {
+    for (_AIMenuItem* item : ItemsOf(items, group)) {
       visit(item);
       if (item->subMenu && item->subMenu->alive) walk(item->subMenu);
     }
@@ -183,8 +184,9 @@ AIErr UpdateMenuItemAutomatically(AIMenuItemHandle item, int32_t action, int32_t
                   std::to_string(ifIsNotTrue) + " are not ones this host knows");
     return kSPBadParameterError;
   }
-  record->autoEnabling = MenuAutoEnabling{action,         ifObjectIsInArtwork, ifObjectIsNotInArtwork, ifObjectIsSelected,
-                                          ifObjectIsNotSelected, ifIsTrue,       ifIsNotTrue};
+  record->autoEnabling =
+      MenuAutoEnabling{action,   ifObjectIsInArtwork, ifObjectIsNotInArtwork, ifObjectIsSelected, ifObjectIsNotSelected,
+                       ifIsTrue, ifIsNotTrue};
   H().Log("autoEnabling " + record->name + " " + std::to_string(ifIsTrue) + " " + std::to_string(ifIsNotTrue));
   return kSPNoError;
 }
@@ -277,11 +279,24 @@ AIErr GetNthMenuGroup(int32_t n, AIMenuGroup* group) {
   return kSPNoError;
 }
 
-const AIMenuSuite kMenu = {AddMenuItem,      GetMenuItemName, SetItemText,           EnableItem,
-                           DisableItem,      CheckItem,       UpdateMenuItemAutomatically,
-                           GetItemMenuGroup, CountMenuItems,  GetNthMenuItem,        RemoveMenuItem,
-                           AddMenuGroup,     AddMenuGroupAsSubMenu, GetMenuGroupName, CountMenuGroups,
-                           GetNthMenuGroup};
+const AIMenuSuite kMenu = {
+    AddMenuItem,
+    GetMenuItemName,
+    SetItemText,
+    EnableItem,
+    DisableItem,
+    CheckItem,
+    UpdateMenuItemAutomatically,
+    GetItemMenuGroup,
+    CountMenuItems,
+    GetNthMenuItem,
+    RemoveMenuItem,
+    AddMenuGroup,
+    AddMenuGroupAsSubMenu,
+    GetMenuGroupName,
+    CountMenuGroups,
+    GetNthMenuGroup,
+};
 
 }  // namespace
 
@@ -305,16 +320,15 @@ std::vector<MenuItemInfo> Host::MenuItems() const {
 std::vector<MenuGroupInfo> Host::MenuGroups() const {
   std::vector<MenuGroupInfo> out;
   for (const _AIMenuGroup* group : LiveObjects<_AIMenuGroup>())
-    out.push_back({group->name, group->carrier ? group->carrier->group->name : "",
-                   group->near ? group->near->name : "", group->options});
+    out.push_back({group->name, group->carrier ? group->carrier->group->name : "", group->near ? group->near->name : "",
+                   group->options});
   return out;
 }
 
 void Host::UpdateMenus() {
   bool documentOpen = HasOpenDocument();
   std::vector<_AIMenuItem*> wanting;
-  WalkMenuBar([&](const _AIMenuItem* shown) {
-    auto* item = const_cast<_AIMenuItem*>(shown);
+  WalkMenuBar([&](_AIMenuItem* item) {
     if (item->autoEnabling.action) item->enabled = AutoEnablingHolds(item->autoEnabling, documentOpen);
     if (item->ofThisPlugin && (item->options & kMenuItemWantsUpdateOption)) wanting.push_back(item);
   });

@@ -32,8 +32,7 @@ bool JoinTarget(AIToolType requested, const char* what, _AITool** target) {
   *target = nullptr;
   if (requested == kNoTool) return true;
   *target = FindToolByNumber(requested);
-  if (!*target)
-    H().Violation("AddTool: no tool numbered " + std::to_string(requested) + " whose " + what + " to join");
+  if (!*target) H().Violation("AddTool: no tool numbered " + std::to_string(requested) + " whose " + what + " to join");
   return *target != nullptr;
 }
 
@@ -90,7 +89,9 @@ AIErr SetText(AIToolHandle tool, const char* text, std::string _AITool::*field, 
   return kSPNoError;
 }
 
-AIErr SetToolTitle(AIToolHandle tool, const char* title) { return SetText(tool, title, &_AITool::title, "SetToolTitle"); }
+AIErr SetToolTitle(AIToolHandle tool, const char* title) {
+  return SetText(tool, title, &_AITool::title, "SetToolTitle");
+}
 
 AIErr SetTooltip(AIToolHandle tool, const char* tooltip) {
   return SetText(tool, tooltip, &_AITool::tooltip, "SetTooltip");
@@ -182,9 +183,12 @@ AIErr SetToolInfoVarValues(const int32_t* infoVars, const AIReal* values) {
   return kSPNoError;
 }
 
-const AIToolSuite kTool = {AddTool,          GetToolName,     SetToolTitle,     SetTooltip,
-                           GetToolNumberFromName, GetToolNumberFromHandle, GetSelectedTool, SetSelectedTool,
-                           GetAlternateTool, SetAlternateTool, SetToolInfoVars, SetToolInfoVarValues};
+const AIToolSuite kTool = {
+    AddTool,          GetToolName,           SetToolTitle,
+    SetTooltip,       GetToolNumberFromName, GetToolNumberFromHandle,
+    GetSelectedTool,  SetSelectedTool,       GetAlternateTool,
+    SetAlternateTool, SetToolInfoVars,       SetToolInfoVarValues,
+};
 
 _AITool* FindForUser(const std::string& name, std::string* error) {
   _AITool* tool = FindToolByName(name);

@@ -1,10 +1,9 @@
 // Menu items and groups of the framework against the stand-in host's menu bar.
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "FrameworkErrors.h"
 #include "Qel_AIMenu.h"
@@ -154,9 +153,9 @@ TEST_F(Menus, UpdateThenGoReachTheItemByItsHandle) {
   EXPECT_EQ(Run("menu \"Export Job\" Beta\n"), "");
   EXPECT_EQ(gEvents, (std::vector<std::string>{"update alpha", "update beta", "go beta"}));
   // The plug-in's error is the host's to show; the script goes on.
-  EXPECT_NE(std::find(host.CallLog().begin(), host.CallLog().end(),
-                      "result AI Go " + std::to_string(kSPBadParameterError)),
-            host.CallLog().end());
+  EXPECT_NE(
+      std::find(host.CallLog().begin(), host.CallLog().end(), "result AI Go " + std::to_string(kSPBadParameterError)),
+      host.CallLog().end());
 
   gEvents.clear();
   EXPECT_NE(Run("menu \"Export Job\"\n").find("name the group"), std::string::npos);

@@ -36,7 +36,8 @@ struct ProbeTool : Qel_AITool {
 
 // Shows the cursor picture and the cursor's position in the info panel, as the mark tools do.
 struct InfoTool : Qel_AITool {
-  explicit InfoTool(Qel_AIPlugin* plugin) : Qel_AITool(plugin, "Info Tool", "Info Tool", kToolWantsToTrackCursorOption, 16201, nullptr) {
+  explicit InfoTool(Qel_AIPlugin* plugin)
+      : Qel_AITool(plugin, "Info Tool", "Info Tool", kToolWantsToTrackCursorOption, 16201, nullptr) {
     const int32_t vars[] = {kInfoDocX, kInfoDocY, kInfoEndOfList};
     sAITool->SetToolInfoVars(fHandle, vars);
   }
@@ -110,10 +111,10 @@ TEST_F(Tools, EverySelectorReachesTheTool) {
                 "tool \"Selection Tool\"\n"
                 "track 5 5\n"),
             "");
-  EXPECT_EQ(gEvents, (std::vector<std::string>{"Probe select 0,0", "Probe reselect 0,0", "Probe options 0,0",
-                                               "Probe track 10,-20", "Probe down 30,40", "Probe up 30,40",
-                                               "Probe down 1,2", "Probe drag 3,4", "Probe up 3,4",
-                                               "Probe deselect 0,0"}));
+  EXPECT_EQ(gEvents,
+            (std::vector<std::string>{"Probe select 0,0", "Probe reselect 0,0", "Probe options 0,0",
+                                      "Probe track 10,-20", "Probe down 30,40", "Probe up 30,40", "Probe down 1,2",
+                                      "Probe drag 3,4", "Probe up 3,4", "Probe deselect 0,0"}));
   // The host's own tool has no clicks to give.
   EXPECT_NE(Run("click 1 1\n").find("not modelled"), std::string::npos);
   EXPECT_EQ(host.Violations(), 0) << FirstViolation();

@@ -144,7 +144,8 @@ TEST_F(Suites, MisusesAreViolations) {
     const char* what;
     std::function<AIErr()> call;
   } cases[] = {
-      {"an item handle never given out", [&] { return menu->CheckItem(reinterpret_cast<AIMenuItemHandle>(&group), 1); }},
+      {"an item handle never given out",
+       [&] { return menu->CheckItem(reinterpret_cast<AIMenuItemHandle>(&group), 1); }},
       {"an item in a group that does not exist",
        [&] { return menu->AddMenuItem(host.PluginRef(), "Lost", &nowhere, 0, &item); }},
       {"a group near one that does not exist", [&] { return menu->AddMenuGroup("New", 0, "Nowhere", &group); }},
@@ -156,7 +157,8 @@ TEST_F(Suites, MisusesAreViolations) {
        [&] { return tools->AddTool(host.PluginRef(), "J", &joining, 0, &added); }},
       {"an info value the current tool does not show", [&] { return tools->SetToolInfoVarValues(vars, values); }},
       {"an info list without its end", [&] { return tools->SetToolInfoVars(tool, unended); }},
-      {"a cursor object never given out", [&] { return user->SetCursor(16221, reinterpret_cast<AICursorResourceMgr>(&group)); }},
+      {"a cursor object never given out",
+       [&] { return user->SetCursor(16221, reinterpret_cast<AICursorResourceMgr>(&group)); }},
       {"a cursor object for another plug-in",
        [&] { return user->CreateCursorResourceMgr(reinterpret_cast<SPPluginRef>(&group), &cursor); }},
   };
