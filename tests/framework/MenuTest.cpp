@@ -176,6 +176,17 @@ TEST_F(Menus, TextKeepsItsSlashAndTheNameHasADash) {
   EXPECT_EQ(host.Violations(), 0) << FirstViolation();
 }
 
+// A text cut to 1023 bytes never ends inside a character.
+TEST_F(Menus, LongUnicodeTextIsCutBetweenCharacters) {
+  auto* item = Registered(new ProbeMenu(plugin, kToolPalettesMenuGroup, "Short", 0, "short"));
+  std::string text = std::string(1022, 'a') + "\xC3\xA9" + "tail";
+  ASSERT_EQ(item->SetItemText(ai::UnicodeString(text)), 0);
+  EXPECT_EQ(host.MenuItems().front().text, std::string(1022, 'a'));
+  ASSERT_EQ(item->SetItemText(ai::UnicodeString(std::string(1021, 'a') + "\xC3\xA9" + "tail")), 0);
+  EXPECT_EQ(host.MenuItems().front().text, std::string(1021, 'a') + "\xC3\xA9");
+  EXPECT_EQ(host.Violations(), 0) << FirstViolation();
+}
+
 TEST_F(Menus, AutomaticEnablingFollowsWhetherADocumentIsOpen) {
   ASSERT_FALSE(host.HasOpenDocument());
   auto* marks = Registered(new DocumentMenu(plugin, "Add Marks"));
