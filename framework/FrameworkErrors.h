@@ -3,7 +3,8 @@
 #include "SPTypes.h"
 
 constexpr AIErr kQelTableFullErr = FourCharCode("ErAT");         // timer or tool table full
-constexpr AIErr kQelTimerNotRegisteredErr = FourCharCode("ErRT"); // timer or tool not registered
+constexpr AIErr kQelTimerNotRegisteredErr = FourCharCode("ErRT"); // timer not registered
+constexpr AIErr kQelToolNotRegisteredErr = FourCharCode("ErRT");  // tool not registered
 constexpr AIErr kQelMenuNotRegisteredErr = FourCharCode("ErRM");
 constexpr AIErr kQelNotifierNotRegisteredErr = FourCharCode("ErRN");
 constexpr AIErr kQelBufferTooSmallErr = FourCharCode("SMAL");

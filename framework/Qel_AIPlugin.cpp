@@ -30,6 +30,8 @@ namespace {
 
 constexpr const char* kPluginName = "kerbix";
 constexpr const char* kMakerHelpGroup = "Orbane  ";
+constexpr const char* kMakerCustomHelpGroup = "OrbaneHelpCustom";
+constexpr AIMenuGroupOption kMakerGroupOptions = kMenuGroupSortedAlphabeticallyOption;
 
 // Copies text into a buffer of size bytes, always ending it; false when it had to be cut.
 bool CopyBounded(char* buffer, size_t size, const char* text) {
@@ -114,7 +116,8 @@ AIErr Qel_StartupActionNotifier::HandleNotification(AINotifierMessage*) {
 
 // ---------------------------------------------------------------- help item
 
-Qel_AIHelpMenu::Qel_AIHelpMenu(Qel_AIPlugin* plugin) : Qel_AIMenu(plugin) {}
+Qel_AIHelpMenu::Qel_AIHelpMenu(Qel_AIPlugin* plugin, const char* group, const char* title, AIMenuItemOption options)
+    : Qel_AIMenu(plugin, group, title, options) {}
 
 void Qel_AIHelpMenu::SetAddress(const char* address) { CopyBounded(fAddress, sizeof fAddress, address); }
 
@@ -238,7 +241,7 @@ AIErr Qel_AIPlugin::AIMessageHandler(const char* caller, const char* selector, v
 
 // ---------------------------------------------------------------- registration
 
-AIErr Qel_AIPlugin::AddToHandler(Qel_AIMenu& item) { return fMenuHandler ? fMenuHandler->AddMenuItem(item) : 0; }
+AIErr Qel_AIPlugin::AddToHandler(Qel_AIMenu& item) { return fMenuHandler ? fMenuHandler->AddMenu(item) : 0; }
 
 AIErr Qel_AIPlugin::AddToHandler(Qel_AINotifier& notifier) {
   return fNotifierHandler ? fNotifierHandler->AddNotifier(notifier) : 0;
@@ -257,7 +260,7 @@ AIErr Qel_AIPlugin::AddToHandler(qVOADM::VOADM_NonModalDialog* palette) {
 
 AIErr Qel_AIPlugin::RemoveHandler(Qel_AIMenu* item) {
   if (item == fHelpMenu) fHelpMenu = nullptr;
-  return fMenuHandler ? fMenuHandler->RemoveMenuItem(item) : kQelMenuNotRegisteredErr;
+  return fMenuHandler ? fMenuHandler->RemoveMenu(item) : kQelMenuNotRegisteredErr;
 }
 
 AIErr Qel_AIPlugin::RemoveHandler(Qel_AINotifier* notifier) {
@@ -272,7 +275,7 @@ AIErr Qel_AIPlugin::RemoveHandler(Qel_AITimer* timer) {
 }
 
 AIErr Qel_AIPlugin::RemoveHandler(Qel_AITool* tool) {
-  return fToolHandler ? fToolHandler->RemoveTool(tool) : kQelTimerNotRegisteredErr;
+  return fToolHandler ? fToolHandler->RemoveTool(tool) : kQelToolNotRegisteredErr;
 }
 
 void Qel_AIPlugin::addAnnotator(Orbane::AIPluginWrappers::Annotator* annotator) {
@@ -422,14 +425,22 @@ AIErr Qel_AIPlugin::FindRootFolder(char* buffer, size_t size) {
 
 // ---------------------------------------------------------------- help menu and start-up errors
 
-// The host's menu groups come with the menu items; until then no group is made and the help
-// item is kept without a host item.
-AIErr Qel_AIPlugin::CreateHelpMenuGroup(const char*) { return 0; }
+AIErr Qel_AIPlugin::CreateHelpMenuGroup(const char* name) {
+  RegisterSuiteForAcquire(kAIMenuSuite);
+  Qel_AIMenu::MakeMenuGroup(fPluginRef, kMakerHelpGroup, kHelpMenuMenuGroup, kMakerGroupOptions);
+  // Shared with the maker's other plug-ins: made by whichever comes first.
+  if (name && std::strcmp(name, kMakerCustomHelpGroup) == 0 && !Qel_AIMenuGrp::MenuGroupExists(kMakerCustomHelpGroup))
+    Qel_AIMenuGrp group(kMakerCustomHelpGroup, kMakerGroupOptions, kMakerHelpGroup);
+  return 0;
+}
 
 AIErr Qel_AIPlugin::AddPluginHelpMenu(const char* title, const char* address) {
+  if (!title) return kSPBadParameterError;
+  RegisterSuiteForAcquire(kAIMenuSuite);
+  // The host's own help menu may already carry an item for this product.
+  if (Qel_AIMenu::MenuItemExist(title, kHelpMenuGroup)) return 0;
   CreateHelpMenuGroup(kMakerHelpGroup);
-  (void)title;
-  auto* item = new Qel_AIHelpMenu(this);
+  auto* item = new Qel_AIHelpMenu(this, kMakerHelpGroup, title, kMenuItemNoOptions);
   item->SetAddress(address);
   fHelpMenu = item;
   AddToHandler(*item);

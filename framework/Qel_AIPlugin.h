@@ -62,7 +62,7 @@ class Qel_StartupActionNotifier : public Qel_AINotifier {
 class Qel_AIHelpMenu : public Qel_AIMenu {
  public:
   static constexpr size_t kAddressSize = 1024;
-  explicit Qel_AIHelpMenu(Qel_AIPlugin* plugin);
+  Qel_AIHelpMenu(Qel_AIPlugin* plugin, const char* group, const char* title, AIMenuItemOption options);
   void SetAddress(const char* address);
   const char* GetAddress() const { return fAddress; }
   AIErr GoMenuItem(AIMenuMessage* message) override;

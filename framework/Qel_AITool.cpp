@@ -3,13 +3,63 @@
 #include <cstring>
 
 #include "FrameworkErrors.h"
+#include "Loc.h"
 #include "Qel_AIPlugin.h"
+#include "Qel_AIUtilities.h"
+#include "SuitePointers.h"
 
-Qel_AITool::Qel_AITool(Qel_AIPlugin* plugin) : fPlugin(plugin) {}
+namespace {
+
+struct Operation {
+  const char* selector;
+  AIErr (Qel_AITool::*call)(AIToolMessage*);
+};
+
+const Operation kOperations[] = {
+    {kSelectorAIEditToolOptions, &Qel_AITool::EditToolOptions},
+    {kSelectorAITrackToolCursor, &Qel_AITool::TrackToolCursor},
+    {kSelectorAIToolMouseDown, &Qel_AITool::ToolMouseDown},
+    {kSelectorAIToolMouseDrag, &Qel_AITool::ToolMouseDrag},
+    {kSelectorAIToolMouseUp, &Qel_AITool::ToolMouseUp},
+    {kSelectorAISelectTool, &Qel_AITool::SelectTool},
+    {kSelectorAIDeselectTool, &Qel_AITool::DeselectTool},
+    {kSelectorAIReselectTool, &Qel_AITool::ReselectTool},
+};
+
+}  // namespace
+
+Qel_AITool::Qel_AITool(Qel_AIPlugin* plugin, const char* name, const char* title, int32_t options, int32_t iconID,
+                       AIAddToolData* data)
+    : fPlugin(plugin) {
+  if (!fPlugin) return;
+  AIAddToolData cleared;
+  std::memset(&cleared, 0, sizeof cleared);
+  cleared.sameGroupAs = kNoTool;
+  cleared.sameToolsetAs = kNoTool;
+  AIAddToolData* record = data ? data : &cleared;
+
+  const char* shown = LocTranslate(title ? title : "");
+  record->title = shown;
+  record->tooltip = shown;
+  // Light and dark pictures when the bundle has both, else the one picture for both themes.
+  if (Qel_AIUtilities::HasDualPNGResource(fPlugin->GetPluginSelf(), iconID)) {
+    record->normalIconResID = iconID + 1000;
+    record->darkIconResID = iconID + 2000;
+  } else {
+    record->normalIconResID = iconID;
+    record->darkIconResID = iconID;
+  }
+  record->iconType = iconID < kFirstSVGIconID ? kToolIconTypePNG : kToolIconTypeSVG;
+
+  fPlugin->RegisterSuiteForAcquire(kAIToolSuite);
+  if (!sAITool || sAITool->AddTool(fPlugin->GetPluginSelf(), name, record, options, &fHandle) != kSPNoError)
+    fHandle = nullptr;
+}
 
 Qel_AITool::Qel_AITool(AIToolHandle handle) : fHandle(handle) {}
 
 Qel_AITool::~Qel_AITool() {
+  // A tool that only wraps a host tool has no plug-in to unregister from.
   if (fPlugin) fPlugin->RemoveHandler(this);
 }
 
@@ -22,9 +72,32 @@ AIErr Qel_AITool::SelectTool(AIToolMessage*) { return 0; }
 AIErr Qel_AITool::DeselectTool(AIToolMessage*) { return 0; }
 AIErr Qel_AITool::ReselectTool(AIToolMessage*) { return 0; }
 
+bool Qel_AITool::IsToolSelected() const {
+  if (!fHandle || !sAITool) return false;
+  AIToolHandle selected = nullptr;
+  if (sAITool->GetSelectedTool(&selected) != kSPNoError) return false;
+  return selected == fHandle;
+}
+
+AIErr Qel_AITool::SetToolTitle(const char* text) {
+  if (!text || !fHandle) return kSPBadParameterError;
+  if (!sAITool) return kSPSuiteNotFoundError;
+  return sAITool->SetToolTitle(fHandle, LocTranslate(text));
+}
+
+AIErr Qel_AITool::SetTooltip(const char* text) {
+  if (!text || !fHandle) return kSPBadParameterError;
+  if (!sAITool) return kSPSuiteNotFoundError;
+  return sAITool->SetTooltip(fHandle, LocTranslate(text));
+}
+
+// ---------------------------------------------------------------- the handler
+
 Qel_AIToolHandler::Qel_AIToolHandler() = default;
 
 Qel_AIToolHandler::~Qel_AIToolHandler() {
+  // The slot is emptied before its tool goes, so a tool that cannot unregister itself is still
+  // deleted once.
   for (int i = 0; i < fCount; ++i) {
     Qel_AITool* tool = fTools[i];
     if (!tool) continue;
@@ -53,7 +126,7 @@ AIErr Qel_AIToolHandler::RemoveTool(Qel_AITool* tool) {
       return 0;
     }
   }
-  return kQelTimerNotRegisteredErr;
+  return kQelToolNotRegisteredErr;
 }
 
 AIErr Qel_AIToolHandler::AIMessageHandler(const char* caller, const char* selector, void* message) {
@@ -62,22 +135,8 @@ AIErr Qel_AIToolHandler::AIMessageHandler(const char* caller, const char* select
   for (int i = 0; i < fCount; ++i) {
     Qel_AITool* tool = fTools[i];
     if (!tool || !tool->GetAIToolHandle() || tool->GetAIToolHandle() != msg->tool) continue;
-    struct Entry {
-      const char* selector;
-      AIErr (Qel_AITool::*operation)(AIToolMessage*);
-    };
-    static const Entry kOperations[] = {
-        {kSelectorAIEditToolOptions, &Qel_AITool::EditToolOptions},
-        {kSelectorAITrackToolCursor, &Qel_AITool::TrackToolCursor},
-        {kSelectorAIToolMouseDown, &Qel_AITool::ToolMouseDown},
-        {kSelectorAIToolMouseDrag, &Qel_AITool::ToolMouseDrag},
-        {kSelectorAIToolMouseUp, &Qel_AITool::ToolMouseUp},
-        {kSelectorAISelectTool, &Qel_AITool::SelectTool},
-        {kSelectorAIDeselectTool, &Qel_AITool::DeselectTool},
-        {kSelectorAIReselectTool, &Qel_AITool::ReselectTool},
-    };
-    for (const Entry& entry : kOperations)
-      if (std::strcmp(selector, entry.selector) == 0) return (tool->*entry.operation)(msg);
+    for (const Operation& operation : kOperations)
+      if (std::strcmp(selector, operation.selector) == 0) return (tool->*operation.call)(msg);
     return 0;
   }
   return 0;

@@ -6,7 +6,11 @@ class Qel_AIPlugin;
 
 class Qel_AITool {
  public:
-  explicit Qel_AITool(Qel_AIPlugin* plugin);
+  // Adds a tool named name whose title and tooltip are the translated title. Without a record a
+  // cleared one that joins no group and no tool set is used; a caller's record is filled in place.
+  Qel_AITool(Qel_AIPlugin* plugin, const char* name, const char* title, int32_t options, int32_t iconID,
+             AIAddToolData* data);
+  // Wraps a tool the host already has.
   explicit Qel_AITool(AIToolHandle handle);
   virtual ~Qel_AITool();
   virtual AIErr EditToolOptions(AIToolMessage* message);
@@ -19,6 +23,13 @@ class Qel_AITool {
   virtual AIErr ReselectTool(AIToolMessage* message);
 
   AIToolHandle GetAIToolHandle() const { return fHandle; }
+  Qel_AIPlugin* GetPlugin() const { return fPlugin; }
+  bool IsToolSelected() const;
+  AIErr SetToolTitle(const char* text);
+  AIErr SetTooltip(const char* text);
+
+  // Pictures from this id on are vector pictures.
+  static constexpr int32_t kFirstSVGIconID = 24000;
 
  protected:
   AIToolHandle fHandle = nullptr;

@@ -33,3 +33,7 @@ AIErr Qel_AIUtilities::GetPluginFileSpecification(SPPluginRef plugin, char* buff
     return e.code();
   }
 }
+
+// The bundle's pictures are found through its picture index; until the index is read, no
+// picture is found and tools show their one icon in both themes.
+bool Qel_AIUtilities::HasDualPNGResource(SPPluginRef, int32_t) { return false; }

@@ -1,4 +1,4 @@
-// Static host utilities: paths and files.
+// Static host utilities: paths, files and the bundle's pictures.
 #pragma once
 #include <cstddef>
 
@@ -11,4 +11,6 @@ class Qel_AIUtilities {
   static AIErr GetUTF8PathFromAIPath(ai::FilePath const& path, char* buffer, size_t size);
   // The plug-in bundle's folder as UTF-8 into buffer.
   static AIErr GetPluginFileSpecification(SPPluginRef plugin, char* buffer, size_t size);
+  // Whether the bundle has both the light (id + 1000) and the dark (id + 2000) picture.
+  static bool HasDualPNGResource(SPPluginRef plugin, int32_t id);
 };

@@ -62,6 +62,9 @@ void RegisterBuiltins() {
   RegisterBasicSuites();
   RegisterNotifierAndTimerSuites();
   RegisterFileSuites();
+  RegisterMenuSuite();
+  RegisterToolSuite();
+  RegisterUserSuite();
 }
 
 }  // namespace
@@ -72,6 +75,8 @@ Host::Host() {
   gCurrent = this;
   plugin_ = Make<SPPlugin>();
   access_ = Make<SPAccess>();
+  CreateHostMenuGroups();
+  CreateHostTools();
   std::error_code ec;
   applicationFolder_ = std::filesystem::current_path(ec).string();
 }
@@ -401,7 +406,17 @@ std::string Host::Report() const {
   for (const auto& t : Timers())
     report["timers"].push_back({{"name", t.name}, {"period", t.period}, {"active", t.active}});
   report["menus"] = nlohmann::json::array();
+  for (const auto& m : MenuItems())
+    report["menus"].push_back(
+        {{"group", m.group}, {"text", m.text}, {"name", m.name}, {"checked", m.checked}, {"enabled", m.enabled}});
+  report["menuGroups"] = nlohmann::json::array();
+  for (const auto& g : MenuGroups())
+    report["menuGroups"].push_back({{"name", g.name}, {"parent", g.parent}, {"near", g.near}, {"options", g.options}});
   report["tools"] = nlohmann::json::array();
+  for (const auto& t : Tools())
+    report["tools"].push_back(
+        {{"name", t.name}, {"title", t.title}, {"number", t.number}, {"group", t.group}, {"set", t.set}});
+  report["selectedTool"] = SelectedToolName();
   report["documents"] = nlohmann::json::array();
   report["alerts"] = nlohmann::json::array();
   for (const auto& a : alerts_) report["alerts"].push_back({{"kind", a.kind}, {"text", a.text}});

@@ -1,6 +1,7 @@
 // The host's own records behind the handles it gives the plug-in.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "SPTypes.h"
 #include "kerbix/Host.h"
@@ -20,6 +21,45 @@ struct _AITimer : kerbix_host::HostObject {
   int32_t sinceLast = 0;
 };
 
+struct _AIMenuGroup;
+
+// How the host enables an item by itself; no rule while action is 0.
+struct MenuAutoEnabling {
+  int32_t action = 0;
+  int32_t inArtwork = 0, notInArtwork = 0, selected = 0, notSelected = 0;
+  int32_t ifTrue = 0, ifNotTrue = 0;
+};
+
+struct _AIMenuItem : kerbix_host::HostObject {
+  std::string name, text;
+  _AIMenuGroup* group = nullptr;
+  int32_t options = 0;
+  bool enabled = true;
+  bool checked = false;
+  bool ofThisPlugin = true;  // false for the items of the host and of other plug-ins
+  MenuAutoEnabling autoEnabling;
+  _AIMenuGroup* subMenu = nullptr;  // the group it carries, if any
+};
+
+struct _AIMenuGroup : kerbix_host::HostObject {
+  std::string name;
+  int32_t options = 0;
+  _AIMenuItem* carrier = nullptr;   // the item whose sub-menu it is
+  _AIMenuGroup* near = nullptr;     // the group it is shown after
+};
+
+struct _AITool : kerbix_host::HostObject {
+  std::string name, title, tooltip;
+  int32_t number = 0;
+  int32_t group = 0, set = 0;  // the numbers of the first tools of its group and of its tool set
+  int32_t options = 0;
+  int32_t normalIcon = 0, darkIcon = 0, iconType = 0;
+  std::vector<int32_t> infoVars;
+  bool ofThisPlugin = true;  // false for the host's own tools
+};
+
+struct _AICursor : kerbix_host::HostObject {};
+
 struct _AIFilePath : kerbix_host::HostObject {
   std::string path;
 };
@@ -34,6 +74,14 @@ namespace kerbix_host {
 void RegisterBasicSuites();
 void RegisterNotifierAndTimerSuites();
 void RegisterFileSuites();
+void RegisterMenuSuite();
+void RegisterToolSuite();
+void RegisterUserSuite();
+// The job-script commands of the menu bar and the tool panel.
+void RegisterMenuAndToolCommands();
+
+// Whether the rule enables its item now; documentOpen is the host's one state it depends on.
+bool AutoEnablingHolds(const MenuAutoEnabling& rule, bool documentOpen);
 
 // Copies text into the caller's buffer the way every suite does: needed is the size with the
 // terminating zero; a buffer that is too small gets nothing and kSPBufferTooSmallError.

@@ -1,9 +1,12 @@
 #include "kerbix/JobScript.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <istream>
 #include <map>
 #include <ostream>
+
+#include "HostObjects.h"
 
 namespace kerbix_host {
 namespace {
@@ -16,12 +19,6 @@ std::map<std::string, ScriptCommand>& Commands() {
 bool ParseInt(const std::string& text, long& value) {
   char* end = nullptr;
   value = std::strtol(text.c_str(), &end, 10);
-  return !text.empty() && *end == '\0';
-}
-
-bool ParseReal(const std::string& text, double& value) {
-  char* end = nullptr;
-  value = std::strtod(text.c_str(), &end);
   return !text.empty() && *end == '\0';
 }
 
@@ -74,7 +71,8 @@ void RegisterCoreCommands() {
     } else if ((answer.kind == "folder" || answer.kind == "preset") && args.size() == 2) {
       answer.text = args[1];
     } else if (answer.kind == "color" && args.size() == 4) {
-      if (!ParseReal(args[1], answer.r) || !ParseReal(args[2], answer.g) || !ParseReal(args[3], answer.b)) {
+      if (!ParseScriptReal(args[1], answer.r) || !ParseScriptReal(args[2], answer.g) ||
+          !ParseScriptReal(args[3], answer.b)) {
         error = "answer color takes three numbers";
         return false;
       }
@@ -85,9 +83,16 @@ void RegisterCoreCommands() {
     host.QueueAnswer(answer);
     return true;
   });
+  RegisterMenuAndToolCommands();
 }
 
 }  // namespace
+
+bool ParseScriptReal(const std::string& text, double& value) {
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return !text.empty() && *end == '\0' && std::isfinite(value);
+}
 
 void RegisterScriptCommand(const std::string& name, ScriptCommand command) { Commands()[name] = std::move(command); }
 

@@ -11,9 +11,9 @@ extern "C" {
 typedef struct _AICursor* AICursorResourceMgr;
 
 typedef struct AIUserSuite {
-  // A cursor object for the plug-in's own cursors.
+  // A cursor object that shows the plug-in's own cursor pictures.
   AIErr (*CreateCursorResourceMgr)(SPPluginRef plugin, AICursorResourceMgr* manager);
-  // Shows the cursor picture of that resource id.
+  // Shows the bundle's cursor picture of that resource id.
   AIErr (*SetCursor)(int32_t resourceID, AICursorResourceMgr manager);
   AIErr (*DisposeCursorResourceMgr)(AICursorResourceMgr manager);
 } AIUserSuite;

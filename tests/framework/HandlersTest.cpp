@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FrameworkErrors.h"
+#include "Qel_AIMenu.h"
 #include "Qel_AINotifier.h"
 #include "Qel_AITimer.h"
 #include "Qel_AITool.h"
@@ -14,6 +15,24 @@ namespace {
 AINotifierHandle NotifierHandle(int i) { return reinterpret_cast<AINotifierHandle>(static_cast<intptr_t>(0x100 + i)); }
 AITimerHandle TimerHandle(int i) { return reinterpret_cast<AITimerHandle>(static_cast<intptr_t>(0x200 + i)); }
 AIToolHandle ToolHandle(int i) { return reinterpret_cast<AIToolHandle>(static_cast<intptr_t>(0x300 + i)); }
+AIMenuItemHandle MenuHandle(int i) { return reinterpret_cast<AIMenuItemHandle>(static_cast<intptr_t>(0x400 + i)); }
+
+// Wraps a host item without a plug-in, so it cannot unregister itself.
+struct CountingMenu : Qel_AIMenu {
+  CountingMenu(int i, int* deleted) : Qel_AIMenu(nullptr, MenuHandle(i)), deleted(deleted) {}
+  ~CountingMenu() override { ++*deleted; }
+  AIErr SetAutoEnabling() override {
+    ++autoEnablings;
+    return 0;
+  }
+  AIErr GoMenuItem(AIMenuMessage*) override {
+    ++goes;
+    return 3;
+  }
+  int* deleted;
+  int autoEnablings = 0;
+  int goes = 0;
+};
 
 struct CountingNotifier : Qel_AINotifier {
   CountingNotifier(int i, int* deleted) : Qel_AINotifier(NotifierHandle(i)), deleted(deleted) {}
@@ -36,8 +55,12 @@ struct CountingTimer : Qel_AITimer {
 };
 
 struct CountingTool : Qel_AITool {
-  explicit CountingTool(int i) : Qel_AITool(ToolHandle(i)) {}
+  explicit CountingTool(int i, int* deleted = nullptr) : Qel_AITool(ToolHandle(i)), deleted(deleted) {}
+  ~CountingTool() override {
+    if (deleted) ++*deleted;
+  }
   AIErr ToolMouseDrag(AIToolMessage*) override { return 7; }
+  int* deleted;
 };
 
 TEST(NotifierHandler, DeletesEveryRegisteredNotifier) {
@@ -116,6 +139,52 @@ TEST(ToolHandler, TenSlotsAndAnEmptiedSlotIsReused) {
   message.tool = ToolHandle(42);
   EXPECT_EQ(handler.AIMessageHandler(kCallerAITool, kSelectorAIToolMouseDrag, &message), 0);
   eleventh.release();  // the handler owns it now
+}
+
+TEST(MenuHandler, DeletesItemsThatCannotUnregisterThemselvesOnce) {
+  int deleted = 0;
+  {
+    Qel_AIMenuHandler handler;
+    for (int i = 0; i < 3; ++i) handler.AddMenu(*new CountingMenu(i, &deleted));
+  }
+  EXPECT_EQ(deleted, 3);
+}
+
+TEST(MenuHandler, RegisteringTwiceAsksForAutoEnablingTwiceAndListsOnce) {
+  int deleted = 0;
+  auto* item = new CountingMenu(1, &deleted);
+  Qel_AIMenuHandler handler;
+  EXPECT_EQ(handler.AddMenu(*item), 0);
+  EXPECT_EQ(handler.AddMenu(*item), 0);
+  EXPECT_EQ(item->autoEnablings, 2);
+  EXPECT_EQ(handler.Count(), 1u);
+  AIMenuMessage message{};
+  message.menuItem = MenuHandle(1);
+  EXPECT_EQ(handler.AIMessageHandler(kCallerAIMenu, kSelectorAIGoMenuItem, &message), 3);
+  EXPECT_EQ(item->goes, 1);
+  // Another item's handle, another selector or another caller: nothing answers.
+  EXPECT_EQ(handler.AIMessageHandler(kCallerAIMenu, "AI Something Else", &message), 0);
+  EXPECT_EQ(handler.AIMessageHandler(kCallerAITool, kSelectorAIGoMenuItem, &message), 0);
+  message.menuItem = MenuHandle(2);
+  EXPECT_EQ(handler.AIMessageHandler(kCallerAIMenu, kSelectorAIGoMenuItem, &message), 0);
+  EXPECT_EQ(item->goes, 1);
+  EXPECT_EQ(handler.RemoveMenu(item), 0);
+  EXPECT_EQ(handler.RemoveMenu(item), kQelMenuNotRegisteredErr);
+  delete item;
+}
+
+TEST(ToolHandler, DeletesToolsThatCannotUnregisterThemselvesOnce) {
+  int deleted = 0;
+  {
+    Qel_AIToolHandler handler;
+    for (int i = 0; i < 3; ++i) handler.AddTool(*new CountingTool(i, &deleted));
+    auto* removed = new CountingTool(9, &deleted);
+    handler.AddTool(*removed);
+    EXPECT_EQ(handler.RemoveTool(removed), 0);
+    EXPECT_EQ(handler.RemoveTool(removed), kQelToolNotRegisteredErr);
+    delete removed;
+  }
+  EXPECT_EQ(deleted, 4);
 }
 
 }  // namespace

@@ -206,7 +206,7 @@ TEST(PluginLanguage, ComponentAfterResources) {
 }
 
 TEST(HelpItem, KeepsAtMost1023BytesOfAddress) {
-  Qel_AIHelpMenu item(nullptr);
+  Qel_AIHelpMenu item(nullptr, "Orbane  ", "kerbix", 0);
   std::string longAddress = "https://" + std::string(2000, 'a');
   item.SetAddress(longAddress.c_str());
   EXPECT_EQ(std::string(item.GetAddress()), longAddress.substr(0, 1023));

@@ -13,6 +13,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "AIMenu.h"
+#include "AITool.h"
 #include "PluginMain.h"
 #include "SPMessageData.h"
 #include "kerbix/Preferences.h"
@@ -47,6 +49,26 @@ struct TimerInfo {
   std::string name;
   int32_t period;
   bool active;
+};
+
+// A menu item as the menu bar shows it.
+struct MenuItemInfo {
+  std::string group, text, name;
+  bool checked, enabled;
+};
+
+struct MenuGroupInfo {
+  std::string name;
+  std::string parent;  // the group of the item whose sub-menu it is; empty otherwise
+  std::string near;    // the group it is shown after; empty otherwise
+  int32_t options;
+};
+
+// A tool the plug-in added to the panel.
+struct ToolInfo {
+  std::string name, title, tooltip;
+  int32_t number, group, set, options;
+  int32_t normalIcon, darkIcon, iconType;
 };
 
 class Host;
@@ -179,6 +201,51 @@ class Host {
   std::vector<NotifierInfo> Notifiers() const;
   std::vector<TimerInfo> Timers() const;
 
+  // ---- documents
+  // Whether a document is open; the menus' automatic enabling asks this.
+  bool HasOpenDocument() const { return false; }
+
+  // ---- the menu bar
+  // Every item, in the order the menu bar shows them.
+  std::vector<MenuItemInfo> MenuItems() const;
+  std::vector<MenuGroupInfo> MenuGroups() const;
+  // Before a menu is shown: automatic enabling, then "AI Update" to every item that wants it.
+  void UpdateMenus();
+  // The user picks the item shown as text (in that group, when one is named): "AI Update"
+  // first, then "AI Go". False with a message when no single enabled item of the plug-in fits.
+  bool PickMenuItem(const std::string& text, const std::string& group, std::string* error);
+  // Groups and items of the host or of another plug-in, as they stand before this one starts.
+  bool AddForeignMenuGroup(const std::string& name, const std::string& parent, std::string* error);
+  bool AddForeignMenuItem(const std::string& group, const std::string& name, const std::string& text,
+                          std::string* error);
+
+  // ---- the tool panel
+  // The plug-in's tools in the order they were added.
+  std::vector<ToolInfo> Tools() const;
+  std::string SelectedToolName() const;
+  std::string AlternateToolName() const;
+  // Makes the tool current. The tool that was current gets "AI Deselect" and becomes the
+  // alternate tool, the new one "AI Select"; the user choosing the current tool again sends
+  // "AI Reselect".
+  void SelectTool(AIToolHandle tool, bool byUser);
+  void SetAlternateTool(AIToolHandle tool) { alternateTool_ = tool; }
+  AIToolHandle SelectedTool() const { return selectedTool_; }
+  AIToolHandle AlternateTool() const { return alternateTool_; }
+  // The user clicks the tool (by internal name or title) in the panel / double-clicks it.
+  bool ChooseTool(const std::string& name, std::string* error);
+  bool ChooseToolOptions(const std::string& name, std::string* error);
+  // The cursor moves to a document point; a press and release there; a press, a move and a release.
+  bool MoveCursor(AIRealPoint at, std::string* error);
+  bool Click(AIRealPoint at, std::string* error);
+  bool Drag(AIRealPoint from, AIRealPoint to, std::string* error);
+  // What the info panel shows, by variable.
+  const std::map<int32_t, AIReal>& InfoPanel() const { return infoPanel_; }
+  void SetInfoValue(int32_t variable, AIReal value) { infoPanel_[variable] = value; }
+  // The plug-in's cursor picture last set; 0 for the host's own.
+  int32_t CursorID() const { return cursorID_; }
+  void SetCursorID(int32_t id) { cursorID_ = id; }
+  int32_t NextToolNumber() { return nextToolNumber_++; }
+
   // The report of what the plug-in registered and did, one JSON object.
   std::string Report() const;
   // Later parts of the host add keys to the report through this.
@@ -186,6 +253,9 @@ class Host {
 
  private:
   HostObject* Find(const void* handle, const char* function);
+  void CreateHostMenuGroups();
+  void CreateHostTools();
+  SPErr SendToolMessage(AIToolHandle tool, const char* selector, AIRealPoint at, uint32_t clickCount);
 
   PluginMainProc entry_ = nullptr;
   void* library_ = nullptr;
@@ -219,6 +289,11 @@ class Host {
   Preferences preferences_;
   friend struct HostTimers;
   std::map<const void*, int32_t> timerCountdown_;
+  AIToolHandle selectedTool_ = nullptr;
+  AIToolHandle alternateTool_ = nullptr;
+  int32_t nextToolNumber_ = 0;
+  int32_t cursorID_ = 0;
+  std::map<int32_t, AIReal> infoPanel_;
 };
 
 }  // namespace kerbix_host

@@ -16,6 +16,9 @@ using ScriptCommand = std::function<bool(Host& host, const std::vector<std::stri
 // Every part of the host adds its commands here.
 void RegisterScriptCommand(const std::string& name, ScriptCommand command);
 
+// A number of the script: decimal, finite, nothing after it.
+bool ParseScriptReal(const std::string& text, double& value);
+
 // Splits a line into words; false when a quote is not closed.
 bool SplitScriptLine(const std::string& line, std::vector<std::string>& words, std::string& error);
 

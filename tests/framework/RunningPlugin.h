@@ -1,0 +1,35 @@
+// A fixture with the framework and product linked into the test, started by the stand-in host in
+// the same process, and a way to drive it as the scripted user.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "Qel_AIPlugin.h"
+#include "kerbix/Host.h"
+#include "kerbix/JobScript.h"
+
+extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
+
+class RunningPlugin : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host.Attach(PluginMain, std::string(KERBIX_BUILD_DIR) + "/KerbixAI30.plugin");
+    ASSERT_EQ(host.Startup(), 0);
+    ASSERT_NE(gPluginObject, nullptr);
+    plugin = gPluginObject;
+  }
+  void TearDown() override { host.Shutdown(); }
+  // Runs the script's lines; the failure's message, or empty when every line ran.
+  std::string Run(const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    std::string error;
+    return kerbix_host::RunScript(host, in, out, error) ? "" : error;
+  }
+  std::string FirstViolation() const { return host.Violations() ? host.ViolationTexts().front() : ""; }
+
+  kerbix_host::Host host;
+  Qel_AIPlugin* plugin = nullptr;
+};
