@@ -1,8 +1,8 @@
 // The resource database: a tree of named entries in memory, each node able to carry one typed
 // block of bytes. An entry is addressed by a dotted name such as Menu.File; a backslash escapes
 // the character after it. Two wildcards stand in names: "*" for exactly one component and "."
-// (two dots in a row, as in a..b) for any number of them; a lookup honours those stored in the
-// database.
+// for any number of them ("." as a component of its own, written as a run of dots: a...b, ..b,
+// a..; but a..b is a and ".b"); a lookup honours those stored in the database.
 //
 // Every function is C-callable. All state is process-wide and unguarded: the type-name table, the
 // error number RDB_ErrNo and the traversal's name buffer; use it from one thread.

@@ -10,34 +10,59 @@ bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 }  // namespace
 
+size_t UTF8EncodeCodePoint(uint32_t c, unsigned char* out) {
+  if (c < 0x80) {
+    out[0] = static_cast<unsigned char>(c);
+    return 1;
+  }
+  if (c < 0x800) {
+    out[0] = static_cast<unsigned char>(0xC0 | (c >> 6));
+    out[1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    return 2;
+  }
+  if (c < 0x10000) {
+    out[0] = static_cast<unsigned char>(0xE0 | (c >> 12));
+    out[1] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+    out[2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    return 3;
+  }
+  out[0] = static_cast<unsigned char>(0xF0 | ((c >> 18) & 0x07));
+  out[1] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+  out[2] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+  out[3] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+  return 4;
+}
+
+bool UTF8Lead(unsigned char lead, size_t* follow, uint32_t* bits) {
+  if (lead < 0x80) {
+    *follow = 0;
+    *bits = lead;
+  } else if (lead < 0xC0 || lead > 0xF7) {
+    return false;
+  } else if (lead < 0xE0) {
+    *follow = 1;
+    *bits = lead & 0x1Fu;
+  } else if (lead < 0xF0) {
+    *follow = 2;
+    *bits = lead & 0x0Fu;
+  } else {
+    *follow = 3;
+    *bits = lead & 0x07u;
+  }
+  return true;
+}
+
 OSStatus OwnUTF8Encode(const UniChar* src, char* dst, size_t capacity, size_t* length) {
   size_t out = 0;
   if (length) *length = 0;
   for (size_t i = 0; src[i]; ++i) {
-    unsigned char bytes[4];
-    size_t n;
-    uint32_t u = src[i];
-    if (u < 0x80) {
-      bytes[0] = static_cast<unsigned char>(u);
-      n = 1;
-    } else if (u < 0x800) {
-      bytes[0] = static_cast<unsigned char>(0xC0 | (u >> 6));
-      bytes[1] = static_cast<unsigned char>(0x80 | (u & 0x3F));
-      n = 2;
-    } else if (IsHighSurrogate(static_cast<UniChar>(u)) && IsLowSurrogate(src[i + 1])) {
-      uint32_t c = 0x10000 + ((u - 0xD800) << 10) + (src[i + 1] - 0xDC00u);
-      bytes[0] = static_cast<unsigned char>(0xF0 | (c >> 18));
-      bytes[1] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
-      bytes[2] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-      bytes[3] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-      n = 4;
+    uint32_t c = src[i];
+    if (IsHighSurrogate(src[i]) && IsLowSurrogate(src[i + 1])) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (src[i + 1] - 0xDC00u);
       ++i;
-    } else {
-      bytes[0] = static_cast<unsigned char>(0xE0 | (u >> 12));
-      bytes[1] = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
-      bytes[2] = static_cast<unsigned char>(0x80 | (u & 0x3F));
-      n = 3;
     }
+    unsigned char bytes[4];
+    size_t n = UTF8EncodeCodePoint(c, bytes);
     if (out + n + 1 > capacity) {
       if (capacity) dst[0] = '\0';
       return kMemFullErr;
@@ -59,22 +84,9 @@ OSStatus OwnUTF8Decode(const char* src, size_t srcLength, UniChar* dst, size_t c
   OSStatus err = kNoErr;
   if (units) *units = 0;
   for (size_t i = 0; i < end && err == 0;) {
-    unsigned char lead = s[i];
     size_t follow;
     uint32_t c;
-    if (lead < 0x80) {
-      follow = 0;
-      c = lead;
-    } else if (lead >= 0xC0 && lead <= 0xDF) {
-      follow = 1;
-      c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      follow = 2;
-      c = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      follow = 3;
-      c = lead & 0x07;
-    } else {
+    if (!UTF8Lead(s[i], &follow, &c) || s[i] > 0xF4) {
       err = kTECUnmappableElementErr;
       break;
     }

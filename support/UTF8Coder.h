@@ -5,6 +5,13 @@
 
 #include "SystemTypes.h"
 
+// The UTF-8 bytes of one code point up to U+1FFFFF (one to four) into out; returns their number.
+size_t UTF8EncodeCodePoint(uint32_t c, unsigned char* out);
+
+// For a byte that can begin a sequence (below 0x80, or 0xC0 to 0xF7): the number of continuation
+// bytes it needs and its own bits of the character. False for any other byte.
+bool UTF8Lead(unsigned char lead, size_t* follow, uint32_t* bits);
+
 // Encodes the UTF-16 text up to its zero unit into dst, zero-terminated within capacity bytes;
 // a surrogate pair becomes one four-byte sequence, any other unit is encoded by itself.
 // *length (may be null) receives the bytes written. 0, or -108 when it does not fit (dst then

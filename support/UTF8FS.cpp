@@ -21,16 +21,13 @@ bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 // The length of the sequence at p when it is one of 1 to 4 bytes with all its continuation
 // bytes, else 0.
 size_t SequenceLength(const unsigned char* p) {
-  size_t n;
-  if (p[0] < 0x80) return 1;
-  if (p[0] >= 0xC0 && p[0] <= 0xDF) n = 2;
-  else if (p[0] >= 0xE0 && p[0] <= 0xEF) n = 3;
-  else if (p[0] >= 0xF0 && p[0] <= 0xF7) n = 4;
-  else return 0;
-  for (size_t k = 1; k < n; ++k) {
+  size_t follow;
+  uint32_t bits;
+  if (!UTF8Lead(p[0], &follow, &bits)) return 0;
+  for (size_t k = 1; k <= follow; ++k) {
     if (!IsContinuation(p[k])) return 0;  // also the terminating zero
   }
-  return n;
+  return follow + 1;
 }
 
 // The file-name layer carries the characters that file names cannot hold as private-use ones.

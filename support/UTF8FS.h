@@ -55,7 +55,7 @@ size_t UTF8MakeValidXMLString(const char* text, char* dst, char replacement);
 // The number of characters (of 1 to 4 bytes) before the first invalid or incomplete sequence.
 size_t UTF8GetLen(const char* text);
 
-// The bytes UTF8 needs for the UTF-16 text: 1 below 0x80, 2 below 0x800, 4 for a surrogate
+// The bytes UTF-8 needs for the UTF-16 text: 1 below 0x80, 2 below 0x800, 4 for a surrogate
 // pair, 3 for any other unit.
 size_t UnicodeGetUTF8Len(const UniChar* text);
 

@@ -1,6 +1,7 @@
 #include "UnicodeStrings.h"
 
 #include "TextConverter.h"
+#include "UTF8Coder.h"
 
 std::string UnicodeToUtf8(const std::wstring& text) {
   std::string out;
@@ -14,21 +15,8 @@ std::string UnicodeToUtf8(const std::wstring& text) {
         ++i;
       }
     }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | ((c >> 18) & 0x07));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    unsigned char bytes[4];
+    out.append(reinterpret_cast<char*>(bytes), UTF8EncodeCodePoint(c, bytes));
   }
   return out;
 }
@@ -40,24 +28,11 @@ std::wstring Utf8ToUnicode(const std::string& text) {
   size_t i = 0;
   if (size >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF) i = 3;
   while (i < size) {
-    unsigned char lead = s[i];
     size_t follow;
     uint32_t c;
-    if (lead < 0x80) {
-      follow = 0;
-      c = lead;
-    } else if (lead < 0xC0 || lead >= 0xF8) {
+    if (!UTF8Lead(s[i], &follow, &c)) {
       ++i;  // a stray continuation byte, or a lead no character has
       continue;
-    } else if (lead < 0xE0) {
-      follow = 1;
-      c = lead & 0x1F;
-    } else if (lead < 0xF0) {
-      follow = 2;
-      c = lead & 0x0F;
-    } else {
-      follow = 3;
-      c = lead & 0x07;
     }
     if (i + follow >= size) {
       out += L'?';

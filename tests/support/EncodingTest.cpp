@@ -197,6 +197,19 @@ TEST(LocalEncoding, IsMacRomanWithoutASetting) {
   EXPECT_EQ(VOADM_UTF8ToLocalEncoding("a\xF0\x9F\x98\x80", roman, sizeof roman), kTECUnmappableElementErr);
   EXPECT_EQ(VOADM_UTF8ToLocalEncoding("abc", roman, 3), -108);
   EXPECT_EQ(VOADM_UTF8ToLocalEncoding("\xE2\x82", roman, sizeof roman), -8755);
+  EXPECT_EQ(VOADM_UTF8ToLocalEncoding("a\x80", roman, sizeof roman), -8754);
+}
+
+TEST(LocalEncoding, UTF8AsLocalEncodingKeepsSurrogatePairs) {
+  setenv("KERBIX_LOCAL_ENCODING", "0x08000103", 1);
+  UniChar units[8];
+  ASSERT_EQ(VOADM_LocalEncodingToUnicode("a\xF0\x9F\x98\x80", units, 8), 0);
+  EXPECT_EQ(Read(units), U({'a', 0xD83D, 0xDE00}));
+  char utf8[8];
+  ASSERT_EQ(VOADM_UnicodeToLocalEncoding(units, utf8, sizeof utf8), 0);
+  EXPECT_EQ(std::string(utf8), "a\xF0\x9F\x98\x80");
+  EXPECT_EQ(VOADM_UnicodeToLocalEncoding(units, utf8, 5), -108) << "one byte too small";
+  EXPECT_EQ(VOADM_LocalEncodingToUnicode("a\xF0\x9F\x98\x80", units, 3), -108) << "no room for the zero";
 }
 
 TEST(LocalEncoding, FollowsTheSetting) {
@@ -278,9 +291,9 @@ TEST(UTF8FS, IsValidUTF8String) {
 TEST(UTF8FS, LocalEncodingCarriesFileNameCharacters) {
   unsetenv("KERBIX_LOCAL_ENCODING");
   char utf8[32];
-  const char text[] = "a*b/c?\xC6";
+  const char text[] = "a*b/c?\xC6\xF0";
   size_t n = LocalEncodingToUTF8(text, sizeof text - 1, utf8, sizeof utf8);
-  EXPECT_EQ(std::string(utf8, n), "a\xEF\x80\xA1" "b\xEF\x80\xA2" "c\xEF\x80\xA5\xE2\x88\x86");
+  EXPECT_EQ(std::string(utf8, n), "a\xEF\x80\xA1" "b\xEF\x80\xA2" "c\xEF\x80\xA5\xE2\x88\x86\xEF\xA3\xBF");
   char back[32];
   EXPECT_EQ(UTF8ToLocalEncoding(utf8, n, back, sizeof back), sizeof text - 1);
   EXPECT_EQ(std::string(back), text);
