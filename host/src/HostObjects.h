@@ -28,12 +28,18 @@ struct _AIUnicodeString : kerbix_host::HostObject {
   std::string utf8;
 };
 
+struct _AIAppContext : kerbix_host::HostObject {};
+
 namespace kerbix_host {
 
 // Each family of suites registers its tables with the host here.
 void RegisterBasicSuites();
 void RegisterNotifierAndTimerSuites();
 void RegisterFileSuites();
+void RegisterUserInterfaceSuites();
+void RegisterPreferenceSuite();
+// Job-script commands of the user interface.
+void RegisterUserInterfaceCommands();
 
 // Copies text into the caller's buffer the way every suite does: needed is the size with the
 // terminating zero; a buffer that is too small gets nothing and kSPBufferTooSmallError.
