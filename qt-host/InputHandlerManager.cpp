@@ -28,8 +28,12 @@ uint32_t gModifierState = 0;
 class KeyMonitor : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    // Only what reaches a widget counts once; the window a key first goes to passes it on.
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWidgetType())
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    // A key goes to the focus widget first and on to its parents when it is not taken; the
+    // system's monitor sees each key once.
+    QWidget* focus = QApplication::focusWidget();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && (widget == focus || (!focus && widget->isWindow())))
       InputHandlerManager::MonitorKeyEvent(*static_cast<QKeyEvent*>(event));
     return false;
   }

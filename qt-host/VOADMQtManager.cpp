@@ -166,10 +166,9 @@ class ModalDialogParent : public QWidget {
     if (dialog->parentWidget() == this) show();
     if (IsToolkitDialog(dialog)) return;
     QWidget* parent = dialog->parentWidget();
-    if (parent && parent != this) {
-      QRect p = parent->geometry(), d = dialog->geometry();
-      dialog->move(p.x() + (p.width() - d.width()) / 2, p.y() + (p.height() - d.height()) / 2);
-    }
+    if (parent && parent != this)
+      dialog->move(parent->x() + (parent->width() - dialog->width()) / 2,
+                   parent->y() + (parent->height() - dialog->height()) / 2);
     QCoreApplication::postEvent(this, new AsyncUpdateChildEvent(dialog));
   }
 };
