@@ -434,7 +434,11 @@ bool QtManager::IsTranslatorInstalled() { return gTranslator != nullptr; }
 
 QWidget* QtManager::GetModalDialogParent(QWidget* widget, bool spectrumAware) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QWidget* candidate = widget ? widget : QApplication::activeWindow();
+  // While a modal dialog runs it is the window the system makes active; the window system here
+  // reports activation late, so the running modal dialog is asked for first.
+  QWidget* candidate = widget;
+  if (!candidate) candidate = QApplication::activeModalWidget();
+  if (!candidate) candidate = QApplication::activeWindow();
   if (candidate && IsZUZStyleAware(candidate) == spectrumAware) return candidate;
 
   auto* parent = new ModalDialogParent(candidate);
