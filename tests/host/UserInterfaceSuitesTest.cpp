@@ -9,20 +9,13 @@
 #include "AIPreference.h"
 #include "AIUserInterfaceTheme.h"
 #include "ASUserInteraction.h"
+#include "AcquireSuite.h"
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
 
 namespace {
 
 using kerbix_host::Host;
-
-template <class Suite>
-const Suite* Acquire(Host& host, const char* name, int32_t version) {
-  SPErr err = 0;
-  auto* suite = static_cast<const Suite*>(host.AcquireSuite(name, version, &err));
-  EXPECT_EQ(err, 0) << name;
-  return suite;
-}
 
 TEST(ContextSuite, PushesNestAndPopInReverseOrder) {
   Host host;

@@ -7,7 +7,18 @@
 
 #include "VOADMQtManager.h"
 #include "VOADM_Dialog.h"
+#include "VOADM_Types.h"
 #include "kerbix/Host.h"
+
+// Counts the colour-scheme events a widget receives.
+struct SchemeWatcher : QWidget {
+  using QWidget::QWidget;
+  bool event(QEvent* e) override {
+    if (e->type() == static_cast<QEvent::Type>(qVOADM::kVOADMUIColorSchemeChangedEvent)) ++events;
+    return QWidget::event(e);
+  }
+  int events = 0;
+};
 
 class HostedQt : public ::testing::Test {
  protected:

@@ -273,16 +273,6 @@ TEST_F(HostedQt, BrightnessGivesTheWindowColours) {
   Release();
 }
 
-// Counts the colour-scheme events a widget receives.
-struct SchemeWatcher : QWidget {
-  using QWidget::QWidget;
-  bool event(QEvent* e) override {
-    if (e->type() == static_cast<QEvent::Type>(qVOADM::kVOADMUIColorSchemeChangedEvent)) ++events;
-    return QWidget::event(e);
-  }
-  int events = 0;
-};
-
 TEST_F(HostedQt, SwitchingBetweenLightAndDarkTellsEveryWidgetOnce) {
   Hold();
   QtManager::SetupUIColorScheme(1.0);

@@ -161,15 +161,6 @@ TEST_F(Pictures, PanelIconsKeepTheLastPair) {
 std::vector<int>* gCalled = nullptr;
 void Reload(void* key) { gCalled->push_back(*static_cast<int*>(key)); }
 
-struct SchemeCounter : QWidget {
-  using QWidget::QWidget;
-  bool event(QEvent* e) override {
-    if (e->type() == static_cast<QEvent::Type>(qVOADM::kVOADMUIColorSchemeChangedEvent)) ++events;
-    return QWidget::event(e);
-  }
-  int events = 0;
-};
-
 TEST_F(Pictures, ReloadCallsEveryPictureInKeyOrderAndTellsEveryWidget) {
   std::vector<int> called;
   gCalled = &called;
@@ -181,7 +172,7 @@ TEST_F(Pictures, ReloadCallsEveryPictureInKeyOrderAndTellsEveryWidget) {
   EXPECT_FALSE(SharedResources::UnregisterDynamicIcon(&keys[1]));
   QWidget window;
   auto* frame = new QWidget(&window);
-  auto* picture = new SchemeCounter(frame);  // not a window: it hears of the change as well
+  auto* picture = new SchemeWatcher(frame);  // not a window: it hears of the change as well
   SharedResources::ReloadDynamicIcons();
   EXPECT_EQ(called, (std::vector<int>{0, 2}));
   EXPECT_EQ(picture->events, 1);
