@@ -30,9 +30,9 @@ QColor FromTheme(const AIUIThemeColor& color) {
 
 }  // namespace
 
-QSpectrumStyle::QSpectrumStyle(bool master) {
-  VOADM_ASSERT(!master || !sMasterInstance, "QSpectrumStyle");
-  if (master) {
+QSpectrumStyle::QSpectrumStyle(bool masterInstance) {
+  VOADM_ASSERT(!masterInstance || !sMasterInstance, "QSpectrumStyle");
+  if (masterInstance) {
     sMasterInstance = this;
     UpdateAIUIColorScheme();
   }

@@ -208,6 +208,31 @@ TEST_F(Toolkit, TitlesAndTheirBoundedCopies) {
   });
 }
 
+TEST_F(Toolkit, MarginsGrowingAndTheMask) {
+  InHostMessage([&] {
+    TestDialog dialog;
+    dialog.Init();
+    qVOADM::IADMRect margins;
+    dialog.GetMargins(margins);
+    EXPECT_EQ(margins, (qVOADM::IADMRect{12, 12, 12, 12}));
+    dialog.SetMargins({-1, 3, 4, 5});
+    dialog.GetMargins(margins);
+    EXPECT_EQ(margins, (qVOADM::IADMRect{0, 3, 4, 5}));
+    dialog.SetMargin(-2);
+    dialog.GetMargins(margins);
+    EXPECT_EQ(margins, (qVOADM::IADMRect{-2, -2, -2, -2}));
+
+    // A dialog of fixed size grows to hold an item placed beyond it, by the side margin.
+    dialog.ok->setGeometry(150, 20, 60, 22);
+    dialog.AccommodateControls();
+    EXPECT_EQ(dialog.size(), QSize(150 + 60 + 12, 100));
+
+    EXPECT_EQ(dialog.GetMask(), 0x40006u);
+    dialog.SetMask(0x20000);
+    EXPECT_EQ(dialog.GetMask(), 0x60006u);
+  });
+}
+
 TEST_F(Toolkit, EscapeEndsThroughTheCancelItem) {
   struct Case {
     bool cancelItem;

@@ -22,8 +22,8 @@ QWidget* WidgetOf(VOADM_ItemParent* parent) { return parent ? parent->GetWidget(
 
 }  // namespace internal
 
-VOADM_Item::VOADM_Item(VOADM_ItemParent* parent, ADMItemType type) : fParent(parent), fType(type) {
-  VOADM_ASSERT(parent, "Item.cpp");
+VOADM_Item::VOADM_Item(VOADM_ItemParent* iParent, ADMItemType type) : fParent(iParent), fType(type) {
+  VOADM_ASSERT(iParent, "Item.cpp");
 }
 
 VOADM_Dialog* VOADM_Item::GetVODialog() { return fParent ? fParent->GetVODialog() : nullptr; }
