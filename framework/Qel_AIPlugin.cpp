@@ -19,6 +19,7 @@
 #include "VOADM_Dialog.h"
 #include "VOADM_HyperlinkLabel.h"
 #include "VOADM_MessageDialog.h"
+#include "VOADM_NonModalDialog.h"
 
 #ifndef KERBIX_PRODUCT_WEB_PAGE
 #define KERBIX_PRODUCT_WEB_PAGE "https://www.orbane.com/en/resources/software/kerbix"

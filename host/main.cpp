@@ -1,4 +1,5 @@
 // kerbix-host: loads a plug-in bundle into the stand-in host, runs a job script and reports.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -10,7 +11,7 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: kerbix-host --bundle PATH [--option-key] [--without-suite NAME] [--prefs FILE]\n"
-               "                   [--shared-folder DIR] [--report] [SCRIPT]\n";
+               "                   [--shared-folder DIR] [--host-bundles DIR] [--report] [SCRIPT]\n";
   return 2;
 }
 
@@ -20,6 +21,10 @@ int main(int argc, char** argv) {
   std::string bundle, script, prefs;
   bool report = false;
   kerbix_host::Host host;
+  // The host's own bundles sit beside the program unless the caller names another folder.
+  std::error_code ec;
+  std::filesystem::path beside = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "host-bundles";
+  if (!ec && std::filesystem::is_directory(beside, ec)) host.SetHostBundlesFolder(beside.string());
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&](std::string& into) {
@@ -40,6 +45,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--shared-folder") {
       if (!value(text)) return Usage();
       host.SetSharedFolder(text);
+    } else if (arg == "--host-bundles") {
+      if (!value(text)) return Usage();
+      host.SetHostBundlesFolder(text);
     } else if (arg == "--report") {
       report = true;
     } else if (!arg.empty() && arg[0] == '-') {

@@ -65,6 +65,8 @@ void RegisterBuiltins() {
   RegisterMenuSuite();
   RegisterToolSuite();
   RegisterUserSuite();
+  RegisterUserInterfaceSuites();
+  RegisterPreferenceSuite();
 }
 
 }  // namespace
@@ -79,9 +81,15 @@ Host::Host() {
   CreateHostTools();
   std::error_code ec;
   applicationFolder_ = std::filesystem::current_path(ec).string();
+  // The host's own user interface settings, which plug-ins read.
+  preferences_.Set("", "uiBrightness", 1.0);
+  preferences_.Set("", "uiScrollButtonPosition", false);
+  // The stand-in system has no display: Qt inside the plug-in draws offscreen.
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
 }
 
 Host::~Host() {
+  if (!hostBundlesFolder_.empty()) unsetenv("KERBIX_HOST_BUNDLES");
   for (void* block : blocks_) std::free(block);
   // The bundle stays loaded: what it registered with the process (Qt, atexit handlers) may
   // outlive the host, as it does in the real application.
@@ -130,6 +138,13 @@ HostObject* Host::Find(const void* handle, const char* function) {
 void Host::Violation(const std::string& what) {
   violations_.push_back(what);
   callLog_.push_back("violation " + what);
+}
+
+void Host::SetHostBundlesFolder(const std::string& folder) {
+  hostBundlesFolder_ = folder;
+  // The plug-in's system layer finds the host's bundles through this.
+  if (folder.empty()) unsetenv("KERBIX_HOST_BUNDLES");
+  else setenv("KERBIX_HOST_BUNDLES", folder.c_str(), 1);
 }
 
 bool Host::SetPreferencesFile(const std::string& path, std::string* error) {

@@ -68,6 +68,8 @@ struct _AIUnicodeString : kerbix_host::HostObject {
   std::string utf8;
 };
 
+struct _AIAppContext : kerbix_host::HostObject {};
+
 namespace kerbix_host {
 
 // Each family of suites registers its tables with the host here.
@@ -82,6 +84,10 @@ void RegisterMenuAndToolCommands();
 
 // Whether the rule enables its item now; documentOpen is the host's one state it depends on.
 bool AutoEnablingHolds(const MenuAutoEnabling& rule, bool documentOpen);
+void RegisterUserInterfaceSuites();
+void RegisterPreferenceSuite();
+// Job-script commands of the user interface.
+void RegisterUserInterfaceCommands();
 
 // Copies text into the caller's buffer the way every suite does: needed is the size with the
 // terminating zero; a buffer that is too small gets nothing and kSPBufferTooSmallError.

@@ -26,6 +26,7 @@ void RegisterCoreCommands() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterUserInterfaceCommands();
   RegisterScriptCommand("notify", [](Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
     if (args.size() != 1) {
       error = "notify takes one notification type";

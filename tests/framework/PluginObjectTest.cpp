@@ -11,7 +11,7 @@
 #include "Qel_AIPlugin.h"
 #include "SuitePointers.h"
 #include "VOADMQtManager.h"
-#include "VOADM_Dialog.h"
+#include "VOADM_NonModalDialog.h"
 #include "kerbix/Host.h"
 
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);

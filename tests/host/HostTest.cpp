@@ -8,6 +8,7 @@
 #include "AINotifier.h"
 #include "AITimer.h"
 #include "SPBasic.h"
+#include "AcquireSuite.h"
 #include "kerbix/Host.h"
 
 namespace {
@@ -16,14 +17,6 @@ using kerbix_host::Host;
 
 std::vector<std::string> gSeen;
 AINotifierHandle gNotifier = nullptr;
-
-template <class Suite>
-const Suite* Acquire(Host& host, const char* name, int32_t version) {
-  SPErr err = 0;
-  auto* suite = static_cast<const Suite*>(host.AcquireSuite(name, version, &err));
-  EXPECT_EQ(err, 0) << name;
-  return suite;
-}
 
 // Adds one notifier at start-up; on "First" it queues "Second", which must wait until it returns.
 SPErr FakeMain(const char* caller, const char* selector, void* message) {

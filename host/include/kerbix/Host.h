@@ -97,6 +97,10 @@ class Host {
   const std::string& SharedFolder() const { return sharedFolder_; }
   void SetApplicationFolder(const std::string& folder) { applicationFolder_ = folder; }
   const std::string& ApplicationFolder() const { return applicationFolder_; }
+  // The folder of the host's own bundles (one folder per bundle identifier) where the system's
+  // bundle lookup finds them; the host's interface pictures are there.
+  void SetHostBundlesFolder(const std::string& folder);
+  const std::string& HostBundlesFolder() const { return hostBundlesFolder_; }
   // Reads the preferences now and writes them back when the host shuts the plug-in down.
   bool SetPreferencesFile(const std::string& path, std::string* error);
 
@@ -147,6 +151,14 @@ class Host {
   const std::vector<std::string>& ViolationTexts() const { return violations_; }
   void RecordFileWritten(const std::string& path) { filesWritten_.push_back(path); }
   Preferences& Prefs() { return preferences_; }
+
+  // ---- the user interface
+  // The level of interaction allowed ("AS User Interaction Suite"): -1 none to 2 all.
+  int32_t InteractionLevel() const { return interactionLevel_; }
+  void SetInteractionLevel(int32_t level) { interactionLevel_ = level; }
+  // Application contexts the plug-in pushed and has not popped yet, innermost last.
+  int ContextDepth() const { return static_cast<int>(contexts_.size()); }
+  std::vector<HostObject*>& ContextStack() { return contexts_; }
 
   // ---- the suites' side
   const void* AcquireSuite(const char* name, int32_t version, SPErr* error);
@@ -294,6 +306,9 @@ class Host {
   int32_t nextToolNumber_ = 0;
   int32_t cursorID_ = 0;
   std::map<int32_t, AIReal> infoPanel_;
+  std::string hostBundlesFolder_;
+  int32_t interactionLevel_ = 2;
+  std::vector<HostObject*> contexts_;
 };
 
 }  // namespace kerbix_host

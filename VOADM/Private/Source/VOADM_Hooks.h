@@ -1,0 +1,39 @@
+// Hooks of dialogs and items run from Qt's event dispatch; an exception must not cross it.
+#pragma once
+#include <exception>
+
+#include "AIContext.h"
+
+namespace qVOADM {
+namespace internal {
+
+// Writes the hook's name and the exception's text to the system log.
+void ReportHookException(const char* where, const char* what);
+
+// Runs a hook; an exception it throws is reported and ends here, and the dialog keeps running.
+template <class Hook>
+void RunHook(const char* where, Hook&& hook) {
+  try {
+    hook();
+  } catch (const std::exception& e) {
+    ReportHookException(where, e.what());
+  } catch (...) {
+    ReportHookException(where, nullptr);
+  }
+}
+
+// The host's application context for the plug-in, pushed for the scope's life ("AI Context
+// Suite"); calls from the run loop and from panel callbacks run inside one.
+class AppContextScope {
+ public:
+  AppContextScope();
+  ~AppContextScope();
+  AppContextScope(const AppContextScope&) = delete;
+  AppContextScope& operator=(const AppContextScope&) = delete;
+
+ private:
+  AIAppContextHandle fContext = nullptr;
+};
+
+}  // namespace internal
+}  // namespace qVOADM

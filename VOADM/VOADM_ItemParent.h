@@ -1,0 +1,38 @@
+// What holds items (dialogs, frames, groups): its local rectangle, margins and coordinate
+// conversions, in points.
+#pragma once
+#include "VOADM_Item.h"
+
+namespace qVOADM {
+
+class VOADM_Dimensions;
+
+class VOADM_ItemParent : public virtual internal::VOADM_ItemBase {
+ public:
+  ~VOADM_ItemParent() override = default;
+
+  virtual void GetLocalRect(IADMRect& rect);
+  virtual void SetLocalRect(const IADMRect& rect);
+  virtual void ScreenToLocalPoint(IADMPoint& point);
+  virtual void LocalToScreenPoint(IADMPoint& point);
+  virtual void ParentToLocalPoint(IADMPoint& point);
+  virtual void LocalToParentPoint(IADMPoint& point);
+  virtual void ScreenToLocalRect(IADMRect& rect);
+  virtual void LocalToScreenRect(IADMRect& rect);
+  virtual void ParentToLocalRect(IADMRect& rect);
+  virtual void LocalToParentRect(IADMRect& rect);
+
+  void GetMargins(IADMRect& margins) const { margins = fMargins; }
+  // Negative members become 0.
+  void SetMargins(const IADMRect& margins);
+  void SetMargin(int32_t margin);
+  void GetLocalMarginRect(IADMRect& rect);
+  void SetLocalMarginRect(const IADMRect& rect);
+  // Left, right and bottom take the side margin, top the top margin.
+  void InitializeDialogMargins(const VOADM_Dimensions& metrics);
+
+ private:
+  IADMRect fMargins;
+};
+
+}  // namespace qVOADM

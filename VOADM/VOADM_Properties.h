@@ -1,0 +1,25 @@
+// The Qt dynamic properties through which the toolkit's dialogs, items and styles tell each other
+// about a widget: every name is "_voadm_" followed by a word.
+#pragma once
+
+namespace qVOADM {
+namespace property {
+
+// The widget is drawn in the host's Spectrum style (cached, inherited by children).
+constexpr const char* kSpectrumStyle = "_voadm_dvagui_style";
+// The widget lies on a palette (cached, inherited by children).
+constexpr const char* kOnNonModalDialog = "_voadm_onnonmodaldlg";
+// On the Qt application: the host's interface is dark.
+constexpr const char* kDarkMode = "_voadm_dvagui_darkmode";
+// A modal dialog's default button and its buttons, drawn apart by the style.
+constexpr const char* kIsDefault = "_voadm_isdefault";
+constexpr const char* kIsModalButton = "_voadm_ismodalbutton";
+// The widget takes undo and redo key presses although it is no text field.
+constexpr const char* kBypassUndoRedoWidget = "_voadm_bypassundoredowidget";
+// The widget's text may be copied although it is read-only.
+constexpr const char* kCopyableWidget = "_voadm_copyablewidget";
+// The widget's frame is drawn as a separator.
+constexpr const char* kHasFrameAsSeparator = "_voadm_hasframeasseparator";
+
+}  // namespace property
+}  // namespace qVOADM

@@ -1,0 +1,77 @@
+// Value types shared by the toolkit's dialogs and items: geometry in points, notifications, item
+// kinds and the toolkit's own Qt event types.
+#pragma once
+#include <cstdint>
+
+namespace qVOADM {
+
+struct IADMPoint {
+  int32_t h = 0;
+  int32_t v = 0;
+};
+
+// Right and bottom are one past the last point: a rectangle of width w starting at 0 has right w.
+struct IADMRect {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = 0;
+  int32_t bottom = 0;
+  int32_t Width() const { return right - left; }
+  int32_t Height() const { return bottom - top; }
+  bool operator==(const IADMRect& o) const {
+    return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+  }
+  bool operator!=(const IADMRect& o) const { return !(*this == o); }
+};
+
+// What a notification handed to Notify is about.
+enum eNotifierType : int32_t {
+  kADMBoundsChangedNotifier = 1,
+  kADMUserChangedNotifier = 2,
+  kADMIntermediateChangedNotifier = 3,
+  kADMPanelStateChangedNotifier = 4,
+  kADMPanelShownNotifier = 5,
+  kADMPanelHiddenNotifier = 6,
+  kADMTextSelectionChangedNotifier = 9,
+};
+
+class IADMNotifier {
+ public:
+  explicit IADMNotifier(eNotifierType type) : fType(type) {}
+  eNotifierType GetNotifierType() const { return fType; }
+  bool IsNotifierType(eNotifierType type) const { return fType == type; }
+
+ private:
+  eNotifierType fType;
+};
+
+// The input record of Track hooks; its kinds come with the trackers.
+class IADMTracker;
+
+// The kind code every item keeps; the layout metrics choose gaps and default sizes by it.
+enum ADMItemType : int32_t {
+  kADMFrameItem = 1,
+  kADMButtonGroupItem = 2,
+  kADMListBoxItem = 4,
+  kADMPicturePushButtonItem = 7,
+  kADMPictureLabelItem = 9,
+  kADMScrollBarItem = 16,
+  kADMDropDownListItem = 17,
+  kADMSliderItem = 18,
+  kADMCheckBoxItem = 22,
+  kADMTextEditItem = 23,
+  kADMReadOnlyTextEditItem = 24,
+  kADMMultiLineTextEditItem = 25,
+  kADMReadOnlyMultiLineTextEditItem = 26,
+  kADMTextPushButtonItem = 29,
+  kADMRadioButtonItem = 30,
+  kADMLabelItem = 31,
+  kADMMultiLineLabelItem = 32,
+  kADMProgressBarItem = 33,
+  kADMCustomItem = 35,
+};
+
+// Sent to every widget when the host switches between its light and dark interface.
+constexpr int kVOADMUIColorSchemeChangedEvent = 1456;
+
+}  // namespace qVOADM

@@ -1,0 +1,146 @@
+// "AI Context Suite", "AI User Interface Theme Suite", "AS User Interaction Suite" and
+// "AI Modal Parent Suite".
+#include <algorithm>
+#include <cmath>
+
+#include "AIContext.h"
+#include "AIModalParent.h"
+#include "AIUserInterfaceTheme.h"
+#include "ASUserInteraction.h"
+#include "HostObjects.h"
+#include "kerbix/JobScript.h"
+
+namespace kerbix_host {
+namespace {
+
+Host& H() { return *Host::Current(); }
+
+// ---------------------------------------------------------------- application context
+
+AIErr PushAppContext(SPPluginRef plugin, AIAppContextHandle* context) {
+  if (!context) {
+    H().Violation("PushAppContext: null argument");
+    return kSPBadParameterError;
+  }
+  *context = nullptr;
+  if (!H().CheckPlugin(plugin, "PushAppContext")) return kSPBadHandleError;
+  auto* record = H().Make<_AIAppContext>();
+  H().ContextStack().push_back(record);
+  *context = record;
+  return kSPNoError;
+}
+
+AIErr PopAppContext(AIAppContextHandle context) {
+  auto* record = H().Lookup<_AIAppContext>(context, "PopAppContext");
+  if (!record) return kSPBadHandleError;
+  std::vector<HostObject*>& stack = H().ContextStack();
+  if (stack.empty() || stack.back() != record) {
+    // Popping out of order would leave an inner context current behind the plug-in's back.
+    H().Violation("PopAppContext: not the innermost context");
+    return kSPBadParameterError;
+  }
+  stack.pop_back();
+  H().Dispose(record);
+  return kSPNoError;
+}
+
+const AIContextSuite kContext = {PushAppContext, PopAppContext};
+
+// ---------------------------------------------------------------- theme colours
+
+// The host's window grey follows its brightness setting, from 50 (darkest) to 240 (lightest).
+int WindowGrey(double brightness) {
+  brightness = std::clamp(brightness, 0.0, 1.0);
+  return static_cast<int>(std::lround(50 + brightness * 190));
+}
+
+double Brightness() {
+  auto value = H().Prefs().Get("", "uiBrightness");
+  if (value) {
+    if (auto* real = std::get_if<double>(&*value)) return *real;
+    if (auto* integer = std::get_if<int64_t>(&*value)) return static_cast<double>(*integer);
+  }
+  return 1.0;
+}
+
+AIErr GetUIThemeColor(int32_t theme, int32_t colorKind, AIUIThemeColor* color) {
+  if (!color) {
+    H().Violation("GetUIThemeColor: null argument");
+    return kSPBadParameterError;
+  }
+  if (theme != kAIUIThemeSelectorCurrent) return kSPBadParameterError;
+  int window = WindowGrey(Brightness());
+  int grey = 0;
+  switch (colorKind) {
+    case kAIUIThemeColorWindowBackground:
+      grey = window;
+      break;
+    case kAIUIThemeColorWindowText:
+      grey = window < 128 ? 230 : 30;
+      break;
+    default:
+      return kSPBadParameterError;
+  }
+  color->alpha = 1.0;
+  color->red = color->green = color->blue = grey / 255.0;
+  return kSPNoError;
+}
+
+const AIUserInterfaceThemeSuite kTheme = {GetUIThemeColor};
+
+// ---------------------------------------------------------------- user interaction
+
+ASInteractionAllowed GetInteractionAllowed() { return H().InteractionLevel(); }
+
+ASErr SetInteractionAllowed(ASInteractionAllowed allowed) {
+  if (allowed < kASInteractWithNone || allowed > kASInteractWithAll) return kSPBadParameterError;
+  H().SetInteractionLevel(allowed);
+  H().Log("interaction " + std::to_string(allowed));
+  return kSPNoError;
+}
+
+ASBoolean InteractWithUser() { return H().InteractionLevel() != kASInteractWithNone; }
+
+const ASUserInteractionSuite kUserInteraction = {GetInteractionAllowed, SetInteractionAllowed, InteractWithUser};
+
+// ---------------------------------------------------------------- modal parent
+
+AIErr GetModalParent(AIModalParentWindow* window) {
+  if (!window) {
+    H().Violation("GetModalParent: null argument");
+    return kSPBadParameterError;
+  }
+  // The stand-in host has no native windows of its own to lend.
+  *window = nullptr;
+  return kSPNoError;
+}
+
+const AIModalParentSuite kModalParent = {GetModalParent};
+
+}  // namespace
+
+void RegisterUserInterfaceSuites() {
+  Host::RegisterSuiteProvider(kAIContextSuite, &kContext);
+  Host::RegisterSuiteProvider(kAIUserInterfaceThemeSuite, &kTheme);
+  Host::RegisterSuiteProvider(kASUserInteractionSuite, &kUserInteraction);
+  Host::RegisterSuiteProvider(kAIModalParentSuite, &kModalParent);
+}
+
+void RegisterUserInterfaceCommands() {
+  RegisterScriptCommand("interaction", [](Host& host, const std::vector<std::string>& args, std::ostream&,
+                                          std::string& error) {
+    static const std::pair<const char*, int32_t> kLevels[] = {
+        {"none", kASInteractWithNone}, {"self", kASInteractWithSelf}, {"local", kASInteractWithLocal},
+        {"all", kASInteractWithAll}};
+    if (args.size() == 1)
+      for (const auto& [word, level] : kLevels)
+        if (args[0] == word) {
+          host.SetInteractionLevel(level);
+          return true;
+        }
+    error = "interaction takes none, self, local or all";
+    return false;
+  });
+}
+
+}  // namespace kerbix_host

@@ -1,0 +1,18 @@
+#include "SystemVersion.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+
+SystemVersion RunningSystemVersion() {
+  SystemVersion version{14, 0};
+  const char* text = std::getenv("KERBIX_SYSTEM_VERSION");
+  int major = 0, minor = 0;
+  char rest = 0;
+  if (text && std::sscanf(text, "%d.%d%c", &major, &minor, &rest) == 2 && major > 0 && minor >= 0)
+    version = SystemVersion{major, minor};
+  return version;
+}
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#include "QStyleSelector.h"
+
+#include "AIContext.h"
+#include "AIPreference.h"
+#include "AIUserInterfaceTheme.h"
+#include "SPBasic.h"
+#include "SuitePointers.h"
+#include "VOADM_Assert.h"
+
+int qInitResources_IllustratorSpectrumIcons();
+int qCleanupResources_IllustratorSpectrumIcons();
+
+namespace VOADMQtManager {
+
+AIPreferenceSuite* QStyleSelector::sAIPreference = nullptr;
+AIContextSuite* QStyleSelector::sAIAppContext = nullptr;
+AIUserSuite* QStyleSelector::sAIUser = nullptr;
+SPBlocksSuite* QStyleSelector::sSPBlocks = nullptr;
+AIPanelSuite* QStyleSelector::sAIPanel = nullptr;
+AIUserInterfaceThemeSuite* QStyleSelector::sAIUITheme = nullptr;
+bool QStyleSelector::sSliderButtonsOnSameSide = false;
+bool QStyleSelector::sAntialiasingDisabled = false;
+
+namespace {
+
+template <class Suite>
+bool Acquire(Suite*& pointer, const char* name, int32_t version) {
+  if (pointer) return false;
+  const void* table = nullptr;
+  if (sSPBasic->AcquireSuite(name, version, &table) == kSPNoError)
+    pointer = static_cast<Suite*>(const_cast<void*>(table));
+  return pointer != nullptr;
+}
+
+}  // namespace
+
+int QStyleSelector::AcquireSuites() {
+  VOADM_ASSERT(sSPBasic, "QStyleSelector");
+  if (Acquire(sAIPreference, kAIPreferenceSuite, 1007)) {
+    AIBoolean together = 0;
+    if (sAIPreference->GetBooleanPreference(nullptr, "uiScrollButtonPosition", &together) == kSPNoError)
+      sSliderButtonsOnSameSide = together != 0;
+  }
+  VOADM_ASSERT(sAIPreference, "QStyleSelector");
+  Acquire(sAIAppContext, kAIContextSuite, 1010);
+  VOADM_ASSERT(sAIAppContext, "QStyleSelector");
+  Acquire(sAIUser, "AI User Suite", 1021);
+  VOADM_ASSERT(sAIUser, "QStyleSelector");
+  Acquire(sSPBlocks, "SP Blocks Suite", 2);
+  VOADM_ASSERT(sSPBlocks, "QStyleSelector");
+  Acquire(sAIPanel, "AI Panel Suite", 1004);
+  VOADM_ASSERT(sAIPanel, "QStyleSelector");
+  Acquire(sAIUITheme, kAIUserInterfaceThemeSuite, 1002);
+  VOADM_ASSERT(sAIUITheme, "QStyleSelector");
+  return 0;
+}
+
+int QStyleSelector::InstallIconResources() { return qInitResources_IllustratorSpectrumIcons(); }
+
+int QStyleSelector::UninstallIconResources() { return qCleanupResources_IllustratorSpectrumIcons(); }
+
+}  // namespace VOADMQtManager

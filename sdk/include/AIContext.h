@@ -1,0 +1,23 @@
+// "AI Context Suite": the host's application context around calls that reach a plug-in outside a
+// host message (its run loop, its panel callbacks).
+#pragma once
+#include "SPTypes.h"
+
+#define kAIContextSuite "AI Context Suite"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct _AIAppContext* AIAppContextHandle;
+
+typedef struct AIContextSuite {
+  // Makes the host's application context current for the plug-in; the handle given out pops it.
+  AIErr (*PushAppContext)(SPPluginRef plugin, AIAppContextHandle* context);
+  // Ends a pushed context; contexts end in the reverse order of their pushes.
+  AIErr (*PopAppContext)(AIAppContextHandle context);
+} AIContextSuite;
+
+#ifdef __cplusplus
+}
+#endif

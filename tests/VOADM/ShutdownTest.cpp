@@ -1,0 +1,51 @@
+// The framework's shut-down deletes the palettes while it holds one extra dialog count, so that
+// the Qt application goes only after the last of them.
+#include <QApplication>
+
+#include "ToolkitFixture.h"
+#include "VOADM_NonModalDialog.h"
+
+namespace toolkit_test {
+namespace {
+
+using VOADMQtManager::QtManager;
+
+// A palette that takes its count and gives it back with its widget, as palettes do.
+struct QtPalette : qVOADM::VOADM_NonModalDialog {
+  explicit QtPalette(std::vector<bool>* alive) : alive(alive) {
+    QtManager::IncreaseDialogCount();
+    widget = new QWidget();
+  }
+  ~QtPalette() override {
+    QtManager::DecreaseDialogCountLater(widget);
+    delete widget;
+    alive->push_back(QCoreApplication::instance() != nullptr);
+  }
+  QWidget* GetWidget() override { return widget; }
+  std::vector<bool>* alive;
+  QWidget* widget;
+};
+
+TEST_F(Toolkit, ShutdownKeepsQtUntilTheLastPaletteIsGone) {
+  std::vector<bool> alive;
+  gPluginObject->AddToHandler(new QtPalette(&alive));
+  gPluginObject->AddToHandler(new QtPalette(&alive));
+  ASSERT_NE(QCoreApplication::instance(), nullptr);
+  EXPECT_EQ(QtManager::GetDialogCount(), 2);
+  host.Shutdown();
+  // Both palettes were deleted with Qt still there; it went with the framework's own count.
+  EXPECT_EQ(alive, (std::vector<bool>{true, true}));
+  EXPECT_EQ(QCoreApplication::instance(), nullptr);
+  EXPECT_EQ(QtManager::GetDialogCount(), 0);
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+TEST_F(Toolkit, WithoutTheExtraCountTheLastPaletteWouldTakeQtWithIt) {
+  std::vector<bool> alive;
+  auto* palette = new QtPalette(&alive);
+  delete palette;
+  EXPECT_EQ(alive, std::vector<bool>{false});
+}
+
+}  // namespace
+}  // namespace toolkit_test

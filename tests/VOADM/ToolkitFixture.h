@@ -1,0 +1,116 @@
+// The plug-in object started in the stand-in host of the test's process, with small item kinds
+// and dialogs for the toolkit to run.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include "Qel_AINotifier.h"
+#include "Qel_AIPlugin.h"
+#include "VOADMQtManager.h"
+#include "VOADM_Dialog.h"
+#include "VOADM_Item.h"
+#include "VOADM_ModalDialog.h"
+#include "kerbix/Host.h"
+
+extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
+
+namespace toolkit_test {
+
+using qVOADM::VOADM_Item;
+using qVOADM::VOADM_ItemParent;
+using qVOADM::VOADM_QMetaObjectProxy;
+
+// Item kinds as the toolkit's own are made: the widget's user signal tied to the dialog's slot.
+struct Button : VOADM_QMetaObjectProxy<VOADM_Item, QPushButton> {
+  Button(VOADM_ItemParent* parent, const char* text) : VOADM_QMetaObjectProxy(parent, qVOADM::kADMTextPushButtonItem) {
+    setText(text);
+    ConnectToSlot("2clicked()", "1OnButtonClicked()");
+  }
+};
+
+struct CheckBox : VOADM_QMetaObjectProxy<VOADM_Item, QCheckBox> {
+  explicit CheckBox(VOADM_ItemParent* parent) : VOADM_QMetaObjectProxy(parent, qVOADM::kADMCheckBoxItem) {
+    ConnectToSlot("2clicked()", "1OnCheckBoxClicked()");
+  }
+};
+
+struct TextEdit : VOADM_QMetaObjectProxy<VOADM_Item, QLineEdit> {
+  explicit TextEdit(VOADM_ItemParent* parent) : VOADM_QMetaObjectProxy(parent, qVOADM::kADMTextEditItem) {
+    ConnectToSlot("2editingFinished()", "1OnTextEditChanged()");
+  }
+};
+
+// Runs a function inside a host message, as a menu item runs its dialog.
+struct MessageProbe : Qel_AINotifier {
+  MessageProbe(Qel_AIPlugin* plugin, std::function<void()> body)
+      : Qel_AINotifier(plugin, "Toolkit Probe", "Toolkit Test Notifier"), body(std::move(body)) {}
+  AIErr HandleNotification(AINotifierMessage*) override {
+    body();
+    return 0;
+  }
+  std::function<void()> body;
+};
+
+// A dialog kind that is not modal: its calls arrive from the host's run loop and go through the
+// base's dispatch. It holds a dialog count for its widget's life, taken before the widget is made,
+// as every kind does.
+class WindowDialog : public QWidget, public qVOADM::VOADM_Dialog {
+  Q_OBJECT
+
+ public:
+  WindowDialog() : QWidget(GetParent()) { VOADMQtManager::QtManager::MakeZUZStyleAware(this, true); }
+  static QWidget* GetParent() {
+    VOADMQtManager::QtManager::IncreaseDialogCount();
+    return nullptr;
+  }
+  ~WindowDialog() override { VOADMQtManager::QtManager::DecreaseDialogCountLater(this); }
+  QWidget* GetWidget() override { return this; }
+  QObject* GetQObject() override { return this; }
+  void SetText(const char*, bool) override {}
+  void GetText(char* buffer, size_t size) override { qVOADM::voadm_strncpy(buffer, "", size); }
+  void Size(int32_t w, int32_t h) override { resize(w, h); }
+  const qVOADM::VOADM_Dimensions& GetDimensions() override { return qVOADM::VOADM_ModalDialog::GetModalDimensions(); }
+  void GetBoundsRect(qVOADM::IADMRect& rect) override { rect = {x(), y(), x() + width(), y() + height()}; }
+  bool IsResizable() override { return true; }
+  void Notify(qVOADM::IADMNotifier&) override {}
+  bool Track(qVOADM::IADMTracker&) override { return true; }
+  VOADM_Item* GetSendingItem() override {
+    if (auto* item = dynamic_cast<VOADM_Item*>(sender())) return item;
+    return GetFallbackSendingItem();
+  }
+
+ public slots:
+  VOADM_DIALOG_SLOTS
+};
+
+class Toolkit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host.Attach(PluginMain, std::string(KERBIX_BUILD_DIR) + "/KerbixAI30.plugin");
+    ASSERT_EQ(host.Startup(), 0);
+    ASSERT_NE(gPluginObject, nullptr);
+  }
+  void TearDown() override { host.Shutdown(); }
+  void InHostMessage(std::function<void()> body) {
+    if (!probe_) {
+      probe_ = new MessageProbe(gPluginObject, nullptr);  // the notifier handler owns it
+      gPluginObject->AddToHandler(*probe_);
+    }
+    probe_->body = std::move(body);
+    host.Notify("Toolkit Test Notifier");
+  }
+  kerbix_host::Host host;
+
+ private:
+  MessageProbe* probe_ = nullptr;
+};
+
+}  // namespace toolkit_test
