@@ -4,7 +4,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sstream>
+
+#include "Qel_AIMenu.h"
 #include "SystemLog.h"
+#include "kerbix/JobScript.h"
 #include "ToolkitFixture.h"
 
 namespace toolkit_test {
@@ -383,6 +387,48 @@ TEST_F(Toolkit, ADialogOpenedFromAModalDialogIsItsChild) {
   EXPECT_EQ(parentOfSecond, first);
   EXPECT_EQ(innerResult, 1);
   EXPECT_EQ(outerResult, 2);
+}
+
+}  // namespace
+}  // namespace toolkit_test
+
+namespace toolkit_test {
+namespace {
+
+// A plug-in menu item that opens a modal dialog, as the product's commands do.
+struct DialogMenu : Qel_AIMenu {
+  DialogMenu(Qel_AIPlugin* plugin, std::function<void()> onGo)
+      : Qel_AIMenu(plugin, kToolPalettesMenuGroup, "Test Options...", 0), onGo(std::move(onGo)) {}
+  AIErr GoMenuItem(AIMenuMessage*) override {
+    onGo();
+    return 0;
+  }
+  std::function<void()> onGo;
+};
+
+TEST_F(Toolkit, AMenuItemOpensAModalDialogThatTheUserAnswers) {
+  int result = 0;
+  int messageDepth = -1;
+  std::vector<std::string> log;
+  auto* item = new DialogMenu(gPluginObject, [&] {
+    TestDialog dialog;
+    Later([&] {
+      messageDepth = host.MessageDepth();
+      QTest::mouseClick(dialog.ok, Qt::LeftButton);
+    });
+    result = dialog.Modal("Test Options", false);
+    log = dialog.log;
+  });
+  gPluginObject->AddToHandler(*item);
+  std::istringstream script("menu \"Test Options...\"\n");
+  std::ostringstream out;
+  std::string error;
+  ASSERT_TRUE(kerbix_host::RunScript(host, script, out, error)) << error;
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(messageDepth, 1);  // the dialog ran inside the menu message
+  EXPECT_EQ(log.back(), "SaveSettings");
+  EXPECT_EQ(QCoreApplication::instance(), nullptr);
+  EXPECT_EQ(host.Violations(), 0) << (host.Violations() ? host.ViolationTexts().front() : "");
 }
 
 }  // namespace
