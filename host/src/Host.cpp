@@ -13,8 +13,10 @@
 
 #include "AINotifier.h"
 #include "AITimer.h"
+#include "DocumentSuiteHelpers.h"
 #include "HostObjects.h"
 #include "SPBasic.h"
+#include "kerbix/Document.h"
 #include "SuiteVersions.h"
 
 namespace kerbix_host {
@@ -62,6 +64,12 @@ void RegisterBuiltins() {
   RegisterBasicSuites();
   RegisterNotifierAndTimerSuites();
   RegisterFileSuites();
+  RegisterArtSuites();
+  RegisterLayerSuites();
+  RegisterColorSuites();
+  RegisterDocumentSuites();
+  RegisterDictionarySuites();
+  RegisterSupportSuites();
 }
 
 }  // namespace
@@ -72,6 +80,7 @@ Host::Host() {
   gCurrent = this;
   plugin_ = Make<SPPlugin>();
   access_ = Make<SPAccess>();
+  documents_ = std::make_unique<Documents>(*this);
   std::error_code ec;
   applicationFolder_ = std::filesystem::current_path(ec).string();
 }
@@ -249,7 +258,12 @@ void Host::Notify(const std::string& type, void* notifyData) {
   }
 }
 
-void Host::QueueNotification(const std::string& type) { queuedNotifications_.push_back(type); }
+void Host::QueueNotification(const std::string& type) {
+  if (std::find(queuedNotifications_.begin(), queuedNotifications_.end(), type) == queuedNotifications_.end())
+    queuedNotifications_.push_back(type);
+}
+
+bool Host::HasOpenDocument() const { return documents_->Current() != nullptr; }
 
 void Host::DeliverQueuedNotifications() {
   if (delivering_) return;
@@ -402,7 +416,7 @@ std::string Host::Report() const {
     report["timers"].push_back({{"name", t.name}, {"period", t.period}, {"active", t.active}});
   report["menus"] = nlohmann::json::array();
   report["tools"] = nlohmann::json::array();
-  report["documents"] = nlohmann::json::array();
+  report["documents"] = documents_->Report();
   report["alerts"] = nlohmann::json::array();
   for (const auto& a : alerts_) report["alerts"].push_back({{"kind", a.kind}, {"text", a.text}});
   report["files"] = filesWritten_;

@@ -34,6 +34,8 @@ namespace kerbix_host {
 void RegisterBasicSuites();
 void RegisterNotifierAndTimerSuites();
 void RegisterFileSuites();
+// The job-script commands on documents.
+void RegisterDocumentCommands();
 
 // Copies text into the caller's buffer the way every suite does: needed is the size with the
 // terminating zero; a buffer that is too small gets nothing and kSPBufferTooSmallError.

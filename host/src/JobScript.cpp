@@ -5,6 +5,8 @@
 #include <map>
 #include <ostream>
 
+#include "HostObjects.h"
+
 namespace kerbix_host {
 namespace {
 
@@ -29,6 +31,7 @@ void RegisterCoreCommands() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterDocumentCommands();
   RegisterScriptCommand("notify", [](Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
     if (args.size() != 1) {
       error = "notify takes one notification type";

@@ -50,6 +50,7 @@ struct TimerInfo {
 };
 
 class Host;
+class Documents;
 
 // Suites register themselves with the host by name; each serves every version the suite table
 // lists for that name.
@@ -100,7 +101,8 @@ class Host {
   SPMessageData MessageData();
   // Sends the notification now to every active notifier of that type, in the order they were added.
   void Notify(const std::string& type, void* data = nullptr);
-  // Notifications caused by an action: delivered once the outermost call into the plug-in returns.
+  // Notifications caused by an action: delivered once the outermost call into the plug-in returns;
+  // a type already waiting is not queued twice.
   void QueueNotification(const std::string& type);
   void DeliverQueuedNotifications();
   // One host tick: every active timer whose period has run gets one message.
@@ -108,6 +110,11 @@ class Host {
   // Runs the main loop and the queued notifications until both are idle.
   void Pump();
   int MessageDepth() const { return depth_; }
+
+  // ---- documents
+  Documents& Docs() { return *documents_; }
+  const Documents& Docs() const { return *documents_; }
+  bool HasOpenDocument() const;
 
   // ---- the scripted user
   void QueueAnswer(Answer answer) { answers_.push_back(std::move(answer)); }
@@ -219,6 +226,7 @@ class Host {
   Preferences preferences_;
   friend struct HostTimers;
   std::map<const void*, int32_t> timerCountdown_;
+  std::unique_ptr<Documents> documents_;
 };
 
 }  // namespace kerbix_host
