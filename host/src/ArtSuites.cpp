@@ -22,15 +22,6 @@
 #include "AIUUID.h"
 #include "DocumentSuiteHelpers.h"
 
-struct _AIArtSet : kerbix_host::HostObject {
-  _AIDocument* document = nullptr;
-  std::vector<_AIArt*> art;
-};
-
-struct _AIMask : kerbix_host::HostObject {
-  _AIArt* art = nullptr;
-};
-
 namespace kerbix_host {
 
 namespace {

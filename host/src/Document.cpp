@@ -319,6 +319,24 @@ AIThreeColorStyle LabToRGB(const AILabColorStyle& lab) {
 
 }  // namespace
 
+bool IsValidUTF8(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > text.size() || (n == 2 && c < 0xC2)) return false;
+    uint32_t cp = n == 1 ? c : c & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+      unsigned char d = static_cast<unsigned char>(text[i + k]);
+      if ((d & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (d & 0x3F);
+    }
+    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp < 0xE000))
+      return false;
+    i += n;
+  }
+  return true;
+}
+
 uint16_t ClampChannel(double value) {
   if (!(value > 0)) return 0;
   if (value >= 65535) return 65535;
@@ -512,11 +530,18 @@ bool Documents::SaveAs(_AIDocument* doc, const std::string& path, std::string* e
       if (error) *error = "another open document belongs to " + path;
       return false;
     }
+  std::string text;
+  try {
+    text = DocumentText(*doc);
+  } catch (const std::exception&) {
+    if (error) *error = "the document holds text that is not UTF-8 and cannot be saved";
+    return false;
+  }
   // Written beside the file and renamed over it, so that a failed save loses nothing.
   std::string temporary = full + ".saving";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << DocumentText(*doc);
+    out << text;
     out.close();
     if (!out) {
       std::error_code ec;

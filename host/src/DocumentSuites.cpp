@@ -124,6 +124,7 @@ AIErr GetDocumentXAP(const char** xap) {
 AIErr SetDocumentXAP(const char* xap) {
   return WithDocument("SetDocumentXAP", xap, [&](_AIDocument* doc) {
     std::string packet(xap);  // the caller's text may be the packet itself
+    if (!IsValidUTF8(packet)) return kSPBadParameterError;
     if (packet != doc->xmp) {
       doc->xmp = std::move(packet);
       Changed(doc);

@@ -113,6 +113,16 @@ struct _AISafeArt : kerbix_host::HostObject {
   _AIArt* art = nullptr;
 };
 
+struct _AIArtSet : kerbix_host::HostObject {
+  _AIDocument* document = nullptr;
+  std::vector<_AIArt*> art;
+};
+
+// One reference to an art's opacity mask.
+struct _AIMask : kerbix_host::HostObject {
+  _AIArt* art = nullptr;
+};
+
 struct _AILayer : kerbix_host::HostObject {
   _AIDocument* document = nullptr;
   std::string title;
@@ -207,6 +217,7 @@ class Documents {
   bool SaveAs(_AIDocument* document, const std::string& path, std::string* error);
   // Closes without saving; the document above it in the list becomes current.
   void Close(_AIDocument* document);
+  // Makes the document current; null leaves no document current (no window in front).
   void Activate(_AIDocument* document);
 
   _AIDocument* Current() const { return current_; }
@@ -312,6 +323,9 @@ void ArrayChanged(const _AIArray* array);
 
 // ---- artboards
 void AddArtboard(_AIDocument* document, const AIRealRect& rect, const std::string& name);
+
+// Whether the bytes are well-formed UTF-8 (what documents keep their texts in).
+bool IsValidUTF8(const std::string& text);
 
 // Channels of 16-bit colours from numbers of any size: kept in range, never wrapped.
 uint16_t ClampChannel(double value);
