@@ -141,7 +141,7 @@ AIErr SetArtUserAttr(AIArtHandle art, int32_t which, int32_t attr) {
     a->attributes = (before & ~which) | (attr & which);
     int32_t changed = before ^ a->attributes;
     if (changed & ~selection) Touch(a);
-    if (changed) PropertiesChanged(a->document);
+    if (changed & selection) PropertiesChanged(a->document);
     return kSPNoError;
   });
 }

@@ -101,6 +101,15 @@ TEST_F(Documents, FixtureSavedAndReopenedIsTheSameDocument) {
   EXPECT_EQ(host.Violations(), 0);
 }
 
+TEST_F(Documents, TheExampleDocumentOpensAndSavesAsItIs) {
+  const fs::path example = fs::path(KERBIX_SOURCE_DIR) / "examples" / "sample.sdoc";
+  std::string error;
+  _AIDocument* doc = host.Docs().Open(example.string(), &error);
+  ASSERT_NE(doc, nullptr) << error;
+  EXPECT_EQ(DocumentText(*doc), Read(example));
+  EXPECT_EQ(doc->layers.size(), 3u);
+}
+
 TEST_F(Documents, FilesThatAreNoDocumentAreRefusedAndLeaveNothingBehind) {
   fixture::Fixture f = fixture::MakeFixture(host);
   std::string error;
