@@ -126,6 +126,12 @@ AIErr Qel_AICustomColorHandle::SetCustomColorNameUTF8(const char* name) {
 
 AIErr Qel_AICustomColorHandle::NewCustomColorName(ai::UnicodeString& name) {
   if (!sAICustomColor) return kNoColor;
+  if (!name.ref()) {
+    // The host fills a string object; an empty ai::UnicodeString has none yet.
+    std::unique_ptr<ai::UnicodeString> fresh = Qel_NewHostString();
+    if (!fresh) return kSPOutOfMemoryError;
+    name = std::move(*fresh);
+  }
   return sAICustomColor->NewCustomColorName(name.ref());
 }
 

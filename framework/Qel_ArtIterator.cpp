@@ -18,15 +18,8 @@ namespace {
 constexpr int32_t kFilterBits =
     kArtSelected | kArtLocked | kArtHidden | kArtFullySelected | kArtExpanded | kArtTargeted | kArtIsClipMask;
 
-AIArtHandle FirstChild(AIArtHandle art) {
-  AIArtHandle child = nullptr;
-  return sAIArt->GetArtFirstChild(art, &child) == 0 ? child : nullptr;
-}
-
-AIArtHandle NextSibling(AIArtHandle art) {
-  AIArtHandle next = nullptr;
-  return sAIArt->GetArtSibling(art, &next) == 0 ? next : nullptr;
-}
+AIArtHandle FirstChild(AIArtHandle art) { return Qel_AIArt(art).GetArtFirstChild(); }
+AIArtHandle NextSibling(AIArtHandle art) { return Qel_AIArt(art).GetArtSibling(); }
 
 bool IsGuide(AIArtHandle path) {
   AIBoolean guide = false;
@@ -193,6 +186,19 @@ AIArtHandle Qel_ArtIterator::StyledArt(AIArtHandle art, bool& artIsStyled) {
   return styled;
 }
 
+bool Qel_ArtIterator::CollectOrEnterStyled(AIArtHandle art, bool follow, bool enter) {
+  bool isStyled = false;
+  AIArtHandle styled = follow ? StyledArt(art, isStyled) : nullptr;
+  if (!styled) {
+    AddThisArtToList(art);
+    return true;
+  }
+  bool collected = (fOptions & kQelCollectContainers) != 0;
+  if (collected) AddThisArtToList(art);
+  if (enter) EnumerateArt(styled);
+  return collected;
+}
+
 void Qel_ArtIterator::EnterChildren(AIArtHandle art, bool test, bool hidden, bool locked) {
   if (test && !Entered(hidden, locked)) return;
   for (AIArtHandle child = FirstChild(art); child; child = NextSibling(child)) EnumerateArt(child);
@@ -261,18 +267,7 @@ void Qel_ArtIterator::EnumerateArt(AIArtHandle art) {
   } else if (repeat) {
     // Repeat and symmetry art is passed over without kQelRepeatsAsGroups.
   } else if (type == kPathArt) {
-    bool collected = false;
-    AIArtHandle styled = (o & kQelFollowAppearance) ? StyledArt(art, isStyled) : nullptr;
-    if (styled) {
-      if (o & kQelCollectContainers) {
-        AddThisArtToList(art);
-        collected = true;
-      }
-      if (enter) EnumerateArt(styled);
-    } else {
-      AddThisArtToList(art);
-      collected = true;
-    }
+    bool collected = CollectOrEnterStyled(art, (o & kQelFollowAppearance) != 0, enter);
     if ((o & kQelEnterPatterns) && sAIPathStyle) {
       AIPathStyle style{};
       AIPatternHandle pattern = nullptr;
@@ -289,20 +284,7 @@ void Qel_ArtIterator::EnumerateArt(AIArtHandle art) {
       }
     }
   } else if (type == kCompoundPathArt) {
-    bool collected = false;
-    if (o & kQelFollowAppearance) {
-      AIArtHandle styled = StyledArt(art, isStyled);
-      if (styled) {
-        if (o & kQelCollectContainers) {
-          AddThisArtToList(art);
-          collected = true;
-        }
-        if (enter) EnumerateArt(styled);
-      } else {
-        AddThisArtToList(art);
-        collected = true;
-      }
-    }
+    bool collected = (o & kQelFollowAppearance) && CollectOrEnterStyled(art, true, enter);
     if (o & kQelEnterCompoundPaths) {
       if ((o & kQelCollectContainers) && !collected) AddThisArtToList(art);
       EnterChildren(art, true, hidden, locked);
@@ -360,13 +342,7 @@ void Qel_ArtIterator::EnumerateArt(AIArtHandle art) {
     }
   } else if (type == kForeignArt || type == kTextFrameArt) {
     const bool follow = type == kForeignArt ? (o & kQelFollowAppearance) != 0 : (o & kQelFollowTextAppearance) != 0;
-    AIArtHandle styled = follow ? StyledArt(art, isStyled) : nullptr;
-    if (styled) {
-      if (o & kQelCollectContainers) AddThisArtToList(art);
-      if (enter) EnumerateArt(styled);
-    } else {
-      AddThisArtToList(art);
-    }
+    CollectOrEnterStyled(art, follow, enter);
   } else if (type == kUnknownArt) {
     AIBoolean container = false;
     if ((o & kQelEnterUnknownContainers) && sAIArt->IsArtContainer(art, &container) == 0 && container)

@@ -47,6 +47,9 @@ class Qel_ArtIterator {
   // The art of one layer: its group.
   explicit Qel_ArtIterator(AILayerHandle layer);
   virtual ~Qel_ArtIterator();
+  // The position points into the iterator's own list.
+  Qel_ArtIterator(const Qel_ArtIterator&) = delete;
+  Qel_ArtIterator& operator=(const Qel_ArtIterator&) = delete;
 
   // These return 1 and change nothing once the list is built, else 0.
   int SetLayerFilter(uint32_t mustBeSet, uint32_t mustBeClear);
@@ -79,6 +82,9 @@ class Qel_ArtIterator {
   bool Built();
   bool Entered(bool hidden, bool locked) const;
   AIArtHandle StyledArt(AIArtHandle art, bool& artIsStyled);
+  // Collects the art, or (following its appearance) enters its styled art, collecting the art
+  // too with kQelCollectContainers; true when the art was collected.
+  bool CollectOrEnterStyled(AIArtHandle art, bool follow, bool enter);
   void EnterChildren(AIArtHandle art, bool test, bool hidden, bool locked);
   void StartLayerRun(AIArtHandle group);
   void EndLayerRun();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <unordered_map>
+#include <utility>
 
 #include "AIArt.h"
 #include "AIArtSet.h"
@@ -26,21 +26,9 @@ namespace kerbix_host {
 
 namespace {
 
-// Runs body on the art of a live handle of the current document.
-template <class Body>
-AIErr WithArt(AIArtHandle handle, const char* function, Body body) {
-  _AIArt* art = InCurrent<_AIArt>(handle, function);
-  if (!art) return kSPBadHandleError;
-  return body(art);
-}
-
-// The same with a required out-pointer.
-template <class Out, class Body>
-AIErr WithArt(AIArtHandle handle, const char* function, Out* out, Body body) {
-  _AIArt* art = InCurrent<_AIArt>(handle, function);
-  if (!art) return kSPBadHandleError;
-  if (!Required(out, function)) return kSPBadParameterError;
-  return body(art);
+template <class... Args>
+AIErr WithArt(AIArtHandle handle, Args&&... args) {
+  return WithCurrent<_AIArt>(handle, std::forward<Args>(args)...);
 }
 
 AIErr Editable(const _AIArt* art) {
@@ -161,14 +149,7 @@ AIErr GetArtFirstChild(AIArtHandle art, AIArtHandle* child) {
 }
 
 // Top-level layer groups have no art siblings: layers are walked through the layer suite.
-_AIArt* Sibling(const _AIArt* a, int step) {
-  if (!a->parent) return nullptr;
-  const auto& list = a->parent->children;
-  auto it = std::find(list.begin(), list.end(), a);
-  std::ptrdiff_t at = (it - list.begin()) + step;
-  if (at < 0 || at >= static_cast<std::ptrdiff_t>(list.size())) return nullptr;
-  return list[static_cast<size_t>(at)];
-}
+_AIArt* Sibling(const _AIArt* a, int step) { return a->parent ? StepInList(a->parent->children, a, step) : nullptr; }
 
 AIErr GetArtSibling(AIArtHandle art, AIArtHandle* sibling) {
   return WithArt(art, "GetArtSibling", sibling, [&](_AIArt* a) {

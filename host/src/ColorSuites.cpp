@@ -14,9 +14,7 @@ namespace {
 
 template <class Body>
 AIErr WithColor(AICustomColorHandle handle, const char* function, Body body) {
-  _AICustomColor* color = InCurrent<_AICustomColor>(handle, function);
-  if (!color) return kSPBadHandleError;
-  return body(color);
+  return WithCurrent<_AICustomColor>(handle, function, body);
 }
 
 bool ValidDefinition(const AICustomColor* color) {
@@ -321,10 +319,10 @@ AIErr InsertNthSwatch(AISwatchListRef list, int32_t n, AISwatchRef* swatch) {
 
 void Remove(_AISwatch* s, bool deleteCustomColor) {
   _AISwatchList* l = s->list;
+  const AIColor color = s->color;
   l->swatches.erase(std::remove(l->swatches.begin(), l->swatches.end(), s), l->swatches.end());
   H().Dispose(s);
-  if (deleteCustomColor && s->color.kind == kCustomColor && s->color.c.c.color->alive)
-    DeleteCustomColor(s->color.c.c.color);
+  if (deleteCustomColor && color.kind == kCustomColor && color.c.c.color->alive) DeleteCustomColor(color.c.c.color);
   Changed(l->document);
 }
 
@@ -366,20 +364,31 @@ AIErr SetAIColor(AISwatchRef swatch, const AIColor* color) {
   return kSPNoError;
 }
 
+// The names of swatches and swatch groups.
+template <class T>
+AIErr GetNameOf(const void* handle, AIUnicodeStringRef name, const char* function) {
+  T* record = H().Lookup<T>(handle, function);
+  if (!record) return kSPBadHandleError;
+  return WriteString(name, function, record->name) ? kSPNoError : kSPBadHandleError;
+}
+
+template <class T>
+AIErr SetNameOf(const void* handle, AIUnicodeStringRef name, const char* function) {
+  T* record = H().Lookup<T>(handle, function);
+  if (!record) return kSPBadHandleError;
+  std::string text;
+  if (!ReadString(name, function, text)) return kSPBadHandleError;
+  record->name = text;
+  Changed(record->list->document);
+  return kSPNoError;
+}
+
 AIErr GetSwatchName(AISwatchRef swatch, AIUnicodeStringRef name) {
-  _AISwatch* s = SwatchOf(swatch, "GetSwatchName");
-  if (!s) return kSPBadHandleError;
-  return WriteString(name, "GetSwatchName", s->name) ? kSPNoError : kSPBadHandleError;
+  return GetNameOf<_AISwatch>(swatch, name, "GetSwatchName");
 }
 
 AIErr SetSwatchName(AISwatchRef swatch, AIUnicodeStringRef name) {
-  _AISwatch* s = SwatchOf(swatch, "SetSwatchName");
-  if (!s) return kSPBadHandleError;
-  std::string text;
-  if (!ReadString(name, "SetSwatchName", text)) return kSPBadHandleError;
-  s->name = text;
-  Changed(s->list->document);
-  return kSPNoError;
+  return SetNameOf<_AISwatch>(swatch, name, "SetSwatchName");
 }
 
 const AISwatchListSuite kSwatchList = {GetSwatchList,   CountSwatches,    GetFirstSwatch,   GetNextSwatch,
@@ -436,19 +445,11 @@ AIErr GetNthSwatchGroup(AISwatchListRef list, int32_t n, AISwatchGroupRef* group
 }
 
 AIErr GetSwatchGroupName(AISwatchGroupRef group, AIUnicodeStringRef name) {
-  _AISwatchGroup* g = GroupOf(group, "GetSwatchGroupName");
-  if (!g) return kSPBadHandleError;
-  return WriteString(name, "GetSwatchGroupName", g->name) ? kSPNoError : kSPBadHandleError;
+  return GetNameOf<_AISwatchGroup>(group, name, "GetSwatchGroupName");
 }
 
 AIErr SetSwatchGroupName(AISwatchGroupRef group, AIUnicodeStringRef name) {
-  _AISwatchGroup* g = GroupOf(group, "SetSwatchGroupName");
-  if (!g) return kSPBadHandleError;
-  std::string text;
-  if (!ReadString(name, "SetSwatchGroupName", text)) return kSPBadHandleError;
-  g->name = text;
-  Changed(g->list->document);
-  return kSPNoError;
+  return SetNameOf<_AISwatchGroup>(group, name, "SetSwatchGroupName");
 }
 
 AIErr CountGroupSwatches(AISwatchGroupRef group, int32_t* count) {

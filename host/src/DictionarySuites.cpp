@@ -67,32 +67,47 @@ AIErr Fetch(AIDictionaryRef dictionary, AIDictKey key, AIEntryType type, const v
   return kSPNoError;
 }
 
+// Counted references, the same for dictionaries and arrays.
+void ReleaseRecord(_AIDictionary* dictionary) { ReleaseDictionary(dictionary); }
+void ReleaseRecord(_AIArray* array) { ReleaseArray(array); }
+size_t SizeOf(const _AIDictionary* dictionary) { return dictionary->entries.size(); }
+size_t SizeOf(const _AIArray* array) { return array->items.size(); }
+
+template <class T>
+AIErr AddRefOf(const void* handle, const char* function) {
+  T* record = H().Lookup<T>(handle, function);
+  if (!record) return kSPBadHandleError;
+  ++record->refs;
+  return kSPNoError;
+}
+
+template <class T>
+AIErr ReleaseOf(const void* handle, const char* function) {
+  T* record = H().Lookup<T>(handle, function);
+  if (!record) return kSPBadHandleError;
+  ReleaseRecord(record);
+  return kSPNoError;
+}
+
+template <class T>
+AIErr SizeOfHandle(const void* handle, int32_t* size, const char* function) {
+  T* record = H().Lookup<T>(handle, function);
+  if (!record) return kSPBadHandleError;
+  if (!Required(size, function)) return kSPBadParameterError;
+  *size = static_cast<int32_t>(SizeOf(record));
+  return kSPNoError;
+}
+
 AIErr CreateDictionary(AIDictionaryRef* dictionary) {
   if (!Required(dictionary, "CreateDictionary")) return kSPBadParameterError;
   *dictionary = NewDictionary(nullptr, true);
   return kSPNoError;
 }
 
-AIErr DictAddRef(AIDictionaryRef dictionary) {
-  _AIDictionary* dict = DictOf(dictionary, "Dictionary AddRef");
-  if (!dict) return kSPBadHandleError;
-  ++dict->refs;
-  return kSPNoError;
-}
-
-AIErr DictRelease(AIDictionaryRef dictionary) {
-  _AIDictionary* dict = DictOf(dictionary, "Dictionary Release");
-  if (!dict) return kSPBadHandleError;
-  ReleaseDictionary(dict);
-  return kSPNoError;
-}
-
+AIErr DictAddRef(AIDictionaryRef dictionary) { return AddRefOf<_AIDictionary>(dictionary, "Dictionary AddRef"); }
+AIErr DictRelease(AIDictionaryRef dictionary) { return ReleaseOf<_AIDictionary>(dictionary, "Dictionary Release"); }
 AIErr Size(AIDictionaryRef dictionary, int32_t* size) {
-  _AIDictionary* dict = DictOf(dictionary, "Dictionary Size");
-  if (!dict) return kSPBadHandleError;
-  if (!Required(size, "Dictionary Size")) return kSPBadParameterError;
-  *size = static_cast<int32_t>(dict->entries.size());
-  return kSPNoError;
+  return SizeOfHandle<_AIDictionary>(dictionary, size, "Dictionary Size");
 }
 
 AIErr IsKnown(AIDictionaryRef dictionary, AIDictKey key, AIBoolean* known) {
@@ -210,12 +225,7 @@ const AIDictionarySuite kDictionary = {CreateDictionary, DictAddRef,      DictRe
 
 _AIEntry* EntryOf(AIEntryRef entry, const char* function) { return H().Lookup<_AIEntry>(entry, function); }
 
-AIErr EntryAddRef(AIEntryRef entry) {
-  _AIEntry* e = EntryOf(entry, "Entry AddRef");
-  if (!e) return kSPBadHandleError;
-  ++e->refs;
-  return kSPNoError;
-}
+AIErr EntryAddRef(AIEntryRef entry) { return AddRefOf<_AIEntry>(entry, "Entry AddRef"); }
 
 AIErr EntryRelease(AIEntryRef entry) {
   _AIEntry* e = EntryOf(entry, "Entry Release");
@@ -271,27 +281,9 @@ AIErr CreateArray(AIArrayRef* array) {
   return kSPNoError;
 }
 
-AIErr ArrayAddRef(AIArrayRef array) {
-  _AIArray* a = ArrayOf(array, "Array AddRef");
-  if (!a) return kSPBadHandleError;
-  ++a->refs;
-  return kSPNoError;
-}
-
-AIErr ArrayRelease(AIArrayRef array) {
-  _AIArray* a = ArrayOf(array, "Array Release");
-  if (!a) return kSPBadHandleError;
-  ReleaseArray(a);
-  return kSPNoError;
-}
-
-AIErr ArraySize(AIArrayRef array, int32_t* size) {
-  _AIArray* a = ArrayOf(array, "Array Size");
-  if (!a) return kSPBadHandleError;
-  if (!Required(size, "Array Size")) return kSPBadParameterError;
-  *size = static_cast<int32_t>(a->items.size());
-  return kSPNoError;
-}
+AIErr ArrayAddRef(AIArrayRef array) { return AddRefOf<_AIArray>(array, "Array AddRef"); }
+AIErr ArrayRelease(AIArrayRef array) { return ReleaseOf<_AIArray>(array, "Array Release"); }
+AIErr ArraySize(AIArrayRef array, int32_t* size) { return SizeOfHandle<_AIArray>(array, size, "Array Size"); }
 
 AIErr ArrayGet(AIArrayRef array, int32_t i, AIEntryRef* entry) {
   _AIArray* a = ArrayOf(array, "Array Get");

@@ -3,6 +3,7 @@
 // custom colours and patterns by their index; sublayers sit among their parent layer's art as
 // {"layer": ...}, so their place in the paint order is kept.
 #include <nlohmann/json.hpp>
+#include <set>
 #include <stdexcept>
 
 #include "kerbix/Document.h"
@@ -501,8 +502,12 @@ class Reader {
       Dictionary(j.at("dictionary"), art->dictionary, 0);
     }
     if (j.contains("attached"))
-      for (auto it = j.at("attached").begin(); it != j.at("attached").end(); ++it)
+      for (auto it = j.at("attached").begin(); it != j.at("attached").end(); ++it) {
+        static const std::set<std::string> roles = {kAttachedStyled, kAttachedContent, kAttachedEdit,
+                                                    kAttachedResult, kAttachedEnvelope, kAttachedMask};
+        if (!roles.count(it.key())) Fail("no art is attached as \"" + it.key() + "\"");
         AttachArt(art, it.key(), Art(it.value(), depth + 1));
+      }
     if (j.contains("children")) {
       if (!IsContainerType(type)) Fail("art of type " + std::to_string(type) + " holds no children");
       for (const json& c : j.at("children")) {

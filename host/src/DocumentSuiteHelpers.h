@@ -1,7 +1,9 @@
 // What every document suite checks before it touches the model: the current document, handles
 // the host gave out and that belong to it, out-pointers, and host strings.
 #pragma once
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "HostObjects.h"
 #include "kerbix/Document.h"
@@ -36,7 +38,39 @@ T* InCurrent(const void* handle, const char* function) {
   return record;
 }
 
+// Runs body on the record of a live handle of the current document.
+template <class T, class Body>
+AIErr WithCurrent(const void* handle, const char* function, Body body) {
+  T* record = InCurrent<T>(handle, function);
+  if (!record) return kSPBadHandleError;
+  return body(record);
+}
+
+// The same with a required out-pointer.
+template <class T, class Out, class Body>
+AIErr WithCurrent(const void* handle, const char* function, Out* out, Body body) {
+  T* record = InCurrent<T>(handle, function);
+  if (!record) return kSPBadHandleError;
+  if (!Required(out, function)) return kSPBadParameterError;
+  return body(record);
+}
+
+// The item step places after item in list (before it for a negative step); null past the ends.
+template <class T>
+T* StepInList(const std::vector<T*>& list, const T* item, int step) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it == list.end()) return nullptr;
+  std::ptrdiff_t at = (it - list.begin()) + step;
+  if (at < 0 || at >= static_cast<std::ptrdiff_t>(list.size())) return nullptr;
+  return list[static_cast<size_t>(at)];
+}
+
+// A string passed in; a null one is the empty text, as an empty ai::UnicodeString holds none.
 inline bool ReadString(AIUnicodeStringRef string, const char* function, std::string& out) {
+  if (!string) {
+    out.clear();
+    return true;
+  }
   auto* record = H().Lookup<_AIUnicodeString>(string, function);
   if (!record) return false;
   out = record->utf8;

@@ -1,5 +1,5 @@
 // "AI Layer Suite".
-#include <algorithm>
+#include <utility>
 
 #include "AILayer.h"
 #include "DocumentSuiteHelpers.h"
@@ -7,19 +7,9 @@
 namespace kerbix_host {
 namespace {
 
-template <class Body>
-AIErr WithLayer(AILayerHandle handle, const char* function, Body body) {
-  _AILayer* layer = InCurrent<_AILayer>(handle, function);
-  if (!layer) return kSPBadHandleError;
-  return body(layer);
-}
-
-template <class Out, class Body>
-AIErr WithLayer(AILayerHandle handle, const char* function, Out* out, Body body) {
-  _AILayer* layer = InCurrent<_AILayer>(handle, function);
-  if (!layer) return kSPBadHandleError;
-  if (!Required(out, function)) return kSPBadParameterError;
-  return body(layer);
+template <class... Args>
+AIErr WithLayer(AILayerHandle handle, Args&&... args) {
+  return WithCurrent<_AILayer>(handle, std::forward<Args>(args)...);
 }
 
 AIErr CountLayers(int32_t* count) {
@@ -64,13 +54,7 @@ AIErr GetFirstLayer(AILayerHandle* first) {
   return err;
 }
 
-_AILayer* Neighbour(const _AILayer* layer, int step) {
-  std::vector<_AILayer*> level = LevelOf(layer);
-  auto it = std::find(level.begin(), level.end(), layer);
-  std::ptrdiff_t at = (it - level.begin()) + step;
-  if (at < 0 || at >= static_cast<std::ptrdiff_t>(level.size())) return nullptr;
-  return level[static_cast<size_t>(at)];
-}
+_AILayer* Neighbour(const _AILayer* layer, int step) { return StepInList(LevelOf(layer), layer, step); }
 
 AIErr GetNextLayer(AILayerHandle prev, AILayerHandle* next) {
   return WithLayer(prev, "GetNextLayer", next, [&](_AILayer* l) {

@@ -120,6 +120,10 @@ TEST_F(ArtWrapper, NamesAttributesAndStyles) {
   ASSERT_EQ(made.GetArtNameUTF8(name, sizeof name, &isDefault), 0);
   EXPECT_STREQ(name, "Kerbix Regmark");
   EXPECT_FALSE(isDefault);
+  // An empty host string gives the art its default name back.
+  ASSERT_EQ(made.SetArtName(ai::UnicodeString()), 0);
+  made.GetArtNameUTF8(name, sizeof name, &isDefault);
+  EXPECT_TRUE(isDefault);
   EXPECT_TRUE(made.IsVisible());
   ASSERT_EQ(made.SetVisible(false), 0);
   EXPECT_FALSE(made.IsVisible());

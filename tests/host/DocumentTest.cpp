@@ -225,18 +225,14 @@ TEST_F(Documents, PaintOrdersPlaceArtAsWrittenDown) {
   _AIArt* top = doc->layers[0]->group;
   _AIArt* b = fixture::Add(top, kGroupArt, "B");
   _AIArt* art = nullptr;
-  ASSERT_EQ(NewArt(doc, kPathArt, kPlaceAbove, b, &art), kSPNoError);
-  art->name = "above";
-  ASSERT_EQ(NewArt(doc, kPathArt, kPlaceBelow, b, &art), kSPNoError);
-  art->name = "below";
-  ASSERT_EQ(NewArt(doc, kPathArt, kPlaceInsideOnTop, b, &art), kSPNoError);
-  art->name = "inTop";
-  ASSERT_EQ(NewArt(doc, kPathArt, kPlaceInsideOnBottom, b, &art), kSPNoError);
-  art->name = "inBottom";
-  ASSERT_EQ(NewArt(doc, kPathArt, kPlaceAboveAll, nullptr, &art), kSPNoError);
-  art->name = "aboveAll";
-  ASSERT_EQ(NewArt(doc, kPathArt, kPlaceBelowAll, nullptr, &art), kSPNoError);
-  art->name = "belowAll";
+  const std::pair<AIPaintOrder, const char*> orders[] = {{kPlaceAbove, "above"},       {kPlaceBelow, "below"},
+                                                         {kPlaceInsideOnTop, "inTop"}, {kPlaceInsideOnBottom, "inBottom"},
+                                                         {kPlaceAboveAll, "aboveAll"}, {kPlaceBelowAll, "belowAll"}};
+  for (const auto& [order, name] : orders) {
+    ASSERT_EQ(NewArt(doc, kPathArt, order, order == kPlaceAboveAll || order == kPlaceBelowAll ? nullptr : b, &art),
+              kSPNoError);
+    art->name = name;
+  }
   EXPECT_EQ(Names(top), (std::vector<std::string>{"aboveAll", "above", "B", "below", "belowAll"}));
   EXPECT_EQ(Names(b), (std::vector<std::string>{"inTop", "inBottom"}));
 
