@@ -51,7 +51,8 @@ class Qel_ArtIterator {
   Qel_ArtIterator(const Qel_ArtIterator&) = delete;
   Qel_ArtIterator& operator=(const Qel_ArtIterator&) = delete;
 
-  // These return 1 and change nothing once the list is built, else 0.
+  // These return 1 and change nothing once the list is built, else 0. SetIterationOptions adds
+  // options to those set, ResetIterationOptions takes them away.
   int SetLayerFilter(uint32_t mustBeSet, uint32_t mustBeClear);
   int SetArtFilter(uint32_t mustBeSet, uint32_t mustBeClear);
   int SetIterationOptions(uint32_t options);

@@ -101,6 +101,24 @@ TEST_F(Documents, FixtureSavedAndReopenedIsTheSameDocument) {
   EXPECT_EQ(host.Violations(), 0);
 }
 
+TEST_F(Documents, AttachedPatternAndSymbolArtSurviveTheFile) {
+  _AIDocument* doc = fixture::MakeContainers(host);
+  std::string error;
+  ASSERT_TRUE(host.Docs().SaveAs(doc, (dir / "c.sdoc").string(), &error)) << error;
+  const std::string saved = Read(dir / "c.sdoc");
+  host.Docs().Close(doc);
+  doc = host.Docs().Open((dir / "c.sdoc").string(), &error);
+  ASSERT_NE(doc, nullptr) << error;
+  EXPECT_EQ(DocumentText(*doc), saved);
+  _AIArt* plugin = fixture::Find(doc, "Plugin");
+  ASSERT_EQ(plugin->attached.size(), 3u);
+  EXPECT_EQ(plugin->attached.at(kAttachedResult)->owner, plugin);
+  EXPECT_EQ(fixture::Find(doc, "Symbol")->symbol, doc->patterns[0]);
+  EXPECT_EQ(fixture::Find(doc, "Patterned")->style.fill.color.c.p.pattern, doc->patterns[1]);
+  EXPECT_EQ(doc->patterns[1]->art->definitionOf, doc->patterns[1]);
+  EXPECT_TRUE(fixture::Find(doc, "StyledGroup")->styledArt);
+}
+
 TEST_F(Documents, TheExampleDocumentOpensAndSavesAsItIs) {
   const fs::path example = fs::path(KERBIX_SOURCE_DIR) / "examples" / "sample.sdoc";
   std::string error;
