@@ -16,8 +16,11 @@ class Annotator {
 
   // "AI Draw" and "AI Invalidate" reach the two hooks; anything else is '!MSG'.
   AIErr message(const char* caller, const char* selector, AIAnnotatorMessage const& message);
+  // Switches the host annotator off and forgets it.
   void unInstallAIAnnotator();
   void syncDrawingOffset() {}
+  // The rectangle's corners, less the drawing offset, in the current view's pixels.
+  void artworkCoordinatesToViewCoordinates(AIDoubleRect const& artwork, AIRect& view);
 
   AIAnnotatorHandle getAIAnnotatorHandle() const { return fHandle; }
   Qel_AIPlugin* getPlugin() const { return fPlugin; }

@@ -13,5 +13,6 @@ constexpr AIErr kQelColorPickerCancelledErr = FourCharCode("STOP");
 constexpr AIErr kQelCustomColorUnreadableErr = FourCharCode("!IMP");
 constexpr AIErr kQelMessageNotHandledErr = FourCharCode("!MSG");
 constexpr AIErr kQelDocumentNotFoundErr = FourCharCode("DOC?");
+constexpr AIErr kQelNoArtErr = FourCharCode("CANT");  // an art wrapper without art
 // The host gave the plug-in no access record, so the framework could not set itself up.
 constexpr AIErr kQelNoPluginAccessErr = FourCharCode("ACC?");

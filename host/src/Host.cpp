@@ -13,8 +13,10 @@
 
 #include "AINotifier.h"
 #include "AITimer.h"
+#include "DocumentSuiteHelpers.h"
 #include "HostObjects.h"
 #include "SPBasic.h"
+#include "kerbix/Document.h"
 #include "SuiteVersions.h"
 
 namespace kerbix_host {
@@ -67,6 +69,12 @@ void RegisterBuiltins() {
   RegisterUserSuite();
   RegisterUserInterfaceSuites();
   RegisterPreferenceSuite();
+  RegisterArtSuites();
+  RegisterLayerSuites();
+  RegisterColorSuites();
+  RegisterDocumentSuites();
+  RegisterDictionarySuites();
+  RegisterSupportSuites();
 }
 
 }  // namespace
@@ -79,6 +87,7 @@ Host::Host() {
   access_ = Make<SPAccess>();
   CreateHostMenuGroups();
   CreateHostTools();
+  documents_ = std::make_unique<Documents>(*this);
   std::error_code ec;
   applicationFolder_ = std::filesystem::current_path(ec).string();
   // The host's own user interface settings, which plug-ins read.
@@ -269,7 +278,12 @@ void Host::Notify(const std::string& type, void* notifyData) {
   }
 }
 
-void Host::QueueNotification(const std::string& type) { queuedNotifications_.push_back(type); }
+void Host::QueueNotification(const std::string& type) {
+  if (std::find(queuedNotifications_.begin(), queuedNotifications_.end(), type) == queuedNotifications_.end())
+    queuedNotifications_.push_back(type);
+}
+
+bool Host::HasOpenDocument() const { return documents_->Current() != nullptr; }
 
 void Host::DeliverQueuedNotifications() {
   if (delivering_) return;
@@ -432,7 +446,7 @@ std::string Host::Report() const {
     report["tools"].push_back(
         {{"name", t.name}, {"title", t.title}, {"number", t.number}, {"group", t.group}, {"set", t.set}});
   report["selectedTool"] = SelectedToolName();
-  report["documents"] = nlohmann::json::array();
+  report["documents"] = documents_->Report();
   report["alerts"] = nlohmann::json::array();
   for (const auto& a : alerts_) report["alerts"].push_back({{"kind", a.kind}, {"text", a.text}});
   report["files"] = filesWritten_;

@@ -88,6 +88,8 @@ void RegisterUserInterfaceSuites();
 void RegisterPreferenceSuite();
 // Job-script commands of the user interface.
 void RegisterUserInterfaceCommands();
+// The job-script commands on documents.
+void RegisterDocumentCommands();
 
 // Copies text into the caller's buffer the way every suite does: needed is the size with the
 // terminating zero; a buffer that is too small gets nothing and kSPBufferTooSmallError.

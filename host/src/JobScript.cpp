@@ -27,6 +27,7 @@ void RegisterCoreCommands() {
   if (done) return;
   done = true;
   RegisterUserInterfaceCommands();
+  RegisterDocumentCommands();
   RegisterScriptCommand("notify", [](Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
     if (args.size() != 1) {
       error = "notify takes one notification type";

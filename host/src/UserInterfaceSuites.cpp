@@ -44,7 +44,17 @@ AIErr PopAppContext(AIAppContextHandle context) {
   return kSPNoError;
 }
 
-const AIContextSuite kContext = {PushAppContext, PopAppContext};
+AIErr AllowAllChanges(AIBoolean allow, AIBoolean* previous) {
+  if (!previous) {
+    H().Violation("AllowAllChanges: null argument");
+    return kSPBadParameterError;
+  }
+  *previous = H().AllowsAllChanges();
+  H().SetAllowsAllChanges(allow != 0);
+  return kSPNoError;
+}
+
+const AIContextSuite kContext = {PushAppContext, PopAppContext, AllowAllChanges};
 
 // ---------------------------------------------------------------- theme colours
 

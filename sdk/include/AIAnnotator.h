@@ -1,7 +1,9 @@
-// The annotator message record. The suite's functions come with the annotators.
+// "AI Annotator Suite": objects that draw over the document window, and their message record.
 #pragma once
+#include "AIDocumentTypes.h"
 #include "SPMessageData.h"
 
+#define kAIAnnotatorSuite "AI Annotator Suite"
 #define kCallerAIAnnotation "AI Annotation"
 #define kSelectorAIDrawAnnotation "AI Draw"
 #define kSelectorAIInvalidateAnnotation "AI Invalidate"
@@ -11,16 +13,23 @@ extern "C" {
 #endif
 
 typedef struct _AIAnnotator* AIAnnotatorHandle;
-typedef struct _AIDocumentView* AIDocumentViewHandle;
 typedef struct _AIAnnotatorDrawer AIAnnotatorDrawer;
 
 typedef struct AIAnnotatorMessage {
   SPMessageData d;
   AIAnnotatorHandle annotator;  // the annotator the message is for
   AIDocumentViewHandle view;
-  AIAnnotatorDrawer* drawer;
+  AIAnnotatorDrawer* drawer;    // valid only during an "AI Draw" message
   AIRect invalidationRect;
 } AIAnnotatorMessage;
+
+typedef struct AIAnnotatorSuite {
+  // A new annotator of the plug-in, switched off.
+  AIErr (*AddAnnotator)(SPPluginRef self, const char* name, AIAnnotatorHandle* annotator);
+  // Switched on, the annotator gets "AI Draw" messages whenever the host draws the window.
+  AIErr (*SetAnnotatorActive)(AIAnnotatorHandle annotator, AIBoolean active);
+  AIErr (*GetAnnotatorActive)(AIAnnotatorHandle annotator, AIBoolean* active);
+} AIAnnotatorSuite;
 
 #ifdef __cplusplus
 }

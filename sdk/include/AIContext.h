@@ -16,6 +16,8 @@ typedef struct AIContextSuite {
   AIErr (*PushAppContext)(SPPluginRef plugin, AIAppContextHandle* context);
   // Ends a pushed context; contexts end in the reverse order of their pushes.
   AIErr (*PopAppContext)(AIAppContextHandle context);
+  // Allows (or stops allowing) every change to documents; previous is the former setting.
+  AIErr (*AllowAllChanges)(AIBoolean allow, AIBoolean* previous);
 } AIContextSuite;
 
 #ifdef __cplusplus

@@ -8,6 +8,8 @@
 extern "C" {
 #endif
 
+// A null reference passed in stands for the empty text (an empty ai::UnicodeString holds none);
+// a string the host is to fill must be a real one.
 typedef struct _AIUnicodeString* AIUnicodeStringRef;
 
 typedef struct AIUnicodeStringSuite {

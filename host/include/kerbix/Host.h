@@ -72,6 +72,7 @@ struct ToolInfo {
 };
 
 class Host;
+class Documents;
 
 // Suites register themselves with the host by name; each serves every version the suite table
 // lists for that name.
@@ -126,7 +127,8 @@ class Host {
   SPMessageData MessageData();
   // Sends the notification now to every active notifier of that type, in the order they were added.
   void Notify(const std::string& type, void* data = nullptr);
-  // Notifications caused by an action: delivered once the outermost call into the plug-in returns.
+  // Notifications caused by an action: delivered once the outermost call into the plug-in returns;
+  // a type already waiting is not queued twice.
   void QueueNotification(const std::string& type);
   void DeliverQueuedNotifications();
   // One host tick: every active timer whose period has run gets one message.
@@ -134,6 +136,11 @@ class Host {
   // Runs the main loop and the queued notifications until both are idle.
   void Pump();
   int MessageDepth() const { return depth_; }
+
+  // ---- documents
+  Documents& Docs() { return *documents_; }
+  const Documents& Docs() const { return *documents_; }
+  bool HasOpenDocument() const;
 
   // ---- the scripted user
   void QueueAnswer(Answer answer) { answers_.push_back(std::move(answer)); }
@@ -159,6 +166,9 @@ class Host {
   // Application contexts the plug-in pushed and has not popped yet, innermost last.
   int ContextDepth() const { return static_cast<int>(contexts_.size()); }
   std::vector<HostObject*>& ContextStack() { return contexts_; }
+  // "AI Context Suite" AllowAllChanges: the plug-in asked that every change to documents be allowed.
+  bool AllowsAllChanges() const { return allowAllChanges_; }
+  void SetAllowsAllChanges(bool allow) { allowAllChanges_ = allow; }
 
   // ---- the suites' side
   const void* AcquireSuite(const char* name, int32_t version, SPErr* error);
@@ -215,7 +225,6 @@ class Host {
 
   // ---- documents
   // Whether a document is open; the menus' automatic enabling asks this.
-  bool HasOpenDocument() const { return false; }
 
   // ---- the menu bar
   // Every item, in the order the menu bar shows them.
@@ -309,6 +318,8 @@ class Host {
   std::string hostBundlesFolder_;
   int32_t interactionLevel_ = 2;
   std::vector<HostObject*> contexts_;
+  bool allowAllChanges_ = false;
+  std::unique_ptr<Documents> documents_;
 };
 
 }  // namespace kerbix_host

@@ -1,0 +1,1035 @@
+// "AI Art Suite" and its neighbours: paths, path styles, groups, blend styles, styled art, placed,
+// plug-in, symbol and envelope art, patterns, masks, unique ids, matching art and art sets.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <utility>
+
+#include "AIArt.h"
+#include "AIArtSet.h"
+#include "AIArtStyle.h"
+#include "AIBlendStyle.h"
+#include "AIEnvelope.h"
+#include "AIGroup.h"
+#include "AIMask.h"
+#include "AIMatchingArt.h"
+#include "AIPath.h"
+#include "AIPathStyle.h"
+#include "AIPattern.h"
+#include "AIPlaced.h"
+#include "AIPluginGroup.h"
+#include "AISymbol.h"
+#include "AIUUID.h"
+#include "DocumentSuiteHelpers.h"
+
+namespace kerbix_host {
+
+namespace {
+
+template <class... Args>
+AIErr WithArt(AIArtHandle handle, Args&&... args) {
+  return WithCurrent<_AIArt>(handle, std::forward<Args>(args)...);
+}
+
+AIErr Editable(const _AIArt* art) {
+  const _AILayer* layer = LayerOf(art);
+  return layer && !LayerEditable(layer) ? kAINotEditableError : kSPNoError;
+}
+
+bool NeedsPrep(AIPaintOrder order) { return order != kPlaceAboveAll && order != kPlaceBelowAll; }
+
+// The prep art of a placement: required except for the two "all" orders.
+bool PrepArt(AIArtHandle handle, AIPaintOrder order, const char* function, _AIArt** prep) {
+  *prep = nullptr;
+  if (!handle) {
+    if (!NeedsPrep(order)) return true;
+    H().Violation(std::string(function) + ": null prep art");
+    return false;
+  }
+  *prep = InCurrent<_AIArt>(handle, function);
+  return *prep != nullptr;
+}
+
+// ---- art suite
+
+AIErr SuiteNewArt(AIArtType type, AIPaintOrder order, AIArtHandle prepHandle, AIArtHandle* newArt) {
+  if (!Required(newArt, "NewArt")) return kSPBadParameterError;
+  *newArt = nullptr;
+  AIErr err = kSPNoError;
+  _AIDocument* doc = CurrentDocument(&err);
+  if (!doc) return err;
+  _AIArt* prep = nullptr;
+  if (!PrepArt(prepHandle, order, "NewArt", &prep)) return kSPBadHandleError;
+  _AIArt* art = nullptr;
+  err = NewArt(doc, type, order, prep, &art);
+  *newArt = art;
+  return err;
+}
+
+AIErr SuiteDisposeArt(AIArtHandle art) {
+  return WithArt(art, "DisposeArt", [](_AIArt* a) { return DisposeArt(a); });
+}
+
+AIErr SuiteReorderArt(AIArtHandle art, AIPaintOrder order, AIArtHandle prepHandle) {
+  return WithArt(art, "ReorderArt", [&](_AIArt* a) {
+    _AIArt* prep = nullptr;
+    if (!PrepArt(prepHandle, order, "ReorderArt", &prep)) return kSPBadHandleError;
+    return ReorderArt(a, order, prep);
+  });
+}
+
+AIErr SuiteDuplicateArt(AIArtHandle art, AIPaintOrder order, AIArtHandle prepHandle, AIArtHandle* newArt) {
+  return WithArt(art, "DuplicateArt", newArt, [&](_AIArt* a) {
+    *newArt = nullptr;
+    _AIArt* prep = nullptr;
+    if (!PrepArt(prepHandle, order, "DuplicateArt", &prep)) return kSPBadHandleError;
+    _AIArt* copy = nullptr;
+    AIErr err = DuplicateArt(a, order, prep, &copy);
+    *newArt = copy;
+    return err;
+  });
+}
+
+AIErr GetFirstArtOfLayer(AILayerHandle layer, AIArtHandle* art) {
+  auto* l = InCurrent<_AILayer>(layer, "GetFirstArtOfLayer");
+  if (!l) return kSPBadHandleError;
+  if (!Required(art, "GetFirstArtOfLayer")) return kSPBadParameterError;
+  *art = l->group;
+  return kSPNoError;
+}
+
+AIErr GetLayerOfArt(AIArtHandle art, AILayerHandle* layer) {
+  return WithArt(art, "GetLayerOfArt", layer, [&](_AIArt* a) {
+    *layer = LayerOf(a);
+    return kSPNoError;
+  });
+}
+
+AIErr GetArtType(AIArtHandle art, AIArtType* type) {
+  return WithArt(art, "GetArtType", type, [&](_AIArt* a) {
+    *type = a->type;
+    return kSPNoError;
+  });
+}
+
+AIErr GetArtUserAttr(AIArtHandle art, int32_t which, int32_t* attr) {
+  return WithArt(art, "GetArtUserAttr", attr, [&](_AIArt* a) {
+    *attr = ArtAttributes(a) & which;
+    return kSPNoError;
+  });
+}
+
+AIErr SetArtUserAttr(AIArtHandle art, int32_t which, int32_t attr) {
+  return WithArt(art, "SetArtUserAttr", [&](_AIArt* a) {
+    const int32_t settable = kArtSelected | kArtLocked | kArtHidden | kArtFullySelected | kArtExpanded |
+                             kArtTargeted | kArtIsClipMask | kArtIsTextWrap;
+    const int32_t selection = kArtSelected | kArtFullySelected | kArtTargeted;
+    which &= settable;
+    int32_t before = a->attributes;
+    a->attributes = (before & ~which) | (attr & which);
+    int32_t changed = before ^ a->attributes;
+    if (changed & ~selection) Touch(a);
+    if (changed & selection) PropertiesChanged(a->document);
+    return kSPNoError;
+  });
+}
+
+AIErr GetArtParent(AIArtHandle art, AIArtHandle* parent) {
+  return WithArt(art, "GetArtParent", parent, [&](_AIArt* a) {
+    *parent = a->parent;
+    return kSPNoError;
+  });
+}
+
+AIErr GetArtFirstChild(AIArtHandle art, AIArtHandle* child) {
+  return WithArt(art, "GetArtFirstChild", child, [&](_AIArt* a) {
+    *child = a->children.empty() ? nullptr : a->children.front();
+    return kSPNoError;
+  });
+}
+
+// Top-level layer groups have no art siblings: layers are walked through the layer suite.
+_AIArt* Sibling(const _AIArt* a, int step) { return a->parent ? StepInList(a->parent->children, a, step) : nullptr; }
+
+AIErr GetArtSibling(AIArtHandle art, AIArtHandle* sibling) {
+  return WithArt(art, "GetArtSibling", sibling, [&](_AIArt* a) {
+    *sibling = Sibling(a, 1);
+    return kSPNoError;
+  });
+}
+
+AIErr GetArtPriorSibling(AIArtHandle art, AIArtHandle* sibling) {
+  return WithArt(art, "GetArtPriorSibling", sibling, [&](_AIArt* a) {
+    *sibling = Sibling(a, -1);
+    return kSPNoError;
+  });
+}
+
+AIErr GetArtBounds(AIArtHandle art, AIRealRect* bounds) {
+  return WithArt(art, "GetArtBounds", bounds, [&](_AIArt* a) {
+    *bounds = ArtBounds(a, nullptr, 0);
+    return kSPNoError;
+  });
+}
+
+AIErr SetArtBounds(AIArtHandle art) {
+  return WithArt(art, "SetArtBounds", [](_AIArt*) { return kSPNoError; });
+}
+
+AIErr GetArtCenterPointVisible(AIArtHandle art, AIBoolean* visible) {
+  return WithArt(art, "GetArtCenterPointVisible", visible, [&](_AIArt* a) {
+    *visible = a->centerVisible;
+    return kSPNoError;
+  });
+}
+
+AIErr SetArtCenterPointVisible(AIArtHandle art, AIBoolean visible) {
+  return WithArt(art, "SetArtCenterPointVisible", [&](_AIArt* a) {
+    if (a->centerVisible != (visible != 0)) {
+      a->centerVisible = visible != 0;
+      Touch(a);
+    }
+    return kSPNoError;
+  });
+}
+
+AIErr GetArtTransformBounds(AIArtHandle art, const AIRealMatrix* matrix, int32_t flags, AIRealRect* bounds) {
+  return WithArt(art, "GetArtTransformBounds", bounds, [&](_AIArt* a) {
+    *bounds = ArtBounds(a, matrix, flags);
+    return kSPNoError;
+  });
+}
+
+AIErr GetArtRotatedBounds(AIArtHandle art, AIReal angle, int32_t flags, AIRealRect* bounds) {
+  return WithArt(art, "GetArtRotatedBounds", bounds, [&](_AIArt* a) {
+    double c = std::cos(-angle), s = std::sin(-angle);
+    AIRealMatrix rotation{c, s, -s, c, 0, 0};
+    *bounds = ArtBounds(a, &rotation, flags);
+    return kSPNoError;
+  });
+}
+
+AIErr UpdateArtworkLink(AIArtHandle art, AIBoolean, AIBoolean* updated) {
+  // The host keeps no file contents for placed art, so a link never has news.
+  return WithArt(art, "UpdateArtworkLink", updated, [&](_AIArt*) {
+    *updated = false;
+    return kSPNoError;
+  });
+}
+
+bool Holds(const _AIArt* outer, const _AIArt* inner) {
+  for (const _AIArt* a = inner->parent ? inner->parent : inner->owner; a; a = a->parent ? a->parent : a->owner)
+    if (a == outer) return true;
+  return false;
+}
+
+AIErr GetArtOrder(AIArtHandle art1, AIArtHandle art2, AIPaintOrder* order) {
+  return WithArt(art1, "GetArtOrder", order, [&](_AIArt* a) {
+    _AIArt* b = InCurrent<_AIArt>(art2, "GetArtOrder");
+    if (!b) return kSPBadHandleError;
+    *order = 0;
+    if (a == b) return kSPNoError;
+    if (Holds(a, b)) *order = kPlaceInsideOnTop;
+    else if (Holds(b, a)) *order = kPlaceInsideOnBottom;
+    else {
+      std::vector<_AIArt*> all = AllArt(a->document);
+      auto ia = std::find(all.begin(), all.end(), a), ib = std::find(all.begin(), all.end(), b);
+      if (ia != all.end() && ib != all.end()) *order = ia < ib ? kPlaceAbove : kPlaceBelow;
+    }
+    return kSPNoError;
+  });
+}
+
+std::string Folded(std::string text, bool caseSensitive) {
+  if (!caseSensitive)
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+void CollectLayerArt(_AIArt* group, std::vector<_AIArt*>& out) {
+  for (_AIArt* child : group->children) {
+    if (!child->layer) out.push_back(child);
+    CollectLayerArt(child, out);
+  }
+}
+
+AIErr SelectNamedArtOfLayer(AILayerHandle layer, AIUnicodeStringRef name, AIBoolean matchWholeWord,
+                            AIBoolean caseSensitive) {
+  auto* l = InCurrent<_AILayer>(layer, "SelectNamedArtOfLayer");
+  if (!l) return kSPBadHandleError;
+  std::string wanted;
+  if (!ReadString(name, "SelectNamedArtOfLayer", wanted)) return kSPBadHandleError;
+  wanted = Folded(wanted, caseSensitive);
+  std::vector<_AIArt*> art;
+  CollectLayerArt(l->group, art);
+  for (_AIArt* a : art) {
+    if (a->name.empty()) continue;
+    std::string have = Folded(a->name, caseSensitive);
+    if (matchWholeWord ? have == wanted : have.find(wanted) != std::string::npos) SetSelected(a, true);
+  }
+  return kSPNoError;
+}
+
+bool Paints(const _AIArt* a, bool fill) {
+  if (HasOwnStyle(a)) {
+    const AIPathStyle& s = StyleHolder(const_cast<_AIArt*>(a))->style;
+    return fill ? s.fillPaint != 0 : s.strokePaint != 0;
+  }
+  for (const _AIArt* child : a->children)
+    if (Paints(child, fill)) return true;
+  return false;
+}
+
+AIErr ArtHasFill(AIArtHandle art, AIBoolean* hasFill) {
+  return WithArt(art, "ArtHasFill", hasFill, [&](_AIArt* a) {
+    *hasFill = Paints(a, true);
+    return kSPNoError;
+  });
+}
+
+AIErr ArtHasStroke(AIArtHandle art, AIBoolean* hasStroke) {
+  return WithArt(art, "ArtHasStroke", hasStroke, [&](_AIArt* a) {
+    *hasStroke = Paints(a, false);
+    return kSPNoError;
+  });
+}
+
+bool SamePoint(const AIRealPoint& a, const AIRealPoint& b) { return a.h == b.h && a.v == b.v; }
+
+bool EqualPaths(const _AIArt* a, const _AIArt* b) {
+  if (a->type != b->type) return false;
+  if (a->type == kPathArt) {
+    if (a->closed != b->closed || a->segments.size() != b->segments.size()) return false;
+    for (size_t i = 0; i < a->segments.size(); ++i) {
+      const AIPathSegment &s = a->segments[i], &t = b->segments[i];
+      if (!SamePoint(s.p, t.p) || !SamePoint(s.in, t.in) || !SamePoint(s.out, t.out) || s.corner != t.corner)
+        return false;
+    }
+    return true;
+  }
+  if (a->type == kCompoundPathArt) {
+    if (a->children.size() != b->children.size()) return false;
+    for (size_t i = 0; i < a->children.size(); ++i)
+      if (!EqualPaths(a->children[i], b->children[i])) return false;
+    return true;
+  }
+  return false;
+}
+
+AIErr ArtsHaveEqualPaths(AIArtHandle art1, AIArtHandle art2, AIBoolean* equal) {
+  return WithArt(art1, "ArtsHaveEqualPaths", equal, [&](_AIArt* a) {
+    _AIArt* b = InCurrent<_AIArt>(art2, "ArtsHaveEqualPaths");
+    if (!b) return kSPBadHandleError;
+    *equal = EqualPaths(a, b);
+    return kSPNoError;
+  });
+}
+
+AIErr CopyStyleIfEqualPaths(AIArtHandle dst, AIArtHandle src, bool fill, const char* function) {
+  return WithArt(dst, function, [&](_AIArt* to) {
+    _AIArt* from = InCurrent<_AIArt>(src, function);
+    if (!from) return kSPBadHandleError;
+    if (!HasOwnStyle(to) || !HasOwnStyle(from)) return kAIWrongArtTypeError;
+    if (!EqualPaths(to, from)) return kAIPathsNotEqualError;
+    if (AIErr err = Editable(to)) return err;
+    AIPathStyle& target = StyleHolder(to)->style;
+    const AIPathStyle& source = StyleHolder(from)->style;
+    if (fill) {
+      target.fillPaint = source.fillPaint;
+      target.fill = source.fill;
+    } else {
+      target.strokePaint = source.strokePaint;
+      target.stroke = source.stroke;
+    }
+    Touch(to);
+    PropertiesChanged(to->document);
+    return kSPNoError;
+  });
+}
+
+AIErr ArtCopyFillStyleIfEqualPaths(AIArtHandle dst, AIArtHandle src) {
+  return CopyStyleIfEqualPaths(dst, src, true, "ArtCopyFillStyleIfEqualPaths");
+}
+
+AIErr ArtCopyStrokeStyleIfEqualPaths(AIArtHandle dst, AIArtHandle src) {
+  return CopyStyleIfEqualPaths(dst, src, false, "ArtCopyStrokeStyleIfEqualPaths");
+}
+
+AIErr SetInsertionPoint(AIArtHandle art) {
+  return WithArt(art, "SetInsertionPoint", [&](_AIArt* a) {
+    a->document->insertionPoint = a;
+    if (_AILayer* layer = LayerOf(a)) a->document->currentLayer = layer;
+    return kSPNoError;
+  });
+}
+
+AIErr GetArtName(AIArtHandle art, AIUnicodeStringRef name, AIBoolean* isDefaultName) {
+  return WithArt(art, "GetArtName", [&](_AIArt* a) {
+    bool isDefault = false;
+    if (!WriteString(name, "GetArtName", ArtName(a, &isDefault))) return kSPBadHandleError;
+    if (isDefaultName) *isDefaultName = isDefault;
+    return kSPNoError;
+  });
+}
+
+AIErr SetArtName(AIArtHandle art, AIUnicodeStringRef name) {
+  return WithArt(art, "SetArtName", [&](_AIArt* a) {
+    std::string text;
+    if (!ReadString(name, "SetArtName", text)) return kSPBadHandleError;
+    if (AIErr err = Editable(a)) return err;
+    if (a->layer) a->layer->title = text;
+    else a->name = text;
+    Touch(a);
+    return kSPNoError;
+  });
+}
+
+AIErr GetArtTimeStamp(AIArtHandle art, uint32_t* stamp) {
+  return WithArt(art, "GetArtTimeStamp", stamp, [&](_AIArt* a) {
+    *stamp = a->stamp;
+    return kSPNoError;
+  });
+}
+
+AIErr GetArtDictionary(AIArtHandle art, AIDictionaryRef* dictionary) {
+  return WithArt(art, "GetDictionary", dictionary, [&](_AIArt* a) {
+    if (!a->dictionary) a->dictionary = NewDictionary(a->document, true);
+    ++a->dictionary->refs;
+    *dictionary = a->dictionary;
+    return kSPNoError;
+  });
+}
+
+AIErr MarkDirty(AIArtHandle art) {
+  return WithArt(art, "MarkDirty", [](_AIArt* a) {
+    Touch(a);
+    return kSPNoError;
+  });
+}
+
+AIErr IsArtLayerGroup(AIArtHandle art, AIBoolean* isLayerGroup) {
+  return WithArt(art, "IsArtLayerGroup", isLayerGroup, [&](_AIArt* a) {
+    *isLayerGroup = a->layer != nullptr;
+    return kSPNoError;
+  });
+}
+
+AIErr ReleaseToLayers(AIArtHandle art, AIBoolean build) {
+  return WithArt(art, "ReleaseToLayers", [&](_AIArt* a) {
+    if (!a->layer) return kAIWrongArtTypeError;
+    if (AIErr err = Editable(a)) return err;
+    std::vector<_AIArt*> items;
+    for (_AIArt* child : a->children)
+      if (!child->layer) items.push_back(child);
+    const size_t n = items.size();
+    // From the bottom art up, so that each sublayer takes the place of its art.
+    for (size_t k = 0; k < n; ++k) {
+      _AIArt* item = items[n - 1 - k];
+      _AILayer* layer = nullptr;
+      if (AIErr err = InsertLayerAtArt(item, kPlaceAbove, &layer)) return err;
+      if (AIErr err = ReorderArt(item, kPlaceInsideOnTop, layer->group)) return err;
+      if (build)
+        for (size_t j = k; j-- > 0;) {
+          _AIArt* copy = nullptr;
+          if (AIErr err = DuplicateArt(items[n - 1 - j], kPlaceInsideOnBottom, layer->group, &copy)) return err;
+        }
+    }
+    return kSPNoError;
+  });
+}
+
+AIErr TransferAttributes(AIArtHandle src, AIArtHandle dst, int32_t which) {
+  return WithArt(src, "TransferAttributes", [&](_AIArt* from) {
+    _AIArt* to = InCurrent<_AIArt>(dst, "TransferAttributes");
+    if (!to) return kSPBadHandleError;
+    if (AIErr err = Editable(to)) return err;
+    if ((which & kTransferPathStyle) && HasOwnStyle(from) && HasOwnStyle(to))
+      StyleHolder(to)->style = StyleHolder(from)->style;
+    if ((which & kTransferArtName) && !to->layer) to->name = from->name;
+    if (which & kTransferDictionary) {
+      if (to->dictionary) ReleaseDictionary(to->dictionary);
+      to->dictionary = from->dictionary ? CopyDictionary(from->dictionary, to->document, true) : nullptr;
+    }
+    if (which & kTransferUserAttributes) {
+      const int32_t bits = kArtLocked | kArtHidden;
+      to->attributes = (to->attributes & ~bits) | (from->attributes & bits);
+    }
+    if (which & kTransferBlendStyle) {
+      to->blendMode = from->blendMode;
+      to->opacity = from->opacity;
+      to->knockout = from->knockout;
+      to->isolated = from->isolated;
+      to->alphaIsShape = from->alphaIsShape;
+    }
+    Touch(to);
+    PropertiesChanged(to->document);
+    return kSPNoError;
+  });
+}
+
+AIErr IsArtStyledArt(AIArtHandle art, AIBoolean* isStyled) {
+  return WithArt(art, "IsArtStyledArt", isStyled, [&](_AIArt* a) {
+    *isStyled = a->styledArt;
+    return kSPNoError;
+  });
+}
+
+AIErr IsArtClipping(AIArtHandle art, AIBoolean* isClipping) {
+  return WithArt(art, "IsArtClipping", isClipping, [&](_AIArt* a) {
+    *isClipping = (a->attributes & kArtIsClipMask) != 0;
+    return kSPNoError;
+  });
+}
+
+AIErr IsPixelPerfect(AIArtHandle art, AIBoolean* isPixelPerfect) {
+  // Nothing in the host's documents is aligned to a pixel grid.
+  return WithArt(art, "IsPixelPerfect", isPixelPerfect, [&](_AIArt*) {
+    *isPixelPerfect = false;
+    return kSPNoError;
+  });
+}
+
+AIErr GetSafeArtHandle(AIArtHandle art, AISafeArtHandle* safe) {
+  return WithArt(art, "GetSafeArtHandle", safe, [&](_AIArt* a) {
+    auto* record = H().Make<_AISafeArt>();
+    record->art = a;
+    *safe = record;
+    return kSPNoError;
+  });
+}
+
+AIErr GetArtFromSafeArtHandle(AISafeArtHandle safe, AIArtHandle* art) {
+  auto* record = H().Lookup<_AISafeArt>(safe, "GetArtFromSafeArtHandle");
+  if (!record) return kSPBadHandleError;
+  if (!Required(art, "GetArtFromSafeArtHandle")) return kSPBadParameterError;
+  *art = record->art->alive ? record->art : nullptr;
+  return record->art->alive ? kSPNoError : kSPBadHandleError;
+}
+
+AIErr GetArtUUID(AIArtHandle art, AIUUID* uuid) {
+  return WithArt(art, "GetArtUUID", uuid, [&](_AIArt* a) {
+    *uuid = a->uuid;
+    return kSPNoError;
+  });
+}
+
+AIErr IsArtContainer(AIArtHandle art, AIBoolean* isContainer) {
+  return WithArt(art, "IsArtContainer", isContainer, [&](_AIArt* a) {
+    *isContainer = a->type == kUnknownArt ? !a->children.empty() : (a->layer || IsContainerType(a->type));
+    return kSPNoError;
+  });
+}
+
+const AIArtSuite kArt = {SuiteNewArt,
+                         SuiteDisposeArt,
+                         SuiteReorderArt,
+                         SuiteDuplicateArt,
+                         GetFirstArtOfLayer,
+                         GetLayerOfArt,
+                         GetArtType,
+                         GetArtUserAttr,
+                         SetArtUserAttr,
+                         GetArtParent,
+                         GetArtFirstChild,
+                         GetArtSibling,
+                         GetArtPriorSibling,
+                         GetArtBounds,
+                         SetArtBounds,
+                         GetArtCenterPointVisible,
+                         SetArtCenterPointVisible,
+                         GetArtTransformBounds,
+                         GetArtRotatedBounds,
+                         UpdateArtworkLink,
+                         GetArtOrder,
+                         SelectNamedArtOfLayer,
+                         ArtHasFill,
+                         ArtHasStroke,
+                         ArtsHaveEqualPaths,
+                         ArtCopyFillStyleIfEqualPaths,
+                         ArtCopyStrokeStyleIfEqualPaths,
+                         SetInsertionPoint,
+                         GetArtName,
+                         SetArtName,
+                         GetArtTimeStamp,
+                         GetArtDictionary,
+                         MarkDirty,
+                         IsArtLayerGroup,
+                         ReleaseToLayers,
+                         TransferAttributes,
+                         IsArtStyledArt,
+                         IsArtClipping,
+                         IsPixelPerfect,
+                         GetSafeArtHandle,
+                         GetArtFromSafeArtHandle,
+                         GetArtUUID,
+                         IsArtContainer};
+
+// ---- path suite
+
+template <class Body>
+AIErr WithPath(AIArtHandle handle, const char* function, Body body) {
+  return WithArt(handle, function, [&](_AIArt* a) { return a->type == kPathArt ? body(a) : kAIWrongArtTypeError; });
+}
+
+AIErr GetPathSegmentCount(AIArtHandle path, int16_t* count) {
+  if (!Required(count, "GetPathSegmentCount")) return kSPBadParameterError;
+  return WithPath(path, "GetPathSegmentCount", [&](_AIArt* a) {
+    *count = static_cast<int16_t>(a->segments.size());
+    return kSPNoError;
+  });
+}
+
+AIErr SetPathSegmentCount(AIArtHandle path, int16_t count) {
+  return WithPath(path, "SetPathSegmentCount", [&](_AIArt* a) {
+    if (count < 0) return kSPBadParameterError;
+    if (AIErr err = Editable(a)) return err;
+    AIPathSegment last{};
+    last.corner = true;
+    if (!a->segments.empty()) last = {a->segments.back().p, a->segments.back().p, a->segments.back().p, true};
+    a->segments.resize(static_cast<size_t>(count), last);
+    Touch(a);
+    return kSPNoError;
+  });
+}
+
+AIErr GetPathSegments(AIArtHandle path, int16_t first, int16_t count, AIPathSegment* segments) {
+  return WithPath(path, "GetPathSegments", [&](_AIArt* a) {
+    if (count > 0 && !Required(segments, "GetPathSegments")) return kSPBadParameterError;
+    if (first < 0 || count < 0 || static_cast<size_t>(first) + static_cast<size_t>(count) > a->segments.size())
+      return kSPBadParameterError;
+    std::copy_n(a->segments.begin() + first, count, segments);
+    return kSPNoError;
+  });
+}
+
+AIErr SetPathSegments(AIArtHandle path, int16_t first, int16_t count, const AIPathSegment* segments) {
+  return WithPath(path, "SetPathSegments", [&](_AIArt* a) {
+    if (count > 0 && !Required(segments, "SetPathSegments")) return kSPBadParameterError;
+    if (first < 0 || count < 0 || static_cast<size_t>(first) > a->segments.size() ||
+        static_cast<size_t>(first) + static_cast<size_t>(count) > 32767)
+      return kSPBadParameterError;
+    if (AIErr err = Editable(a)) return err;
+    size_t end = static_cast<size_t>(first) + static_cast<size_t>(count);
+    if (a->segments.size() < end) a->segments.resize(end);
+    std::copy_n(segments, count, a->segments.begin() + first);
+    Touch(a);
+    return kSPNoError;
+  });
+}
+
+AIErr GetPathClosed(AIArtHandle path, AIBoolean* closed) {
+  if (!Required(closed, "GetPathClosed")) return kSPBadParameterError;
+  return WithPath(path, "GetPathClosed", [&](_AIArt* a) {
+    *closed = a->closed;
+    return kSPNoError;
+  });
+}
+
+AIErr SetPathClosed(AIArtHandle path, AIBoolean closed) {
+  return WithPath(path, "SetPathClosed", [&](_AIArt* a) {
+    if (AIErr err = Editable(a)) return err;
+    a->closed = closed != 0;
+    Touch(a);
+    return kSPNoError;
+  });
+}
+
+AIErr GetPathIsGuide(AIArtHandle path, AIBoolean* isGuide) {
+  if (!Required(isGuide, "GetPathIsGuide")) return kSPBadParameterError;
+  return WithPath(path, "GetPathIsGuide", [&](_AIArt* a) {
+    *isGuide = a->guide;
+    return kSPNoError;
+  });
+}
+
+AIErr SetPathIsGuide(AIArtHandle path, AIBoolean isGuide) {
+  return WithPath(path, "SetPathIsGuide", [&](_AIArt* a) {
+    if (AIErr err = Editable(a)) return err;
+    a->guide = isGuide != 0;
+    Touch(a);
+    return kSPNoError;
+  });
+}
+
+const AIPathSuite kPath = {GetPathSegmentCount, SetPathSegmentCount, GetPathSegments, SetPathSegments,
+                           GetPathClosed,       SetPathClosed,       GetPathIsGuide,  SetPathIsGuide};
+
+// ---- path style suite
+
+AIErr GetPathStyle(AIArtHandle art, AIPathStyle* style) {
+  return WithArt(art, "GetPathStyle", style, [&](_AIArt* a) {
+    if (!HasOwnStyle(a)) return kAIWrongArtTypeError;
+    *style = StyleHolder(a)->style;
+    return kSPNoError;
+  });
+}
+
+void ApplyStyle(_AIArt* a, const AIPathStyle& style) {
+  if (HasOwnStyle(a)) {
+    _AIArt* holder = StyleHolder(a);
+    holder->style = style;
+    Touch(holder);
+    return;
+  }
+  for (_AIArt* child : a->children)
+    if (!child->layer) ApplyStyle(child, style);
+}
+
+AIErr SetPathStyle(AIArtHandle art, const AIPathStyle* style) {
+  return WithArt(art, "SetPathStyle", style, [&](_AIArt* a) {
+    if (!HasOwnStyle(a) && a->type != kGroupArt) return kAIWrongArtTypeError;
+    if (!CheckColor(a->document, style->fill.color, "SetPathStyle") ||
+        !CheckColor(a->document, style->stroke.color, "SetPathStyle"))
+      return kSPBadParameterError;
+    if (style->stroke.dash.length < 0 || style->stroke.dash.length > kMaxDashComponents) return kSPBadParameterError;
+    if (AIErr err = Editable(a)) return err;
+    ApplyStyle(a, *style);
+    Touch(a);
+    PropertiesChanged(a->document);
+    return kSPNoError;
+  });
+}
+
+const AIPathStyleSuite kPathStyle = {GetPathStyle, SetPathStyle};
+
+// ---- group, blend style, styled art
+
+AIErr GetGroupClipped(AIArtHandle group, AIBoolean* clipped) {
+  return WithArt(group, "GetGroupClipped", clipped, [&](_AIArt* a) {
+    if (a->type != kGroupArt) return kAIWrongArtTypeError;
+    *clipped = a->clipped;
+    return kSPNoError;
+  });
+}
+
+AIErr SetGroupClipped(AIArtHandle group, AIBoolean clipped) {
+  return WithArt(group, "SetGroupClipped", [&](_AIArt* a) {
+    if (a->type != kGroupArt || a->layer) return kAIWrongArtTypeError;
+    if (AIErr err = Editable(a)) return err;
+    a->clipped = clipped != 0;
+    Touch(a);
+    return kSPNoError;
+  });
+}
+
+const AIGroupSuite kGroup = {GetGroupClipped, SetGroupClipped};
+
+AIErr GetBlendingMode(AIArtHandle art, AIBlendingMode* mode) {
+  return WithArt(art, "GetBlendingMode", mode, [&](_AIArt* a) {
+    *mode = a->blendMode;
+    return kSPNoError;
+  });
+}
+
+AIErr SetBlendingMode(AIArtHandle art, AIBlendingMode mode) {
+  return WithArt(art, "SetBlendingMode", [&](_AIArt* a) {
+    if (AIErr err = Editable(a)) return err;
+    a->blendMode = mode;
+    Touch(a);
+    PropertiesChanged(a->document);
+    return kSPNoError;
+  });
+}
+
+AIErr GetOpacity(AIArtHandle art, AIReal* opacity) {
+  return WithArt(art, "GetOpacity", opacity, [&](_AIArt* a) {
+    *opacity = a->opacity;
+    return kSPNoError;
+  });
+}
+
+AIErr SetOpacity(AIArtHandle art, AIReal opacity) {
+  return WithArt(art, "SetOpacity", [&](_AIArt* a) {
+    if (!(opacity >= 0 && opacity <= 1)) return kSPBadParameterError;
+    if (AIErr err = Editable(a)) return err;
+    a->opacity = opacity;
+    Touch(a);
+    PropertiesChanged(a->document);
+    return kSPNoError;
+  });
+}
+
+AIErr GetKnockout(AIArtHandle art, AIKnockout* knockout) {
+  return WithArt(art, "GetKnockout", knockout, [&](_AIArt* a) {
+    *knockout = a->knockout;
+    return kSPNoError;
+  });
+}
+
+AIErr GetIsolated(AIArtHandle art, AIBoolean* isolated) {
+  return WithArt(art, "GetIsolated", isolated, [&](_AIArt* a) {
+    *isolated = a->isolated;
+    return kSPNoError;
+  });
+}
+
+AIErr GetAlphaIsShape(AIArtHandle art, AIBoolean* alphaIsShape) {
+  return WithArt(art, "GetAlphaIsShape", alphaIsShape, [&](_AIArt* a) {
+    *alphaIsShape = a->alphaIsShape;
+    return kSPNoError;
+  });
+}
+
+const AIBlendStyleSuite kBlendStyle = {GetBlendingMode, SetBlendingMode, GetOpacity,     SetOpacity,
+                                       GetKnockout,     GetIsolated,     GetAlphaIsShape};
+
+// The art attached to art in a role; null when there is none.
+AIErr Attached(AIArtHandle art, const char* role, AIArtHandle* out, const char* function) {
+  return WithArt(art, function, out, [&](_AIArt* a) {
+    auto it = a->attached.find(role);
+    *out = it == a->attached.end() ? nullptr : it->second;
+    return kSPNoError;
+  });
+}
+
+AIErr GetArtStyledArt(AIArtHandle art, AIArtHandle* styled) {
+  AIErr err = Attached(art, kAttachedStyled, styled, "GetArtStyledArt");
+  if (err == kSPNoError && !*styled) *styled = art;
+  return err;
+}
+
+const AIArtStyleSuite kArtStyle = {GetArtStyledArt};
+
+AIErr GetPlacedChild(AIArtHandle placed, AIArtHandle* content) {
+  return Attached(placed, kAttachedContent, content, "GetPlacedChild");
+}
+
+const AIPlacedSuite kPlaced = {GetPlacedChild};
+
+AIErr GetPluginArtEditArt(AIArtHandle art, AIArtHandle* edit) {
+  return Attached(art, kAttachedEdit, edit, "GetPluginArtEditArt");
+}
+
+AIErr GetPluginArtResultArt(AIArtHandle art, AIArtHandle* result) {
+  return Attached(art, kAttachedResult, result, "GetPluginArtResultArt");
+}
+
+const AIPluginGroupSuite kPluginGroup = {GetPluginArtEditArt, GetPluginArtResultArt};
+
+AIErr IsEnvelope(AIArtHandle art, AIBoolean* isEnvelope) {
+  return WithArt(art, "IsEnvelope", isEnvelope, [&](_AIArt* a) {
+    *isEnvelope = a->type == kPluginArt && a->attached.count(kAttachedEnvelope);
+    return kSPNoError;
+  });
+}
+
+AIErr GetEnvelopeObjectArt(AIArtHandle art, AIArtHandle* objectArt) {
+  return Attached(art, kAttachedEnvelope, objectArt, "GetEnvelopeObjectArt");
+}
+
+const AIEnvelopeSuite kEnvelope = {IsEnvelope, GetEnvelopeObjectArt};
+
+// ---- symbols and patterns
+
+AIErr GetSymbolPatternOfSymbolArt(AIArtHandle art, AIPatternHandle* symbol) {
+  return WithArt(art, "GetSymbolPatternOfSymbolArt", symbol, [&](_AIArt* a) {
+    if (a->type != kSymbolArt) return kAIWrongArtTypeError;
+    *symbol = a->symbol && a->symbol->alive ? a->symbol : nullptr;
+    return kSPNoError;
+  });
+}
+
+AIErr PatternArt(AIPatternHandle handle, bool symbol, AIArtHandle* art, const char* function) {
+  auto* pattern = H().Lookup<_AIPattern>(handle, function);
+  if (!pattern) return kSPBadHandleError;
+  if (!Required(art, function)) return kSPBadParameterError;
+  if (pattern->symbol != symbol) return kSPBadParameterError;
+  *art = pattern->art;
+  return kSPNoError;
+}
+
+AIErr GetSymbolPatternArt(AIPatternHandle symbol, AIArtHandle* art) {
+  return PatternArt(symbol, true, art, "GetSymbolPatternArt");
+}
+
+const AISymbolSuite kSymbol = {GetSymbolPatternOfSymbolArt, GetSymbolPatternArt};
+
+AIErr GetPatternArt(AIPatternHandle pattern, AIArtHandle* art) {
+  return PatternArt(pattern, false, art, "GetPatternArt");
+}
+
+const AIPatternSuite kPatternSuiteTable = {GetPatternArt};
+
+// ---- masks
+
+AIErr GetMask(AIArtHandle art, AIMaskRef* mask) {
+  return WithArt(art, "GetMask", mask, [&](_AIArt* a) {
+    *mask = nullptr;
+    auto it = a->attached.find(kAttachedMask);
+    if (it != a->attached.end()) {
+      auto* record = H().Make<_AIMask>();
+      record->art = it->second;
+      *mask = record;
+    }
+    return kSPNoError;
+  });
+}
+
+AIErr ReleaseMask(AIMaskRef mask) {
+  auto* record = H().Lookup<_AIMask>(mask, "Mask Release");
+  if (!record) return kSPBadHandleError;
+  H().Dispose(record);
+  return kSPNoError;
+}
+
+AIErr GetMaskArt(AIMaskRef mask, AIArtHandle* art) {
+  auto* record = H().Lookup<_AIMask>(mask, "Mask GetArt");
+  if (!record) return kSPBadHandleError;
+  if (!Required(art, "Mask GetArt")) return kSPBadParameterError;
+  *art = record->art->alive ? record->art : nullptr;
+  return kSPNoError;
+}
+
+const AIMaskSuite kMask = {GetMask, ReleaseMask, GetMaskArt};
+
+// ---- unique ids
+
+AIErr GetArtFromUUID(const AIUUID* uuid, AIArtHandle* art) {
+  if (!Required(uuid, "GetArtFromUUID") || !Required(art, "GetArtFromUUID")) return kSPBadParameterError;
+  *art = nullptr;
+  for (_AIArt* a : H().LiveObjects<_AIArt>())
+    if (std::equal(std::begin(a->uuid.bytes), std::end(a->uuid.bytes), std::begin(uuid->bytes))) {
+      *art = a;
+      return kSPNoError;
+    }
+  return kSPNotFoundError;
+}
+
+const AIUUIDSuite kUUID = {GetArtFromUUID};
+
+// ---- matching art
+
+AIErr GetSelectedArt(AIArtHandle*** matches, int32_t* count) {
+  if (!Required(matches, "GetSelectedArt") || !Required(count, "GetSelectedArt")) return kSPBadParameterError;
+  *matches = nullptr;
+  *count = 0;
+  AIErr err = kSPNoError;
+  _AIDocument* doc = CurrentDocument(&err);
+  if (!doc) return err;
+  std::vector<_AIArt*> selected = SelectedArt(doc);
+  if (selected.empty()) return kSPNoError;
+  auto** handle = static_cast<AIArtHandle**>(NewMemoryHandle(selected.size() * sizeof(AIArtHandle)));
+  if (!handle) return kSPOutOfMemoryError;
+  std::copy(selected.begin(), selected.end(), *handle);
+  *matches = handle;
+  *count = static_cast<int32_t>(selected.size());
+  return kSPNoError;
+}
+
+const AIMatchingArtSuite kMatchingArt = {GetSelectedArt};
+
+// ---- art sets
+
+_AIArtSet* ArtSetOf(AIArtSet set, const char* function) { return H().Lookup<_AIArtSet>(set, function); }
+
+AIErr NewArtSet(AIArtSet* set) {
+  if (!Required(set, "NewArtSet")) return kSPBadParameterError;
+  auto* record = H().Make<_AIArtSet>();
+  record->document = H().Docs().Current();
+  *set = record;
+  return kSPNoError;
+}
+
+AIErr DisposeArtSet(AIArtSet* set) {
+  if (!Required(set, "DisposeArtSet")) return kSPBadParameterError;
+  _AIArtSet* record = ArtSetOf(*set, "DisposeArtSet");
+  if (!record) return kSPBadHandleError;
+  H().Dispose(record);
+  *set = nullptr;
+  return kSPNoError;
+}
+
+// Art of the set that has gone since it was added is dropped when the set is read.
+void Prune(_AIArtSet* set) {
+  auto& art = set->art;
+  art.erase(std::remove_if(art.begin(), art.end(), [](_AIArt* a) { return !a->alive; }), art.end());
+}
+
+AIErr CountArtSet(AIArtSet set, size_t* count) {
+  _AIArtSet* record = ArtSetOf(set, "CountArtSet");
+  if (!record) return kSPBadHandleError;
+  if (!Required(count, "CountArtSet")) return kSPBadParameterError;
+  Prune(record);
+  *count = record->art.size();
+  return kSPNoError;
+}
+
+AIErr IndexArtSet(AIArtSet set, size_t index, AIArtHandle* art) {
+  _AIArtSet* record = ArtSetOf(set, "IndexArtSet");
+  if (!record) return kSPBadHandleError;
+  if (!Required(art, "IndexArtSet")) return kSPBadParameterError;
+  Prune(record);
+  *art = nullptr;
+  if (index >= record->art.size()) return kSPBadParameterError;
+  *art = record->art[index];
+  return kSPNoError;
+}
+
+AIErr AddArtToArtSet(AIArtSet set, AIArtHandle art) {
+  _AIArtSet* record = ArtSetOf(set, "AddArtToArtSet");
+  if (!record) return kSPBadHandleError;
+  return WithArt(art, "AddArtToArtSet", [&](_AIArt* a) {
+    if (std::find(record->art.begin(), record->art.end(), a) == record->art.end()) record->art.push_back(a);
+    return kSPNoError;
+  });
+}
+
+AIErr RemoveArtFromArtSet(AIArtSet set, AIArtHandle art) {
+  _AIArtSet* record = ArtSetOf(set, "RemoveArtFromArtSet");
+  if (!record) return kSPBadHandleError;
+  return WithArt(art, "RemoveArtFromArtSet", [&](_AIArt* a) {
+    record->art.erase(std::remove(record->art.begin(), record->art.end(), a), record->art.end());
+    return kSPNoError;
+  });
+}
+
+AIErr ClearArtSet(AIArtSet set) {
+  _AIArtSet* record = ArtSetOf(set, "ClearArtSet");
+  if (!record) return kSPBadHandleError;
+  record->art.clear();
+  return kSPNoError;
+}
+
+AIErr SelectedArtSet(AIArtSet set) {
+  _AIArtSet* record = ArtSetOf(set, "SelectedArtSet");
+  if (!record) return kSPBadHandleError;
+  AIErr err = kSPNoError;
+  _AIDocument* doc = CurrentDocument(&err);
+  if (!doc) return err;
+  record->art = SelectedArt(doc);
+  return kSPNoError;
+}
+
+AIErr LayerArtSet(AILayerHandle layer, AIArtSet set) {
+  auto* l = InCurrent<_AILayer>(layer, "LayerArtSet");
+  if (!l) return kSPBadHandleError;
+  _AIArtSet* record = ArtSetOf(set, "LayerArtSet");
+  if (!record) return kSPBadHandleError;
+  record->art = l->group->children;
+  return kSPNoError;
+}
+
+const AIArtSetSuite kArtSet = {NewArtSet,           DisposeArtSet, CountArtSet,    IndexArtSet, AddArtToArtSet,
+                               RemoveArtFromArtSet, ClearArtSet,   SelectedArtSet, LayerArtSet};
+
+}  // namespace
+
+void RegisterArtSuites() {
+  Host::RegisterSuiteProvider(kAIArtSuite, &kArt);
+  Host::RegisterSuiteProvider(kAIPathSuite, &kPath);
+  Host::RegisterSuiteProvider(kAIPathStyleSuite, &kPathStyle);
+  Host::RegisterSuiteProvider(kAIGroupSuite, &kGroup);
+  Host::RegisterSuiteProvider(kAIBlendStyleSuite, &kBlendStyle);
+  Host::RegisterSuiteProvider(kAIArtStyleSuite, &kArtStyle);
+  Host::RegisterSuiteProvider(kAIPlacedSuite, &kPlaced);
+  Host::RegisterSuiteProvider(kAIPluginGroupSuite, &kPluginGroup);
+  Host::RegisterSuiteProvider(kAIEnvelopeSuite, &kEnvelope);
+  Host::RegisterSuiteProvider(kAISymbolSuite, &kSymbol);
+  Host::RegisterSuiteProvider(kAIPatternSuite, &kPatternSuiteTable);
+  Host::RegisterSuiteProvider(kAIMaskSuite, &kMask);
+  Host::RegisterSuiteProvider(kAIUUIDSuite, &kUUID);
+  Host::RegisterSuiteProvider(kAIMatchingArtSuite, &kMatchingArt);
+  Host::RegisterSuiteProvider(kAIArtSetSuite, &kArtSet);
+}
+
+}  // namespace kerbix_host

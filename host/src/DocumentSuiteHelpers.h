@@ -1,0 +1,98 @@
+// What every document suite checks before it touches the model: the current document, handles
+// the host gave out and that belong to it, out-pointers, and host strings.
+#pragma once
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "HostObjects.h"
+#include "kerbix/Document.h"
+
+namespace kerbix_host {
+
+inline Host& H() { return *Host::Current(); }
+
+// The current document; null (and *err = kNoDocumentErr) when none is open.
+inline _AIDocument* CurrentDocument(AIErr* err) {
+  _AIDocument* doc = H().Docs().Current();
+  if (!doc) *err = kNoDocumentErr;
+  return doc;
+}
+
+// A required pointer argument; a null one is a misuse.
+inline bool Required(const void* pointer, const char* function) {
+  if (pointer) return true;
+  H().Violation(std::string(function) + ": null argument");
+  return false;
+}
+
+// Art and layer handles: live, and of the current document, whose art the suites work on.
+template <class T>
+T* InCurrent(const void* handle, const char* function) {
+  T* record = H().Lookup<T>(handle, function);
+  if (!record) return nullptr;
+  if (record->document != H().Docs().Current()) {
+    H().Violation(std::string(function) + ": handle of a document that is not the current one");
+    return nullptr;
+  }
+  return record;
+}
+
+// Runs body on the record of a live handle of the current document.
+template <class T, class Body>
+AIErr WithCurrent(const void* handle, const char* function, Body body) {
+  T* record = InCurrent<T>(handle, function);
+  if (!record) return kSPBadHandleError;
+  return body(record);
+}
+
+// The same with a required out-pointer.
+template <class T, class Out, class Body>
+AIErr WithCurrent(const void* handle, const char* function, Out* out, Body body) {
+  T* record = InCurrent<T>(handle, function);
+  if (!record) return kSPBadHandleError;
+  if (!Required(out, function)) return kSPBadParameterError;
+  return body(record);
+}
+
+// The item step places after item in list (before it for a negative step); null past the ends.
+template <class T>
+T* StepInList(const std::vector<T*>& list, const T* item, int step) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it == list.end()) return nullptr;
+  std::ptrdiff_t at = (it - list.begin()) + step;
+  if (at < 0 || at >= static_cast<std::ptrdiff_t>(list.size())) return nullptr;
+  return list[static_cast<size_t>(at)];
+}
+
+// A string passed in; a null one is the empty text, as an empty ai::UnicodeString holds none.
+inline bool ReadString(AIUnicodeStringRef string, const char* function, std::string& out) {
+  if (!string) {
+    out.clear();
+    return true;
+  }
+  auto* record = H().Lookup<_AIUnicodeString>(string, function);
+  if (!record) return false;
+  out = record->utf8;
+  return true;
+}
+
+inline bool WriteString(AIUnicodeStringRef string, const char* function, const std::string& text) {
+  auto* record = H().Lookup<_AIUnicodeString>(string, function);
+  if (!record) return false;
+  record->utf8 = text;
+  return true;
+}
+
+// A memory-suite handle of size bytes, which the plug-in disposes through "AI MdMemory Suite".
+void* NewMemoryHandle(size_t size);
+
+// Each family of document suites registers its tables here.
+void RegisterArtSuites();
+void RegisterLayerSuites();
+void RegisterColorSuites();
+void RegisterDocumentSuites();
+void RegisterDictionarySuites();
+void RegisterSupportSuites();
+
+}  // namespace kerbix_host

@@ -1,0 +1,398 @@
+// "AI Document Suite", "AI Document List Suite", "AI Document View Suite" and "AI Artboard Suite".
+#include <cmath>
+#include <filesystem>
+
+#include "AIArtboard.h"
+#include "AIDocument.h"
+#include "AIDocumentList.h"
+#include "AIDocumentView.h"
+#include "DocumentSuiteHelpers.h"
+
+struct _AIArtboardList : kerbix_host::HostObject {
+  _AIDocument* document = nullptr;
+};
+
+struct _AIArtboardProperties : kerbix_host::HostObject {
+  kerbix_host::Artboard artboard;
+};
+
+namespace kerbix_host {
+namespace {
+
+// Runs body on the current document.
+template <class Body>
+AIErr WithDocument(Body body) {
+  AIErr err = kSPNoError;
+  _AIDocument* doc = CurrentDocument(&err);
+  if (!doc) return err;
+  return body(doc);
+}
+
+// The same with a required pointer argument.
+template <class Body>
+AIErr WithDocument(const char* function, const void* out, Body body) {
+  if (!Required(out, function)) return kSPBadParameterError;
+  return WithDocument(body);
+}
+
+std::string NameOf(const _AIDocument* doc) {
+  return doc->path.empty() ? doc->untitledName : std::filesystem::path(doc->path).filename().string();
+}
+
+// ---- document
+
+AIErr GetDocument(AIDocumentHandle* document) {
+  return WithDocument("GetDocument", document, [&](_AIDocument* doc) {
+    *document = doc;
+    return kSPNoError;
+  });
+}
+
+AIErr GetDocumentFileSpecification(AIFilePathRef file) {
+  return WithDocument("GetDocumentFileSpecification", file, [&](_AIDocument* doc) {
+    auto* path = H().Lookup<_AIFilePath>(file, "GetDocumentFileSpecification");
+    if (!path) return kSPBadHandleError;
+    path->path = doc->path;
+    return kSPNoError;
+  });
+}
+
+AIErr GetDocumentFileName(AIUnicodeStringRef name) {
+  return WithDocument("GetDocumentFileName", name, [&](_AIDocument* doc) {
+    return WriteString(name, "GetDocumentFileName", NameOf(doc)) ? kSPNoError : kSPBadHandleError;
+  });
+}
+
+AIErr GetDocumentFileNameNoExt(AIUnicodeStringRef name) {
+  return WithDocument("GetDocumentFileNameNoExt", name, [&](_AIDocument* doc) {
+    std::string text = doc->path.empty() ? doc->untitledName : std::filesystem::path(doc->path).stem().string();
+    return WriteString(name, "GetDocumentFileNameNoExt", text) ? kSPNoError : kSPBadHandleError;
+  });
+}
+
+AIErr GetDocumentModified(AIBoolean* modified) {
+  return WithDocument("GetDocumentModified", modified, [&](_AIDocument* doc) {
+    *modified = doc->modified;
+    return kSPNoError;
+  });
+}
+
+AIErr SetDocumentModified(AIBoolean modified) {
+  // Only the flag: setting it is no change to the document's content.
+  return WithDocument([&](_AIDocument* doc) {
+    doc->modified = modified != 0;
+    return kSPNoError;
+  });
+}
+
+AIErr GetDocumentScale(AIReal* scale) {
+  return WithDocument("GetDocumentScale", scale, [&](_AIDocument* doc) {
+    *scale = doc->scale;
+    return kSPNoError;
+  });
+}
+
+AIErr GetDocumentRulerUnits(int16_t* units) {
+  return WithDocument("GetDocumentRulerUnits", units, [&](_AIDocument* doc) {
+    *units = doc->rulerUnits;
+    return kSPNoError;
+  });
+}
+
+AIErr GetDocumentSetup(AIDocumentSetup* setup) {
+  return WithDocument("GetDocumentSetup", setup, [&](_AIDocument* doc) {
+    setup->width = doc->width;
+    setup->height = doc->height;
+    return kSPNoError;
+  });
+}
+
+AIErr GetDocumentRulerOrigin(AIRealPoint* origin) {
+  return WithDocument("GetDocumentRulerOrigin", origin, [&](_AIDocument* doc) {
+    *origin = doc->rulerOrigin;
+    return kSPNoError;
+  });
+}
+
+AIErr GetDocumentXAP(const char** xap) {
+  return WithDocument("GetDocumentXAP", xap, [&](_AIDocument* doc) {
+    *xap = doc->xmp.c_str();
+    return kSPNoError;
+  });
+}
+
+AIErr SetDocumentXAP(const char* xap) {
+  return WithDocument("SetDocumentXAP", xap, [&](_AIDocument* doc) {
+    std::string packet(xap);  // the caller's text may be the packet itself
+    if (!IsValidUTF8(packet)) return kSPBadParameterError;
+    if (packet != doc->xmp) {
+      doc->xmp = std::move(packet);
+      Changed(doc);
+    }
+    return kSPNoError;
+  });
+}
+
+AIErr GetDictionaryOf(AIDictionaryRef* dictionary, bool recorded, const char* function) {
+  return WithDocument(function, dictionary, [&](_AIDocument* doc) {
+    _AIDictionary* dict = recorded ? doc->dictionary : doc->nonRecordedDictionary;
+    ++dict->refs;
+    *dictionary = dict;
+    return kSPNoError;
+  });
+}
+
+AIErr GetDictionary(AIDictionaryRef* dictionary) { return GetDictionaryOf(dictionary, true, "GetDictionary"); }
+
+AIErr GetNonRecordedDictionary(AIDictionaryRef* dictionary) {
+  return GetDictionaryOf(dictionary, false, "GetNonRecordedDictionary");
+}
+
+const AIDocumentSuite kDocument = {GetDocument,          GetDocumentFileSpecification,
+                                   GetDocumentFileName,  GetDocumentFileNameNoExt,
+                                   GetDocumentModified,  SetDocumentModified,
+                                   GetDocumentScale,     GetDocumentRulerUnits,
+                                   GetDocumentSetup,     GetDocumentRulerOrigin,
+                                   GetDocumentXAP,       SetDocumentXAP,
+                                   GetDictionary,        GetNonRecordedDictionary};
+
+// ---- document list
+
+AIErr Count(int32_t* count) {
+  if (!Required(count, "DocumentList Count")) return kSPBadParameterError;
+  *count = static_cast<int32_t>(H().Docs().All().size());
+  return kSPNoError;
+}
+
+AIErr GetNthDocument(AIDocumentHandle* document, int32_t n) {
+  if (!Required(document, "GetNthDocument")) return kSPBadParameterError;
+  *document = nullptr;
+  const auto& all = H().Docs().All();
+  if (n < 0 || n >= static_cast<int32_t>(all.size())) return kSPBadParameterError;
+  *document = all[static_cast<size_t>(n)];
+  return kSPNoError;
+}
+
+bool ValidModel(AIColorModel model) {
+  return model == kDocGrayColor || model == kDocRGBColor || model == kDocCMYKColor;
+}
+
+AIErr New(AIUnicodeStringRef title, AIColorModel colorModel, AIReal width, AIReal height, ActionDialogStatus,
+          AIDocumentHandle* document) {
+  if (!Required(document, "DocumentList New")) return kSPBadParameterError;
+  *document = nullptr;
+  std::string text;
+  if (title && !ReadString(title, "DocumentList New", text)) return kSPBadHandleError;
+  if (!ValidModel(colorModel) || !(width > 0) || !(height > 0)) return kSPBadParameterError;
+  *document = H().Docs().New(text, width, height, colorModel);
+  return kSPNoError;
+}
+
+AIErr Open(AIFilePathRef file, AIColorModel colorModel, ActionDialogStatus, AIDocumentHandle* document) {
+  if (!Required(document, "DocumentList Open")) return kSPBadParameterError;
+  *document = nullptr;
+  auto* path = H().Lookup<_AIFilePath>(file, "DocumentList Open");
+  if (!path) return kSPBadHandleError;
+  if (!ValidModel(colorModel)) return kSPBadParameterError;
+  std::string error;
+  _AIDocument* doc = H().Docs().Open(path->path, &error);
+  if (!doc) {
+    H().Log("open-failed " + error);
+    return kAIBadDocumentFileError;
+  }
+  *document = doc;
+  return kSPNoError;
+}
+
+AIErr Close(AIDocumentHandle document) {
+  auto* doc = H().Lookup<_AIDocument>(document, "DocumentList Close");
+  if (!doc) return kSPBadHandleError;
+  if (doc->modified) {
+    Answer answer = H().NextAnswer("Save changes to the document \"" + NameOf(doc) + "\" before closing?", "no");
+    if (answer.kind == "cancel") return FourCharCode("STOP");
+    if (answer.kind == "yes") {
+      std::string error;
+      if (!H().Docs().Save(doc, &error)) {
+        H().RecordAlert("error", error);
+        return FourCharCode("STOP");
+      }
+    }
+  }
+  H().Docs().Close(doc);
+  return kSPNoError;
+}
+
+AIErr Activate(AIDocumentHandle document, AIBoolean) {
+  auto* doc = H().Lookup<_AIDocument>(document, "DocumentList Activate");
+  if (!doc) return kSPBadHandleError;
+  H().Docs().Activate(doc);
+  return kSPNoError;
+}
+
+const AIDocumentListSuite kDocumentList = {Count, GetNthDocument, New, Open, Close, Activate};
+
+// ---- document view
+
+AIErr ArtworkPointToViewPoint(AIDocumentViewHandle view, const AIRealPoint* artworkPoint, AIPoint* viewPoint) {
+  if (!Required(artworkPoint, "ArtworkPointToViewPoint") || !Required(viewPoint, "ArtworkPointToViewPoint"))
+    return kSPBadParameterError;
+  _AIDocumentView* v = nullptr;
+  if (view) {
+    v = H().Lookup<_AIDocumentView>(view, "ArtworkPointToViewPoint");
+    if (!v) return kSPBadHandleError;
+  } else {
+    AIErr err = kSPNoError;
+    _AIDocument* doc = CurrentDocument(&err);
+    if (!doc) return err;
+    v = doc->view;
+  }
+  double x = (artworkPoint->h - v->center.h) * v->zoom + v->width / 2.0;
+  double y = (v->center.v - artworkPoint->v) * v->zoom + v->height / 2.0;
+  viewPoint->h = static_cast<int32_t>(std::lround(x));
+  viewPoint->v = static_cast<int32_t>(std::lround(y));
+  return kSPNoError;
+}
+
+const AIDocumentViewSuite kDocumentView = {ArtworkPointToViewPoint};
+
+// ---- artboards
+
+_AIArtboardList* ListOf(AIArtboardListRef list, const char* function) {
+  auto* l = H().Lookup<_AIArtboardList>(list, function);
+  if (!l) return nullptr;
+  if (!l->document->alive) {
+    H().Violation(std::string(function) + ": artboard list of a closed document");
+    return nullptr;
+  }
+  return l;
+}
+
+_AIArtboardProperties* PropertiesOf(AIArtboardPropertiesRef properties, const char* function) {
+  return H().Lookup<_AIArtboardProperties>(properties, function);
+}
+
+AIErr GetArtboardList(AIArtboardListRef* list) {
+  return WithDocument("GetArtboardList", list, [&](_AIDocument* doc) {
+    auto* l = H().Make<_AIArtboardList>();
+    l->document = doc;
+    *list = l;
+    return kSPNoError;
+  });
+}
+
+AIErr ReleaseArtboardList(AIArtboardListRef list) {
+  auto* l = H().Lookup<_AIArtboardList>(list, "ReleaseArtboardList");
+  if (!l) return kSPBadHandleError;
+  H().Dispose(l);
+  return kSPNoError;
+}
+
+AIErr GetCount(AIArtboardListRef list, int32_t* count) {
+  _AIArtboardList* l = ListOf(list, "Artboard GetCount");
+  if (!l) return kSPBadHandleError;
+  if (!Required(count, "Artboard GetCount")) return kSPBadParameterError;
+  *count = static_cast<int32_t>(l->document->artboards.size());
+  return kSPNoError;
+}
+
+AIErr GetActive(AIArtboardListRef list, int32_t* index) {
+  _AIArtboardList* l = ListOf(list, "Artboard GetActive");
+  if (!l) return kSPBadHandleError;
+  if (!Required(index, "Artboard GetActive")) return kSPBadParameterError;
+  *index = l->document->activeArtboard;
+  return kSPNoError;
+}
+
+AIErr SetActive(AIArtboardListRef list, int32_t index) {
+  _AIArtboardList* l = ListOf(list, "Artboard SetActive");
+  if (!l) return kSPBadHandleError;
+  if (index < 0 || index >= static_cast<int32_t>(l->document->artboards.size())) return kSPBadParameterError;
+  l->document->activeArtboard = index;
+  return kSPNoError;
+}
+
+AIErr Init(AIArtboardPropertiesRef* properties) {
+  if (!Required(properties, "Artboard Init")) return kSPBadParameterError;
+  *properties = H().Make<_AIArtboardProperties>();
+  return kSPNoError;
+}
+
+AIErr Dispose(AIArtboardPropertiesRef properties) {
+  _AIArtboardProperties* p = PropertiesOf(properties, "Artboard Dispose");
+  if (!p) return kSPBadHandleError;
+  H().Dispose(p);
+  return kSPNoError;
+}
+
+AIErr GetArtboardProperties(AIArtboardListRef list, int32_t index, AIArtboardPropertiesRef properties) {
+  _AIArtboardList* l = ListOf(list, "GetArtboardProperties");
+  _AIArtboardProperties* p = PropertiesOf(properties, "GetArtboardProperties");
+  if (!l || !p) return kSPBadHandleError;
+  const auto& boards = l->document->artboards;
+  if (index < 0 || index >= static_cast<int32_t>(boards.size())) return kSPBadParameterError;
+  p->artboard = boards[static_cast<size_t>(index)];
+  return kSPNoError;
+}
+
+AIErr AddNew(AIArtboardListRef list, AIArtboardPropertiesRef properties, int32_t* index) {
+  _AIArtboardList* l = ListOf(list, "Artboard AddNew");
+  _AIArtboardProperties* p = PropertiesOf(properties, "Artboard AddNew");
+  if (!l || !p) return kSPBadHandleError;
+  if (IsEmptyRect(p->artboard.rect)) return kSPBadParameterError;
+  AddArtboard(l->document, p->artboard.rect, p->artboard.name);
+  l->document->artboards.back().rulerOrigin = p->artboard.rulerOrigin;
+  if (index) *index = static_cast<int32_t>(l->document->artboards.size()) - 1;
+  return kSPNoError;
+}
+
+AIErr GetPosition(AIArtboardPropertiesRef properties, AIRealRect* position) {
+  _AIArtboardProperties* p = PropertiesOf(properties, "Artboard GetPosition");
+  if (!p) return kSPBadHandleError;
+  if (!Required(position, "Artboard GetPosition")) return kSPBadParameterError;
+  *position = p->artboard.rect;
+  return kSPNoError;
+}
+
+AIErr SetPosition(AIArtboardPropertiesRef properties, const AIRealRect* position) {
+  _AIArtboardProperties* p = PropertiesOf(properties, "Artboard SetPosition");
+  if (!p) return kSPBadHandleError;
+  if (!Required(position, "Artboard SetPosition")) return kSPBadParameterError;
+  p->artboard.rect = *position;
+  return kSPNoError;
+}
+
+AIErr GetName(AIArtboardPropertiesRef properties, AIUnicodeStringRef name) {
+  _AIArtboardProperties* p = PropertiesOf(properties, "Artboard GetName");
+  if (!p) return kSPBadHandleError;
+  return WriteString(name, "Artboard GetName", p->artboard.name) ? kSPNoError : kSPBadHandleError;
+}
+
+AIErr SetName(AIArtboardPropertiesRef properties, AIUnicodeStringRef name) {
+  _AIArtboardProperties* p = PropertiesOf(properties, "Artboard SetName");
+  if (!p) return kSPBadHandleError;
+  return ReadString(name, "Artboard SetName", p->artboard.name) ? kSPNoError : kSPBadHandleError;
+}
+
+AIErr GetRulerOrigin(AIArtboardPropertiesRef properties, AIRealPoint* origin) {
+  _AIArtboardProperties* p = PropertiesOf(properties, "Artboard GetRulerOrigin");
+  if (!p) return kSPBadHandleError;
+  if (!Required(origin, "Artboard GetRulerOrigin")) return kSPBadParameterError;
+  *origin = p->artboard.rulerOrigin;
+  return kSPNoError;
+}
+
+const AIArtboardSuite kArtboard = {GetArtboardList, ReleaseArtboardList,   GetCount,    GetActive, SetActive,
+                                   Init,            Dispose,               GetArtboardProperties,
+                                   AddNew,          GetPosition,           SetPosition, GetName,   SetName,
+                                   GetRulerOrigin};
+
+}  // namespace
+
+void RegisterDocumentSuites() {
+  Host::RegisterSuiteProvider(kAIDocumentSuite, &kDocument);
+  Host::RegisterSuiteProvider(kAIDocumentListSuite, &kDocumentList);
+  Host::RegisterSuiteProvider(kAIDocumentViewSuite, &kDocumentView);
+  Host::RegisterSuiteProvider(kAIArtboardSuite, &kArtboard);
+}
+
+}  // namespace kerbix_host

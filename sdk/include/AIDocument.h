@@ -1,0 +1,61 @@
+// "AI Document Suite": the current document's properties. Every call answers kNoDocumentErr when
+// no document is open.
+#pragma once
+#include "AIDocumentTypes.h"
+#include "AIFilePath.h"
+#include "AIUnicodeString.h"
+
+#define kAIDocumentSuite "AI Document Suite"
+
+// Notifications about documents, queued by the host and delivered after the call that caused them.
+#define kAIDocumentChangedNotifier "AI Document Changed Notifier"
+#define kAIDocumentSavedNotifier "AI Document Saved Notifier"
+#define kAIArtPropertiesChangedNotifier "AI Art Properties Changed Notifier"
+
+// Ruler units (codes 8 to 11 are further units the plug-in only passes on).
+#define kInchesUnits 1
+#define kCentimetersUnits 2
+#define kPointsUnits 3
+#define kPicasUnits 4
+#define kMillimetersUnits 5
+#define kPixelsUnits 6
+#define kQUnits 7
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct AIDocumentSetup {
+  AIReal width, height;  // the page, in points
+} AIDocumentSetup;
+
+typedef struct AIDocumentSuite {
+  AIErr (*GetDocument)(AIDocumentHandle* document);
+  // The file the document was opened from or last saved to; empty for a document never saved.
+  AIErr (*GetDocumentFileSpecification)(AIFilePathRef file);
+  // The document's name as the window shows it ("job.sdoc", "Untitled-1"), and without extension.
+  AIErr (*GetDocumentFileName)(AIUnicodeStringRef name);
+  AIErr (*GetDocumentFileNameNoExt)(AIUnicodeStringRef name);
+  // Whether it has unsaved changes.
+  AIErr (*GetDocumentModified)(AIBoolean* modified);
+  AIErr (*SetDocumentModified)(AIBoolean modified);
+  // 1 for an ordinary document; above 1 for a large canvas, whose points are that many real points.
+  AIErr (*GetDocumentScale)(AIReal* scale);
+  AIErr (*GetDocumentRulerUnits)(int16_t* units);
+  AIErr (*GetDocumentSetup)(AIDocumentSetup* setup);
+  // The ruler origin in document points.
+  AIErr (*GetDocumentRulerOrigin)(AIRealPoint* origin);
+  // The XMP packet exactly as last stored, UTF-8 and zero-terminated; the text stays valid until
+  // the packet is set again or the document closes.
+  AIErr (*GetDocumentXAP)(const char** xap);
+  // Stores a copy of the text as the packet, byte for byte.
+  AIErr (*SetDocumentXAP)(const char* xap);
+  // The document's dictionaries (the non-recorded one is kept out of the undo history); the
+  // caller releases them.
+  AIErr (*GetDictionary)(AIDictionaryRef* dictionary);
+  AIErr (*GetNonRecordedDictionary)(AIDictionaryRef* dictionary);
+} AIDocumentSuite;
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,42 @@
+// "AI Document List Suite": the open documents. Documents are kept in the host's own format,
+// JSON with the extension ".sdoc".
+#pragma once
+#include "AIDocumentTypes.h"
+#include "AIFilePath.h"
+#include "AIUnicodeString.h"
+
+#define kAIDocumentListSuite "AI Document List Suite"
+
+typedef int32_t AIColorModel;
+#define kDocGrayColor 0
+#define kDocRGBColor 1
+#define kDocCMYKColor 2
+
+typedef int32_t ActionDialogStatus;
+#define kDialogNone 0  // no dialogs
+#define kDialogOn 1
+
+#define kAIBadDocumentFileError ((AIErr)0x21446F63) /* '!Doc' not a document file the host reads */
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct AIDocumentListSuite {
+  AIErr (*Count)(int32_t* count);
+  AIErr (*GetNthDocument)(AIDocumentHandle* document, int32_t n);
+  // A new document of that page size with one artboard over the page and one layer; it becomes current.
+  AIErr (*New)(AIUnicodeStringRef title, AIColorModel colorModel, AIReal width, AIReal height,
+               ActionDialogStatus dialogStatus, AIDocumentHandle* document);
+  // Opens the file (a document already open from it is made current instead).
+  AIErr (*Open)(AIFilePathRef file, AIColorModel colorModel, ActionDialogStatus dialogStatus,
+                AIDocumentHandle* document);
+  // Closes the document; when it has unsaved changes the user is asked whether to save them first.
+  AIErr (*Close)(AIDocumentHandle document);
+  // Makes the document current.
+  AIErr (*Activate)(AIDocumentHandle document, AIBoolean bringToFront);
+} AIDocumentListSuite;
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,18 @@
+// "AI Pattern Suite": the patterns that fill or stroke paths.
+#pragma once
+#include "AIDocumentTypes.h"
+
+#define kAIPatternSuite "AI Pattern Suite"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct AIPatternSuite {
+  // The art a pattern tiles.
+  AIErr (*GetPatternArt)(AIPatternHandle pattern, AIArtHandle* art);
+} AIPatternSuite;
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,398 @@
+// The stand-in host's document model: the .sdoc format, bounds, paint orders, locks, and the
+// strictness of the document suites.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "AIArt.h"
+#include "AIDocument.h"
+#include "AILayer.h"
+#include "FixtureDocument.h"
+#include "SuiteVersions.h"
+#include "kerbix/Document.h"
+#include "kerbix/Host.h"
+
+namespace {
+
+using namespace kerbix_host;
+namespace fs = std::filesystem;
+
+template <class T>
+const T* Suite(Host& host, const char* name) {
+  for (const auto& row : kerbix_sdk::kSuiteVersionRows)
+    if (std::strcmp(row.name, name) == 0) {
+      SPErr err = 0;
+      return static_cast<const T*>(host.AcquireSuite(name, row.v30, &err));
+    }
+  return nullptr;
+}
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Write(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+class Documents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("kerbix-doc-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  Host host;
+  fs::path dir;
+};
+
+TEST_F(Documents, FixtureSavedAndReopenedIsTheSameDocument) {
+  fixture::Fixture f = fixture::MakeFixture(host);
+  const std::string packet = f.doc->xmp;
+  std::string error;
+  ASSERT_TRUE(host.Docs().SaveAs(f.doc, (dir / "fixture.sdoc").string(), &error)) << error;
+  const std::string saved = Read(dir / "fixture.sdoc");
+  const std::string reportSaved = host.Docs().Report().dump();
+  host.Docs().Close(f.doc);
+  EXPECT_EQ(host.Docs().Current(), nullptr);
+
+  _AIDocument* doc = host.Docs().Open((dir / "fixture.sdoc").string(), &error);
+  ASSERT_NE(doc, nullptr) << error;
+  EXPECT_EQ(DocumentText(*doc), saved);
+  EXPECT_EQ(host.Docs().Report().dump(), reportSaved);
+  EXPECT_FALSE(doc->modified);
+  EXPECT_EQ(doc->xmp, packet);
+
+  // A few things the text comparison stands for, looked at in the reopened model.
+  ASSERT_EQ(doc->layers.size(), 4u);
+  EXPECT_EQ(doc->layers[0]->title, "Cut");
+  EXPECT_FALSE(doc->layers[2]->editable);
+  EXPECT_FALSE(doc->layers[3]->visible);
+  _AIArt* cut = doc->layers[0]->group;
+  ASSERT_EQ(cut->children.size(), 5u);
+  ASSERT_NE(cut->children.back()->layer, nullptr);
+  EXPECT_EQ(cut->children.back()->layer->title, "Sub");
+  _AIArt* clip = fixture::Find(doc, "Clip");
+  EXPECT_TRUE(clip->clipped);
+  EXPECT_TRUE(fixture::Find(doc, "Mask")->attributes & kArtIsClipMask);
+  EXPECT_EQ(fixture::Find(doc, "Compound")->children.size(), 2u);
+  _AIArt* label = fixture::Find(doc, "Label");
+  ASSERT_TRUE(label->box.has_value());
+  EXPECT_EQ(label->box->left, 300);
+  EXPECT_EQ(label->text, "Job 42");
+  _AIArt* g1 = fixture::Find(doc, "G1");
+  ASSERT_EQ(g1->style.stroke.color.kind, kCustomColor);
+  EXPECT_EQ(g1->style.stroke.color.c.c.color->name, "Thru-cut");
+  EXPECT_EQ(g1->style.stroke.color.c.c.color->document, doc);
+  EXPECT_TRUE(fixture::Find(doc, "Guide")->guide);
+  const auto& entries = fixture::Find(doc, "Group")->dictionary->entries;
+  EXPECT_EQ(entries.at("QRUSCGroupType").text, "QRGroup \xC3\xA4");
+  EXPECT_TRUE(entries.at("nested").dictionary->entries.at("flag").boolean);
+  EXPECT_EQ(entries.at("list").array->items.size(), 2u);
+  EXPECT_EQ(doc->artboards.size(), 2u);
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+TEST_F(Documents, AttachedPatternAndSymbolArtSurviveTheFile) {
+  _AIDocument* doc = fixture::MakeContainers(host);
+  std::string error;
+  ASSERT_TRUE(host.Docs().SaveAs(doc, (dir / "c.sdoc").string(), &error)) << error;
+  const std::string saved = Read(dir / "c.sdoc");
+  host.Docs().Close(doc);
+  doc = host.Docs().Open((dir / "c.sdoc").string(), &error);
+  ASSERT_NE(doc, nullptr) << error;
+  EXPECT_EQ(DocumentText(*doc), saved);
+  _AIArt* plugin = fixture::Find(doc, "Plugin");
+  ASSERT_EQ(plugin->attached.size(), 3u);
+  EXPECT_EQ(plugin->attached.at(kAttachedResult)->owner, plugin);
+  EXPECT_EQ(fixture::Find(doc, "Symbol")->symbol, doc->patterns[0]);
+  EXPECT_EQ(fixture::Find(doc, "Patterned")->style.fill.color.c.p.pattern, doc->patterns[1]);
+  EXPECT_EQ(doc->patterns[1]->art->definitionOf, doc->patterns[1]);
+  EXPECT_TRUE(fixture::Find(doc, "StyledGroup")->styledArt);
+}
+
+TEST_F(Documents, TheExampleDocumentOpensAndSavesAsItIs) {
+  const fs::path example = fs::path(KERBIX_SOURCE_DIR) / "examples" / "sample.sdoc";
+  std::string error;
+  _AIDocument* doc = host.Docs().Open(example.string(), &error);
+  ASSERT_NE(doc, nullptr) << error;
+  EXPECT_EQ(DocumentText(*doc), Read(example));
+  EXPECT_EQ(doc->layers.size(), 3u);
+}
+
+TEST_F(Documents, FilesThatAreNoDocumentAreRefusedAndLeaveNothingBehind) {
+  fixture::Fixture f = fixture::MakeFixture(host);
+  std::string error;
+  ASSERT_TRUE(host.Docs().SaveAs(f.doc, (dir / "good.sdoc").string(), &error));
+  const std::string good = Read(dir / "good.sdoc");
+  host.Docs().Close(f.doc);
+  const size_t artBefore = host.LiveObjects<_AIArt>().size();
+
+  auto edited = [&](const std::function<void(nlohmann::ordered_json&)>& edit) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::parse(good);
+    edit(j);
+    return j.dump();
+  };
+  nlohmann::ordered_json deep = {{"type", 1}, {"children", nlohmann::ordered_json::array()}};
+  for (int i = 0; i < 300; ++i) deep = {{"type", 1}, {"children", {deep}}};
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"not JSON", "{\"format\": "},
+      {"another format", edited([](auto& j) { j["format"] = "other"; })},
+      {"a later version", edited([](auto& j) { j["version"] = 2; })},
+      {"an unknown art type", edited([](auto& j) { j["layers"][1]["art"][0]["type"] = 99; })},
+      {"a custom colour that is not there",
+       edited([](auto& j) { j["swatches"].back()["color"]["custom"] = 40; })},
+      {"a compound path holding a group",
+       edited([](auto& j) { j["layers"][0]["art"][1]["children"][0] = {{"type", 1}, {"children", {}}}; })},
+      {"no layers", edited([](auto& j) { j["layers"] = nlohmann::ordered_json::array(); })},
+      {"a segment of the wrong size", edited([](auto& j) { j["layers"][1]["art"][0]["segments"][0] = {1, 2}; })},
+      {"art nested too deep", edited([&](auto& j) { j["layers"][1]["art"][0] = deep; })},
+  };
+  for (const auto& [what, text] : cases) {
+    SCOPED_TRACE(what);
+    Write(dir / "bad.sdoc", text);
+    error.clear();
+    EXPECT_EQ(host.Docs().Open((dir / "bad.sdoc").string(), &error), nullptr);
+    EXPECT_NE(error.find("is not a document file"), std::string::npos) << error;
+    EXPECT_TRUE(host.Docs().All().empty());
+    EXPECT_EQ(host.LiveObjects<_AIArt>().size(), artBefore);
+  }
+  EXPECT_EQ(host.Docs().Open((dir / "missing.sdoc").string(), &error), nullptr);
+  EXPECT_NE(error.find("cannot read"), std::string::npos);
+}
+
+TEST_F(Documents, LayerColourChannelsOutOfRangeAreClampedNotWrapped) {
+  _AIDocument* doc = host.Docs().New("", 100, 100, kDocCMYKColor);
+  std::string error;
+  ASSERT_TRUE(host.Docs().SaveAs(doc, (dir / "c.sdoc").string(), &error));
+  host.Docs().Close(doc);
+  nlohmann::ordered_json j = nlohmann::ordered_json::parse(Read(dir / "c.sdoc"));
+  j["layers"][0]["color"] = {70000, -5, 300.7};
+  Write(dir / "c.sdoc", j.dump());
+  doc = host.Docs().Open((dir / "c.sdoc").string(), &error);
+  ASSERT_NE(doc, nullptr) << error;
+  EXPECT_EQ(doc->layers[0]->color.red, 65535);
+  EXPECT_EQ(doc->layers[0]->color.green, 0);
+  EXPECT_EQ(doc->layers[0]->color.blue, 300);
+}
+
+TEST_F(Documents, BoundsFlagsAsWrittenDown) {
+  _AIDocument* doc = host.Docs().New("", 600, 400, kDocCMYKColor);
+  _AIArt* top = doc->layers[0]->group;
+  // A curve from (0, 0) to (100, 0) whose handles reach up to 100: the curve itself peaks at 75.
+  _AIArt* arc = fixture::Add(top, kPathArt, "Arc");
+  arc->segments = {{{0, 0}, {0, 0}, {0, 100}, false}, {{100, 0}, {100, 100}, {100, 0}, false}};
+  arc->style.strokePaint = true;
+  arc->style.stroke.width = 4;
+  _AIArt* hidden = fixture::AddRect(top, "Hidden", 200, 50, 300, 0);
+  hidden->attributes |= kArtHidden;
+  _AIArt* guide = fixture::AddPath(top, "Guide", {{-50, 10}, {-40, 10}}, false);
+  guide->guide = true;
+  _AIArt* empty = fixture::Add(top, kGroupArt, "Empty");
+
+  struct Case {
+    const _AIArt* art;
+    int32_t flags;
+    AIRealRect expected;
+  };
+  const Case cases[] = {
+      {arc, 0, {0, 75, 100, 0}},
+      {arc, kControlBounds, {0, 100, 100, 0}},
+      {arc, kStrokeBounds, {-2, 77, 102, -2}},
+      {hidden, 0, {200, 50, 300, 0}},
+      {guide, 0, {-50, 10, -40, 10}},
+      {top, 0, {-50, 75, 300, 0}},
+      {top, kNoHiddenArt, {-50, 75, 100, 0}},
+      {top, kNoHiddenArt | kNoGuides, {0, 75, 100, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.art->name + " flags " + std::to_string(c.flags));
+    AIRealRect r = ArtBounds(c.art, nullptr, c.flags);
+    EXPECT_NEAR(r.left, c.expected.left, 1e-9);
+    EXPECT_NEAR(r.top, c.expected.top, 1e-9);
+    EXPECT_NEAR(r.right, c.expected.right, 1e-9);
+    EXPECT_NEAR(r.bottom, c.expected.bottom, 1e-9);
+  }
+  EXPECT_TRUE(IsEmptyRect(ArtBounds(empty, nullptr, 0)));
+  doc->layers[0]->visible = false;
+  EXPECT_TRUE(IsEmptyRect(ArtBounds(top, nullptr, kNoHiddenArt)));
+  // Through a matrix: scaled by 2 and moved right by 10.
+  AIRealMatrix m{2, 0, 0, 2, 10, 0};
+  AIRealRect r = ArtBounds(hidden, &m, 0);
+  EXPECT_EQ(r.left, 410);
+  EXPECT_EQ(r.right, 610);
+  EXPECT_EQ(r.top, 100);
+}
+
+std::vector<std::string> Names(const _AIArt* container) {
+  std::vector<std::string> out;
+  for (const _AIArt* a : container->children) out.push_back(a->layer ? "[" + a->layer->title + "]" : a->name);
+  return out;
+}
+
+TEST_F(Documents, PaintOrdersPlaceArtAsWrittenDown) {
+  _AIDocument* doc = host.Docs().New("", 600, 400, kDocCMYKColor);
+  _AIArt* top = doc->layers[0]->group;
+  _AIArt* b = fixture::Add(top, kGroupArt, "B");
+  _AIArt* art = nullptr;
+  const std::pair<AIPaintOrder, const char*> orders[] = {{kPlaceAbove, "above"},       {kPlaceBelow, "below"},
+                                                         {kPlaceInsideOnTop, "inTop"}, {kPlaceInsideOnBottom, "inBottom"},
+                                                         {kPlaceAboveAll, "aboveAll"}, {kPlaceBelowAll, "belowAll"}};
+  for (const auto& [order, name] : orders) {
+    ASSERT_EQ(NewArt(doc, kPathArt, order, order == kPlaceAboveAll || order == kPlaceBelowAll ? nullptr : b, &art),
+              kSPNoError);
+    art->name = name;
+  }
+  EXPECT_EQ(Names(top), (std::vector<std::string>{"aboveAll", "above", "B", "below", "belowAll"}));
+  EXPECT_EQ(Names(b), (std::vector<std::string>{"inTop", "inBottom"}));
+
+  // A compound path holds paths only; a path holds nothing; art does not go beside a layer.
+  _AIArt* compound = fixture::Add(top, kCompoundPathArt, "C");
+  EXPECT_EQ(NewArt(doc, kGroupArt, kPlaceInsideOnTop, compound, &art), kAIWrongArtTypeError);
+  EXPECT_EQ(NewArt(doc, kPathArt, kPlaceInsideOnTop, fixture::Find(doc, "above"), &art), kAIWrongArtTypeError);
+  EXPECT_EQ(NewArt(doc, kPathArt, kPlaceAbove, top, &art), kSPBadParameterError);
+  EXPECT_EQ(ReorderArt(b, kPlaceInsideOnTop, fixture::Find(doc, "inTop")), kAIWrongArtTypeError);
+  EXPECT_EQ(ReorderArt(b, kPlaceInsideOnTop, b), kSPBadParameterError);
+
+  // Layers: above all, below a layer, and a layer group duplicated above a layer is a layer.
+  _AILayer* l2 = nullptr;
+  _AILayer* l3 = nullptr;
+  ASSERT_EQ(InsertLayer(doc, nullptr, kPlaceAboveAll, &l2), kSPNoError);
+  ASSERT_EQ(InsertLayer(doc, l2, kPlaceBelow, &l3), kSPNoError);
+  l2->title = "Top";
+  l3->title = "Middle";
+  EXPECT_EQ(doc->layers, (std::vector<_AILayer*>{l2, l3, doc->layers[2]}));
+  _AIArt* copy = nullptr;
+  ASSERT_EQ(DuplicateArt(doc->layers[2]->group, kPlaceAbove, l2->group, &copy), kSPNoError);
+  ASSERT_NE(copy->layer, nullptr);
+  EXPECT_EQ(doc->layers.front(), copy->layer);
+  EXPECT_EQ(copy->layer->title, "Layer 1");
+  EXPECT_EQ(Names(copy), Names(top));
+  EXPECT_NE(copy->children.front(), top->children.front());
+  // The last top-level layer stays.
+  ASSERT_EQ(DeleteLayer(l2), kSPNoError);
+  ASSERT_EQ(DeleteLayer(l3), kSPNoError);
+  ASSERT_EQ(DeleteLayer(copy->layer), kSPNoError);
+  EXPECT_EQ(DeleteLayer(doc->layers[0]), kSPBadParameterError);
+}
+
+TEST_F(Documents, LockedAndHiddenLayersRefuseChanges) {
+  fixture::Fixture f = fixture::MakeFixture(host);
+  _AIArt* art = nullptr;
+  EXPECT_EQ(NewArt(f.doc, kPathArt, kPlaceInsideOnTop, f.locked->group, &art), kAINotEditableError);
+  EXPECT_EQ(NewArt(f.doc, kPathArt, kPlaceInsideOnTop, f.hidden->group, &art), kAINotEditableError);
+  _AIArt* lockedPath = fixture::Find(f.doc, "LockedPath");
+  EXPECT_EQ(ReorderArt(lockedPath, kPlaceInsideOnTop, f.print->group), kAINotEditableError);
+  EXPECT_EQ(ReorderArt(fixture::Find(f.doc, "Frame"), kPlaceInsideOnTop, f.locked->group), kAINotEditableError);
+  EXPECT_EQ(DisposeArt(lockedPath), kAINotEditableError);
+  // Moving into a hidden layer is allowed: only new art needs to be seen.
+  EXPECT_EQ(ReorderArt(fixture::Find(f.doc, "Frame"), kPlaceInsideOnTop, f.hidden->group), kSPNoError);
+  // A sublayer of a locked layer is locked with it.
+  f.cut->editable = false;
+  EXPECT_EQ(NewArt(f.doc, kPathArt, kPlaceInsideOnTop, f.sub->group, &art), kAINotEditableError);
+  f.locked->editable = true;
+  EXPECT_EQ(DisposeArt(lockedPath), kSPNoError);
+}
+
+class DocumentSuites : public ::testing::Test {
+ protected:
+  Host host;
+  const AIArtSuite* art = Suite<AIArtSuite>(host, kAIArtSuite);
+  const AILayerSuite* layers = Suite<AILayerSuite>(host, kAILayerSuite);
+  const AIDocumentSuite* document = Suite<AIDocumentSuite>(host, kAIDocumentSuite);
+};
+
+TEST_F(DocumentSuites, ADisposedHandleUsedAgainIsAViolation) {
+  host.Docs().New("", 100, 100, kDocCMYKColor);
+  AIArtHandle path = nullptr;
+  ASSERT_EQ(art->NewArt(kPathArt, kPlaceAboveAll, nullptr, &path), kSPNoError);
+  ASSERT_EQ(art->DisposeArt(path), kSPNoError);
+  EXPECT_EQ(host.Violations(), 0);
+  AIArtType type = 0;
+  EXPECT_EQ(art->GetArtType(path, &type), kSPBadHandleError);
+  ASSERT_EQ(host.Violations(), 1);
+  EXPECT_NE(host.ViolationTexts()[0].find("handle already disposed"), std::string::npos);
+  // So is art of a document that was closed, and a handle the host never gave out.
+  AILayerHandle layer = nullptr;
+  ASSERT_EQ(layers->GetFirstLayer(&layer), kSPNoError);
+  host.Docs().Close(host.Docs().Current());
+  AIBoolean visible = false;
+  EXPECT_EQ(layers->GetLayerVisible(layer, &visible), kSPBadHandleError);
+  int junk = 0;
+  EXPECT_EQ(art->GetArtType(reinterpret_cast<AIArtHandle>(&junk), &type), kSPBadHandleError);
+  EXPECT_EQ(host.Violations(), 3);
+}
+
+TEST_F(DocumentSuites, ArtOfADocumentThatIsNotCurrentIsAViolation) {
+  host.Docs().New("", 100, 100, kDocCMYKColor);
+  AIArtHandle path = nullptr;
+  ASSERT_EQ(art->NewArt(kPathArt, kPlaceAboveAll, nullptr, &path), kSPNoError);
+  host.Docs().New("", 100, 100, kDocCMYKColor);
+  AIArtType type = 0;
+  EXPECT_EQ(art->GetArtType(path, &type), kSPBadHandleError);
+  EXPECT_EQ(host.Violations(), 1);
+}
+
+TEST_F(DocumentSuites, ChangesSetTheModifiedFlagAndSelectionDoesNot) {
+  AIBoolean modified = true;
+  EXPECT_EQ(document->GetDocumentModified(&modified), kNoDocumentErr);
+  host.Docs().New("", 100, 100, kDocCMYKColor);
+  ASSERT_EQ(document->GetDocumentModified(&modified), kSPNoError);
+  EXPECT_FALSE(modified);
+  AIArtHandle path = nullptr;
+  ASSERT_EQ(art->NewArt(kPathArt, kPlaceAboveAll, nullptr, &path), kSPNoError);
+  document->GetDocumentModified(&modified);
+  EXPECT_TRUE(modified);
+  ASSERT_EQ(document->SetDocumentModified(false), kSPNoError);
+  ASSERT_EQ(art->SetArtUserAttr(path, kArtSelected, kArtSelected), kSPNoError);
+  document->GetDocumentModified(&modified);
+  EXPECT_FALSE(modified);
+  ASSERT_EQ(art->SetArtUserAttr(path, kArtLocked, kArtLocked), kSPNoError);
+  document->GetDocumentModified(&modified);
+  EXPECT_TRUE(modified);
+  // The packet is kept byte for byte, and setting the same one again is no change.
+  const char* packet = nullptr;
+  document->SetDocumentModified(false);
+  ASSERT_EQ(document->GetDocumentXAP(&packet), kSPNoError);
+  std::string same = packet;
+  ASSERT_EQ(document->SetDocumentXAP(same.c_str()), kSPNoError);
+  document->GetDocumentModified(&modified);
+  EXPECT_FALSE(modified);
+  const std::string odd = "<x>\r\n\xC3\xA4 \t</x>";
+  ASSERT_EQ(document->SetDocumentXAP(odd.c_str()), kSPNoError);
+  document->GetDocumentXAP(&packet);
+  EXPECT_EQ(std::string(packet), odd);
+  document->GetDocumentModified(&modified);
+  EXPECT_TRUE(modified);
+  // A packet is UTF-8 text; anything else would not survive a save.
+  EXPECT_EQ(document->SetDocumentXAP("<x>\xFF</x>"), kSPBadParameterError);
+  document->GetDocumentXAP(&packet);
+  EXPECT_EQ(std::string(packet), odd);
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+TEST_F(Documents, ASaveThatCannotBeWrittenLosesNothing) {
+  fixture::Fixture f = fixture::MakeFixture(host);
+  std::string error;
+  const fs::path file = dir / "keep.sdoc";
+  ASSERT_TRUE(host.Docs().SaveAs(f.doc, file.string(), &error));
+  const std::string before = Read(file);
+  fixture::Find(f.doc, "G1")->name = "bad \xC3";
+  EXPECT_FALSE(host.Docs().Save(f.doc, &error));
+  EXPECT_NE(error.find("not UTF-8"), std::string::npos);
+  EXPECT_EQ(Read(file), before);
+  EXPECT_FALSE(fs::exists(file.string() + ".saving"));
+  _AIDocument* untitled = host.Docs().New("", 10, 10, kDocCMYKColor);
+  EXPECT_FALSE(host.Docs().Save(untitled, &error));
+  EXPECT_NE(error.find("never been saved"), std::string::npos);
+}
+
+}  // namespace
