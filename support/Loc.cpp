@@ -36,8 +36,10 @@ void SetLocalePath() { setenv("LOCALE_PATH", gFolder, 1); }
 int InitLocalisation(const char* foldername) {
   VO_ASSERT(foldername, kFile, kInitLine);
   setenv("LOCALE_PATH", foldername, 1);
-  std::strncpy(gFolder, foldername, kFolderSize - 1);
-  gFolder[kFolderSize - 1] = '\0';
+  if (foldername != gFolder) {
+    std::strncpy(gFolder, foldername, kFolderSize - 1);
+    gFolder[kFolderSize - 1] = '\0';
+  }
   VOADM_LocalisationPath = gFolder;
   return setenv("VOLANG", GetMacLanguage(), 1);
 }

@@ -149,6 +149,18 @@ TEST(RDBText, MissingFileAndNoDatabaseWriteNoMessage) {
   RDB_Destroy(db);
 }
 
+TEST(RDBText, AFailingStreamIsAPrematureEnd) {
+  ScratchFolder folder;
+  std::filesystem::create_directory(folder.File("folder.asc"));  // opens, but cannot be read
+  RDB_Database* db = RDB_Create();
+  testing::internal::CaptureStderr();
+  RDBExt_ReadStrings(db, folder.File("folder.asc").c_str());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Premature END-OF-FILE detected in file " + folder.File("folder.asc") + " at line 1.\n");
+  EXPECT_EQ(RDB_ErrNo, RDB_ERR_FILE);
+  RDB_Destroy(db);
+}
+
 TEST(RDBText, LongTokensGrowTheBuffer) {
   ScratchFolder folder;
   std::string value(5000, 'v');
