@@ -104,4 +104,23 @@ TEST_F(Startup, ShippedDatabasesLoad) {
   host.Shutdown();
 }
 
+// The product's own menu and tool texts in the shipped Brazilian Portuguese database.
+TEST_F(Startup, ShippedPtBRDatabaseTranslatesTheProductsTexts) {
+  SetPreferredLanguages("pt_BR");
+  Start(std::string(KERBIX_BUILD_DIR) + "/KerbixAI30.plugin");
+  struct Case {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"Assign Cut Material", "Atribuir material de corte"},
+      {"Add Kerbix Register Marks...", "Adicionar marcas de registro Kerbix..."},
+      {"Kerbix Preferences...", "Prefer\u00eancias do Kerbix..."},
+      {"Kerbix Register Cross Mark Tool", "Ferramenta de marca de registro em cruz Kerbix"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(std::string(LocTranslate(c.text)), c.shown) << c.text;
+  }
+  host.Shutdown();
+}
+
 }  // namespace
