@@ -1,5 +1,5 @@
-// A fixture with the framework and product linked into the test, started by the stand-in host in
-// the same process, and a way to drive it as the scripted user.
+// A fixture with the framework and the tests' plug-in object linked into the test, started by the
+// stand-in host in the same process, and a way to drive it as the scripted user.
 #pragma once
 #include <gtest/gtest.h>
 

@@ -79,9 +79,15 @@ TEST(LifeCycle, RunsInTheHostsOrderWithoutViolations) {
                          "message AI Notifier | AI Notify",
                          "message SP Interface | Shutdown",
                      });
-  // Messages after start-up neither acquire nor release: the open acquisition carries them.
+  // Messages after start-up neither acquire nor release: the open acquisition carries them. Only
+  // the timer suite, first wanted by the timers made at the application's start, joins it then.
+  // (At the application's shut-down the palettes go with Qt running, which holds suites of its own.)
   int started = FindFrom(log, "startup 0", 0);
-  EXPECT_EQ(FindFrom(log, "acquire ", started), -1);
+  int closing = FindFrom(log, "notify AI Application Shutdown Notifier", started);
+  std::vector<std::string> later;
+  for (int at = FindFrom(log, "acquire ", started); at >= 0 && at < closing; at = FindFrom(log, "acquire ", at + 1))
+    later.push_back(log[at]);
+  EXPECT_EQ(later, std::vector<std::string>{"acquire AI Timer Suite 1005"});
   EXPECT_EQ(FindFrom(log, "release ", started), -1);
   EXPECT_EQ(host.Violations(), 0) << (host.Violations() ? host.ViolationTexts().front() : "");
   EXPECT_EQ(host.AcquireCount("SP Basic Suite"), 1);
