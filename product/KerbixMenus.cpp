@@ -1,28 +1,45 @@
 #include "KerbixMenus.h"
 
+#include "CutExportJobDialog.h"
+#include "CutLayerDialog.h"
+#include "CutMaterialDialog.h"
+#include "CutPlugin.h"
+#include "CutQRUSCDialog.h"
 #include "SuitePointers.h"
+
+KerbixPaletteMenu::KerbixPaletteMenu(Qel_AIPlugin* plugin, const char* text)
+    : Qel_AIMenu(plugin, kKerbixMenuGroup, text, kMenuItemWantsUpdateOption) {}
 
 // Until the palettes sit in host panels they are never shown: picking their items changes
 // nothing and the items stay unchecked.
-KerbixMaterialMenu::KerbixMaterialMenu(Qel_AIPlugin* plugin)
-    : Qel_AIMenu(plugin, kKerbixMenuGroup, "Assign Cut Material", kMenuItemWantsUpdateOption) {}
-AIErr KerbixMaterialMenu::GoMenuItem(AIMenuMessage*) { return kSPNoError; }
-AIErr KerbixMaterialMenu::UpdateMenuItem(AIMenuMessage*) { return kSPNoError; }
+AIErr KerbixPaletteMenu::GoMenuItem(AIMenuMessage*) { return kSPNoError; }
+AIErr KerbixPaletteMenu::UpdateMenuItem(AIMenuMessage*) { return kSPNoError; }
 
-KerbixLayerMenu::KerbixLayerMenu(Qel_AIPlugin* plugin)
-    : Qel_AIMenu(plugin, kKerbixMenuGroup, "Create Line Type Layers", kMenuItemWantsUpdateOption) {}
-AIErr KerbixLayerMenu::GoMenuItem(AIMenuMessage*) { return kSPNoError; }
-AIErr KerbixLayerMenu::UpdateMenuItem(AIMenuMessage*) { return kSPNoError; }
+namespace {
 
-KerbixQRUSCMenu::KerbixQRUSCMenu(Qel_AIPlugin* plugin)
-    : Qel_AIMenu(plugin, kKerbixMenuGroup, "QR / USC", kMenuItemWantsUpdateOption) {}
-AIErr KerbixQRUSCMenu::GoMenuItem(AIMenuMessage*) { return kSPNoError; }
-AIErr KerbixQRUSCMenu::UpdateMenuItem(AIMenuMessage*) { return kSPNoError; }
+CutPlugin* Plugin() { return CutPlugin::GetCutPluginInstance(); }
 
-KerbixExportMenu::KerbixExportMenu(Qel_AIPlugin* plugin)
-    : Qel_AIMenu(plugin, kKerbixMenuGroup, "Export Job", kMenuItemWantsUpdateOption) {}
-AIErr KerbixExportMenu::GoMenuItem(AIMenuMessage*) { return kSPNoError; }
-AIErr KerbixExportMenu::UpdateMenuItem(AIMenuMessage*) { return kSPNoError; }
+}  // namespace
+
+KerbixMaterialMenu::KerbixMaterialMenu(Qel_AIPlugin* plugin) : KerbixPaletteMenu(plugin, "Assign Cut Material") {}
+qVOADM::VOADM_NonModalDialog* KerbixMaterialMenu::GetPalette() const {
+  return Plugin() ? Plugin()->GetCutMaterialDialog() : nullptr;
+}
+
+KerbixLayerMenu::KerbixLayerMenu(Qel_AIPlugin* plugin) : KerbixPaletteMenu(plugin, "Create Line Type Layers") {}
+qVOADM::VOADM_NonModalDialog* KerbixLayerMenu::GetPalette() const {
+  return Plugin() ? Plugin()->GetCutLayerDialog() : nullptr;
+}
+
+KerbixQRUSCMenu::KerbixQRUSCMenu(Qel_AIPlugin* plugin) : KerbixPaletteMenu(plugin, "QR / USC") {}
+qVOADM::VOADM_NonModalDialog* KerbixQRUSCMenu::GetPalette() const {
+  return Plugin() ? Plugin()->GetCutQRUSCDialog() : nullptr;
+}
+
+KerbixExportMenu::KerbixExportMenu(Qel_AIPlugin* plugin) : KerbixPaletteMenu(plugin, "Export Job") {}
+qVOADM::VOADM_NonModalDialog* KerbixExportMenu::GetPalette() const {
+  return Plugin() ? Plugin()->GetCutExportJobDialog() : nullptr;
+}
 
 KerbixMenu::KerbixMenu(Qel_AIPlugin* plugin)
     : Qel_AIMenu(plugin, kKerbixMenuGroup, "Add Kerbix Register Marks...", kMenuItemNoOptions) {

@@ -9,33 +9,53 @@ constexpr const char* kKerbixMenuGroup = "kerbix";
 constexpr const char* kMakerPreferencesGroup = "Orbane ";
 constexpr const char* kMakerCustomHelpGroup = "OrbaneHelpCustom";
 
-// Shows its palette when it is hidden and hides it when it is shown; checked while it is shown.
-class KerbixMaterialMenu : public Qel_AIMenu {
+namespace qVOADM {
+class VOADM_NonModalDialog;
+}
+
+// A palette's item: shows the palette when it is hidden and hides it when it is shown; checked
+// while it is shown.
+class KerbixPaletteMenu : public Qel_AIMenu {
+ public:
+  KerbixPaletteMenu(Qel_AIPlugin* plugin, const char* text);
+  AIErr GoMenuItem(AIMenuMessage* message) override;
+  AIErr UpdateMenuItem(AIMenuMessage* message) override;
+
+ protected:
+  // Null until the palette is made at the application's start.
+  virtual qVOADM::VOADM_NonModalDialog* GetPalette() const = 0;
+};
+
+class KerbixMaterialMenu : public KerbixPaletteMenu {
  public:
   explicit KerbixMaterialMenu(Qel_AIPlugin* plugin);
-  AIErr GoMenuItem(AIMenuMessage* message) override;
-  AIErr UpdateMenuItem(AIMenuMessage* message) override;
+
+ protected:
+  qVOADM::VOADM_NonModalDialog* GetPalette() const override;
 };
 
-class KerbixLayerMenu : public Qel_AIMenu {
+class KerbixLayerMenu : public KerbixPaletteMenu {
  public:
   explicit KerbixLayerMenu(Qel_AIPlugin* plugin);
-  AIErr GoMenuItem(AIMenuMessage* message) override;
-  AIErr UpdateMenuItem(AIMenuMessage* message) override;
+
+ protected:
+  qVOADM::VOADM_NonModalDialog* GetPalette() const override;
 };
 
-class KerbixQRUSCMenu : public Qel_AIMenu {
+class KerbixQRUSCMenu : public KerbixPaletteMenu {
  public:
   explicit KerbixQRUSCMenu(Qel_AIPlugin* plugin);
-  AIErr GoMenuItem(AIMenuMessage* message) override;
-  AIErr UpdateMenuItem(AIMenuMessage* message) override;
+
+ protected:
+  qVOADM::VOADM_NonModalDialog* GetPalette() const override;
 };
 
-class KerbixExportMenu : public Qel_AIMenu {
+class KerbixExportMenu : public KerbixPaletteMenu {
  public:
   explicit KerbixExportMenu(Qel_AIPlugin* plugin);
-  AIErr GoMenuItem(AIMenuMessage* message) override;
-  AIErr UpdateMenuItem(AIMenuMessage* message) override;
+
+ protected:
+  qVOADM::VOADM_NonModalDialog* GetPalette() const override;
 };
 
 // "Add Kerbix Register Marks...": the register-mark options, then the marks. The host enables it

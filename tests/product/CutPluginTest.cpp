@@ -145,6 +145,23 @@ TEST_F(Plugin, PalettesAreForgottenWhenTheApplicationShutsDown) {
   EXPECT_EQ(plugin->GetPaletteCount(), 0u);
 }
 
+struct OtherTimer : Qel_AITimer {
+  explicit OtherTimer(Qel_AIPlugin* plugin) : Qel_AITimer(plugin, "Other", 10) {}
+};
+
+// A plug-in registers 100 timers in its life: with those used up before the application starts,
+// the product's timers are not had (and not leaked; the sanitizer build would tell).
+TEST_F(RunningProduct, TimersTheHandlerRefusesAreNotKept) {
+  ASSERT_EQ(host.SendStartupMessage(), 0);
+  plugin = CutPlugin::GetCutPluginInstance();
+  ASSERT_NE(plugin, nullptr);
+  for (int i = 0; i < Qel_AITimerHandler::kMaxTimers; ++i) ASSERT_EQ(plugin->AddToHandler(*new OtherTimer(plugin)), 0);
+  host.Notify(kAIApplicationStartedNotifier);
+  EXPECT_EQ(plugin->GetCutQRUSCTimer(), nullptr);
+  EXPECT_EQ(plugin->GetCutExportJobTimer(), nullptr);
+  EXPECT_NE(plugin->GetCutLayerDialog(), nullptr);
+}
+
 class RefusedTool : public RunningProduct, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(RefusedTool, EndsTheStartupWithTheHostsCode) {

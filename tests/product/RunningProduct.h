@@ -3,12 +3,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "CutPlugin.h"
+#include "HostScript.h"
 #include "kerbix/Host.h"
-#include "kerbix/JobScript.h"
 
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
 
@@ -24,13 +23,8 @@ class RunningProduct : public ::testing::Test {
     ASSERT_NE(plugin, nullptr);
   }
   // Runs the script's lines; the failure's message, or empty when every line ran.
-  std::string Run(const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream out;
-    std::string error;
-    return kerbix_host::RunScript(host, in, out, error) ? "" : error;
-  }
-  std::string FirstViolation() const { return host.Violations() ? host.ViolationTexts().front() : ""; }
+  std::string Run(const std::string& script) { return fixture::RunLines(host, script); }
+  std::string FirstViolation() const { return fixture::FirstViolation(host); }
 
   kerbix_host::Host host;
   CutPlugin* plugin = nullptr;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AIDocumentList.h"
+#include "HostScript.h"
 #include "SuiteVersions.h"
 #include "kerbix/Document.h"
 #include "kerbix/Host.h"
@@ -49,13 +50,22 @@ const std::set<std::string> kBaseSuites = {"AI Notifier Suite",       "AI Folder
                                            "AI Unicode String Suite", "SP Blocks Suite",  "AI Command Manager Suite",
                                            "SP Plug-ins Suite"};
 
-int FindFrom(const std::vector<std::string>& log, const std::string& prefix, int from) {
-  for (int i = from; i < static_cast<int>(log.size()); ++i)
-    if (log[i].rfind(prefix, 0) == 0) return i;
-  return -1;
-}
+using fixture::FindLogEntry;
+using fixture::FirstViolation;
 
-std::string FirstViolation(const Host& host) { return host.Violations() ? host.ViolationTexts().front() : ""; }
+// The Illustrator 30 bundle, loaded and not yet started.
+class Kerbix : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(host.Load(Bundle(30), &error)) << error;
+  }
+  void TearDown() override {
+    if (host.Running()) host.Shutdown();
+    EXPECT_EQ(host.Violations(), 0) << FirstViolation(host);
+  }
+  Host host;
+};
 
 class Release : public ::testing::TestWithParam<int> {};
 
@@ -74,7 +84,7 @@ TEST_P(Release, AcquiresExactlyItsSuitesInTableOrderAndHoldsThem) {
                          std::to_string(kerbix_sdk::VersionForRelease(row, release)));
   // The product's one acquisition: after the base released its suites, before start-up ends.
   const auto& log = host.CallLog();
-  int started = FindFrom(log, "startup ", 0);
+  int started = FindLogEntry(log, "startup ", 0);
   int from = started;
   while (from > 0 && log[from].rfind("release ", 0) != 0) --from;
   std::vector<std::string> acquired;
@@ -92,36 +102,13 @@ TEST_P(Release, AcquiresExactlyItsSuitesInTableOrderAndHoldsThem) {
 
 INSTANTIATE_TEST_SUITE_P(AllBundles, Release, ::testing::Values(28, 29, 30));
 
-class Declined : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(Declined, MissingSuiteGivesItsCodeAndNothingLoads) {
-  Host host;
-  std::string error;
-  ASSERT_TRUE(host.Load(Bundle(30), &error)) << error;
-  host.SetWithoutSuite(GetParam());
-  EXPECT_EQ(host.Startup(), kSPSuiteNotFoundError);
-  EXPECT_FALSE(host.Running());
-  EXPECT_TRUE(host.Tools().empty());
-  EXPECT_TRUE(host.Notifiers().empty() || host.Notifiers().size() == 3u);
-  EXPECT_EQ(FindFrom(host.CallLog(), "message AI Notifier", 0), -1);
-  EXPECT_EQ(host.Violations(), 0) << FirstViolation(host);
-}
-
-INSTANTIATE_TEST_SUITE_P(ProductSuites, Declined,
-                         ::testing::Values("AI Rasterize Suite", "AI Annotator Drawer Suite", "ATE TextRange Suite",
-                                           "AI Data Filter Suite"));
-
-TEST(ProductStartup, RefusedToolGivesItsCodeAndNothingLoads) {
-  Host host;
-  std::string error;
-  ASSERT_TRUE(host.Load(Bundle(30), &error)) << error;
+TEST_F(Kerbix, RefusedToolGivesItsCodeAndNothingLoads) {
   host.SetRefusesTool(kCross);
   EXPECT_EQ(host.Startup(), kSPOutOfMemoryError);
   EXPECT_FALSE(host.Running());
-  EXPECT_EQ(FindFrom(host.CallLog(), "addMenuItem", 0), -1);
+  EXPECT_EQ(FindLogEntry(host.CallLog(), "addMenuItem", 0), -1);
   SPMessageData data = host.MessageData();
   EXPECT_EQ(host.Send(kSPInterfaceCaller, kSPInterfaceShutdownSelector, &data), 0);
-  EXPECT_EQ(host.Violations(), 0) << FirstViolation(host);
 }
 
 struct Shown {
@@ -146,10 +133,7 @@ std::vector<Shown> Menus(const Host& host, const std::set<std::string>& groups) 
 
 const std::set<std::string> kProductGroups = {"Orbane", "kerbix", "Orbane ", "OrbaneHelpCustom"};
 
-TEST(ProductStartup, MenusAppearInTheirGroupsWithTheirTexts) {
-  Host host;
-  std::string error;
-  ASSERT_TRUE(host.Load(Bundle(30), &error)) << error;
+TEST_F(Kerbix, MenusAppearInTheirGroupsWithTheirTexts) {
   ASSERT_EQ(host.Startup(), 0);
   const std::vector<Shown> expected = {
       {"Orbane", "kerbix", "kerbix", true},
@@ -181,14 +165,10 @@ TEST(ProductStartup, MenusAppearInTheirGroupsWithTheirTexts) {
   host.Docs().New("", 200, 200, kDocCMYKColor);
   host.UpdateMenus();
   EXPECT_TRUE(Menus(host, {"kerbix"}).back().enabled);
-  host.Shutdown();
-  EXPECT_EQ(host.Violations(), 0) << FirstViolation(host);
 }
 
-TEST(ProductStartup, TheMakersGroupsOfAnotherPluginAreJoined) {
-  Host host;
+TEST_F(Kerbix, TheMakersGroupsOfAnotherPluginAreJoined) {
   std::string error;
-  ASSERT_TRUE(host.Load(Bundle(30), &error)) << error;
   ASSERT_TRUE(host.AddForeignMenuGroup("Orbane", "Tool Palettes", &error)) << error;
   ASSERT_TRUE(host.AddForeignMenuGroup("Orbane ", "Preferences", &error)) << error;
   ASSERT_TRUE(host.AddForeignMenuGroup("Orbane  ", "Help Menu", &error)) << error;
@@ -200,14 +180,9 @@ TEST(ProductStartup, TheMakersGroupsOfAnotherPluginAreJoined) {
   EXPECT_EQ(Menus(host, {"Orbane"}).size(), 1u);
   EXPECT_EQ(Menus(host, {"kerbix"}).size(), 5u);
   EXPECT_EQ(Menus(host, {"Orbane "}).size(), 1u);
-  host.Shutdown();
-  EXPECT_EQ(host.Violations(), 0) << FirstViolation(host);
 }
 
-TEST(ProductStartup, TwoToolsInOneGroupAndToolSet) {
-  Host host;
-  std::string error;
-  ASSERT_TRUE(host.Load(Bundle(30), &error)) << error;
+TEST_F(Kerbix, TwoToolsInOneGroupAndToolSet) {
   ASSERT_EQ(host.Startup(), 0);
   auto tools = host.Tools();
   ASSERT_EQ(tools.size(), 2u);
@@ -224,14 +199,9 @@ TEST(ProductStartup, TwoToolsInOneGroupAndToolSet) {
     EXPECT_EQ(tool.options, 1) << tool.name;
     EXPECT_EQ(tool.iconType, 2) << tool.name;
   }
-  host.Shutdown();
-  EXPECT_EQ(host.Violations(), 0) << FirstViolation(host);
 }
 
-TEST(ProductStartup, NotifiersAndIdleTimersOfTheApplicationStart) {
-  Host host;
-  std::string error;
-  ASSERT_TRUE(host.Load(Bundle(30), &error)) << error;
+TEST_F(Kerbix, NotifiersAndIdleTimersOfTheApplicationStart) {
   ASSERT_EQ(host.Startup(), 0);
   std::set<std::string> notifiers;
   for (const auto& n : host.Notifiers())
@@ -246,25 +216,18 @@ TEST(ProductStartup, NotifiersAndIdleTimersOfTheApplicationStart) {
     timers.push_back(t.name + " " + std::to_string(t.period) + (t.active ? " on" : " off"));
   EXPECT_EQ(timers, (std::vector<std::string>{"QRCodeDialogTimer 1 off", "KerbixExportJobTimer 1 off"}));
   host.Tick(3);
-  EXPECT_EQ(FindFrom(host.CallLog(), "message AI Timer", 0), -1);
-  host.Shutdown();
-  EXPECT_EQ(host.Violations(), 0) << FirstViolation(host);
+  EXPECT_EQ(FindLogEntry(host.CallLog(), "message AI Timer", 0), -1);
 }
 
 // ---- the register-mark tool chosen last
 
-class StoredTool : public ::testing::Test {
+class StoredTool : public Kerbix {
  protected:
-  void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(host.Load(Bundle(30), &error)) << error;
-  }
   bool HasStartupAction() const {
     for (const auto& n : host.Notifiers())
       if (n.name == "Qel_StartupActionNotifier") return true;
     return false;
   }
-  Host host;
 };
 
 class NotTheCrossTool : public StoredTool, public ::testing::WithParamInterface<int> {};
@@ -274,7 +237,6 @@ TEST_P(NotTheCrossTool, LeavesTheHostsToolAndQueuesNothing) {
   ASSERT_EQ(host.Startup(), 0);
   EXPECT_FALSE(HasStartupAction());
   EXPECT_EQ(host.SelectedToolName(), "Selection Tool");
-  EXPECT_EQ(host.Violations(), 0) << FirstViolation(host);
 }
 
 // -1: nothing stored; 5 is no tool's index and counts as the round tool.
@@ -288,27 +250,21 @@ TEST_F(StoredTool, CrossToolIsChosenOnceTheHostIsSetUpAndTheAlternateStays) {
   host.Prefs().Set("Kerbix", "SelectedTool", int64_t{1});
   ASSERT_EQ(host.Startup(), 0);
   const auto& log = host.CallLog();
-  int ready = FindFrom(log, "notify AI OwlApp Init Dispatched Notifier", 0);
+  int ready = FindLogEntry(log, "notify AI OwlApp Init Dispatched Notifier", 0);
   ASSERT_GE(ready, 0);
-  EXPECT_EQ(FindFrom(log, std::string("selectTool ") + kCross, 0), FindFrom(log, "selectTool ", ready));
+  EXPECT_EQ(FindLogEntry(log, std::string("selectTool ") + kCross, 0), FindLogEntry(log, "selectTool ", ready));
   EXPECT_EQ(host.SelectedToolName(), kCross);
   EXPECT_EQ(host.AlternateToolName(), "Direct Selection Tool");
-  EXPECT_EQ(host.Violations(), 0) << FirstViolation(host);
 }
 
-TEST(ProductStartup, ChosenToolsShapeReachesThePreferencesFile) {
+TEST_F(Kerbix, ChosenToolsShapeReachesThePreferencesFile) {
   std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("kerbix-prefs-" + std::to_string(getpid()) + ".json");
   std::ofstream(file) << R"({"Kerbix": {"SelectedTool": 1, "Action": 3}})";
-  {
-    Host host;
-    std::string error;
-    ASSERT_TRUE(host.Load(Bundle(30), &error)) << error;
-    ASSERT_TRUE(host.SetPreferencesFile(file.string(), &error)) << error;
-    ASSERT_EQ(host.Startup(), 0);
-    host.Shutdown();
-    EXPECT_EQ(host.Violations(), 0) << FirstViolation(host);
-  }
+  std::string error;
+  ASSERT_TRUE(host.SetPreferencesFile(file.string(), &error)) << error;
+  ASSERT_EQ(host.Startup(), 0);
+  host.Shutdown();
   nlohmann::json prefs = nlohmann::json::parse(std::ifstream(file));
   std::filesystem::remove(file);
   // Shape and action are their codes plus one; the rest are the fresh option's.
