@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "AIFolders.h"
 #include "FrameworkErrors.h"
 #include "SPPlugins.h"
 #include "SuitePointers.h"
@@ -32,6 +33,23 @@ AIErr Qel_AIUtilities::GetPluginFileSpecification(SPPluginRef plugin, char* buff
   } catch (const ai::Error& e) {
     return e.code();
   }
+}
+
+std::string Qel_AIUtilities::GetSharedUserFolder() {
+  if (!sAIFolders) return std::string();
+  constexpr size_t kPathSize = 4096;
+  char path[kPathSize] = {};
+  try {
+    ai::FilePath folder;
+    if (sAIFolders->FindFolder(kAISharedUserDataFolderType, false, folder.GetRef()) != kSPNoError)
+      return std::string();
+    if (GetUTF8PathFromAIPath(folder, path, sizeof path) != kSPNoError || path[0] == '\0') return std::string();
+  } catch (const ai::Error&) {
+    return std::string();
+  }
+  std::string folder(path);
+  if (folder.back() != '/') folder += '/';
+  return folder + "Orbane";
 }
 
 // The bundle's pictures are found through its picture index; until the index is read, no

@@ -95,6 +95,13 @@ AIErr FindFolder(AIFolderType type, AIBoolean create, AIFilePathRef path) {
     case kAIApplicationFolderType:
       folder = H().ApplicationFolder();
       break;
+    case kAISharedUserDataFolderType: {
+      // The system's own folder: there only when the host was given one, and never made up.
+      folder = H().SharedFolder();
+      std::error_code ec;
+      if (folder.empty() || (!create && !std::filesystem::is_directory(folder, ec))) return kSPNotFoundError;
+      break;
+    }
     default:
       return kSPBadParameterError;
   }

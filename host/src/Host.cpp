@@ -99,6 +99,7 @@ Host::Host() {
 
 Host::~Host() {
   if (!hostBundlesFolder_.empty()) unsetenv("KERBIX_HOST_BUNDLES");
+  if (!sharedFolder_.empty()) unsetenv("KERBIX_SHARED_FOLDER");
   for (void* block : blocks_) std::free(block);
   // The bundle stays loaded: what it registered with the process (Qt, atexit handlers) may
   // outlive the host, as it does in the real application.
@@ -154,6 +155,12 @@ void Host::SetHostBundlesFolder(const std::string& folder) {
   // The plug-in's system layer finds the host's bundles through this.
   if (folder.empty()) unsetenv("KERBIX_HOST_BUNDLES");
   else setenv("KERBIX_HOST_BUNDLES", folder.c_str(), 1);
+}
+
+void Host::SetSharedFolder(const std::string& folder) {
+  sharedFolder_ = folder;
+  if (folder.empty()) unsetenv("KERBIX_SHARED_FOLDER");
+  else setenv("KERBIX_SHARED_FOLDER", folder.c_str(), 1);
 }
 
 bool Host::SetPreferencesFile(const std::string& path, std::string* error) {

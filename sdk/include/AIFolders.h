@@ -11,11 +11,14 @@ extern "C" {
 typedef int32_t AIFolderType;
 enum {
   kAIPluginsFolderType = 1,
-  kAIApplicationFolderType = 24
+  kAIApplicationFolderType = 24,
+  // The system's folder for data that every user of the machine shares.
+  kAISharedUserDataFolderType = 38
 };
 
 typedef struct AIFoldersSuite {
-  // Sets path to the folder of that type; create makes it when missing.
+  // Sets path to the folder of that type; create makes it when missing. kSPNotFoundError when
+  // the system has no such folder, or it is missing and not to be made.
   AIErr (*FindFolder)(AIFolderType type, AIBoolean create, AIFilePathRef path);
 } AIFoldersSuite;
 

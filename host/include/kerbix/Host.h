@@ -94,7 +94,11 @@ class Host {
   void SetOptionKey(bool held) { optionKey_ = held; }
   void SetWithoutSuite(const std::string& name) { withoutSuites_.insert(name); }
   void SetGivesAccessRecord(bool gives) { givesAccess_ = gives; }
-  void SetSharedFolder(const std::string& folder) { sharedFolder_ = folder; }
+  // The tool panel refuses to add a tool of that internal name.
+  void SetRefusesTool(const std::string& name) { refusedTools_.insert(name); }
+  bool RefusesTool(const std::string& name) const { return refusedTools_.count(name) != 0; }
+  // The system's shared user data folder; the plug-in's system layer sees the same folder.
+  void SetSharedFolder(const std::string& folder);
   const std::string& SharedFolder() const { return sharedFolder_; }
   void SetApplicationFolder(const std::string& folder) { applicationFolder_ = folder; }
   const std::string& ApplicationFolder() const { return applicationFolder_; }
@@ -288,6 +292,7 @@ class Host {
   bool optionKey_ = false;
   bool givesAccess_ = true;
   std::set<std::string> withoutSuites_;
+  std::set<std::string> refusedTools_;
   bool startupSent_ = false;
   bool running_ = false;
   SPErr startupResult_ = 0;
