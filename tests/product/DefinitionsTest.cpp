@@ -41,6 +41,8 @@ class Definitions : public RunningProduct {
  protected:
   void SetUp() override {
     RunningProduct::SetUp();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) unsetenv(name);
+    if (!language.empty()) setenv("LANGUAGE", language.c_str(), 1);
     Start();
     base = fs::temp_directory_path() / ("kerbix-definitions-" + std::to_string(getpid()));
     fs::remove_all(base);
@@ -72,6 +74,19 @@ class Definitions : public RunningProduct {
 
   fs::path base;
   mode_t oldMask = 0;
+  std::string language;  // the user's preferred languages, none when empty
+};
+
+class PortugueseDefinitions : public Definitions {
+ protected:
+  void SetUp() override {
+    language = "pt_BR:en";
+    Definitions::SetUp();
+  }
+  void TearDown() override {
+    Definitions::TearDown();
+    unsetenv("LANGUAGE");
+  }
 };
 
 // ---- factory files
@@ -406,6 +421,26 @@ TEST_F(Definitions, AvailableListsWithoutStoredNamesHoldAllOfStandard) {
   std::string defaultGroup, error;
   ASSERT_TRUE(CutPreferences::LoadMaterialDefinitions(groups, defaultGroup, error));
   EXPECT_EQ(NamesOf(materials), NamesOf(groups[0].second));
+}
+
+TEST_F(PortugueseDefinitions, StandardNamesAreShownTranslatedButEnabledByTheirOwn) {
+  Presets();
+  AIColor none{};
+  none.kind = kNoneColor;
+  // "Vinco" is the translation of "Crease": the factory's comes first.
+  ASSERT_TRUE(CutPreferences::SaveCustomerLayerDefinitions(
+      LineTypeGroup{"Custom", {LineType("Vinco", none), LineType("Crease", none)}}));
+  host.Prefs().Set("Kerbix/Line Types", "Standard", std::string("Crease|Through Cut|Corte passante"));
+  host.Prefs().Set("Kerbix/Line Types", "Custom", std::string("Vinco|Crease"));
+  std::vector<AIColorWrapper> records;
+  ASSERT_TRUE(CutPreferences::LoadAvailableCurveLayers(records));
+  EXPECT_EQ(NamesOf(records), (Names{"Corte passante", "Vinco", "Crease"}));
+  EXPECT_TRUE(records[1].isCustomDataModel);  // the factory's record
+
+  std::vector<MaterialWrapper> materials;
+  ASSERT_TRUE(CutPreferences::LoadAvailableMaterials(materials));
+  ASSERT_FALSE(materials.empty());
+  EXPECT_EQ(materials[0].name.as_UTF8(), "Cartão 250 g/m²");
 }
 
 }  // namespace
