@@ -272,12 +272,13 @@ TEST_F(Definitions, CustomLineTypesOfTheCustomGroupOnly) {
   LineTypeGroup group{"before", {}};
   ASSERT_TRUE(CutPreferences::LoadCustomerLayerDefinitions(group, true));
   EXPECT_EQ(group.first, "Custom");
-  EXPECT_EQ(NamesOf(group.second), (Names{"Mine", "Also mine"}));
+  EXPECT_EQ(NamesOf(group.second), (Names{"Mine", "Also mine", "Exactly thirty-one characters!!"}));
   EXPECT_EQ(group.second[0].customColor.c.rgb.green, 1);
 
   // Shown in the preferences: cut to 28 characters and "...".
   ASSERT_TRUE(CutPreferences::LoadCustomerLayerDefinitions(group, false));
-  EXPECT_EQ(NamesOf(group.second), (Names{"Mine", "A name that is far too long ...", "Also mine"}));
+  EXPECT_EQ(NamesOf(group.second), (Names{"Mine", "A name that is far too long ...", "Also mine",
+                                          "Exactly thirty-two character...", "Exactly thirty-one characters!!"}));
   EXPECT_EQ(group.second[1].name.length(), 31u);
 }
 
