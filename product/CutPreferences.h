@@ -44,6 +44,33 @@ class CutPreferences {
   static bool SaveAvailableLayerNames(const std::string& groupName, const std::vector<std::string>& names);
   static bool SaveAvailableMaterialNames(const std::string& groupName, const std::vector<std::string>& names);
 
+  // The factory definitions in the bundle's resources, appended to groups in file order; false
+  // with the user's error text when the file is missing or corrupt. Names over kMaxNameLength
+  // are left out.
+  static bool LoadCurveLayerDefinitions(std::vector<LineTypeGroup>& groups, std::string& defaultGroup,
+                                        std::string& errorText);
+  static bool LoadMaterialDefinitions(std::vector<MaterialGroup>& groups, std::string& defaultGroup,
+                                      std::string& errorText);
+  // The same from another folder than the bundle's resources.
+  static bool LoadCurveLayerDefinitions(const std::string& folder, std::vector<LineTypeGroup>& groups,
+                                        std::string& defaultGroup, std::string& errorText);
+  static bool LoadMaterialDefinitions(const std::string& folder, std::vector<MaterialGroup>& groups,
+                                      std::string& defaultGroup, std::string& errorText);
+  // The user's own definitions as the group "Custom"; true when the file was read to the end.
+  // Names over kMaxNameLength are left out with skipLongNames, else cut with a warning.
+  static bool LoadCustomerLayerDefinitions(LineTypeGroup& group, bool skipLongNames);
+  static bool LoadCustomerMaterialDefinitions(MaterialGroup& group, bool skipLongNames);
+  // Replaces the user's file with the group's records; a warning and false on failure, the old
+  // file then left as it was.
+  static bool SaveCustomerLayerDefinitions(const LineTypeGroup& group);
+  static bool SaveCustomerMaterialDefinitions(const MaterialGroup& group);
+  // The enabled line types or materials of the factory and custom groups, in group and file
+  // order, the first of a name kept, "Standard" names translated; false without a factory file.
+  static bool LoadAvailableCurveLayers(std::vector<AIColorWrapper>& records);
+  static bool LoadAvailableMaterials(std::vector<MaterialWrapper>& records);
+
+  static constexpr size_t kMaxNameLength = 31;
+
   // The folder of the user's own definitions, made when missing; empty when there is none.
   static std::string GetDefaultPresetsFolder();
 };

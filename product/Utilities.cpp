@@ -7,10 +7,21 @@
 #include <cmath>
 #include <filesystem>
 
+#include "AIArt.h"
+#include "AIArtboard.h"
+#include "AICustomColor.h"
 #include "AIDocument.h"
 #include "AIDocumentTypes.h"
+#include "AILayer.h"
+#include "AIMatchingArt.h"
+#include "AIMdMemory.h"
+#include "AIPathStyle.h"
+#include "AISwatchList.h"
+#include "CutPreferences.h"
+#include "Loc.h"
 #include "Qel_AIArt.h"
 #include "Qel_AILayer.h"
+#include "Qel_ArtIterator.h"
 #include "SuitePointers.h"
 #include "VOADM_MessageDialog.h"
 
@@ -23,6 +34,30 @@ constexpr int32_t kArtworkBoundsOptions = kNoHiddenArt | kNoGuides;
 constexpr double kPointsPerSliderStep = 144;
 constexpr int kMinimumSliderRange = 10;
 constexpr int kSliderRangeWithoutArtwork = 12;
+constexpr const char* kOstrelLayerTitle = "Ostrel";
+constexpr const char* kStavelLayerTitle = "Stavel";
+constexpr const char* kQRLayerTitle = "QR / USC";
+constexpr const char* kPreviewLayerTitle = "Pelvo Preview Image";
+
+// The whole title as UTF-8, however long; empty when the host gives none.
+std::string TitleOf(AILayerHandle layer) {
+  ai::UnicodeString title;
+  if (Qel_AILayer(layer).GetLayerTitle(title) != kSPNoError) return std::string();
+  return title.as_UTF8();
+}
+
+AIErr FindLayer(const std::string& title, AILayerHandle& layer) {
+  layer = nullptr;
+  ai::UnicodeString text(title);
+  return sAILayer->GetLayerByTitle(&layer, text.ref());
+}
+
+AIErr SetTitle(AILayerHandle layer, const std::string& title) {
+  ai::UnicodeString text(title);
+  return sAILayer->SetLayerTitle(layer, text.ref());
+}
+
+bool IsSpecialTitle(const std::string& title) { return title == kOstrelLayerTitle || title == kStavelLayerTitle; }
 
 }  // namespace
 
@@ -31,10 +66,11 @@ AIErr Utilities::GetArtsBounds(AIDoubleRect& bounds) {
   Qel_LayerIterator layers;
   Qel_AILayer layer;
   while (layers.Next(layer)) {
-    char title[128] = {};
-    AIErr err = layer.GetLayerTitleUTF8(title, sizeof title);
+    // The whole title: a long one cut short could pass for the register-mark layer's.
+    ai::UnicodeString title;
+    AIErr err = layer.GetLayerTitle(title);
     if (err != kSPNoError) return err;
-    if (strcasecmp(title, kRegmarkLayerTitle) == 0) continue;
+    if (strcasecmp(title.as_UTF8().c_str(), kRegmarkLayerTitle) == 0) continue;
     // Every layer has its art group; one without contributes nothing.
     AIArtHandle group = layer.GetFirstArtOfLayer();
     if (!group) continue;
@@ -88,4 +124,369 @@ bool Utilities::MakeDirectory(const std::string& path) {
   std::error_code ec;
   bool created = std::filesystem::create_directories(path, ec);
   return created && !ec;
+}
+
+AIErr Utilities::GetArtBoardBounds(AIDoubleRect& bounds) {
+  AIArtboardListRef list = nullptr;
+  AIErr err = sAIArtboard->GetArtboardList(&list);
+  if (err != kSPNoError) return err;
+  int32_t active = 0;
+  AIArtboardPropertiesRef properties = nullptr;
+  err = sAIArtboard->GetActive(list, &active);
+  if (err == kSPNoError) err = sAIArtboard->Init(&properties);
+  if (err == kSPNoError) {
+    err = sAIArtboard->GetArtboardProperties(list, active, properties);
+    AIRealRect position{};
+    if (err == kSPNoError) err = sAIArtboard->GetPosition(properties, &position);
+    if (err == kSPNoError) bounds = AIDoubleRect{position.left, position.top, position.right, position.bottom};
+    sAIArtboard->Dispose(properties);
+  }
+  sAIArtboard->ReleaseArtboardList(list);
+  return err;
+}
+
+AIArtHandle Utilities::EnsureRegmarkLayer() {
+  AILayerHandle layer = nullptr;
+  if (FindLayer(kRegmarkLayerTitle, layer) != kSPNoError) return nullptr;
+  if (!layer) {
+    if (sAILayer->InsertLayer(nullptr, kPlaceAboveAll, &layer) != kSPNoError || !layer) return nullptr;
+    if (SetTitle(layer, kRegmarkLayerTitle) != kSPNoError) return nullptr;
+  }
+  AIArtHandle group = nullptr;
+  if (sAIArt->GetFirstArtOfLayer(layer, &group) != kSPNoError) return nullptr;
+  return group;
+}
+
+AIErr Utilities::ClearRegmarkLayer() {
+  AILayerHandle layer = nullptr;
+  AIErr err = FindLayer(kRegmarkLayerTitle, layer);
+  if (err != kSPNoError || !layer) return err;
+  int32_t count = 0;
+  err = sAILayer->CountLayers(&count);
+  if (err != kSPNoError) return err;
+  if (count <= 1) {
+    // A document keeps at least one layer.
+    AILayerHandle spare = nullptr;
+    err = sAILayer->InsertLayer(nullptr, kPlaceAboveAll, &spare);
+    if (err != kSPNoError) return err;
+  }
+  return sAILayer->DeleteLayer(layer);
+}
+
+bool Utilities::WithArtsSelected() {
+  AIArtHandle** matches = nullptr;
+  int32_t count = 0;
+  if (sAIMatchingArt->GetSelectedArt(&matches, &count) != kSPNoError) return false;
+  if (matches) sAIMdMemory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(matches));
+  return count > 0;
+}
+
+bool Utilities::IsOstrelOrStavelLayer(AILayerHandle layer) { return layer && IsSpecialTitle(TitleOf(layer)); }
+
+bool Utilities::AreLayersInOrder() {
+  int32_t count = 0;
+  if (sAILayer->CountLayers(&count) != kSPNoError) return false;
+  bool otherSeen = false;
+  for (int32_t i = 0; i < count; ++i) {
+    AILayerHandle layer = nullptr;
+    if (sAILayer->GetNthLayer(i, &layer) != kSPNoError || !layer) return false;
+    bool special = IsOstrelOrStavelLayer(layer);
+    if (special && otherSeen) return false;
+    if (!special) otherSeen = true;
+  }
+  return true;
+}
+
+AIErr Utilities::ReorderLayers() {
+  int32_t count = 0;
+  AIErr err = sAILayer->CountLayers(&count);
+  if (err != kSPNoError) return err;
+  std::vector<AILayerHandle> special;
+  for (int32_t i = 0; i < count; ++i) {
+    AILayerHandle layer = nullptr;
+    err = sAILayer->GetNthLayer(i, &layer);
+    if (err != kSPNoError) return err;
+    if (!layer) return kSPNoError;
+    if (IsOstrelOrStavelLayer(layer)) special.push_back(layer);
+  }
+  for (AILayerHandle layer : special) {
+    err = MoveToTop(layer);
+    if (err != kSPNoError) return err;
+  }
+  return kSPNoError;
+}
+
+AIErr Utilities::MoveToTop(AILayerHandle layer) {
+  AILayerHandle fresh = nullptr;
+  AIErr err = sAILayer->InsertLayer(nullptr, kPlaceAboveAll, &fresh);
+  if (err != kSPNoError) return err;
+  AIArtHandle freshGroup = nullptr, movedGroup = nullptr, copy = nullptr;
+  if ((err = sAIArt->GetFirstArtOfLayer(fresh, &freshGroup)) != kSPNoError) return err;
+  if ((err = sAIArt->GetFirstArtOfLayer(layer, &movedGroup)) != kSPNoError) return err;
+  // A copy of a layer's group placed above a top-level group is a new first layer.
+  if ((err = sAIArt->DuplicateArt(movedGroup, kPlaceAbove, freshGroup, &copy)) != kSPNoError) return err;
+  ai::UnicodeString title("");
+  if ((err = sAILayer->GetLayerTitle(layer, title.ref())) != kSPNoError) return err;
+  if ((err = sAILayer->DeleteLayer(layer)) != kSPNoError) return err;
+  if ((err = sAILayer->DeleteLayer(fresh)) != kSPNoError) return err;
+  AILayerHandle first = nullptr;
+  if ((err = sAILayer->GetFirstLayer(&first)) != kSPNoError) return err;
+  return sAILayer->SetLayerTitle(first, title.ref());
+}
+
+AIErr Utilities::GetLastLayerAboveCutLayers(AILayerHandle& layer) {
+  int32_t count = 0;
+  AIErr err = sAILayer->CountLayers(&count);
+  if (err != kSPNoError) return err;
+  for (int32_t i = 0; i < count; ++i) {
+    AILayerHandle nth = nullptr;
+    err = sAILayer->GetNthLayer(i, &nth);
+    if (err != kSPNoError) return err;
+    if (!IsOstrelOrStavelLayer(nth)) break;
+    layer = nth;
+  }
+  return kSPNoError;
+}
+
+AIErr Utilities::EnsureCutLayers(const std::vector<std::string>& names) {
+  std::vector<std::string> missing;
+  for (const std::string& name : names) {
+    AILayerHandle layer = nullptr;
+    AIErr err = FindLayer(name, layer);
+    if (err != kSPNoError) return err;
+    if (!layer && std::find(missing.begin(), missing.end(), name) == missing.end()) missing.push_back(name);
+  }
+  if (missing.empty()) return kSPNoError;
+  if (!AreLayersInOrder()) ReorderLayers();
+  AILayerHandle anchor = nullptr;
+  AIErr err = GetLastLayerAboveCutLayers(anchor);
+  if (err != kSPNoError) return err;
+  for (const std::string& name : missing) {
+    AILayerHandle layer = nullptr;
+    err = anchor ? sAILayer->InsertLayer(anchor, kPlaceBelow, &layer)
+                 : sAILayer->InsertLayer(nullptr, kPlaceAboveAll, &layer);
+    if (err != kSPNoError) return err;
+    if (!layer) return kSPNoError;
+    err = SetTitle(layer, name);
+    if (err != kSPNoError) return err;
+    anchor = layer;
+  }
+  return kSPNoError;
+}
+
+AIErr Utilities::EnsureCutLayer(const std::string& name) { return EnsureCutLayers({name}); }
+
+AIErr Utilities::CollectArtsFromSelection(std::vector<AIArtHandle>& convertible, std::set<AIArtHandle>& skipped) {
+  int32_t count = 0;
+  AIErr err = sAILayer->CountLayers(&count);
+  if (err != kSPNoError) return err;
+  for (int32_t i = 0; i < count; ++i) {
+    AILayerHandle layer = nullptr;
+    if ((err = sAILayer->GetNthLayer(i, &layer)) != kSPNoError) return err;
+    AIBoolean hasSelected = false;
+    if ((err = sAILayer->LayerHasSelectedArt(layer, &hasSelected)) != kSPNoError) return err;
+    if (!hasSelected) continue;
+    AIArtHandle group = nullptr;
+    if ((err = sAIArt->GetFirstArtOfLayer(layer, &group)) != kSPNoError) return err;
+    if ((err = CollectArtsFromGroup(group, convertible, skipped)) != kSPNoError) return err;
+  }
+  return kSPNoError;
+}
+
+AIErr Utilities::CollectArtsFromGroup(AIArtHandle art, std::vector<AIArtHandle>& convertible,
+                                      std::set<AIArtHandle>& skipped) {
+  AIArtType type = kUnknownArt;
+  AIErr err = sAIArt->GetArtType(art, &type);
+  if (err != kSPNoError) return err;
+  if (type == kGroupArt) {
+    AIArtHandle child = nullptr;
+    if ((err = sAIArt->GetArtFirstChild(art, &child)) != kSPNoError) return err;
+    while (child) {
+      if ((err = CollectArtsFromGroup(child, convertible, skipped)) != kSPNoError) return err;
+      if ((err = sAIArt->GetArtSibling(child, &child)) != kSPNoError) return err;
+    }
+    return kSPNoError;
+  }
+  int32_t attributes = 0;
+  if ((err = sAIArt->GetArtUserAttr(art, kArtSelected, &attributes)) != kSPNoError) return err;
+  if (!(attributes & kArtSelected)) return kSPNoError;
+  bool onSpecialLayer = false;
+  if (CanBeConverted(art, onSpecialLayer)) {
+    convertible.push_back(art);
+  } else if (onSpecialLayer) {
+    AIArtHandle outermost = nullptr;
+    GetParentGroup(art, outermost);
+    skipped.insert(outermost ? outermost : art);
+  } else {
+    skipped.insert(art);
+  }
+  return kSPNoError;
+}
+
+bool Utilities::CanBeConverted(AIArtHandle art, bool& onSpecialLayer) {
+  onSpecialLayer = false;
+  AILayerHandle layer = nullptr;
+  if (sAIArt->GetLayerOfArt(art, &layer) != kSPNoError || !layer) return false;
+  if (IsOstrelOrStavelLayer(layer)) {
+    onSpecialLayer = true;
+    return false;
+  }
+  AIArtType type = kUnknownArt;
+  if (sAIArt->GetArtType(art, &type) != kSPNoError) return false;
+  if (type != kPathArt && type != kCompoundPathArt) return false;
+  int32_t attributes = 0;
+  if (sAIArt->GetArtUserAttr(art, kArtIsClipMask, &attributes) != kSPNoError) return false;
+  return !(attributes & kArtIsClipMask);
+}
+
+void Utilities::GetParentGroup(AIArtHandle art, AIArtHandle& outermost) {
+  outermost = nullptr;
+  AILayerHandle layer = nullptr;
+  AIArtHandle layerGroup = nullptr;
+  if (sAIArt->GetLayerOfArt(art, &layer) != kSPNoError || !layer) return;
+  if (sAIArt->GetFirstArtOfLayer(layer, &layerGroup) != kSPNoError || !layerGroup) return;
+  for (AIArtHandle current = art;;) {
+    AIArtHandle parent = nullptr;
+    if (sAIArt->GetArtParent(current, &parent) != kSPNoError || !parent) return;
+    if (parent == layerGroup) {
+      outermost = current;
+      return;
+    }
+    current = parent;
+  }
+}
+
+AIErr Utilities::UpdatePathStyle(AIArtHandle art, const AIColor& colour) {
+  AIPathStyle style{};
+  AIErr err = sAIPathStyle->GetPathStyle(art, &style);
+  if (err != kSPNoError) return err;
+  style.fillPaint = false;
+  style.strokePaint = true;
+  style.stroke.color = colour;
+  style.stroke.overprint = true;
+  style.stroke.width = 1 / GetDocumentScale();
+  return sAIPathStyle->SetPathStyle(art, &style);
+}
+
+bool Utilities::CheckPathStyle(AIArtHandle art, std::string& lineType) {
+  AIPathStyle style{};
+  if (sAIPathStyle->GetPathStyle(art, &style) != kSPNoError) return false;
+  if (style.fillPaint || !style.strokePaint || !style.stroke.overprint) return false;
+  if (style.stroke.color.kind != kCustomColor) return false;
+  // Exactly: a path drawn at another width is artwork, not a cutting line.
+  if (style.stroke.width != 1 / GetDocumentScale()) return false;
+  AICustomColor definition{};
+  AICustomColorHandle colour = style.stroke.color.c.c.color;
+  if (sAICustomColor->GetCustomColor(colour, &definition) != kSPNoError) return false;
+  if (definition.kind != kCustomThreeColor || !(definition.flag & kCustomSpotColor)) return false;
+  ai::UnicodeString name("");
+  if (sAICustomColor->GetCustomColorName(colour, name.ref()) != kSPNoError) return false;
+  lineType = name.as_UTF8();
+  return !lineType.empty();
+}
+
+AIErr Utilities::StrokeSelection(const AIColorWrapper& lineType) {
+  std::vector<AIArtHandle> convertible;
+  std::set<AIArtHandle> skipped;
+  CollectArtsFromSelection(convertible, skipped);
+  if (convertible.empty() && skipped.empty()) return kSPNoError;
+  AISwatchListRef list = nullptr;
+  AISwatchRef swatch = nullptr;
+  AIColor colour{};
+  bool haveColour = sAISwatchList->GetSwatchList(nullptr, &list) == kSPNoError &&
+                    sAISwatchList->GetSwatchByNameAndType(list, lineType.name.ref(), kCustomColor, &swatch) ==
+                        kSPNoError &&
+                    swatch && sAISwatchList->GetAIColor(swatch, &colour) == kSPNoError;
+  // Without its swatch the line type has no colour to give: nothing is restyled.
+  if (!haveColour) {
+    skipped.insert(convertible.begin(), convertible.end());
+    convertible.clear();
+  }
+  for (AIArtHandle art : convertible)
+    if (UpdatePathStyle(art, colour) != kSPNoError) skipped.insert(art);
+  if (!skipped.empty()) ShowWarningMessage(LocTranslate("One or more objects could not be converted."));
+  return kSPNoError;
+}
+
+AIErr Utilities::MoveSelectionToLayer(const std::set<std::string>& lineTypes) {
+  if (lineTypes.empty()) return kSPNoError;
+  std::vector<AIArtHandle> convertible;
+  std::set<AIArtHandle> skipped, locked;
+  CollectArtsFromSelection(convertible, skipped);
+  for (AIArtHandle art : convertible) {
+    std::string name;
+    bool moved = CheckPathStyle(art, name) && lineTypes.count(name) && EnsureCutLayer(name) == kSPNoError &&
+                 MoveArtToLayer(art, name, locked) == kSPNoError;
+    if (!moved) skipped.insert(art);
+  }
+  if (!locked.empty())
+    ShowWarningMessage(
+        LocTranslate("Could not move selection because one or more line type layers are locked or hidden."));
+  if (!skipped.empty()) ShowWarningMessage(LocTranslate("One or more objects could not be moved to a Line Type Layer."));
+  return kSPNoError;
+}
+
+AIErr Utilities::MoveArtToLayer(AIArtHandle art, const std::string& name, std::set<AIArtHandle>& locked) {
+  AILayerHandle target = nullptr;
+  AIErr err = FindLayer(name, target);
+  if (err != kSPNoError || !target) return err;
+  Qel_AILayer layer(target);
+  if (!layer.GetLayerVisible() || !layer.GetLayerEditable()) {
+    locked.insert(art);
+    return kSPNoError;
+  }
+  AIArtHandle group = layer.GetFirstArtOfLayer();
+  if (!group) return layer.GetLastError();
+  return sAIArt->ReorderArt(art, kPlaceInsideOnBottom, group);
+}
+
+void Utilities::GetSelectionLineTypeCandidates(std::set<std::string>& lineTypes) {
+  lineTypes.clear();
+  std::vector<AIArtHandle> convertible;
+  std::set<AIArtHandle> skipped;
+  CollectArtsFromSelection(convertible, skipped);
+  for (AIArtHandle art : convertible) {
+    std::string name;
+    if (CheckPathStyle(art, name)) lineTypes.insert(name);
+  }
+}
+
+void Utilities::MoveAllCutArtworktoLayers() {
+  std::vector<AIColorWrapper> records;
+  CutPreferences::LoadAvailableCurveLayers(records);
+  std::vector<std::string> names;
+  for (const AIColorWrapper& record : records) names.push_back(record.name.as_UTF8());
+  AILayerHandle next = nullptr;
+  if (sAILayer->GetFirstLayer(&next) != kSPNoError) return;
+  while (AILayerHandle layer = next) {
+    if (sAILayer->GetNextLayer(layer, &next) != kSPNoError) next = nullptr;
+    std::string title = TitleOf(layer);
+    if (title == kQRLayerTitle || title == kPreviewLayerTitle || title == kRegmarkLayerTitle ||
+        std::find(names.begin(), names.end(), title) != names.end())
+      continue;
+    Qel_ArtIterator arts(layer);
+    AIArtHandle art = nullptr;
+    while (arts.Next(art)) {
+      std::string lineType;
+      if (!CheckPathStyle(art, lineType)) continue;
+      for (const std::string& name : names) {
+        if (name != lineType) continue;
+        AILayerHandle target = nullptr;
+        if (FindLayer(name, target) != kSPNoError || !target) {
+          if (sAILayer->InsertLayer(nullptr, kPlaceAboveAll, &target) != kSPNoError || !target) continue;
+          if (SetTitle(target, name) != kSPNoError) continue;
+        }
+        AIArtHandle group = nullptr;
+        if (sAIArt->GetFirstArtOfLayer(target, &group) != kSPNoError || !group) continue;
+        Qel_AILayer source(layer), destination(target);
+        bool sourceEditable = source.GetLayerEditable(), targetEditable = destination.GetLayerEditable();
+        source.SetLayerEditable(true);
+        destination.SetLayerEditable(true);
+        AIErr err = sAIArt->ReorderArt(art, kPlaceInsideOnTop, group);
+        destination.SetLayerEditable(targetEditable);
+        source.SetLayerEditable(sourceEditable);
+        if (err == kSPNoError) break;
+      }
+    }
+  }
 }

@@ -1,8 +1,12 @@
 // The product's rules for its own layers and for the artwork: the bounds of the artwork outside
 // the register marks, the range and mapping of the mark-quantity slider, warnings, and folders.
 #pragma once
+#include <set>
 #include <string>
+#include <vector>
 
+#include "AIColorWrapper.h"
+#include "AIDocumentTypes.h"
 #include "SPTypes.h"
 
 // The artwork has no bounds (an empty document, or register marks only).
@@ -19,6 +23,57 @@ class Utilities {
   // Slider value 0 to 1 to a number of marks from 2 to the range, and back.
   static long SliderValueToQuantity(double value);
   static double QuantityToSliderValue(long quantity);
+
+  // The position of the active artboard.
+  static AIErr GetArtBoardBounds(AIDoubleRect& bounds);
+  static AIErr GetArtboardBounds(AIDoubleRect& bounds) { return GetArtBoardBounds(bounds); }
+
+  // The "Regmark" layer's art group, the layer made on top when missing; null on a host error.
+  static AIArtHandle EnsureRegmarkLayer();
+  // Deletes the "Regmark" layer with its marks; the document keeps a layer.
+  static AIErr ClearRegmarkLayer();
+  // Whether the current document has selected art.
+  static bool WithArtsSelected();
+
+  // "Ostrel" and "Stavel" layers stay at the top of the layer list, above the line-type layers.
+  static bool IsOstrelOrStavelLayer(AILayerHandle layer);
+  static bool AreLayersInOrder();
+  // Moves the "Ostrel"/"Stavel" layers to the top (their block ends reversed).
+  static AIErr ReorderLayers();
+  // Re-creates the layer, its art and title, as the topmost layer.
+  static AIErr MoveToTop(AILayerHandle layer);
+  // The lowest layer of the leading "Ostrel"/"Stavel" block; layer is untouched without one.
+  static AIErr GetLastLayerAboveCutLayers(AILayerHandle& layer);
+  // Makes the missing line-type layers of these names (UTF-8), in their order, below that block.
+  static AIErr EnsureCutLayers(const std::vector<std::string>& names);
+  static AIErr EnsureCutLayer(const std::string& name);
+
+  // The selected art that can carry a line type, and the selected art that cannot (on an
+  // "Ostrel"/"Stavel" layer, its outermost object there).
+  static AIErr CollectArtsFromSelection(std::vector<AIArtHandle>& convertible, std::set<AIArtHandle>& skipped);
+  static AIErr CollectArtsFromGroup(AIArtHandle art, std::vector<AIArtHandle>& convertible,
+                                    std::set<AIArtHandle>& skipped);
+  // A path or compound path that is no clipping mask, not on an "Ostrel"/"Stavel" layer.
+  static bool CanBeConverted(AIArtHandle art, bool& onSpecialLayer);
+  // The outermost object of the art's layer that holds the art; null when it cannot be found.
+  static void GetParentGroup(AIArtHandle art, AIArtHandle& outermost);
+
+  // A line-typed path: no fill, an overprinted stroke of width 1 / document scale in a spot
+  // custom colour defined in RGB; the colour's name is the line type.
+  static AIErr UpdatePathStyle(AIArtHandle art, const AIColor& colour);
+  static bool CheckPathStyle(AIArtHandle art, std::string& lineType);
+
+  // Gives the convertible selected art the line type's style; warns about what was not.
+  static AIErr StrokeSelection(const AIColorWrapper& lineType);
+  // Moves the selected paths of these line types to the bottom of their layers; warns about
+  // locked or hidden layers and what was not moved.
+  static AIErr MoveSelectionToLayer(const std::set<std::string>& lineTypes);
+  // Moves the art to the bottom of the layer titled name; a hidden or locked layer's art goes
+  // into locked instead.
+  static AIErr MoveArtToLayer(AIArtHandle art, const std::string& name, std::set<AIArtHandle>& locked);
+  static void GetSelectionLineTypeCandidates(std::set<std::string>& lineTypes);
+  // Moves every line-typed path of the enabled line types to the top of its layer.
+  static void MoveAllCutArtworktoLayers();
 
   // The current document's scale: 1 in an ordinary document, and when there is none.
   static double GetDocumentScale();

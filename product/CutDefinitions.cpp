@@ -1,0 +1,266 @@
+// The line-type and material definition files: the factory files in the bundle's resources and
+// the user's own files in the presets folder, and their merge with the enabled names.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <boost/format.hpp>
+#include <boost/property_tree/json_parser.hpp>
+#include <cstdio>
+#include <fstream>
+#include <set>
+
+#include "CastUtils.h"
+#include "CutPlugin.h"
+#include "CutPreferences.h"
+#include "Loc.h"
+#include "Utilities.h"
+
+namespace pt = boost::property_tree;
+using Tree = CastUtils::Tree;
+
+namespace {
+
+constexpr const char* kCustomGroup = "Custom";
+
+// What differs between the line-type and the material files.
+template <class Record>
+struct Definitions;
+
+template <>
+struct Definitions<AIColorWrapper> {
+  static constexpr const char* kFactoryFile = "CurveLayerDefinition";
+  static constexpr const char* kCustomFile = "CustomLayerDefinition";
+  static constexpr const char* kMissing =
+      "The Line Type Definition file was not found, please re-install the Orbane Kerbix plug-in.";
+  static constexpr const char* kCorrupt =
+      "The Line Type Definition file seems corrupt and could not be read, please re-install the Orbane Kerbix "
+      "plug-in.";
+  static constexpr const char* kLongName = "The name of a line type can not be longer than 31 characters.";
+  static constexpr const char* kNotWritten = "The custom layer file could not be written in the presets folder.";
+  static void EnabledNames(const LineTypeGroup& group, std::vector<std::string>& names) {
+    CutPreferences::LoadAvailableLayerNames(group, names);
+  }
+};
+
+template <>
+struct Definitions<MaterialWrapper> {
+  static constexpr const char* kFactoryFile = "MaterialDefinition";
+  static constexpr const char* kCustomFile = "CustomMaterialsDefinition";
+  static constexpr const char* kMissing =
+      "The Materials Definition file was not found, please re-install the Orbane Kerbix plug-in.";
+  static constexpr const char* kCorrupt =
+      "The Materials Definition file seems corrupt and could not be read, please re-install the Orbane Kerbix "
+      "plug-in.";
+  static constexpr const char* kLongName = "The name of a material can not be longer than 31 characters.";
+  static constexpr const char* kNotWritten = "The custom materials file could not be written in the presets folder.";
+  static void EnabledNames(const MaterialGroup& group, std::vector<std::string>& names) {
+    CutPreferences::LoadAvailableMaterialNames(group, names);
+  }
+};
+
+std::string DefinitionPath(const std::string& folder, const char* baseName) {
+  return (boost::format("%1%%2%%3%.json") % folder % "/" % baseName).str();
+}
+
+std::string ResourcesFolder() {
+  CutPlugin* plugin = CutPlugin::GetCutPluginInstance();
+  return plugin ? std::string(plugin->GetLocAndHelpFolder()) : std::string();
+}
+
+void ReadTree(const std::string& path, Tree& tree) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw pt::json_parser_error("cannot open file", path, 0);
+  pt::read_json(in, tree);
+}
+
+template <class Record>
+Record ReadElement(const Tree& element) {
+  std::optional<Record> record = Record::FromJson(CastUtils::ToJson(element));
+  if (!record) throw pt::ptree_bad_data("invalid element", std::string());
+  return *record;
+}
+
+// The first count code points of a UTF-8 text.
+std::string FirstCodePoints(const std::string& text, size_t count) {
+  size_t at = 0;
+  for (size_t seen = 0; at < text.size() && seen < count; ++seen) {
+    ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+  }
+  return text.substr(0, at);
+}
+
+bool TooLong(const ai::UnicodeString& name) { return name.length() > CutPreferences::kMaxNameLength; }
+
+template <class Record>
+bool LoadFactory(const std::string& folder, std::vector<std::pair<std::string, std::vector<Record>>>& groups,
+                 std::string& defaultGroup, std::string& errorText) {
+  std::string path = DefinitionPath(folder, Definitions<Record>::kFactoryFile);
+  if (!Utilities::PathExists(path)) {
+    errorText = Definitions<Record>::kMissing;
+    return false;
+  }
+  try {
+    Tree tree;
+    ReadTree(path, tree);
+    for (const auto& member : tree.get_child("Groups")) {
+      std::vector<Record> records;
+      for (const auto& element : member.second) {
+        Record record = ReadElement<Record>(element.second);
+        // No list of the product holds a longer name; the custom files drop them alike.
+        if (!TooLong(record.name)) records.push_back(record);
+      }
+      groups.emplace_back(member.first, records);
+    }
+    defaultGroup = tree.get<std::string>("Default");
+    return true;
+  } catch (const pt::ptree_error&) {
+  } catch (const ai::Error&) {
+  }
+  errorText = Definitions<Record>::kCorrupt;
+  return false;
+}
+
+template <class Record>
+bool LoadCustom(std::pair<std::string, std::vector<Record>>& group, bool skipLongNames) {
+  std::string folder = CutPreferences::GetDefaultPresetsFolder();
+  if (folder.empty()) return false;
+  group = {kCustomGroup, {}};
+  std::string path = DefinitionPath(folder, Definitions<Record>::kCustomFile);
+  if (!Utilities::PathExists(path)) return false;
+  try {
+    Tree tree;
+    ReadTree(path, tree);
+    for (const auto& element : tree.get_child("Groups").get_child(kCustomGroup)) {
+      Record record = ReadElement<Record>(element.second);
+      if (TooLong(record.name)) {
+        if (skipLongNames) continue;
+        Utilities::ShowWarningMessage(LocTranslate(Definitions<Record>::kLongName));
+        record.name = ai::UnicodeString(FirstCodePoints(record.name.as_UTF8(), 28) + "...");
+      }
+      group.second.push_back(record);
+    }
+    return true;
+  } catch (const pt::ptree_error&) {
+  } catch (const ai::Error&) {
+  }
+  return false;
+}
+
+// Writes a new file beside the old one and renames it over the old: a reader never sees half a
+// file, a failure leaves the old one, and a link in the old one's place is replaced, not followed.
+bool ReplaceFile(const std::string& path, const std::string& text) {
+  std::string temporary = path + ".XXXXXX";
+  int fd = mkstemp(&temporary[0]);
+  if (fd < 0) return false;
+  mode_t mask = umask(0);
+  umask(mask);
+  bool written = fchmod(fd, 0666 & ~mask) == 0;
+  for (size_t done = 0; written && done < text.size();) {
+    ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0) written = false;
+    done += n > 0 ? static_cast<size_t>(n) : 0;
+  }
+  written = fsync(fd) == 0 && written;
+  written = close(fd) == 0 && written;
+  if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  unlink(temporary.c_str());
+  return false;
+}
+
+template <class Record>
+bool SaveCustom(const std::pair<std::string, std::vector<Record>>& group) {
+  std::string folder = CutPreferences::GetDefaultPresetsFolder();
+  if (folder.empty()) {
+    Utilities::ShowWarningMessage(LocTranslate("The presets folder does not exist."));
+    return false;
+  }
+  bool saved = false;
+  try {
+    Tree tree;
+    tree.put("Version", "1");
+    Tree elements;
+    for (const Record& record : group.second) {
+      Tree element;
+      CastUtils::ToTree(record, element);
+      elements.push_back(std::make_pair(std::string(), element));
+    }
+    Tree groups;
+    groups.add_child(kCustomGroup, elements);
+    tree.add_child("Groups", groups);
+    saved = ReplaceFile(DefinitionPath(folder, Definitions<Record>::kCustomFile), CastUtils::ToJson(tree));
+  } catch (const pt::ptree_error&) {
+  } catch (const ai::Error&) {
+  }
+  if (!saved) Utilities::ShowWarningMessage(LocTranslate(Definitions<Record>::kNotWritten));
+  return saved;
+}
+
+template <class Record>
+bool LoadAvailable(std::vector<Record>& records) {
+  records.clear();
+  std::vector<std::pair<std::string, std::vector<Record>>> groups;
+  std::string defaultGroup, errorText;
+  if (!LoadFactory(ResourcesFolder(), groups, defaultGroup, errorText)) return false;
+  std::pair<std::string, std::vector<Record>> custom;
+  if (LoadCustom(custom, true)) groups.push_back(custom);
+  std::set<std::string> taken;
+  for (const auto& group : groups) {
+    std::vector<std::string> enabledList;
+    Definitions<Record>::EnabledNames(group, enabledList);
+    std::set<std::string> enabled(enabledList.begin(), enabledList.end());
+    for (Record record : group.second) {
+      std::string name = record.name.as_UTF8();
+      if (!enabled.count(name)) continue;
+      if (group.first == CutPreferences::kStandardGroup) {
+        // A translation too long for the lists keeps the factory's own name.
+        ai::UnicodeString translated(LocTranslate(name.c_str()));
+        if (!TooLong(translated)) {
+          record.name = translated;
+          name = translated.as_UTF8();
+        }
+      }
+      if (taken.insert(name).second) records.push_back(record);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CutPreferences::LoadCurveLayerDefinitions(std::vector<LineTypeGroup>& groups, std::string& defaultGroup,
+                                               std::string& errorText) {
+  return LoadFactory(ResourcesFolder(), groups, defaultGroup, errorText);
+}
+
+bool CutPreferences::LoadMaterialDefinitions(std::vector<MaterialGroup>& groups, std::string& defaultGroup,
+                                             std::string& errorText) {
+  return LoadFactory(ResourcesFolder(), groups, defaultGroup, errorText);
+}
+
+bool CutPreferences::LoadCurveLayerDefinitions(const std::string& folder, std::vector<LineTypeGroup>& groups,
+                                               std::string& defaultGroup, std::string& errorText) {
+  return LoadFactory(folder, groups, defaultGroup, errorText);
+}
+
+bool CutPreferences::LoadMaterialDefinitions(const std::string& folder, std::vector<MaterialGroup>& groups,
+                                             std::string& defaultGroup, std::string& errorText) {
+  return LoadFactory(folder, groups, defaultGroup, errorText);
+}
+
+bool CutPreferences::LoadCustomerLayerDefinitions(LineTypeGroup& group, bool skipLongNames) {
+  return LoadCustom(group, skipLongNames);
+}
+
+bool CutPreferences::LoadCustomerMaterialDefinitions(MaterialGroup& group, bool skipLongNames) {
+  return LoadCustom(group, skipLongNames);
+}
+
+bool CutPreferences::SaveCustomerLayerDefinitions(const LineTypeGroup& group) { return SaveCustom(group); }
+
+bool CutPreferences::SaveCustomerMaterialDefinitions(const MaterialGroup& group) { return SaveCustom(group); }
+
+bool CutPreferences::LoadAvailableCurveLayers(std::vector<AIColorWrapper>& records) { return LoadAvailable(records); }
+
+bool CutPreferences::LoadAvailableMaterials(std::vector<MaterialWrapper>& records) { return LoadAvailable(records); }
