@@ -50,6 +50,7 @@ class DocumentXMP : public RunningProduct {
     ASSERT_EQ(Run("new 600 400"), "");
     doc = host.Docs().Current();
     ASSERT_NE(doc, nullptr);
+    fresh = doc->xmp;
   }
   void TearDown() override {
     EXPECT_EQ(host.Violations(), 0) << FirstViolation();
@@ -62,6 +63,7 @@ class DocumentXMP : public RunningProduct {
   }
 
   _AIDocument* doc = nullptr;
+  std::string fresh;  // a new document's packet
 };
 
 TEST_F(DocumentXMP, NamespaceIsTheMakersWithTheFixedPath) {
@@ -167,6 +169,136 @@ TEST_F(DocumentXMP, PacketsThatCannotTakeAWriteAreLeftByteForByte) {
     EXPECT_EQ(doc->xmp, packet);
     EXPECT_FALSE(doc->modified);
   }
+}
+
+TEST(ElementReader, FindsTheElementFormOnly) {
+  struct Case {
+    const char* what;
+    std::string packet;
+    bool found;
+    std::string value;
+  };
+  const std::vector<Case> cases = {
+      {"element", "<d><cutter:Material>Foil</cutter:Material></d>", true, "Foil"},
+      {"first of two", "<cutter:Material>A</cutter:Material><cutter:Material>B</cutter:Material>", true, "A"},
+      {"attribute", "<rdf:Description cutter:Material=\"Foil\"/>", false, ""},
+      {"empty element", "<d><cutter:Material/></d>", false, ""},
+      {"no closing tag", "<d><cutter:Material>Foil</d>", false, ""},
+      {"closing tag before the opening one", "</cutter:Material><cutter:Material>Foil</cutter:Material>", true, "Foil"},
+      {"a longer name is another property", "<cutter:MaterialSize>Yes</cutter:MaterialSize>", false, ""},
+      {"empty text", "<cutter:Material></cutter:Material>", true, ""},
+      {"references decoded", "<cutter:Material>A&amp;B &lt;x&gt; &quot;q&quot; &apos;&#x9;&#xA;&#xD;&#233;&#x1F600;</cutter:Material>",
+       true, "A&B <x> \"q\" '\t\n\r\xC3\xA9\xF0\x9F\x98\x80"},
+      {"no reference stays as it stands", "<cutter:Material>&foo; & &#0; &#xD800; &#x110000; &#; &amp</cutter:Material>", true,
+       "&foo; & &#0; &#xD800; &#x110000; &#; &amp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string value = "untouched";
+    EXPECT_EQ(CutXMP::FindElement(c.packet, "cutter:Material", value), c.found);
+    EXPECT_EQ(value, c.found ? c.value : "untouched");
+  }
+}
+
+TEST_F(DocumentXMP, MaterialSizeIsWrittenOnlyWhenItChanges) {
+  // The host's packet is not in the toolkit's form, so that any write would show.
+  const std::string yes = WithOurs(fresh, "MaterialSize", "Yes");
+  Holds(yes);
+  EXPECT_TRUE(CutPreferences::ExistsDocumentMaterialSize());
+  EXPECT_TRUE(CutPreferences::ReadDocumentMaterialSize());
+  CutPreferences::WriteDocumentMaterialSize(true);
+  EXPECT_EQ(doc->xmp, yes);
+  EXPECT_FALSE(doc->modified);
+
+  const std::string no = WithOurs(fresh, "MaterialSize", "No");
+  Holds(no);
+  EXPECT_TRUE(CutPreferences::ExistsDocumentMaterialSize());
+  EXPECT_FALSE(CutPreferences::ReadDocumentMaterialSize());
+  CutPreferences::WriteDocumentMaterialSize(false);
+  EXPECT_EQ(doc->xmp, no);
+  EXPECT_FALSE(doc->modified);
+
+  // Any other value, or none, is no record of the choice: it is written.
+  for (const std::string& packet : {fresh, WithOurs(fresh, "MaterialSize", "yes")}) {
+    Holds(packet);
+    EXPECT_FALSE(CutPreferences::ExistsDocumentMaterialSize());
+    EXPECT_FALSE(CutPreferences::ReadDocumentMaterialSize());
+    CutPreferences::WriteDocumentMaterialSize(false);
+    EXPECT_TRUE(CutPreferences::ExistsDocumentMaterialSize());
+    EXPECT_FALSE(CutPreferences::ReadDocumentMaterialSize());
+    EXPECT_NE(doc->xmp.find("<cutter:MaterialSize>No</cutter:MaterialSize>"), std::string::npos);
+    EXPECT_TRUE(doc->modified);
+  }
+  CutPreferences::WriteDocumentMaterialSize(true);
+  EXPECT_TRUE(CutPreferences::ReadDocumentMaterialSize());
+}
+
+TEST_F(DocumentXMP, FluteDirectionCodes) {
+  const std::vector<std::pair<int, const char*>> written = {{0, "None"}, {1, "AlongX"}, {2, "AlongY"}};
+  for (const auto& [code, text] : written) {
+    ASSERT_TRUE(CutXMP::WriteJobFlute(code));
+    std::string value;
+    ASSERT_TRUE(CutXMP::ReadDocumentProperty(CutXMP::kJobFlute, value));
+    EXPECT_EQ(value, text);
+    EXPECT_EQ(CutXMP::ReadJobFlute(), code);
+  }
+  // Another code writes nothing.
+  Holds(fresh);
+  for (int code : {-1, 3}) EXPECT_FALSE(CutXMP::WriteJobFlute(code));
+  EXPECT_EQ(doc->xmp, fresh);
+  EXPECT_FALSE(doc->modified);
+
+  const std::vector<std::pair<std::string, int>> read = {
+      {"<cutter:JobFlute>AlongX</cutter:JobFlute>", 1}, {"<cutter:JobFlute>AlongY</cutter:JobFlute>", 2},
+      {"<cutter:JobFlute>None</cutter:JobFlute>", 0},   {"<cutter:JobFlute>alongx</cutter:JobFlute>", 0},
+      {"<cutter:JobFlute>AlongX", 0},                   {"", 0},
+  };
+  for (const auto& [packet, code] : read) {
+    Holds(packet);
+    EXPECT_EQ(CutXMP::ReadJobFlute(), code) << packet;
+  }
+}
+
+TEST_F(DocumentXMP, CopiesAreTheNumberAtTheStart) {
+  ASSERT_TRUE(CutXMP::WriteCopies(-3));
+  EXPECT_EQ(CutXMP::ReadCopies(), -3);
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"12", 12}, {"  +7 boxes", 7}, {"-3", -3}, {"abc", 1}, {"", 1}, {"2147483647", 2147483647},
+      {"2147483648", 1}, {"-2147483649", 1}, {"99999999999999999999", 1},
+  };
+  for (const auto& [text, copies] : cases) {
+    Holds("<x><cutter:Copies>" + text + "</cutter:Copies></x>");
+    EXPECT_EQ(CutXMP::ReadCopies(), copies) << text;
+  }
+  Holds("<x/>");
+  EXPECT_EQ(CutXMP::ReadCopies(), 1);
+}
+
+TEST_F(DocumentXMP, JobNameIsCutAtAWholeCharacter) {
+  const std::string fits(CutXMP::kMaxJobNameBytes, 'a');
+  ASSERT_TRUE(CutXMP::WriteJobName(fits));
+  EXPECT_EQ(CutXMP::ReadJobName(), fits);
+  // The two bytes of the last character do not both fit.
+  ASSERT_TRUE(CutXMP::WriteJobName(std::string(CutXMP::kMaxJobNameBytes - 1, 'b') + "\xC3\xA4"));
+  EXPECT_EQ(CutXMP::ReadJobName(), std::string(CutXMP::kMaxJobNameBytes - 1, 'b'));
+  Holds("<x/>");
+  EXPECT_EQ(CutXMP::ReadJobName(), "");
+}
+
+TEST_F(DocumentXMP, WithoutADocumentNothingIsWrittenAndEverythingIsAbsent) {
+  ASSERT_EQ(Run("close"), "");
+  ASSERT_EQ(host.Docs().Current(), nullptr);
+  doc = nullptr;
+  std::string value;
+  EXPECT_FALSE(CutXMP::GetDocumentPacket(value));
+  EXPECT_FALSE(CutXMP::WriteMaterial("Foil"));
+  EXPECT_FALSE(CutXMP::WriteJobName("Job"));
+  CutPreferences::WriteDocumentMaterialSize(true);
+  EXPECT_FALSE(CutPreferences::ExistsDocumentMaterialSize());
+  EXPECT_FALSE(CutXMP::ReadDocumentCutterMaterial(value));
+  EXPECT_EQ(CutXMP::ReadJobFlute(), 0);
+  EXPECT_EQ(CutXMP::ReadCopies(), 1);
+  EXPECT_EQ(CutXMP::ReadJobName(), "");
 }
 
 }  // namespace
