@@ -169,6 +169,12 @@ TEST_F(DocumentXMP, PacketsThatCannotTakeAWriteAreLeftByteForByte) {
     EXPECT_EQ(doc->xmp, packet);
     EXPECT_FALSE(doc->modified);
   }
+  // Nor does a value that is no UTF-8 reach the packet.
+  Holds(foreign);
+  EXPECT_FALSE(CutXMP::WriteDocumentProperty(CutXMP::kMaterial, "Foil \xC3 cut"));
+  EXPECT_FALSE(CutXMP::WriteDocumentCutterMaterial("Foil \xFF"));
+  EXPECT_EQ(doc->xmp, foreign);
+  EXPECT_FALSE(doc->modified);
 }
 
 TEST(ElementReader, FindsTheElementFormOnly) {
