@@ -14,6 +14,7 @@
 #include "AIDocument.h"
 #include "Qel_HostText.h"
 #include "SuitePointers.h"
+#include "UTF8Coder.h"
 
 #ifndef KERBIX_CUTTER_NAMESPACE
 #error "KERBIX_CUTTER_NAMESPACE is set by the build"
@@ -62,24 +63,6 @@ bool ParseCharacterReference(const std::string& digits, uint32_t& codePoint) {
   return true;
 }
 
-void AppendUTF8(uint32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // Element text as the serialiser escapes it, back to the value; anything that is no reference
 // stays as it stands.
 std::string DecodeCharacterReferences(const std::string& text) {
@@ -100,7 +83,8 @@ std::string DecodeCharacterReferences(const std::string& text) {
     bool decoded = false;
     uint32_t codePoint = 0;
     if (name.size() > 1 && name[0] == '#' && ParseCharacterReference(name.substr(1), codePoint)) {
-      AppendUTF8(codePoint, out);
+      unsigned char bytes[4];
+      out.append(reinterpret_cast<const char*>(bytes), UTF8EncodeCodePoint(codePoint, bytes));
       decoded = true;
     }
     for (const auto& entity : kEntities) {

@@ -208,21 +208,15 @@ TEST(ElementReader, FindsTheElementFormOnly) {
 
 TEST_F(DocumentXMP, MaterialSizeIsWrittenOnlyWhenItChanges) {
   // The host's packet is not in the toolkit's form, so that any write would show.
-  const std::string yes = WithOurs(fresh, "MaterialSize", "Yes");
-  Holds(yes);
-  EXPECT_TRUE(CutPreferences::ExistsDocumentMaterialSize());
-  EXPECT_TRUE(CutPreferences::ReadDocumentMaterialSize());
-  CutPreferences::WriteDocumentMaterialSize(true);
-  EXPECT_EQ(doc->xmp, yes);
-  EXPECT_FALSE(doc->modified);
-
-  const std::string no = WithOurs(fresh, "MaterialSize", "No");
-  Holds(no);
-  EXPECT_TRUE(CutPreferences::ExistsDocumentMaterialSize());
-  EXPECT_FALSE(CutPreferences::ReadDocumentMaterialSize());
-  CutPreferences::WriteDocumentMaterialSize(false);
-  EXPECT_EQ(doc->xmp, no);
-  EXPECT_FALSE(doc->modified);
+  for (bool fromArtboard : {true, false}) {
+    const std::string holding = WithOurs(fresh, "MaterialSize", fromArtboard ? "Yes" : "No");
+    Holds(holding);
+    EXPECT_TRUE(CutPreferences::ExistsDocumentMaterialSize());
+    EXPECT_EQ(CutPreferences::ReadDocumentMaterialSize(), fromArtboard);
+    CutPreferences::WriteDocumentMaterialSize(fromArtboard);
+    EXPECT_EQ(doc->xmp, holding);
+    EXPECT_FALSE(doc->modified);
+  }
 
   // Any other value, or none, is no record of the choice: it is written.
   for (const std::string& packet : {fresh, WithOurs(fresh, "MaterialSize", "yes")}) {
