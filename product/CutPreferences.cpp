@@ -4,6 +4,7 @@
 #include <string>
 
 #include "AIPreference.h"
+#include "CutXMP.h"
 #include "Loc.h"
 #include "Qel_AIUtilities.h"
 #include "SuitePointers.h"
@@ -19,6 +20,8 @@ constexpr const char* kSliderValueKey = "sliderrealvalue";
 constexpr const char* kShapeKey = "Shape";
 constexpr const char* kActionKey = "Action";
 constexpr const char* kPresetsFolderName = "/Kerbix";
+constexpr const char* kDocumentYes = "Yes";
+constexpr const char* kDocumentNo = "No";
 // The longest stored list that is read; a longer one is not read and the group's default stands.
 constexpr size_t kNameListBufferSize = 4096;
 
@@ -113,6 +116,12 @@ bool SaveEnabledNames(const char* section, const std::string& groupName, const s
   return stored && refused.empty();
 }
 
+// The document's "MaterialSize"; empty when absent.
+std::string DocumentMaterialSize() {
+  std::string value;
+  return CutXMP::ReadDocumentProperty(CutXMP::kMaterialSize, value) ? value : std::string();
+}
+
 }  // namespace
 
 bool CutPreferences::LoadMaterialSize() {
@@ -123,6 +132,18 @@ bool CutPreferences::LoadMaterialSize() {
 
 void CutPreferences::SaveMaterialSize(bool fromArtboard) {
   if (sAIPreference) sAIPreference->PutBooleanPreference(kSection, kMaterialSizeKey, fromArtboard);
+}
+
+void CutPreferences::WriteDocumentMaterialSize(bool fromArtboard) {
+  if (ExistsDocumentMaterialSize() && ReadDocumentMaterialSize() == fromArtboard) return;
+  CutXMP::WriteDocumentProperty(CutXMP::kMaterialSize, fromArtboard ? kDocumentYes : kDocumentNo);
+}
+
+bool CutPreferences::ReadDocumentMaterialSize() { return DocumentMaterialSize() == kDocumentYes; }
+
+bool CutPreferences::ExistsDocumentMaterialSize() {
+  std::string value = DocumentMaterialSize();
+  return value == kDocumentYes || value == kDocumentNo;
 }
 
 RegmarkShape CutPreferences::LoadSelectedTool() {

@@ -26,6 +26,11 @@ class CutPreferences {
 
   static bool LoadMaterialSize();
   static void SaveMaterialSize(bool fromArtboard);
+  // The same choice recorded in the current document ("MaterialSize" "Yes" or "No" in its XMP);
+  // writing the value it already holds leaves the packet alone.
+  static void WriteDocumentMaterialSize(bool fromArtboard);
+  static bool ReadDocumentMaterialSize();
+  static bool ExistsDocumentMaterialSize();
 
   // The index of the register-mark tool last chosen; 0 (round) for anything but a stored 1.
   static RegmarkShape LoadSelectedTool();

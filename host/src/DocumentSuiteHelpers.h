@@ -94,5 +94,6 @@ void RegisterColorSuites();
 void RegisterDocumentSuites();
 void RegisterDictionarySuites();
 void RegisterSupportSuites();
+void RegisterAssetManagementSuite();
 
 }  // namespace kerbix_host

@@ -9,8 +9,10 @@
 #include <sstream>
 
 #include "AIArt.h"
+#include "AIAssetManagement.h"
 #include "AIDocument.h"
 #include "AILayer.h"
+#include "AIUnicodeString.h"
 #include "FixtureDocument.h"
 #include "SuiteVersions.h"
 #include "kerbix/Document.h"
@@ -393,6 +395,61 @@ TEST_F(Documents, ASaveThatCannotBeWrittenLosesNothing) {
   _AIDocument* untitled = host.Docs().New("", 10, 10, kDocCMYKColor);
   EXPECT_FALSE(host.Docs().Save(untitled, &error));
   EXPECT_NE(error.find("never been saved"), std::string::npos);
+}
+
+TEST_F(Documents, AssetManagementSetsFieldsInAPacket) {
+  auto* asset = Suite<AIAssetManagementSuite>(host, kAIAssetManagementSuite);
+  auto* strings = Suite<AIUnicodeStringSuite>(host, kAIUnicodeStringSuite);
+  ASSERT_TRUE(asset && strings);
+  const std::string kXMP = "http://ns.adobe.com/xap/1.0/";
+  const std::string packet =
+      "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+      "<rdf:Description rdf:about=\"\" xmlns:xmp=\"" + kXMP + "\"><xmp:CreatorTool>Drawing host</xmp:CreatorTool>"
+      "<xmp:CutterMaterial>Old</xmp:CutterMaterial></rdf:Description></rdf:RDF></x:xmpmeta>";
+  const std::string keep = "keep";
+  AIUnicodeStringRef updated = nullptr;
+  ASSERT_EQ(strings->InitializeUTF8(&updated, keep.data(), keep.size()), kSPNoError);
+  auto text = [&] {
+    char buffer[8192] = {};
+    size_t needed = 0;
+    EXPECT_EQ(strings->GetUTF8(updated, buffer, sizeof buffer, &needed), kSPNoError);
+    return std::string(buffer);
+  };
+
+  AIXMPDataField fields[] = {{kXMP.c_str(), "xmp:CutterMaterial", "A&B <x>", true},
+                             {kXMP.c_str(), "xmp:Label", "new", false},
+                             {"http://example.com/press/", "prs:Line", "2", true}};
+  ASSERT_EQ(asset->UpdateMetadataFields(packet.c_str(), fields, 3, updated), kSPNoError);
+  std::string out = text();
+  EXPECT_NE(out.find("<xmp:CreatorTool>Drawing host</xmp:CreatorTool>"), std::string::npos) << out;
+  EXPECT_NE(out.find("<xmp:CutterMaterial>A&amp;B &lt;x&gt;</xmp:CutterMaterial>"), std::string::npos) << out;
+  EXPECT_NE(out.find("<xmp:Label>new</xmp:Label>"), std::string::npos) << out;
+  EXPECT_NE(out.find("xmlns:prs=\"http://example.com/press/\""), std::string::npos) << out;
+  EXPECT_NE(out.find("<prs:Line>2</prs:Line>"), std::string::npos) << out;
+
+  // Without replace, a value the packet holds stays.
+  AIXMPDataField keepOld = {kXMP.c_str(), "xmp:CutterMaterial", "Other", false};
+  ASSERT_EQ(asset->UpdateMetadataFields(packet.c_str(), &keepOld, 1, updated), kSPNoError);
+  EXPECT_NE(text().find("<xmp:CutterMaterial>Old</xmp:CutterMaterial>"), std::string::npos);
+
+  // A packet that does not parse leaves the answer as it was.
+  strings->Destroy(updated);
+  ASSERT_EQ(strings->InitializeUTF8(&updated, keep.data(), keep.size()), kSPNoError);
+  EXPECT_EQ(asset->UpdateMetadataFields("<x:xmpmeta", fields, 1, updated), kSPBadParameterError);
+  EXPECT_EQ(text(), keep);
+  EXPECT_EQ(host.Violations(), 0);
+
+  // Misuse: fields missing for the count, a field without a name, a string never given out.
+  EXPECT_EQ(asset->UpdateMetadataFields(packet.c_str(), nullptr, 1, updated), kSPBadParameterError);
+  AIXMPDataField nameless = {kXMP.c_str(), nullptr, "v", true};
+  EXPECT_EQ(asset->UpdateMetadataFields(packet.c_str(), &nameless, 1, updated), kSPBadParameterError);
+  EXPECT_EQ(asset->UpdateMetadataFields(packet.c_str(), fields, -1, updated), kSPBadParameterError);
+  int bogus = 0;
+  EXPECT_EQ(asset->UpdateMetadataFields(packet.c_str(), fields, 1, reinterpret_cast<AIUnicodeStringRef>(&bogus)),
+            kSPBadHandleError);
+  EXPECT_EQ(text(), keep);
+  EXPECT_EQ(host.Violations(), 4);
+  strings->Destroy(updated);
 }
 
 }  // namespace
