@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "FSUtils.h"
+#include "FileReferences.h"
 #include "FrameworkErrors.h"
 #include "SPPlugins.h"
 #include "SuitePointers.h"
@@ -32,6 +34,15 @@ AIErr Qel_AIUtilities::GetPluginFileSpecification(SPPluginRef plugin, char* buff
   } catch (const ai::Error& e) {
     return e.code();
   }
+}
+
+std::string Qel_AIUtilities::GetSharedUserFolder() {
+  FSRef folder;
+  if (platform::FindFolder(platform::kLocalDomain, platform::kSharedUserDataFolderType, false, &folder) != kNoErr)
+    return std::string();
+  char path[4096];
+  if (!FSUtils_FullPosixSpecFromFSRef(&folder, path, sizeof path)) return std::string();
+  return std::string(path) + "/Orbane";
 }
 
 // The bundle's pictures are found through its picture index; until the index is read, no

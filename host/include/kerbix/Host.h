@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -94,7 +95,10 @@ class Host {
   void SetOptionKey(bool held) { optionKey_ = held; }
   void SetWithoutSuite(const std::string& name) { withoutSuites_.insert(name); }
   void SetGivesAccessRecord(bool gives) { givesAccess_ = gives; }
-  void SetSharedFolder(const std::string& folder) { sharedFolder_ = folder; }
+  // The shared user data folder (the host's folders suite and the plug-in's system layer, through
+  // KERBIX_SHARED_FOLDER, see the same one). By default KERBIX_SHARED_FOLDER as the host found
+  // it, else $XDG_DATA_HOME, else ~/.local/share.
+  void SetSharedFolder(const std::string& folder);
   const std::string& SharedFolder() const { return sharedFolder_; }
   void SetApplicationFolder(const std::string& folder) { applicationFolder_ = folder; }
   const std::string& ApplicationFolder() const { return applicationFolder_; }
@@ -283,6 +287,8 @@ class Host {
   std::string bundlePath_;
   std::string pluginName_;
   std::string sharedFolder_;
+  std::optional<std::string> sharedSettingBefore_;  // KERBIX_SHARED_FOLDER before SetSharedFolder
+  bool sharedSettingChanged_ = false;
   std::string applicationFolder_;
   std::string preferencesFile_;
   bool optionKey_ = false;
