@@ -1,6 +1,8 @@
-// Until the localisation library stands, the front end keeps the folder and translates nothing.
+// Until the localisation library stands, the front end keeps the folder and translates nothing,
+// and the library's language is the one VOLANG names.
 #include "Loc.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -25,3 +27,5 @@ const char* LocTranslate(const char*, const char* text, bool) { return text; }
 const char* GetLocalisationPath() { return gLocalisationPath; }
 
 void LOC_Cleanup() {}
+
+const char* LOC_Language(void) { return std::getenv("VOLANG"); }

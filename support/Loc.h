@@ -12,3 +12,5 @@ const char* LocTranslate(const char* context, const char* text, bool toLocalEnco
 const char* GetLocalisationPath();
 // Frees everything the localisation library holds.
 void LOC_Cleanup();
+// The localisation library's current language; null before it is set.
+extern "C" const char* LOC_Language(void);

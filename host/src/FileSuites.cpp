@@ -95,6 +95,10 @@ AIErr FindFolder(AIFolderType type, AIBoolean create, AIFilePathRef path) {
     case kAIApplicationFolderType:
       folder = H().ApplicationFolder();
       break;
+    case kAISharedUserDataFolderType:
+      folder = H().SharedFolder();
+      if (folder.empty()) return kSPNotFoundError;
+      break;
     default:
       return kSPBadParameterError;
   }
@@ -106,7 +110,16 @@ AIErr FindFolder(AIFolderType type, AIBoolean create, AIFilePathRef path) {
   return kSPNoError;
 }
 
-const AIFoldersSuite kFolders = {FindFolder};
+AIErr GetFileName(AIFileType type, AIFilePathRef file) {
+  auto* record = H().Lookup<_AIFilePath>(file, "GetFileName");
+  if (!record) return kSPBadHandleError;
+  if (type != kAIPrefFileType) return kSPBadParameterError;
+  if (H().PreferencesFile().empty()) return kSPNotFoundError;
+  record->path = H().PreferencesFile();
+  return kSPNoError;
+}
+
+const AIFoldersSuite kFolders = {FindFolder, GetFileName};
 
 // ---- Unicode strings
 

@@ -79,6 +79,10 @@ void RegisterBuiltins() {
   RegisterUserSuite();
   RegisterUserInterfaceSuites();
   RegisterPreferenceSuite();
+  RegisterDataFilterSuite();
+  RegisterColorConversionSuites();
+  RegisterApplicationSuites();
+  RegisterActionManagerSuite();
   RegisterArtSuites();
   RegisterLayerSuites();
   RegisterColorSuites();
@@ -104,6 +108,8 @@ Host::Host() {
   // The host's own user interface settings, which plug-ins read.
   preferences_.Set("", "uiBrightness", 1.0);
   preferences_.Set("", "uiScrollButtonPosition", false);
+  // Points, as the host shows lengths until the user chooses another unit.
+  for (const char* units : {"rulerType", "text/units", "strokeUnits"}) preferences_.Set("", units, int64_t{2});
   // The stand-in system has no display: Qt inside the plug-in draws offscreen.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
 }

@@ -1,4 +1,5 @@
 // "AI Preference Suite" over the host's preference store.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -46,6 +47,25 @@ AIErr GetRealPreference(const char* prefix, const char* name, AIReal* value) {
   return kSPNoError;
 }
 
+AIErr GetIntegerPreference(const char* prefix, const char* name, int32_t* value) {
+  AIErr err;
+  auto stored = Find(prefix, name, value, "GetIntegerPreference", &err);
+  if (!stored) return err;
+  const int64_t* integer = std::get_if<int64_t>(&*stored);
+  if (!integer || *integer < INT32_MIN || *integer > INT32_MAX) return kSPBadParameterError;
+  *value = static_cast<int32_t>(*integer);
+  return kSPNoError;
+}
+
+AIErr GetStringPreference(const char* prefix, const char* name, char* buffer, size_t size) {
+  AIErr err;
+  auto stored = Find(prefix, name, buffer, "GetStringPreference", &err);
+  if (!stored) return err;
+  const std::string* text = std::get_if<std::string>(&*stored);
+  if (!text) return kSPBadParameterError;
+  return CopyOut(*text, buffer, size, nullptr);
+}
+
 AIErr Put(const char* prefix, const char* name, Preferences::Value value, const char* function) {
   if (!name) {
     H().Violation(std::string(function) + ": null name");
@@ -64,8 +84,21 @@ AIErr PutRealPreference(const char* prefix, const char* name, AIReal value) {
   return Put(prefix, name, static_cast<double>(value), "PutRealPreference");
 }
 
+AIErr PutIntegerPreference(const char* prefix, const char* name, int32_t value) {
+  return Put(prefix, name, int64_t{value}, "PutIntegerPreference");
+}
+
+AIErr PutStringPreference(const char* prefix, const char* name, const char* value) {
+  if (!value) {
+    H().Violation("PutStringPreference: null value");
+    return kSPBadParameterError;
+  }
+  return Put(prefix, name, std::string(value), "PutStringPreference");
+}
+
 const AIPreferenceSuite kPreference = {GetBooleanPreference, PutBooleanPreference, GetRealPreference,
-                                       PutRealPreference};
+                                       PutRealPreference,    GetIntegerPreference, PutIntegerPreference,
+                                       GetStringPreference,  PutStringPreference};
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // records what the plug-in did. One Host is active in a process at a time; the suites' static
 // functions route to it.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -108,6 +109,10 @@ class Host {
   const std::string& HostBundlesFolder() const { return hostBundlesFolder_; }
   // Reads the preferences now and writes them back when the host shuts the plug-in down.
   bool SetPreferencesFile(const std::string& path, std::string* error);
+  const std::string& PreferencesFile() const { return preferencesFile_; }
+  // The host's version, as the runtime suite tells it (30.0.0 unless set).
+  void SetAppVersion(int32_t major, int32_t minor, int32_t revision) { appVersion_ = {major, minor, revision}; }
+  const std::array<int32_t, 3>& AppVersion() const { return appVersion_; }
 
   // ---- loading and life cycle
   // Loads <Name>.plugin/Contents/MacOS/<Name>.
@@ -153,6 +158,21 @@ class Host {
   size_t PendingAnswers() const { return answers_.size(); }
   void RecordAlert(const std::string& kind, const std::string& text) { alerts_.push_back({kind, text}); }
   const std::vector<Alert>& Alerts() const { return alerts_; }
+
+  // ---- what the host shows besides dialogs
+  // The progress display's text, last set by the plug-in.
+  const std::string& ProgressText() const { return progressText_; }
+  void SetProgressText(const std::string& text) { progressText_ = text; }
+  // The Edit menu's texts for undoing and redoing the plug-in's last change.
+  const std::string& UndoText() const { return undoText_; }
+  const std::string& RedoText() const { return redoText_; }
+  void SetUndoTexts(const std::string& undo, const std::string& redo) {
+    undoText_ = undo;
+    redoText_ = redo;
+  }
+  // Files opened with a place in the host's recent files, most recent last.
+  const std::vector<std::string>& RecentFiles() const { return recentFiles_; }
+  void AddRecentFile(const std::string& path) { recentFiles_.push_back(path); }
 
   // ---- records
   void Log(const std::string& entry) { callLog_.push_back(entry); }
@@ -313,6 +333,9 @@ class Host {
   std::vector<std::string> callLog_;
   std::vector<std::string> violations_;
   std::vector<std::string> filesWritten_;
+  std::string progressText_, undoText_, redoText_;
+  std::vector<std::string> recentFiles_;
+  std::array<int32_t, 3> appVersion_{30, 0, 0};
   Preferences preferences_;
   friend struct HostTimers;
   std::map<const void*, int32_t> timerCountdown_;
