@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Qel_AIPlugin.h"
+#include "kerbix/Document.h"
 #include "kerbix/Host.h"
 
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
@@ -41,7 +42,7 @@ class UtilitiesTest : public ::testing::Test {
         "AI Preference Suite",  "AI Data Filter Suite",    "AI Folders Suite",       "AI Runtime Suite",
         "AI Color Conversion Suite", "AI Custom Color Suite", "AI Undo Suite",        "AI Action Manager Suite",
         "AI Layer Suite",       "AI Art Suite",            "AI Group Suite",         "AI Matching Art Suite",
-        "AI MdMemory Suite",    "AI Artboard Suite",       "AS User Interaction Suite",
+        "AI MdMemory Suite",    "AI Artboard Suite",       "AS User Interaction Suite", "AI Dictionary Suite",
         "Override AI Color Conversion Suite"};
     for (const char* name : kSuites) ASSERT_EQ(gPluginObject->RegisterSuiteForAcquire(name), 0) << name;
   }
