@@ -1,6 +1,9 @@
 // The picture index and the bundle's pictures read through the host's data filters.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -214,6 +217,44 @@ TEST_F(Pictures, AFailedGrowthFreesWhatWasRead) {
   EXPECT_EQ(Qel_AIUtilities::LoadPNGResource(host.PluginRef(), 16100, &data), 40000u);
   std::free(data);
   EXPECT_EQ(host.Violations(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Width and height of a PNG file; false when it is no PNG.
+bool PNGSize(const std::string& path, uint32_t* width, uint32_t* height) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char head[24] = {};
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+  if (std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+  auto be = [&](int at) { return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3]; };
+  *width = be(16);
+  *height = be(20);
+  return true;
+}
+
+TEST(ShippedPictures, EveryEntryIsAPictureAtBothResolutionsAndThemePairsAreWhole) {
+  const std::string resources = std::string(KERBIX_SOURCE_DIR) + "/resources/";
+  std::ifstream in(resources + "txt/IDToFile.txt", std::ios::binary);
+  ASSERT_TRUE(in);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Map index;
+  Qel_PictureIndex::Parse(text, index);
+  ASSERT_FALSE(index.empty());
+  for (const auto& [id, path] : index) {
+    if (id >= 20000) continue;  // the double-resolution entries, checked with their pictures
+    uint32_t w = 0, h = 0, w2 = 0, h2 = 0;
+    ASSERT_TRUE(PNGSize(resources + path, &w, &h)) << id << " " << path;
+    ASSERT_TRUE(PNGSize(resources + index.at(id + 4000), &w2, &h2)) << id + 4000;
+    EXPECT_EQ(w2, 2 * w) << path;
+    EXPECT_EQ(h2, 2 * h) << path;
+    if (id >= 17000 && id < 19000) {
+      int32_t base = 16000 + id % 1000;
+      EXPECT_TRUE(index.count(base + 1000) && index.count(base + 2000)) << "both themes of " << base;
+    }
+  }
 }
 
 }  // namespace
