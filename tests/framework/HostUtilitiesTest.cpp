@@ -282,6 +282,19 @@ TEST_F(UtilitiesTest, HostVersionAndProfiles) {
   EXPECT_EQ(host.Violations(), 0);
 }
 
+TEST_F(UtilitiesTest, AnUntranslatedTextIsTheCallersOwn) {
+  Start();
+  const char* text = "No translation for this";
+  EXPECT_EQ(Qel_AIUtilities::GetSafeLocTranslation(text), text);
+}
+
+TEST_F(UtilitiesTest, TheOlderUserSuiteIsAcquiredOnlyWhenTheHostHasIt) {
+  Start();
+  EXPECT_EQ(GetUserSuiteVer18(), nullptr);  // the host serves only version 1021
+  EXPECT_TRUE(Logged(host, "acquire-failed AI User Suite 1018"));
+  EXPECT_EQ(host.Violations(), 0);
+}
+
 TEST_F(UtilitiesTest, ActionTextParameters) {
   Start();
   AIActionParamValueRef parameters = nullptr;
