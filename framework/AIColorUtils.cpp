@@ -100,6 +100,22 @@ Screen ToScreen(const Sample& rgb) {
   return out;
 }
 
+template <class Screen>
+AIErr ColorAsScreen(const AIColor& color, bool applyTint, Screen& out) {
+  Sample rgb;
+  AIErr err = ColorToRGB(color, applyTint, rgb);
+  if (err == 0) out = ToScreen<Screen>(rgb);
+  return err;
+}
+
+template <class Screen>
+AIErr DefinitionAsScreen(const AICustomColor& color, Screen& out) {
+  Sample rgb;
+  AIErr err = DefinitionToRGB(color, 0, rgb);
+  if (err == 0) out = ToScreen<Screen>(rgb);
+  return err;
+}
+
 ADMRGBColor FromCMYK(float c, float m, float y, float k) {
   const float cmyk[4] = {c, m, y, k};
   return AIColorUtils::GetADMRGBColorFromCMYK(cmyk);
@@ -127,17 +143,11 @@ AIColor RGBColor(const Sample& rgb) {
 }  // namespace
 
 AIErr AIColorUtils::GetADMRGBColor(AIColor const& color, ADMRGBColor& out, bool ignoreTint) {
-  Sample rgb;
-  AIErr err = ColorToRGB(color, !ignoreTint, rgb);
-  if (err == 0) out = ToScreen<ADMRGBColor>(rgb);
-  return err;
+  return ColorAsScreen(color, !ignoreTint, out);
 }
 
 AIErr AIColorUtils::GetADMRGBColor(AICustomColor const& color, ADMRGBColor& out) {
-  Sample rgb;
-  AIErr err = DefinitionToRGB(color, 0, rgb);
-  if (err == 0) out = ToScreen<ADMRGBColor>(rgb);
-  return err;
+  return DefinitionAsScreen(color, out);
 }
 
 AIErr AIColorUtils::GetADMRGBColorInGamut(AIColor const& color, ADMRGBColor& out) {
@@ -156,18 +166,10 @@ AIErr AIColorUtils::GetADMRGBColorInGamut(AIColor const& color, ADMRGBColor& out
 }
 
 AIErr AIColorUtils::GetAIRGBColor(AIColor const& color, AIRGBColor& out, bool ignoreTint) {
-  Sample rgb;
-  AIErr err = ColorToRGB(color, !ignoreTint, rgb);
-  if (err == 0) out = ToScreen<AIRGBColor>(rgb);
-  return err;
+  return ColorAsScreen(color, !ignoreTint, out);
 }
 
-AIErr AIColorUtils::GetAIRGBColor(AICustomColor const& color, AIRGBColor& out) {
-  Sample rgb;
-  AIErr err = DefinitionToRGB(color, 0, rgb);
-  if (err == 0) out = ToScreen<AIRGBColor>(rgb);
-  return err;
-}
+AIErr AIColorUtils::GetAIRGBColor(AICustomColor const& color, AIRGBColor& out) { return DefinitionAsScreen(color, out); }
 
 AIErr AIColorUtils::GetAIRGBColor(void* customColor, AIRGBColor& out) {
   AICustomColor definition{};

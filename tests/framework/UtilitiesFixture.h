@@ -9,11 +9,9 @@
 #include <fstream>
 #include <string>
 
-#include "Qel_AIPlugin.h"
+#include "StartedPlugin.h"
 #include "kerbix/Document.h"
 #include "kerbix/Host.h"
-
-extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
 
 class UtilitiesTest : public ::testing::Test {
  protected:
@@ -34,17 +32,13 @@ class UtilitiesTest : public ::testing::Test {
   }
   // Starts the plug-in and acquires what the utilities call.
   void Start() {
-    host.Attach(PluginMain, bundle);
-    ASSERT_EQ(host.Startup(), 0);
-    ASSERT_NE(gPluginObject, nullptr);
-    static const char* const kSuites[] = {
-        "AI User Suite",        "AI Document Suite",       "AI Document List Suite", "AI Document View Suite",
-        "AI Preference Suite",  "AI Data Filter Suite",    "AI Folders Suite",       "AI Runtime Suite",
-        "AI Color Conversion Suite", "AI Custom Color Suite", "AI Undo Suite",        "AI Action Manager Suite",
-        "AI Layer Suite",       "AI Art Suite",            "AI Group Suite",         "AI Matching Art Suite",
-        "AI MdMemory Suite",    "AI Artboard Suite",       "AS User Interaction Suite", "AI Dictionary Suite",
-        "Override AI Color Conversion Suite"};
-    for (const char* name : kSuites) ASSERT_EQ(gPluginObject->RegisterSuiteForAcquire(name), 0) << name;
+    StartPlugin(host, bundle,
+                {"AI User Suite",         "AI Document Suite",       "AI Document List Suite", "AI Document View Suite",
+                 "AI Preference Suite",   "AI Data Filter Suite",    "AI Folders Suite",       "AI Runtime Suite",
+                 "AI Color Conversion Suite", "AI Custom Color Suite", "AI Undo Suite",        "AI Action Manager Suite",
+                 "AI Layer Suite",        "AI Art Suite",            "AI Group Suite",         "AI Matching Art Suite",
+                 "AI MdMemory Suite",     "AI Artboard Suite",       "AS User Interaction Suite", "AI Dictionary Suite",
+                 "Override AI Color Conversion Suite"});
   }
   void Write(const std::string& relative, const std::string& bytes) {
     std::filesystem::path path = resources + "/" + relative;
