@@ -19,24 +19,40 @@ AIErr Convert(AIColorConversionSpaceValue from, const float* in, AIColorConversi
   return sAIColorConversion->ConvertSampleColor(from, in, to, out, kAIColorConvertDefaultOptions, &inGamut);
 }
 
+// A colour style's values as samples; CMYK values multiplied by keep.
+void Samples(const AIFourColorStyle& f, float keep, float* out) {
+  out[0] = static_cast<float>(f.cyan) * keep;
+  out[1] = static_cast<float>(f.magenta) * keep;
+  out[2] = static_cast<float>(f.yellow) * keep;
+  out[3] = static_cast<float>(f.black) * keep;
+}
+
+void Samples(const AIThreeColorStyle& c, float* out) {
+  out[0] = static_cast<float>(c.red);
+  out[1] = static_cast<float>(c.green);
+  out[2] = static_cast<float>(c.blue);
+}
+
+void Samples(const AILabColorStyle& lab, float* out) {
+  out[0] = static_cast<float>(lab.l);
+  out[1] = static_cast<float>(lab.a);
+  out[2] = static_cast<float>(lab.b);
+}
+
 // The RGB sample of a custom colour's definition; CMYK values lose tint (0 for none).
 AIErr DefinitionToRGB(const AICustomColor& color, double tint, Sample& rgb) {
   switch (color.kind) {
     case kCustomFourColor: {
-      const AIFourColorStyle& f = color.c.f;
-      const float keep = static_cast<float>(1 - tint);
-      const float cmyk[4] = {static_cast<float>(f.cyan) * keep, static_cast<float>(f.magenta) * keep,
-                             static_cast<float>(f.yellow) * keep, static_cast<float>(f.black) * keep};
+      float cmyk[4];
+      Samples(color.c.f, static_cast<float>(1 - tint), cmyk);
       return Convert(kAICMYKColorSpace, cmyk, kAIRGBColorSpace, rgb.v);
     }
     case kCustomThreeColor:
-      rgb.v[0] = static_cast<float>(color.c.rgb.red);
-      rgb.v[1] = static_cast<float>(color.c.rgb.green);
-      rgb.v[2] = static_cast<float>(color.c.rgb.blue);
+      Samples(color.c.rgb, rgb.v);
       return 0;
     case kCustomLabColor: {
-      const float lab[3] = {static_cast<float>(color.c.lab.l), static_cast<float>(color.c.lab.a),
-                            static_cast<float>(color.c.lab.b)};
+      float lab[3];
+      Samples(color.c.lab, lab);
       return Convert(kAILabColorSpace, lab, kAIRGBColorSpace, rgb.v);
     }
     default:
@@ -65,15 +81,12 @@ AIErr ColorToRGB(const AIColor& color, bool applyTint, Sample& rgb, AICustomColo
       return Convert(kAIGrayColorSpace, &grey, kAIRGBColorSpace, rgb.v);
     }
     case kFourColor: {
-      const AIFourColorStyle& f = color.c.f;
-      const float cmyk[4] = {static_cast<float>(f.cyan), static_cast<float>(f.magenta), static_cast<float>(f.yellow),
-                             static_cast<float>(f.black)};
+      float cmyk[4];
+      Samples(color.c.f, 1, cmyk);
       return Convert(kAICMYKColorSpace, cmyk, kAIRGBColorSpace, rgb.v);
     }
     case kThreeColor:
-      rgb.v[0] = static_cast<float>(color.c.rgb.red);
-      rgb.v[1] = static_cast<float>(color.c.rgb.green);
-      rgb.v[2] = static_cast<float>(color.c.rgb.blue);
+      Samples(color.c.rgb, rgb.v);
       return 0;
     case kNoneColor:
       rgb.v[0] = rgb.v[1] = rgb.v[2] = 1;
@@ -131,6 +144,18 @@ float LightnessOfInk(float c, float m, float y, float k) {
   return AIColorUtils::GetLightnessFromCMYK(cmyk);
 }
 
+float LightnessOf(const AIFourColorStyle& f) {
+  float cmyk[4];
+  Samples(f, 1, cmyk);
+  return LightnessOf(kAICMYKColorSpace, cmyk);
+}
+
+float LightnessOf(const AIThreeColorStyle& c) {
+  float rgb[3];
+  Samples(c, rgb);
+  return LightnessOf(kAIRGBColorSpace, rgb);
+}
+
 AIColor RGBColor(const Sample& rgb) {
   AIColor color{};
   color.kind = kThreeColor;
@@ -178,7 +203,8 @@ AIErr AIColorUtils::GetAIRGBColor(void* customColor, AIRGBColor& out) {
 }
 
 AIColor AIColorUtils::GetRGBColor(AILabColorStyle const& lab) {
-  const float in[3] = {static_cast<float>(lab.l), static_cast<float>(lab.a), static_cast<float>(lab.b)};
+  float in[3];
+  Samples(lab, in);
   Sample rgb;
   if (Convert(kAILabColorSpace, in, kAIRGBColorSpace, rgb.v) != 0) rgb = Sample();
   return RGBColor(rgb);
@@ -218,23 +244,15 @@ float AIColorUtils::GetLightness(AIColor const& color) {
       return LightnessOf(kAIGrayColorSpace, &grey);
     }
     case kFourColor:
-      return LightnessOfInk(static_cast<float>(color.c.f.cyan), static_cast<float>(color.c.f.magenta),
-                            static_cast<float>(color.c.f.yellow), static_cast<float>(color.c.f.black));
-    case kThreeColor: {
-      const float rgb[3] = {static_cast<float>(color.c.rgb.red), static_cast<float>(color.c.rgb.green),
-                            static_cast<float>(color.c.rgb.blue)};
-      return LightnessOf(kAIRGBColorSpace, rgb);
-    }
+      return LightnessOf(color.c.f);
+    case kThreeColor:
+      return LightnessOf(color.c.rgb);
     case kCustomColor: {
       AICustomColor definition{};
       if (!ReadDefinition(color.c.c.color, definition)) return 0;
       if (definition.kind == kCustomLabColor) return static_cast<float>(definition.c.lab.l);
-      if (definition.kind == kCustomFourColor)
-        return LightnessOfInk(static_cast<float>(definition.c.f.cyan), static_cast<float>(definition.c.f.magenta),
-                              static_cast<float>(definition.c.f.yellow), static_cast<float>(definition.c.f.black));
-      const float rgb[3] = {static_cast<float>(definition.c.rgb.red), static_cast<float>(definition.c.rgb.green),
-                            static_cast<float>(definition.c.rgb.blue)};
-      return definition.kind == kCustomThreeColor ? LightnessOf(kAIRGBColorSpace, rgb) : 0;
+      if (definition.kind == kCustomFourColor) return LightnessOf(definition.c.f);
+      return definition.kind == kCustomThreeColor ? LightnessOf(definition.c.rgb) : 0;
     }
     default:
       return 0;
@@ -249,8 +267,8 @@ float AIColorUtils::GetBlackLightness() { return LightnessOfInk(0, 0, 0, 1); }
 float AIColorUtils::GetLightnessFromCMYK(const float* cmyk) { return cmyk ? LightnessOf(kAICMYKColorSpace, cmyk) : 0; }
 
 AIErr AIColorUtils::ConvertRGBToCMYK(AICustomColorUnion& color) {
-  const float rgb[3] = {static_cast<float>(color.rgb.red), static_cast<float>(color.rgb.green),
-                        static_cast<float>(color.rgb.blue)};
+  float rgb[3];
+  Samples(color.rgb, rgb);
   float cmyk[4] = {0, 0, 0, 0};
   AIErr err = Convert(kAIRGBColorSpace, rgb, kAICMYKColorSpace, cmyk);
   if (err != 0) return err;
@@ -259,8 +277,8 @@ AIErr AIColorUtils::ConvertRGBToCMYK(AICustomColorUnion& color) {
 }
 
 AIErr AIColorUtils::ConvertLABToCMYK(AICustomColorUnion& color) {
-  const float lab[3] = {static_cast<float>(color.lab.l), static_cast<float>(color.lab.a),
-                        static_cast<float>(color.lab.b)};
+  float lab[3];
+  Samples(color.lab, lab);
   float rgb[3] = {0, 0, 0};
   AIErr err = Convert(kAILabColorSpace, lab, kAIRGBColorSpace, rgb);
   if (err != 0) return err;
