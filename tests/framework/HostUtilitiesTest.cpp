@@ -188,13 +188,20 @@ TEST_F(UtilitiesTest, FolderChooserAcquiresTheUserSuiteWhenItIsNotHeld) {
   AIUserSuite* held = sAIUser;
   sAIUser = nullptr;
   int before = host.AcquireCount("AI User Suite");
+  size_t logged = host.CallLog().size();
   host.QueueAnswer(Reply("folder", "/tmp/out"));
   char buffer[64];
   bool chosen = Qel_AIUtilities::StandardGetDirectoryDialog("Pick", nullptr, buffer, sizeof buffer);
   sAIUser = held;
   EXPECT_TRUE(chosen);
-  EXPECT_TRUE(Logged(host, "acquire AI User Suite 1021"));
-  EXPECT_TRUE(Logged(host, "release AI User Suite 1021"));
+  std::vector<std::string> during;
+  for (size_t i = logged; i < host.CallLog().size(); ++i)
+    if (host.CallLog()[i].find("AI User Suite") != std::string::npos || host.CallLog()[i].rfind("ask", 0) == 0)
+      during.push_back(host.CallLog()[i]);
+  ASSERT_EQ(during.size(), 3u);
+  EXPECT_EQ(during[0], "acquire AI User Suite 1021");
+  EXPECT_EQ(during[1], "ask folder-chooser \"Pick\" -> folder");
+  EXPECT_EQ(during[2], "release AI User Suite 1021");
   EXPECT_EQ(host.AcquireCount("AI User Suite"), before);
   EXPECT_EQ(host.Violations(), 0);
 }
