@@ -52,8 +52,9 @@ Qel_AITool::Qel_AITool(Qel_AIPlugin* plugin, const char* name, const char* title
   record->iconType = iconID < kFirstSVGIconID ? kToolIconTypePNG : kToolIconTypeSVG;
 
   fPlugin->RegisterSuiteForAcquire(kAIToolSuite);
-  if (!sAITool || sAITool->AddTool(fPlugin->GetPluginSelf(), name, record, options, &fHandle) != kSPNoError)
-    fHandle = nullptr;
+  fAddToolResult = sAITool ? sAITool->AddTool(fPlugin->GetPluginSelf(), name, record, options, &fHandle)
+                           : kSPSuiteNotFoundError;
+  if (fAddToolResult != kSPNoError) fHandle = nullptr;
 }
 
 Qel_AITool::Qel_AITool(AIToolHandle handle) : fHandle(handle) {}

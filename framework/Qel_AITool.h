@@ -23,6 +23,8 @@ class Qel_AITool {
   virtual AIErr ReselectTool(AIToolMessage* message);
 
   AIToolHandle GetAIToolHandle() const { return fHandle; }
+  // The host's answer when the tool was added: 0 when it was, its error code when it was refused.
+  AIErr GetAddToolResult() const { return fAddToolResult; }
   Qel_AIPlugin* GetPlugin() const { return fPlugin; }
   bool IsToolSelected() const;
   AIErr SetToolTitle(const char* text);
@@ -34,6 +36,9 @@ class Qel_AITool {
  protected:
   AIToolHandle fHandle = nullptr;
   Qel_AIPlugin* fPlugin = nullptr;
+
+ private:
+  AIErr fAddToolResult = 0;
 };
 
 class Qel_AIToolHandler {

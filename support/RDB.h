@@ -12,6 +12,7 @@
 // each step (RDB_Replace still hands over the root's data). Whoever needs a fresh start clears it.
 #pragma once
 #include <stddef.h>
+#include <stdio.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -118,6 +119,32 @@ int RDB_ForAll(RDB_Database* db, void* userData, RDB_ForAllCallback callback);
 
 // Prints the tree to the standard error stream, for debugging. Error 2 for no database.
 void RDB_Dump(RDB_Database* db);
+
+// ---- the file form (RDBFile.cpp)
+// "VORDB", version 1.0, the type-name table, then the nodes depth first from the root; every
+// integer unsigned 32-bit big-endian.
+
+// The deepest node a file may hold below its root; a deeper one makes the file bad (error 5).
+#define RDB_MAX_FILE_DEPTH 256
+
+// Writes the database to path (truncating it). The outcome is in RDB_ErrNo: 2 for no database
+// (nothing written), 4 when the file cannot be opened or a write fails, 1 when memory runs out.
+// An error pending before the call stops the writing after the header.
+void RDB_Write(RDB_Database* db, const char* path);
+// A new database read from path, or null. Errors: 4 the file cannot be opened or is short; 5 the
+// letters are wrong, the type-name table cannot be read, a length exceeds what is left of the
+// file or the nodes nest too deep; 6 a version other than 1.0; 7 a type index out of range; 1
+// out of memory. A failure inside the tree gives the part read before it, with the error
+// pending; an error pending before the call gives null (error 5).
+RDB_Database* RDB_Read(const char* path);
+// The recursive steps: one node's record and its subtree. typeMap maps the file's typeCount type
+// indexes to the process's. RDB_ReadNode answers 1 when the node's own record was read (it then
+// holds a name), 0 when it failed (its name and data are released, so that its maker frees it).
+void RDB_WriteNode(const RDB_Node* node, FILE* file);
+int RDB_ReadNode(RDB_Node* node, FILE* file, const unsigned* typeMap, unsigned typeCount);
+// A new child of parent read from the file, linked into it; null (the child freed) when its own
+// record could not be read.
+RDB_Node* RDB_CreateAndReadSubNode(RDB_Node* parent, FILE* file, const unsigned* typeMap, unsigned typeCount);
 
 // ---- names
 

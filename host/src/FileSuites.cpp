@@ -95,10 +95,13 @@ AIErr FindFolder(AIFolderType type, AIBoolean create, AIFilePathRef path) {
     case kAIApplicationFolderType:
       folder = H().ApplicationFolder();
       break;
-    case kAISharedUserDataFolderType:
+    case kAISharedUserDataFolderType: {
+      // The system's own folder: missing unless it is to be made.
       folder = H().SharedFolder();
-      if (folder.empty()) return kSPNotFoundError;
+      std::error_code ec;
+      if (folder.empty() || (!create && !std::filesystem::is_directory(folder, ec))) return kSPNotFoundError;
       break;
+    }
     default:
       return kSPBadParameterError;
   }

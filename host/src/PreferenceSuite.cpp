@@ -57,13 +57,13 @@ AIErr GetIntegerPreference(const char* prefix, const char* name, int32_t* value)
   return kSPNoError;
 }
 
-AIErr GetStringPreference(const char* prefix, const char* name, char* buffer, size_t size) {
+AIErr GetStringPreference(const char* prefix, const char* name, char* value, size_t size) {
   AIErr err;
-  auto stored = Find(prefix, name, buffer, "GetStringPreference", &err);
+  auto stored = Find(prefix, name, value, "GetStringPreference", &err);
   if (!stored) return err;
   const std::string* text = std::get_if<std::string>(&*stored);
   if (!text) return kSPBadParameterError;
-  return CopyOut(*text, buffer, size, nullptr);
+  return CopyOut(*text, value, size, nullptr);
 }
 
 AIErr Put(const char* prefix, const char* name, Preferences::Value value, const char* function) {
@@ -85,12 +85,12 @@ AIErr PutRealPreference(const char* prefix, const char* name, AIReal value) {
 }
 
 AIErr PutIntegerPreference(const char* prefix, const char* name, int32_t value) {
-  return Put(prefix, name, int64_t{value}, "PutIntegerPreference");
+  return Put(prefix, name, static_cast<int64_t>(value), "PutIntegerPreference");
 }
 
 AIErr PutStringPreference(const char* prefix, const char* name, const char* value) {
   if (!value) {
-    H().Violation("PutStringPreference: null value");
+    H().Violation("PutStringPreference: null text");
     return kSPBadParameterError;
   }
   return Put(prefix, name, std::string(value), "PutStringPreference");

@@ -10,8 +10,9 @@ namespace {
 
 Host& H() { return *Host::Current(); }
 
-// The host's own tool, current when the application starts.
+// The host's own tools; the first is current when the application starts.
 constexpr const char* kHostSelectionTool = "Selection Tool";
+constexpr const char* kHostDirectSelectionTool = "Direct Selection Tool";
 // An info variable list without its end marker is cut off here.
 constexpr int kMaxInfoVars = 64;
 
@@ -43,6 +44,10 @@ AIErr AddTool(SPPluginRef self, const char* name, const AIAddToolData* data, int
   }
   *tool = nullptr;
   if (!H().CheckPlugin(self, "AddTool")) return kSPBadHandleError;
+  if (H().RefusesTool(name)) {
+    H().Log(std::string("addTool-refused ") + name);
+    return kSPOutOfMemoryError;
+  }
   if (FindToolByName(name)) {
     H().Violation(std::string("AddTool: a tool named '") + name + "' exists already");
     return kSPBadParameterError;
@@ -206,12 +211,14 @@ void RegisterToolSuite() { Host::RegisterSuiteProvider(kAIToolSuite, &kTool); }
 // ---------------------------------------------------------------- the tool panel
 
 void Host::CreateHostTools() {
-  auto* selection = Make<_AITool>();
-  selection->name = selection->title = selection->tooltip = kHostSelectionTool;
-  selection->number = NextToolNumber();
-  selection->group = selection->set = selection->number;
-  selection->ofThisPlugin = false;
-  selectedTool_ = selection;
+  for (const char* name : {kHostSelectionTool, kHostDirectSelectionTool}) {
+    auto* tool = Make<_AITool>();
+    tool->name = tool->title = tool->tooltip = name;
+    tool->number = NextToolNumber();
+    tool->group = tool->set = tool->number;
+    tool->ofThisPlugin = false;
+    if (!selectedTool_) selectedTool_ = tool;
+  }
 }
 
 std::vector<ToolInfo> Host::Tools() const {

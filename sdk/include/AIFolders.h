@@ -13,7 +13,7 @@ enum {
   kAIPluginsFolderType = 1,
   kAIApplicationFolderType = 24,
   // The system's folder of data shared by the users (kerbix-host --shared-folder).
-  kAISharedUserDataFolderType = 40
+  kAISharedUserDataFolderType = 38
 };
 
 // Files the host keeps.
@@ -24,7 +24,8 @@ enum {
 };
 
 typedef struct AIFoldersSuite {
-  // Sets path to the folder of that type; create makes it when missing.
+  // Sets path to the folder of that type; create makes it when missing. kSPNotFoundError when
+  // the system has no such folder, or it is missing and not to be made.
   AIErr (*FindFolder)(AIFolderType type, AIBoolean create, AIFilePathRef path);
   // Sets file to the host's file of that type.
   AIErr (*GetFileName)(AIFileType type, AIFilePathRef file);

@@ -23,12 +23,14 @@ typedef struct AIPreferenceSuite {
   AIErr (*GetRealPreference)(const char* prefix, const char* name, AIReal* value);
   // Stores a real, replacing what was stored under that name.
   AIErr (*PutRealPreference)(const char* prefix, const char* name, AIReal value);
-  // The stored integer (a real entry is no integer).
+  // The stored 32-bit integer; a missing entry or one of another kind leaves value unchanged.
   AIErr (*GetIntegerPreference)(const char* prefix, const char* name, int32_t* value);
+  // Stores an integer, replacing what was stored under that name.
   AIErr (*PutIntegerPreference)(const char* prefix, const char* name, int32_t value);
-  // The stored text (UTF-8) into buffer; kSPBufferTooSmallError, and buffer unchanged, when it
-  // needs more than size bytes with its terminating zero.
-  AIErr (*GetStringPreference)(const char* prefix, const char* name, char* buffer, size_t size);
+  // The stored text, zero-terminated, into value (size bytes); kSPBufferTooSmallError, and nothing
+  // written, when it does not fit.
+  AIErr (*GetStringPreference)(const char* prefix, const char* name, char* value, size_t size);
+  // Stores a copy of the zero-terminated text, replacing what was stored under that name.
   AIErr (*PutStringPreference)(const char* prefix, const char* name, const char* value);
 } AIPreferenceSuite;
 

@@ -4,6 +4,9 @@
 
 #define kAIUserInterfaceThemeSuite "AI User Interface Theme Suite"
 
+// Sent when the user changes the brightness of the host's interface.
+#define kAIUIBrightnessChangedNotifier "AI UI Brightness Changed Notifier"
+
 // The theme the host shows now.
 #define kAIUIThemeSelectorCurrent 0
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Loc.h"
 #include "Qel_AIUtilities.h"
 #include "Qel_LanguageTags.h"
 
@@ -55,27 +56,30 @@ TEST(LanguageTags, BundleTakesTheFirstPreferredLanguageWithATag) {
   }
 }
 
-// The localisation library's language and the preferred languages, as the system gives them.
+// The language the localisation front end chose at start-up from the user's preferred languages.
 TEST(LanguageTags, FromTheSystemAndAsQtNamesThem) {
   struct Case {
-    const char* language;  // the user's preferred languages
-    const char* volang;    // what the localisation front end makes of them
+    const char* preferred;
     const char* iso;
     const char* qt;
   };
   const Case cases[] = {
-      {"de_DE.UTF-8", "Bundle", "de-de", "deDE"},
-      {"pt_BR:en", "pt_BR", "pt-br", "ptBR"},
-      {"ja_JP", "Bundle", "ja-jp", "jaJA"},
-      {"zh_TW", "Bundle", "zh-tw", "zhTW"},
-      {"nl_NL", "Bundle", "en-us", "enUS"},
+      {"de_DE.UTF-8", "de-de", "deDE"},
+      {"pt_BR:en", "pt-br", "ptBR"},
+      {"ja_JP", "ja-jp", "jaJA"},
+      {"zh_TW", "zh-tw", "zhTW"},
+      {"nl_NL", "en-us", "enUS"},
   };
+  const std::string folder = std::string(KERBIX_SOURCE_DIR) + "/resources";
   for (const Case& c : cases) {
-    setenv("LANGUAGE", c.language, 1);
-    setenv("VOLANG", c.volang, 1);
-    EXPECT_STREQ(Qel_AIUtilities::GetISOLanguage(), c.iso) << c.language;
-    EXPECT_EQ(Qel_AIUtilities::GetQtLanguage(), c.qt) << c.language;
+    LOC_Cleanup();
+    setenv("LANGUAGE", c.preferred, 1);
+    ASSERT_EQ(InitLocalisation(folder.c_str()), 0);
+    AddLocalisationDatabase("kerbix");
+    EXPECT_STREQ(Qel_AIUtilities::GetISOLanguage(), c.iso) << c.preferred;
+    EXPECT_EQ(Qel_AIUtilities::GetQtLanguage(), c.qt) << c.preferred;
   }
+  LOC_Cleanup();
 }
 
 }  // namespace

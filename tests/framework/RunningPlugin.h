@@ -1,14 +1,13 @@
-// A fixture with the framework and product linked into the test, started by the stand-in host in
-// the same process, and a way to drive it as the scripted user.
+// A fixture with the framework and the tests' plug-in object linked into the test, started by the
+// stand-in host in the same process, and a way to drive it as the scripted user.
 #pragma once
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
+#include "HostScript.h"
 #include "Qel_AIPlugin.h"
 #include "kerbix/Host.h"
-#include "kerbix/JobScript.h"
 
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
 
@@ -22,13 +21,8 @@ class RunningPlugin : public ::testing::Test {
   }
   void TearDown() override { host.Shutdown(); }
   // Runs the script's lines; the failure's message, or empty when every line ran.
-  std::string Run(const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream out;
-    std::string error;
-    return kerbix_host::RunScript(host, in, out, error) ? "" : error;
-  }
-  std::string FirstViolation() const { return host.Violations() ? host.ViolationTexts().front() : ""; }
+  std::string Run(const std::string& script) { return fixture::RunLines(host, script); }
+  std::string FirstViolation() const { return fixture::FirstViolation(host); }
 
   kerbix_host::Host host;
   Qel_AIPlugin* plugin = nullptr;

@@ -1,10 +1,14 @@
 // The stand-in host on its own, with a small entry point of the test's own in place of a bundle.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "AIFilePath.h"
+#include "AIFolders.h"
 #include "AINotifier.h"
 #include "AITimer.h"
 #include "SPBasic.h"
@@ -170,6 +174,28 @@ TEST(Host, TimersFireByTheirPeriodWhileActive) {
   EXPECT_EQ(fired, 2);
   ASSERT_EQ(host.Timers().size(), 1u);
   EXPECT_FALSE(host.Timers()[0].active);
+}
+
+TEST(Host, SharedUserDataFolderIsTheOneGivenAndNeverMadeUp) {
+  Host host;
+  auto* paths = Acquire<AIFilePathSuite>(host, kAIFilePathSuite, 1001);
+  auto* folders = Acquire<AIFoldersSuite>(host, kAIFoldersSuite, 1005);
+  AIFilePathRef path = nullptr;
+  ASSERT_EQ(paths->NewFilePath(&path), 0);
+  EXPECT_EQ(folders->FindFolder(kAISharedUserDataFolderType, false, path), kSPNotFoundError);
+  std::filesystem::path shared = std::filesystem::temp_directory_path() / ("kerbix-shared-" + std::to_string(getpid()));
+  std::filesystem::remove_all(shared);
+  host.SetSharedFolder(shared.string());
+  // The system's layer sees the same folder.
+  EXPECT_EQ(std::string(std::getenv("KERBIX_SHARED_FOLDER")), shared.string());
+  EXPECT_EQ(folders->FindFolder(kAISharedUserDataFolderType, false, path), kSPNotFoundError);
+  ASSERT_EQ(folders->FindFolder(kAISharedUserDataFolderType, true, path), 0);
+  EXPECT_TRUE(std::filesystem::is_directory(shared));
+  char text[4096];
+  ASSERT_EQ(paths->GetFullPathUTF8(path, text, sizeof text, nullptr), 0);
+  EXPECT_EQ(std::string(text), shared.string());
+  std::filesystem::remove_all(shared);
+  EXPECT_EQ(host.Violations(), 0);
 }
 
 }  // namespace

@@ -183,6 +183,31 @@ TEST_F(Suites, InfoValuesOfTheCurrentToolAreShown) {
   EXPECT_EQ(host.Violations(), 0);
 }
 
+TEST_F(Suites, ARefusedToolIsNotAddedAndNamesTheRefusal) {
+  host.SetRefusesTool("Pen");
+  AIAddToolData data{"Pen", "Pen", 16201, 16201, kNoTool, kNoTool, kToolIconTypePNG};
+  AIToolHandle tool = reinterpret_cast<AIToolHandle>(&data);
+  EXPECT_EQ(tools->AddTool(host.PluginRef(), "Pen", &data, 0, &tool), kSPOutOfMemoryError);
+  EXPECT_EQ(tool, nullptr);
+  AIToolType number = 0;
+  EXPECT_EQ(tools->GetToolNumberFromName("Pen", &number), kSPNotFoundError);
+  EXPECT_TRUE(host.Tools().empty());
+  EXPECT_EQ(host.CallLog().back(), "addTool-refused Pen");
+  Tool("Brush");
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+// The user's alternate tool is whatever was current before; the host has two tools of its own.
+TEST_F(Suites, ChoosingAToolMakesTheCurrentOneTheAlternate) {
+  std::string error;
+  ASSERT_TRUE(host.ChooseTool("Direct Selection Tool", &error)) << error;
+  EXPECT_EQ(host.SelectedToolName(), "Direct Selection Tool");
+  EXPECT_EQ(host.AlternateToolName(), "Selection Tool");
+  ASSERT_EQ(tools->SetSelectedTool(Tool("Pen")), 0);
+  EXPECT_EQ(host.AlternateToolName(), "Direct Selection Tool");
+  EXPECT_TRUE(host.Tools().size() == 1 && host.Tools()[0].name == "Pen");
+}
+
 TEST_F(Suites, ScriptCommandsSayWhatIsWrong) {
   Item(kToolPalettesMenuGroup, "Carrier", "Carrier");
   AIMenuGroup group = nullptr;

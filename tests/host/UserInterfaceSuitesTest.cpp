@@ -2,6 +2,7 @@
 // suites, called as a plug-in calls them.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 
 #include "AIContext.h"
@@ -140,6 +141,38 @@ TEST(PreferenceSuite, ValuesKeepTheirKind) {
   ASSERT_TRUE(stored.has_value());
   EXPECT_EQ(std::get<double>(*stored), 2.5);
   EXPECT_NE(preferences->GetBooleanPreference("Section", nullptr, &flag), 0);
+  EXPECT_EQ(host.Violations(), 1);
+}
+
+TEST(PreferenceSuite, IntegersAndTextsKeepTheirKindAndTheCallersBuffer) {
+  Host host;
+  auto* preferences = Acquire<AIPreferenceSuite>(host, kAIPreferenceSuite, 1007);
+  EXPECT_EQ(preferences->PutIntegerPreference("Kerbix", "Shape", 2), 0);
+  EXPECT_EQ(std::get<int64_t>(*host.Prefs().Get("Kerbix", "Shape")), 2);
+  int32_t integer = 9;
+  EXPECT_EQ(preferences->GetIntegerPreference("Kerbix", "Shape", &integer), 0);
+  EXPECT_EQ(integer, 2);
+  host.Prefs().Set("Kerbix", "Size", 2.5);
+  host.Prefs().Set("Kerbix", "Huge", int64_t{1} << 40);
+  integer = 9;
+  EXPECT_NE(preferences->GetIntegerPreference("Kerbix", "Size", &integer), 0);
+  EXPECT_NE(preferences->GetIntegerPreference("Kerbix", "Huge", &integer), 0);
+  EXPECT_NE(preferences->GetIntegerPreference("Kerbix", "missing", &integer), 0);
+  EXPECT_EQ(integer, 9);
+
+  EXPECT_EQ(preferences->PutStringPreference("Kerbix/Line Types", "Standard", "Cut|Crease"), 0);
+  char text[11];
+  std::memset(text, '#', sizeof text);
+  EXPECT_EQ(preferences->GetStringPreference("Kerbix/Line Types", "Standard", text, sizeof text), 0);
+  EXPECT_STREQ(text, "Cut|Crease");
+  // One byte short: nothing is written.
+  std::memset(text, '#', sizeof text);
+  EXPECT_EQ(preferences->GetStringPreference("Kerbix/Line Types", "Standard", text, 10), kSPBufferTooSmallError);
+  EXPECT_EQ(text[0], '#');
+  EXPECT_NE(preferences->GetStringPreference("Kerbix", "Shape", text, sizeof text), 0);
+  EXPECT_NE(preferences->GetStringPreference("Kerbix", "missing", text, sizeof text), 0);
+  EXPECT_EQ(host.Violations(), 0);
+  EXPECT_NE(preferences->PutStringPreference("Kerbix", "key", nullptr), 0);
   EXPECT_EQ(host.Violations(), 1);
 }
 

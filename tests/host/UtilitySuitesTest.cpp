@@ -166,14 +166,17 @@ TEST(FoldersSuite, TheSharedUserDataFolderIsTheHostsAndTheSystemsOne) {
   Host host;
   auto* folders = Acquire<AIFoldersSuite>(host, kAIFoldersSuite, 1005);
   auto* paths = Acquire<AIFilePathSuite>(host, kAIFilePathSuite, 1001);
-  host.SetSharedFolder("/tmp/kerbix-shared");
-  EXPECT_STREQ(getenv("KERBIX_SHARED_FOLDER"), "/tmp/kerbix-shared");
+  char pattern[] = "/tmp/kerbix-shared-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  host.SetSharedFolder(pattern);
+  EXPECT_STREQ(getenv("KERBIX_SHARED_FOLDER"), pattern);
   AIFilePathRef ref = nullptr;
   paths->NewFilePath(&ref);
   ASSERT_EQ(folders->FindFolder(kAISharedUserDataFolderType, false, ref), 0);
   char text[64];
   ASSERT_EQ(paths->GetFullPathUTF8(ref, text, sizeof text, nullptr), 0);
-  EXPECT_STREQ(text, "/tmp/kerbix-shared");
+  EXPECT_STREQ(text, pattern);
+  std::filesystem::remove(pattern);
   EXPECT_EQ(folders->GetFileName(kAIPrefFileType, ref), kSPNotFoundError);
   EXPECT_EQ(host.Violations(), 0);
 }

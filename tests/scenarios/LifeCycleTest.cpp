@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "HostScript.h"
 #include "PluginMain.h"
 #include "SuiteVersions.h"
 #include "kerbix/Host.h"
@@ -18,17 +19,12 @@ std::string Bundle(int release) {
   return std::string(KERBIX_BUILD_DIR) + "/KerbixAI" + std::to_string(release) + ".plugin";
 }
 
-// The position of the first entry at or after from that starts with prefix; -1 when none.
-int FindFrom(const std::vector<std::string>& log, const std::string& prefix, int from) {
-  for (int i = from; i < static_cast<int>(log.size()); ++i)
-    if (log[i].rfind(prefix, 0) == 0) return i;
-  return -1;
-}
+using fixture::FindLogEntry;
 
 void ExpectInOrder(const std::vector<std::string>& log, const std::vector<std::string>& prefixes) {
   int at = 0;
   for (const std::string& prefix : prefixes) {
-    int found = FindFrom(log, prefix, at);
+    int found = FindLogEntry(log, prefix, at);
     ASSERT_GE(found, 0) << "missing, or out of order: " << prefix;
     at = found + 1;
   }
@@ -79,10 +75,17 @@ TEST(LifeCycle, RunsInTheHostsOrderWithoutViolations) {
                          "message AI Notifier | AI Notify",
                          "message SP Interface | Shutdown",
                      });
-  // Messages after start-up neither acquire nor release: the open acquisition carries them.
-  int started = FindFrom(log, "startup 0", 0);
-  EXPECT_EQ(FindFrom(log, "acquire ", started), -1);
-  EXPECT_EQ(FindFrom(log, "release ", started), -1);
+  // Messages after start-up neither acquire nor release: the open acquisition carries them. Only
+  // the timer suite, first wanted by the timers made at the application's start, joins it then.
+  // (At the application's shut-down the palettes go with Qt running, which holds suites of its own.)
+  int started = FindLogEntry(log, "startup 0", 0);
+  int closing = FindLogEntry(log, "notify AI Application Shutdown Notifier", started);
+  std::vector<std::string> later;
+  for (int at = FindLogEntry(log, "acquire ", started); at >= 0 && at < closing;
+       at = FindLogEntry(log, "acquire ", at + 1))
+    later.push_back(log[at]);
+  EXPECT_EQ(later, std::vector<std::string>{"acquire AI Timer Suite 1005"});
+  EXPECT_EQ(FindLogEntry(log, "release ", started), -1);
   EXPECT_EQ(host.Violations(), 0) << (host.Violations() ? host.ViolationTexts().front() : "");
   EXPECT_EQ(host.AcquireCount("SP Basic Suite"), 1);
 }
@@ -115,8 +118,12 @@ TEST_P(MissingSuite, ReturnsItsCodeAndDeletesTheObject) {
   EXPECT_EQ(host.Violations(), 0) << (host.Violations() ? host.ViolationTexts().front() : "");
 }
 
-// One the framework's base needs, and one only the product asks for.
-INSTANTIATE_TEST_SUITE_P(BaseAndProduct, MissingSuite, ::testing::Values("AI Folders Suite", "SP Basic Suite"));
+// One the framework's base needs, and some that only the product asks for (the annotator drawer
+// is asked for in its release's version alone).
+INSTANTIATE_TEST_SUITE_P(BaseAndProduct, MissingSuite,
+                         ::testing::Values("AI Folders Suite", "SP Basic Suite", "AI Rasterize Suite",
+                                           "AI Annotator Drawer Suite", "ATE TextRange Suite",
+                                           "AI Data Filter Suite"));
 
 TEST(LifeCycle, NoAccessRecordDeclinesInsteadOfCrashing) {
   Host host;

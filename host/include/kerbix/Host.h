@@ -96,6 +96,9 @@ class Host {
   void SetOptionKey(bool held) { optionKey_ = held; }
   void SetWithoutSuite(const std::string& name) { withoutSuites_.insert(name); }
   void SetGivesAccessRecord(bool gives) { givesAccess_ = gives; }
+  // The tool panel refuses to add a tool of that internal name.
+  void SetRefusesTool(const std::string& name) { refusedTools_.insert(name); }
+  bool RefusesTool(const std::string& name) const { return refusedTools_.count(name) != 0; }
   // The shared user data folder (the host's folders suite and the plug-in's system layer, through
   // KERBIX_SHARED_FOLDER, see the same one). By default KERBIX_SHARED_FOLDER as the host found
   // it, else $XDG_DATA_HOME, else ~/.local/share.
@@ -314,6 +317,7 @@ class Host {
   bool optionKey_ = false;
   bool givesAccess_ = true;
   std::set<std::string> withoutSuites_;
+  std::set<std::string> refusedTools_;
   bool startupSent_ = false;
   bool running_ = false;
   SPErr startupResult_ = 0;

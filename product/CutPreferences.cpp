@@ -1,0 +1,177 @@
+#include "CutPreferences.h"
+
+#include <cstring>
+#include <string>
+
+#include "AIPreference.h"
+#include "Loc.h"
+#include "Qel_AIUtilities.h"
+#include "SuitePointers.h"
+#include "Utilities.h"
+
+namespace {
+
+constexpr const char* kMaterialSizeKey = "MaterialSize";
+constexpr const char* kSelectedToolKey = "SelectedTool";
+constexpr const char* kSizeKey = "Size";
+constexpr const char* kStrokeWeightKey = "StrokeWeight";
+constexpr const char* kSliderValueKey = "sliderrealvalue";
+constexpr const char* kShapeKey = "Shape";
+constexpr const char* kActionKey = "Action";
+constexpr const char* kPresetsFolderName = "/Kerbix";
+// The longest stored list that is read; a longer one is not read and the group's default stands.
+constexpr size_t kNameListBufferSize = 4096;
+
+// Reads leave the default in place when the key is missing or cannot be read.
+void ReadBoolean(const char* key, bool& value) {
+  AIBoolean stored = value;
+  if (sAIPreference && sAIPreference->GetBooleanPreference(CutPreferences::kSection, key, &stored) == kSPNoError)
+    value = stored != 0;
+}
+
+void ReadReal(const char* key, double& value) {
+  AIReal stored = value;
+  if (sAIPreference && sAIPreference->GetRealPreference(CutPreferences::kSection, key, &stored) == kSPNoError)
+    value = stored;
+}
+
+void ReadInteger(const char* key, int32_t& value) {
+  int32_t stored = value;
+  if (sAIPreference && sAIPreference->GetIntegerPreference(CutPreferences::kSection, key, &stored) == kSPNoError)
+    value = stored;
+}
+
+// Shape and action are stored as their code plus one.
+int32_t ReadCode(const char* key, int32_t code) {
+  int32_t stored = code + 1;
+  ReadInteger(key, stored);
+  return stored - 1;
+}
+
+void WriteReal(const char* key, double value) {
+  if (sAIPreference) sAIPreference->PutRealPreference(CutPreferences::kSection, key, value);
+}
+
+void WriteInteger(const char* key, int32_t value) {
+  if (sAIPreference) sAIPreference->PutIntegerPreference(CutPreferences::kSection, key, value);
+}
+
+std::vector<std::string> Split(const std::string& text) {
+  std::vector<std::string> names;
+  size_t begin = 0;
+  for (;;) {
+    size_t bar = text.find(CutPreferences::kNameSeparator, begin);
+    names.push_back(text.substr(begin, bar == std::string::npos ? std::string::npos : bar - begin));
+    if (bar == std::string::npos) return names;
+    begin = bar + 1;
+  }
+}
+
+template <class Record>
+void LoadEnabledNames(const char* section, const std::pair<std::string, std::vector<Record>>& group,
+                      std::vector<std::string>& names) {
+  names.clear();
+  char stored[kNameListBufferSize] = {};
+  AIErr err = sAIPreference ? sAIPreference->GetStringPreference(section, group.first.c_str(), stored, sizeof stored)
+                            : kSPSuiteNotFoundError;
+  if (err == kSPNoError) {
+    // An empty text enables nothing of the group.
+    size_t length = strnlen(stored, sizeof stored);
+    if (length > 0) names = Split(std::string(stored, length));
+    return;
+  }
+  // Nothing stored (or a list too long to read): the factory's "Standard" group is enabled whole.
+  if (group.first != CutPreferences::kStandardGroup) return;
+  for (const Record& record : group.second) {
+    try {
+      names.push_back(record.name.as_UTF8());
+    } catch (const ai::Error&) {
+      // A name the host cannot give back is no name to enable.
+    }
+  }
+}
+
+bool SaveEnabledNames(const char* section, const std::string& groupName, const std::vector<std::string>& names) {
+  std::string joined;
+  std::string refused;
+  bool first = true;
+  for (const std::string& name : names) {
+    // The separator inside a name would split it into others when the list is read back.
+    if (name.find(CutPreferences::kNameSeparator) != std::string::npos) {
+      refused += refused.empty() ? "\"" + name + "\"" : ", \"" + name + "\"";
+      continue;
+    }
+    if (!first) joined += CutPreferences::kNameSeparator;
+    joined += name;
+    first = false;
+  }
+  if (!refused.empty()) {
+    std::string message = LocTranslate("These names contain a vertical bar (|) and were not stored as enabled:");
+    Utilities::ShowWarningMessage((message + " " + refused).c_str());
+  }
+  bool stored = sAIPreference && sAIPreference->PutStringPreference(section, groupName.c_str(), joined.c_str()) == kSPNoError;
+  return stored && refused.empty();
+}
+
+}  // namespace
+
+bool CutPreferences::LoadMaterialSize() {
+  bool fromArtboard = false;
+  ReadBoolean(kMaterialSizeKey, fromArtboard);
+  return fromArtboard;
+}
+
+void CutPreferences::SaveMaterialSize(bool fromArtboard) {
+  if (sAIPreference) sAIPreference->PutBooleanPreference(kSection, kMaterialSizeKey, fromArtboard);
+}
+
+RegmarkShape CutPreferences::LoadSelectedTool() {
+  int32_t index = kRegmarkRound;
+  ReadInteger(kSelectedToolKey, index);
+  // Only the two tools' indexes mean a tool; anything else is the first tool's.
+  return index == kRegmarkCross ? kRegmarkCross : kRegmarkRound;
+}
+
+void CutPreferences::SaveSelectedTool(RegmarkShape shape) { WriteInteger(kSelectedToolKey, shape); }
+
+void CutPreferences::LoadOption(CutOption& option) {
+  ReadReal(kSizeKey, option.size);
+  ReadReal(kStrokeWeightKey, option.strokeWeight);
+  double slider = CutOption::kDefaultSliderValue;
+  ReadReal(kSliderValueKey, slider);
+  option.quantity = Utilities::SliderValueToQuantity(slider);
+  option.shape = static_cast<RegmarkShape>(ReadCode(kShapeKey, option.shape));
+  option.action = ReadCode(kActionKey, option.action);
+}
+
+void CutPreferences::SaveOption(const CutOption& option) {
+  WriteReal(kSizeKey, option.size);
+  WriteReal(kStrokeWeightKey, option.strokeWeight);
+  WriteReal(kSliderValueKey, Utilities::QuantityToSliderValue(option.quantity));
+  WriteInteger(kShapeKey, option.shape + 1);
+  WriteInteger(kActionKey, option.action + 1);
+}
+
+void CutPreferences::LoadAvailableLayerNames(const LineTypeGroup& group, std::vector<std::string>& names) {
+  LoadEnabledNames(kLineTypesSection, group, names);
+}
+
+void CutPreferences::LoadAvailableMaterialNames(const MaterialGroup& group, std::vector<std::string>& names) {
+  LoadEnabledNames(kMaterialsSection, group, names);
+}
+
+bool CutPreferences::SaveAvailableLayerNames(const std::string& groupName, const std::vector<std::string>& names) {
+  return SaveEnabledNames(kLineTypesSection, groupName, names);
+}
+
+bool CutPreferences::SaveAvailableMaterialNames(const std::string& groupName, const std::vector<std::string>& names) {
+  return SaveEnabledNames(kMaterialsSection, groupName, names);
+}
+
+std::string CutPreferences::GetDefaultPresetsFolder() {
+  std::string shared = Qel_AIUtilities::GetSharedUserFolder();
+  if (shared.empty()) return std::string();
+  std::string folder = shared + kPresetsFolderName;
+  if (Utilities::PathExists(folder) || Utilities::MakeDirectory(folder)) return folder;
+  return std::string();
+}

@@ -1,0 +1,6 @@
+#include "CutRemarkController.h"
+
+CutRemarkController* CutRemarkController::Instance() {
+  static CutRemarkController controller;
+  return &controller;
+}

@@ -1,0 +1,66 @@
+#include "KerbixMenus.h"
+
+#include "CutExportJobDialog.h"
+#include "CutLayerDialog.h"
+#include "CutMaterialDialog.h"
+#include "CutPlugin.h"
+#include "CutQRUSCDialog.h"
+#include "SuitePointers.h"
+
+KerbixPaletteMenu::KerbixPaletteMenu(Qel_AIPlugin* plugin, const char* text)
+    : Qel_AIMenu(plugin, kKerbixMenuGroup, text, kMenuItemWantsUpdateOption) {}
+
+// Until the palettes sit in host panels they are never shown: picking their items changes
+// nothing and the items stay unchecked.
+AIErr KerbixPaletteMenu::GoMenuItem(AIMenuMessage*) { return kSPNoError; }
+AIErr KerbixPaletteMenu::UpdateMenuItem(AIMenuMessage*) { return kSPNoError; }
+
+namespace {
+
+CutPlugin* Plugin() { return CutPlugin::GetCutPluginInstance(); }
+
+}  // namespace
+
+KerbixMaterialMenu::KerbixMaterialMenu(Qel_AIPlugin* plugin) : KerbixPaletteMenu(plugin, "Assign Cut Material") {}
+qVOADM::VOADM_NonModalDialog* KerbixMaterialMenu::GetPalette() const {
+  return Plugin() ? Plugin()->GetCutMaterialDialog() : nullptr;
+}
+
+KerbixLayerMenu::KerbixLayerMenu(Qel_AIPlugin* plugin) : KerbixPaletteMenu(plugin, "Create Line Type Layers") {}
+qVOADM::VOADM_NonModalDialog* KerbixLayerMenu::GetPalette() const {
+  return Plugin() ? Plugin()->GetCutLayerDialog() : nullptr;
+}
+
+KerbixQRUSCMenu::KerbixQRUSCMenu(Qel_AIPlugin* plugin) : KerbixPaletteMenu(plugin, "QR / USC") {}
+qVOADM::VOADM_NonModalDialog* KerbixQRUSCMenu::GetPalette() const {
+  return Plugin() ? Plugin()->GetCutQRUSCDialog() : nullptr;
+}
+
+KerbixExportMenu::KerbixExportMenu(Qel_AIPlugin* plugin) : KerbixPaletteMenu(plugin, "Export Job") {}
+qVOADM::VOADM_NonModalDialog* KerbixExportMenu::GetPalette() const {
+  return Plugin() ? Plugin()->GetCutExportJobDialog() : nullptr;
+}
+
+KerbixMenu::KerbixMenu(Qel_AIPlugin* plugin)
+    : Qel_AIMenu(plugin, kKerbixMenuGroup, "Add Kerbix Register Marks...", kMenuItemNoOptions) {
+  // Enabled while a document is open, whatever its artwork holds.
+  if (fHandle && sAIMenu &&
+      sAIMenu->UpdateMenuItemAutomatically(fHandle, kAutoEnableMenuItemAction, kIfAnyObjects, 0, kIfAnyObjects, 0,
+                                           kIfOpenDocument, 0) == kSPNoError)
+    fAutoEnabling = true;
+}
+
+// The register-mark options dialog comes with the marks' placement.
+AIErr KerbixMenu::GoMenuItem(AIMenuMessage*) { return kSPNoError; }
+
+KerbixPreferencesMenu::KerbixPreferencesMenu(Qel_AIPlugin* plugin)
+    : Qel_AIMenu(plugin, kMakerPreferencesGroup, "Kerbix Preferences...", kMenuItemNoOptions) {}
+
+// The preferences dialog comes with the definitions it edits.
+AIErr KerbixPreferencesMenu::GoMenuItem(AIMenuMessage*) { return kSPNoError; }
+
+KerbixLegalNoticesMenu::KerbixLegalNoticesMenu(Qel_AIPlugin* plugin)
+    : Qel_AIMenu(plugin, kMakerCustomHelpGroup, "Legal Notices...", kMenuItemNoOptions) {}
+
+// The legal notices dialog comes with the notices' text.
+AIErr KerbixLegalNoticesMenu::GoMenuItem(AIMenuMessage*) { return kSPNoError; }
