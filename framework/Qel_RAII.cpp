@@ -10,6 +10,7 @@
 #include "AIEntry.h"
 #include "AIMatchingArt.h"
 #include "AIMdMemory.h"
+#include "Qel_AIUtilities.h"
 #include "SuitePointers.h"
 #include "ai/FilePath.h"
 
@@ -57,7 +58,7 @@ AIDocument::AIDocument() {
   try {
     ai::UnicodeString title("Untitled");
     AIDocumentHandle made = nullptr;
-    AIErr err = sAIDocumentList->New(title.ref(), kCMYK, 612, 792, kDialogNone, &made);
+    AIErr err = Qel_AIUtilities::NewDocument(title, kCMYK, 612, 792, kDialogNone, &made);
     if (err == 0) fDocument = made;
     else if (made) CloseDiscarding(made);
   } catch (...) {

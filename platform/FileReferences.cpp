@@ -285,11 +285,21 @@ OSStatus SetCatalogInfo(const FSRef* ref, uint32_t which, const CatalogInfo& inf
   return kNoErr;
 }
 
+std::string SharedUserDataFolder() {
+  for (const char* setting : {"KERBIX_SHARED_FOLDER", "XDG_DATA_HOME"}) {
+    const char* value = std::getenv(setting);
+    if (value && *value) return value;
+  }
+  const char* home = std::getenv("HOME");
+  return home && *home ? std::string(home) + "/.local/share" : std::string();
+}
+
 OSStatus FindFolder(int16_t domain, OSType type, bool create, FSRef* folder) {
   if (!folder) return kParamErr;
   if (domain != kLocalDomain || type != kSharedUserDataFolderType) return kFileNotFoundErr;
-  const char* path = std::getenv("KERBIX_SHARED_FOLDER");
-  if (!path || !*path) return kFileNotFoundErr;
+  std::string shared = SharedUserDataFolder();
+  if (shared.empty()) return kFileNotFoundErr;
+  const char* path = shared.c_str();
   struct stat st;
   if (stat(path, &st) != 0) {
     if (errno != ENOENT || !create) return StatusFromErrno(errno);

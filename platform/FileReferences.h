@@ -81,10 +81,14 @@ constexpr uint32_t kCatalogSettable = kCatalogFinderInfo | kCatalogModified | kC
 // Sets the chosen parts of an item's catalog information.
 OSStatus SetCatalogInfo(const FSRef* ref, uint32_t which, const CatalogInfo& info);
 
+// The shared user data folder's path: the setting KERBIX_SHARED_FOLDER (environment; the
+// stand-in host sets it), else $XDG_DATA_HOME, else $HOME/.local/share; empty when none of these
+// is set. The folder need not exist.
+std::string SharedUserDataFolder();
+
 // The folder of a type in a domain; kFileNotFoundErr when the system has none or it is missing
-// (then, with create, it is made). The shared user data folder (kLocalDomain,
-// kSharedUserDataFolderType) is the folder named by the setting KERBIX_SHARED_FOLDER
-// (environment); without that setting there is none.
+// (then, with create, it is made). Only the shared user data folder (kLocalDomain,
+// kSharedUserDataFolderType, at SharedUserDataFolder()) is known here.
 OSStatus FindFolder(int16_t domain, OSType type, bool create, FSRef* folder);
 
 // ---- forks

@@ -91,7 +91,9 @@ void RegisterCommands() {
       error = "open takes the path of a document";
       return false;
     }
-    if (!host.Docs().Open(args[0], &error)) return false;
+    _AIDocument* doc = host.Docs().Open(args[0], &error);
+    if (!doc) return false;
+    host.AddRecentFile(doc->path);
     return Done(host);
   });
   RegisterScriptCommand("save", [](Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {

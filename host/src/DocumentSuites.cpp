@@ -148,13 +148,21 @@ AIErr GetNonRecordedDictionary(AIDictionaryRef* dictionary) {
   return GetDictionaryOf(dictionary, false, "GetNonRecordedDictionary");
 }
 
+AIErr IsCloudAIDocument(AIBoolean* isCloud) {
+  return WithDocument("IsCloudAIDocument", isCloud, [&](_AIDocument*) {
+    *isCloud = false;
+    return kSPNoError;
+  });
+}
+
 const AIDocumentSuite kDocument = {GetDocument,          GetDocumentFileSpecification,
                                    GetDocumentFileName,  GetDocumentFileNameNoExt,
                                    GetDocumentModified,  SetDocumentModified,
                                    GetDocumentScale,     GetDocumentRulerUnits,
                                    GetDocumentSetup,     GetDocumentRulerOrigin,
                                    GetDocumentXAP,       SetDocumentXAP,
-                                   GetDictionary,        GetNonRecordedDictionary};
+                                   GetDictionary,        GetNonRecordedDictionary,
+                                   IsCloudAIDocument};
 
 // ---- document list
 
@@ -188,10 +196,11 @@ AIErr New(AIUnicodeStringRef title, AIColorModel colorModel, AIReal width, AIRea
   return kSPNoError;
 }
 
-AIErr Open(AIFilePathRef file, AIColorModel colorModel, ActionDialogStatus, AIDocumentHandle* document) {
-  if (!Required(document, "DocumentList Open")) return kSPBadParameterError;
+AIErr OpenFile(AIFilePathRef file, AIColorModel colorModel, AIDocumentHandle* document, bool toHistory,
+               const char* function) {
+  if (!Required(document, function)) return kSPBadParameterError;
   *document = nullptr;
-  auto* path = H().Lookup<_AIFilePath>(file, "DocumentList Open");
+  auto* path = H().Lookup<_AIFilePath>(file, function);
   if (!path) return kSPBadHandleError;
   if (!ValidModel(colorModel)) return kSPBadParameterError;
   std::string error;
@@ -200,8 +209,17 @@ AIErr Open(AIFilePathRef file, AIColorModel colorModel, ActionDialogStatus, AIDo
     H().Log("open-failed " + error);
     return kAIBadDocumentFileError;
   }
+  if (toHistory) H().AddRecentFile(doc->path);
   *document = doc;
   return kSPNoError;
+}
+
+AIErr Open(AIFilePathRef file, AIColorModel colorModel, ActionDialogStatus, AIDocumentHandle* document) {
+  return OpenFile(file, colorModel, document, true, "DocumentList Open");
+}
+
+AIErr OpenNoHistory(AIFilePathRef file, AIColorModel colorModel, ActionDialogStatus, AIDocumentHandle* document) {
+  return OpenFile(file, colorModel, document, false, "DocumentList OpenNoHistory");
 }
 
 AIErr Close(AIDocumentHandle document) {
@@ -229,23 +247,27 @@ AIErr Activate(AIDocumentHandle document, AIBoolean) {
   return kSPNoError;
 }
 
-const AIDocumentListSuite kDocumentList = {Count, GetNthDocument, New, Open, Close, Activate};
+const AIDocumentListSuite kDocumentList = {Count, GetNthDocument, New, Open, OpenNoHistory, Close, Activate};
 
 // ---- document view
+
+// The view named, or the current document's for null; null with *err set when there is none.
+_AIDocumentView* ViewOf(AIDocumentViewHandle view, const char* function, AIErr* err) {
+  if (view) {
+    _AIDocumentView* v = H().Lookup<_AIDocumentView>(view, function);
+    if (!v) *err = kSPBadHandleError;
+    return v;
+  }
+  _AIDocument* doc = CurrentDocument(err);
+  return doc ? doc->view : nullptr;
+}
 
 AIErr ArtworkPointToViewPoint(AIDocumentViewHandle view, const AIRealPoint* artworkPoint, AIPoint* viewPoint) {
   if (!Required(artworkPoint, "ArtworkPointToViewPoint") || !Required(viewPoint, "ArtworkPointToViewPoint"))
     return kSPBadParameterError;
-  _AIDocumentView* v = nullptr;
-  if (view) {
-    v = H().Lookup<_AIDocumentView>(view, "ArtworkPointToViewPoint");
-    if (!v) return kSPBadHandleError;
-  } else {
-    AIErr err = kSPNoError;
-    _AIDocument* doc = CurrentDocument(&err);
-    if (!doc) return err;
-    v = doc->view;
-  }
+  AIErr err = kSPNoError;
+  _AIDocumentView* v = ViewOf(view, "ArtworkPointToViewPoint", &err);
+  if (!v) return err;
   double x = (artworkPoint->h - v->center.h) * v->zoom + v->width / 2.0;
   double y = (v->center.v - artworkPoint->v) * v->zoom + v->height / 2.0;
   viewPoint->h = static_cast<int32_t>(std::lround(x));
@@ -253,7 +275,25 @@ AIErr ArtworkPointToViewPoint(AIDocumentViewHandle view, const AIRealPoint* artw
   return kSPNoError;
 }
 
-const AIDocumentViewSuite kDocumentView = {ArtworkPointToViewPoint};
+AIErr GetDocumentViewZoom(AIDocumentViewHandle view, AIReal* zoom) {
+  if (!Required(zoom, "GetDocumentViewZoom")) return kSPBadParameterError;
+  AIErr err = kSPNoError;
+  _AIDocumentView* v = ViewOf(view, "GetDocumentViewZoom", &err);
+  if (!v) return err;
+  *zoom = v->zoom;
+  return kSPNoError;
+}
+
+AIErr SetDocumentViewZoom(AIDocumentViewHandle view, AIReal zoom) {
+  AIErr err = kSPNoError;
+  _AIDocumentView* v = ViewOf(view, "SetDocumentViewZoom", &err);
+  if (!v) return err;
+  if (!(zoom > 0) || !std::isfinite(zoom)) return kSPBadParameterError;
+  v->zoom = zoom;
+  return kSPNoError;
+}
+
+const AIDocumentViewSuite kDocumentView = {ArtworkPointToViewPoint, GetDocumentViewZoom, SetDocumentViewZoom};
 
 // ---- artboards
 
@@ -381,10 +421,22 @@ AIErr GetRulerOrigin(AIArtboardPropertiesRef properties, AIRealPoint* origin) {
   return kSPNoError;
 }
 
+AIErr Update(AIArtboardListRef list, int32_t index, AIArtboardPropertiesRef properties) {
+  _AIArtboardList* l = ListOf(list, "Artboard Update");
+  _AIArtboardProperties* p = PropertiesOf(properties, "Artboard Update");
+  if (!l || !p) return kSPBadHandleError;
+  auto& boards = l->document->artboards;
+  if (index < 0 || index >= static_cast<int32_t>(boards.size()) || IsEmptyRect(p->artboard.rect))
+    return kSPBadParameterError;
+  boards[static_cast<size_t>(index)] = p->artboard;
+  Changed(l->document);
+  return kSPNoError;
+}
+
 const AIArtboardSuite kArtboard = {GetArtboardList, ReleaseArtboardList,   GetCount,    GetActive, SetActive,
                                    Init,            Dispose,               GetArtboardProperties,
                                    AddNew,          GetPosition,           SetPosition, GetName,   SetName,
-                                   GetRulerOrigin};
+                                   GetRulerOrigin,  Update};
 
 }  // namespace
 

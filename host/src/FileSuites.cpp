@@ -96,7 +96,7 @@ AIErr FindFolder(AIFolderType type, AIBoolean create, AIFilePathRef path) {
       folder = H().ApplicationFolder();
       break;
     case kAISharedUserDataFolderType: {
-      // The system's own folder: there only when the host was given one, and never made up.
+      // The system's own folder: missing unless it is to be made.
       folder = H().SharedFolder();
       std::error_code ec;
       if (folder.empty() || (!create && !std::filesystem::is_directory(folder, ec))) return kSPNotFoundError;
@@ -113,7 +113,16 @@ AIErr FindFolder(AIFolderType type, AIBoolean create, AIFilePathRef path) {
   return kSPNoError;
 }
 
-const AIFoldersSuite kFolders = {FindFolder};
+AIErr GetFileName(AIFileType type, AIFilePathRef file) {
+  auto* record = H().Lookup<_AIFilePath>(file, "GetFileName");
+  if (!record) return kSPBadHandleError;
+  if (type != kAIPrefFileType) return kSPBadParameterError;
+  if (H().PreferencesFile().empty()) return kSPNotFoundError;
+  record->path = H().PreferencesFile();
+  return kSPNoError;
+}
+
+const AIFoldersSuite kFolders = {FindFolder, GetFileName};
 
 // ---- Unicode strings
 

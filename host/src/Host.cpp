@@ -57,6 +57,16 @@ const kerbix_sdk::SuiteVersionRow* FindRow(const char* name) {
   return nullptr;
 }
 
+// The system's shared user data folder, found as the plug-in's system layer finds it.
+std::string DefaultSharedFolder() {
+  for (const char* setting : {"KERBIX_SHARED_FOLDER", "XDG_DATA_HOME"}) {
+    const char* value = std::getenv(setting);
+    if (value && *value) return value;
+  }
+  const char* home = std::getenv("HOME");
+  return home && *home ? std::string(home) + "/.local/share" : std::string();
+}
+
 void RegisterBuiltins() {
   static bool done = false;
   if (done) return;
@@ -69,6 +79,10 @@ void RegisterBuiltins() {
   RegisterUserSuite();
   RegisterUserInterfaceSuites();
   RegisterPreferenceSuite();
+  RegisterDataFilterSuite();
+  RegisterColorConversionSuites();
+  RegisterApplicationSuites();
+  RegisterActionManagerSuite();
   RegisterArtSuites();
   RegisterLayerSuites();
   RegisterColorSuites();
@@ -91,16 +105,22 @@ Host::Host() {
   documents_ = std::make_unique<Documents>(*this);
   std::error_code ec;
   applicationFolder_ = std::filesystem::current_path(ec).string();
+  sharedFolder_ = DefaultSharedFolder();
   // The host's own user interface settings, which plug-ins read.
   preferences_.Set("", "uiBrightness", 1.0);
   preferences_.Set("", "uiScrollButtonPosition", false);
+  // Points, as the host shows lengths until the user chooses another unit.
+  for (const char* units : {"rulerType", "text/units", "strokeUnits"}) preferences_.Set("", units, int64_t{2});
   // The stand-in system has no display: Qt inside the plug-in draws offscreen.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
 }
 
 Host::~Host() {
   if (!hostBundlesFolder_.empty()) unsetenv("KERBIX_HOST_BUNDLES");
-  if (!sharedFolder_.empty()) unsetenv("KERBIX_SHARED_FOLDER");
+  if (sharedSettingChanged_) {
+    if (sharedSettingBefore_) setenv("KERBIX_SHARED_FOLDER", sharedSettingBefore_->c_str(), 1);
+    else unsetenv("KERBIX_SHARED_FOLDER");
+  }
   for (void* block : blocks_) std::free(block);
   // The bundle stays loaded: what it registered with the process (Qt, atexit handlers) may
   // outlive the host, as it does in the real application.
@@ -151,17 +171,22 @@ void Host::Violation(const std::string& what) {
   callLog_.push_back("violation " + what);
 }
 
+void Host::SetSharedFolder(const std::string& folder) {
+  if (!sharedSettingChanged_) {
+    const char* before = std::getenv("KERBIX_SHARED_FOLDER");
+    if (before) sharedSettingBefore_ = before;
+    sharedSettingChanged_ = true;
+  }
+  sharedFolder_ = folder;
+  if (folder.empty()) unsetenv("KERBIX_SHARED_FOLDER");
+  else setenv("KERBIX_SHARED_FOLDER", folder.c_str(), 1);
+}
+
 void Host::SetHostBundlesFolder(const std::string& folder) {
   hostBundlesFolder_ = folder;
   // The plug-in's system layer finds the host's bundles through this.
   if (folder.empty()) unsetenv("KERBIX_HOST_BUNDLES");
   else setenv("KERBIX_HOST_BUNDLES", folder.c_str(), 1);
-}
-
-void Host::SetSharedFolder(const std::string& folder) {
-  sharedFolder_ = folder;
-  if (folder.empty()) unsetenv("KERBIX_SHARED_FOLDER");
-  else setenv("KERBIX_SHARED_FOLDER", folder.c_str(), 1);
 }
 
 bool Host::SetPreferencesFile(const std::string& path, std::string* error) {

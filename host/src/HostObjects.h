@@ -86,6 +86,11 @@ void RegisterMenuAndToolCommands();
 bool AutoEnablingHolds(const MenuAutoEnabling& rule, bool documentOpen);
 void RegisterUserInterfaceSuites();
 void RegisterPreferenceSuite();
+void RegisterDataFilterSuite();
+void RegisterColorConversionSuites();
+// "AI Runtime Suite" and "AI Undo Suite".
+void RegisterApplicationSuites();
+void RegisterActionManagerSuite();
 // Job-script commands of the user interface.
 void RegisterUserInterfaceCommands();
 // The job-script commands on documents.

@@ -63,14 +63,14 @@ void RegisterCoreCommands() {
   });
   RegisterScriptCommand("answer", [](Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
     if (args.empty()) {
-      error = "answer takes yes, no, ok, cancel, folder PATH, preset NAME or color R G B";
+      error = "answer takes yes, no, ok, cancel, folder PATH, file PATH, preset NAME or color R G B";
       return false;
     }
     Answer answer;
     answer.kind = args[0];
     if ((answer.kind == "yes" || answer.kind == "no" || answer.kind == "ok" || answer.kind == "cancel") &&
         args.size() == 1) {
-    } else if ((answer.kind == "folder" || answer.kind == "preset") && args.size() == 2) {
+    } else if ((answer.kind == "folder" || answer.kind == "file" || answer.kind == "preset") && args.size() == 2) {
       answer.text = args[1];
     } else if (answer.kind == "color" && args.size() == 4) {
       if (!ParseScriptReal(args[1], answer.r) || !ParseScriptReal(args[2], answer.g) ||
@@ -79,7 +79,7 @@ void RegisterCoreCommands() {
         return false;
       }
     } else {
-      error = "answer takes yes, no, ok, cancel, folder PATH, preset NAME or color R G B";
+      error = "answer takes yes, no, ok, cancel, folder PATH, file PATH, preset NAME or color R G B";
       return false;
     }
     host.QueueAnswer(answer);

@@ -1,11 +1,14 @@
-// "AI User Suite": the plug-in's cursor pictures.
+// "AI User Suite": the plug-in's cursor pictures, the progress text, and the choosers and the
+// colour picker, which the scripted user answers. Each dialog is recorded as an alert of its kind
+// ("folder-chooser", "save-chooser", "open-chooser", "color-picker") with its title, and what the
+// user answered goes to the call log.
+#include <cmath>
+
 #include "AIUser.h"
-#include "HostObjects.h"
+#include "DocumentSuiteHelpers.h"
 
 namespace kerbix_host {
 namespace {
-
-Host& H() { return *Host::Current(); }
 
 AIErr CreateCursorResourceMgr(SPPluginRef plugin, AICursorResourceMgr* manager) {
   if (!manager) {
@@ -33,7 +36,94 @@ AIErr DisposeCursorResourceMgr(AICursorResourceMgr manager) {
   return kSPNoError;
 }
 
-const AIUserSuite kUser = {CreateCursorResourceMgr, SetCursor, DisposeCursorResourceMgr};
+AIErr SetProgressText(AIUnicodeStringRef text) {
+  std::string shown;
+  if (!ReadString(text, "SetProgressText", shown)) return kSPBadHandleError;
+  H().SetProgressText(shown);
+  H().Log("progress " + shown);
+  return kSPNoError;
+}
+
+// What every chooser takes: its title, the folder it opens in (may be null) and the path object
+// that receives the choice.
+struct Chooser {
+  std::string title, folder;
+  _AIFilePath* result = nullptr;
+};
+
+bool ReadChooser(AIUnicodeStringRef title, AIFilePathRef defaultFolder, AIFilePathRef result, const char* function,
+                 Chooser* chooser) {
+  if (!ReadString(title, function, chooser->title)) return false;
+  if (defaultFolder) {
+    auto* folder = H().Lookup<_AIFilePath>(defaultFolder, function);
+    if (!folder) return false;
+    chooser->folder = folder->path;
+  }
+  chooser->result = H().Lookup<_AIFilePath>(result, function);
+  return chooser->result != nullptr;
+}
+
+// Shows the chooser to the scripted user; an answer of the kind wanted is the choice, anything
+// else cancels.
+AIErr Choose(const Chooser& chooser, const char* kind, const std::string& details, const char* answerKind) {
+  H().RecordAlert(kind, chooser.title);
+  std::string asked = std::string(kind) + " \"" + chooser.title + "\"" + details;
+  if (!chooser.folder.empty()) asked += " in " + chooser.folder;
+  Answer answer = H().NextAnswer(asked, "cancel");
+  if (answer.kind != answerKind || answer.text.empty()) return kCanceledErr;
+  chooser.result->path = answer.text;
+  return kSPNoError;
+}
+
+AIErr GetDirectoryDialog(AIUnicodeStringRef title, AIFilePathRef defaultFolder, AIFilePathRef folder) {
+  Chooser chooser;
+  if (!ReadChooser(title, defaultFolder, folder, "GetDirectoryDialog", &chooser)) return kSPBadHandleError;
+  return Choose(chooser, "folder-chooser", "", "folder");
+}
+
+AIErr FileDialog(AIUnicodeStringRef title, const char* filter, AIFilePathRef defaultFolder,
+                 AIUnicodeStringRef defaultName, AIFilePathRef file, const char* kind, const char* function) {
+  Chooser chooser;
+  std::string name;
+  if (!ReadChooser(title, defaultFolder, file, function, &chooser) || !ReadString(defaultName, function, name))
+    return kSPBadHandleError;
+  std::string details;
+  if (filter && *filter) details += " for " + std::string(filter);
+  if (!name.empty()) details += " proposing " + name;
+  return Choose(chooser, kind, details, "file");
+}
+
+AIErr PutFileDialog(AIUnicodeStringRef title, const char* filter, AIFilePathRef defaultFolder,
+                    AIUnicodeStringRef defaultName, AIFilePathRef file) {
+  return FileDialog(title, filter, defaultFolder, defaultName, file, "save-chooser", "PutFileDialog");
+}
+
+AIErr GetFileDialog(AIUnicodeStringRef title, const char* filter, AIFilePathRef defaultFolder,
+                    AIUnicodeStringRef defaultName, AIFilePathRef file) {
+  return FileDialog(title, filter, defaultFolder, defaultName, file, "open-chooser", "GetFileDialog");
+}
+
+uint16_t Channel(double fraction) {
+  return static_cast<uint16_t>(std::lround(std::fmin(std::fmax(fraction, 0.0), 1.0) * 65535.0));
+}
+
+// The scripted user's colour is given as three fractions from 0 to 1; "ok" keeps the colour shown.
+AIErr EditInOriginalColorPicker(AIPoint where, AIRGBColor* color) {
+  if (!Required(color, "EditInOriginalColorPicker")) return kSPBadParameterError;
+  H().RecordAlert("color-picker", "");
+  Answer answer = H().NextAnswer("color-picker at " + std::to_string(where.h) + " " + std::to_string(where.v) +
+                                     " from " + std::to_string(color->red) + " " + std::to_string(color->green) +
+                                     " " + std::to_string(color->blue),
+                                 "cancel");
+  if (answer.kind == "ok") return kSPNoError;
+  if (answer.kind != "color") return kCanceledErr;
+  *color = AIRGBColor{Channel(answer.r), Channel(answer.g), Channel(answer.b)};
+  return kSPNoError;
+}
+
+const AIUserSuite kUser = {CreateCursorResourceMgr, SetCursor,     DisposeCursorResourceMgr,
+                           SetProgressText,         GetDirectoryDialog, PutFileDialog,
+                           GetFileDialog,           EditInOriginalColorPicker};
 
 }  // namespace
 

@@ -34,6 +34,8 @@ typedef struct AIArtboardSuite {
   AIErr (*SetName)(AIArtboardPropertiesRef properties, AIUnicodeStringRef name);
   // The artboard's ruler origin, relative to its left-top corner, in points.
   AIErr (*GetRulerOrigin)(AIArtboardPropertiesRef properties, AIRealPoint* origin);
+  // Gives the index-th artboard the properties (an empty rectangle is refused).
+  AIErr (*Update)(AIArtboardListRef list, int32_t index, AIArtboardPropertiesRef properties);
 } AIArtboardSuite;
 
 #ifdef __cplusplus

@@ -54,6 +54,8 @@ typedef struct AIDocumentSuite {
   // caller releases them.
   AIErr (*GetDictionary)(AIDictionaryRef* dictionary);
   AIErr (*GetNonRecordedDictionary)(AIDictionaryRef* dictionary);
+  // Whether the document is kept in the host's cloud storage; the stand-in host keeps none there.
+  AIErr (*IsCloudAIDocument)(AIBoolean* isCloud);
 } AIDocumentSuite;
 
 #ifdef __cplusplus

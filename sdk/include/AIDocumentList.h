@@ -28,9 +28,13 @@ typedef struct AIDocumentListSuite {
   // A new document of that page size with one artboard over the page and one layer; it becomes current.
   AIErr (*New)(AIUnicodeStringRef title, AIColorModel colorModel, AIReal width, AIReal height,
                ActionDialogStatus dialogStatus, AIDocumentHandle* document);
-  // Opens the file (a document already open from it is made current instead).
+  // Opens the file (a document already open from it is made current instead) and adds it to the
+  // host's recent files.
   AIErr (*Open)(AIFilePathRef file, AIColorModel colorModel, ActionDialogStatus dialogStatus,
                 AIDocumentHandle* document);
+  // Opens the file as Open does, without adding it to the host's recent files.
+  AIErr (*OpenNoHistory)(AIFilePathRef file, AIColorModel colorModel, ActionDialogStatus dialogStatus,
+                         AIDocumentHandle* document);
   // Closes the document; when it has unsaved changes the user is asked whether to save them first.
   AIErr (*Close)(AIDocumentHandle document);
   // Makes the document current.

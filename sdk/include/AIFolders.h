@@ -12,14 +12,23 @@ typedef int32_t AIFolderType;
 enum {
   kAIPluginsFolderType = 1,
   kAIApplicationFolderType = 24,
-  // The system's folder for data that every user of the machine shares.
+  // The system's folder of data shared by the users (kerbix-host --shared-folder).
   kAISharedUserDataFolderType = 38
+};
+
+// Files the host keeps.
+typedef int32_t AIFileType;
+enum {
+  // The preferences file (kerbix-host --prefs); kSPNotFoundError when the host keeps none.
+  kAIPrefFileType = 1
 };
 
 typedef struct AIFoldersSuite {
   // Sets path to the folder of that type; create makes it when missing. kSPNotFoundError when
   // the system has no such folder, or it is missing and not to be made.
   AIErr (*FindFolder)(AIFolderType type, AIBoolean create, AIFilePathRef path);
+  // Sets file to the host's file of that type.
+  AIErr (*GetFileName)(AIFileType type, AIFilePathRef file);
 } AIFoldersSuite;
 
 #ifdef __cplusplus

@@ -8,9 +8,14 @@
 extern "C" {
 #endif
 
-// A null or empty prefix names the host's own preferences.
+// A null or empty prefix names the host's own preferences. Among them the host keeps the units
+// it shows as integers: "rulerType" (0 inches, 1 millimetres, 2 points, 3 picas, 4 centimetres,
+// 6 pixels, other codes up to 10 for further units), "text/units" and "strokeUnits" (0 inches,
+// 1 millimetres, 2 points, 3 picas, 4 centimetres, 6 pixels), each 2 (points) from the start.
+//
+// Reading a missing entry answers kSPNotFoundError, one of another kind kSPBadParameterError;
+// either leaves value unchanged.
 typedef struct AIPreferenceSuite {
-  // The stored boolean; a missing entry or one of another kind leaves value unchanged.
   AIErr (*GetBooleanPreference)(const char* prefix, const char* name, AIBoolean* value);
   // Stores a boolean, replacing what was stored under that name.
   AIErr (*PutBooleanPreference)(const char* prefix, const char* name, AIBoolean value);

@@ -1,8 +1,14 @@
-// "AI User Suite": the parts of the host's user interface services the plug-in calls.
+// "AI User Suite": the parts of the host's user interface services the plug-in calls: its cursor
+// pictures, the progress text, the folder and file choosers and the colour picker.
 #pragma once
-#include "SPTypes.h"
+#include "AIDocumentTypes.h"
+#include "AIFilePath.h"
+#include "AIUnicodeString.h"
 
 #define kAIUserSuite "AI User Suite"
+
+// The user cancelled a chooser or the colour picker.
+#define kCanceledErr ((AIErr)0x53544F50) /* 'STOP' */
 
 #ifdef __cplusplus
 extern "C" {
@@ -16,6 +22,22 @@ typedef struct AIUserSuite {
   // Shows the bundle's cursor picture of that resource id.
   AIErr (*SetCursor)(int32_t resourceID, AICursorResourceMgr manager);
   AIErr (*DisposeCursorResourceMgr)(AICursorResourceMgr manager);
+  // The text the host's progress display shows.
+  AIErr (*SetProgressText)(AIUnicodeStringRef text);
+  // The folder chooser, opened in defaultFolder (null or empty: the host's choice); the chosen
+  // folder goes into folder; kCanceledErr when the user cancels.
+  AIErr (*GetDirectoryDialog)(AIUnicodeStringRef title, AIFilePathRef defaultFolder, AIFilePathRef folder);
+  // The save chooser with the file types of filter ("Description (*.ext);;Other (*.x)", null or
+  // empty: all files), opened in defaultFolder with defaultName proposed; the chosen file goes
+  // into file; kCanceledErr when the user cancels.
+  AIErr (*PutFileDialog)(AIUnicodeStringRef title, const char* filter, AIFilePathRef defaultFolder,
+                         AIUnicodeStringRef defaultName, AIFilePathRef file);
+  // The open chooser, otherwise as PutFileDialog.
+  AIErr (*GetFileDialog)(AIUnicodeStringRef title, const char* filter, AIFilePathRef defaultFolder,
+                         AIUnicodeStringRef defaultName, AIFilePathRef file);
+  // The colour picker at where (-1, -1: wherever the host likes) starting from color; on OK the
+  // chosen colour replaces it; kCanceledErr (color unchanged) when the user cancels.
+  AIErr (*EditInOriginalColorPicker)(AIPoint where, AIRGBColor* color);
 } AIUserSuite;
 
 #ifdef __cplusplus

@@ -69,6 +69,8 @@ class Tools : public RunningPlugin {
 };
 
 TEST_F(Tools, JoinedInOneGroupAndToolSet) {
+  // The bundle's pictures are read through the data filters, which the product acquires.
+  ASSERT_EQ(plugin->RegisterSuiteForAcquire("AI Data Filter Suite"), 0);
   Registered(new ProbeTool(plugin, "Round", nullptr, 16201));
   AIAddToolData data{};
   AIToolType round = 0;
@@ -89,13 +91,14 @@ TEST_F(Tools, JoinedInOneGroupAndToolSet) {
   EXPECT_NE(second->number, first->number);
   EXPECT_EQ(second->group, first->number);
   EXPECT_EQ(second->set, first->number);
-  // Without both theme pictures in the bundle the one icon serves both themes.
+  // The bundle has both theme pictures of 16201; without them the one icon serves both themes.
   EXPECT_EQ(first->title, "Round");
   EXPECT_EQ(first->tooltip, "Round");
-  EXPECT_EQ(first->normalIcon, 16201);
-  EXPECT_EQ(first->darkIcon, 16201);
+  EXPECT_EQ(first->normalIcon, 17201);
+  EXPECT_EQ(first->darkIcon, 18201);
   EXPECT_EQ(first->iconType, kToolIconTypePNG);
   EXPECT_EQ(second->normalIcon, 24003);
+  EXPECT_EQ(second->darkIcon, 24003);
   EXPECT_EQ(host.Violations(), 0) << FirstViolation();
 }
 

@@ -8,27 +8,22 @@
 
 #include "FixtureDocument.h"
 #include "Qel_AIPlugin.h"
+#include "StartedPlugin.h"
 #include "kerbix/Host.h"
-
-extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
 
 class WrapperTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    host.Attach(PluginMain, std::string(KERBIX_BUILD_DIR) + "/KerbixAI30.plugin");
-    ASSERT_EQ(host.Startup(), 0);
-    ASSERT_NE(gPluginObject, nullptr);
-    static const char* const kSuites[] = {
-        "AI Art Suite",           "AI Layer Suite",          "AI Path Suite",           "AI Path Style Suite",
-        "AI Custom Color Suite",  "AI Swatch List Suite",    "AI Swatch Group Suite",   "AI Dictionary Suite",
-        "AI Array Suite",         "AI Entry Suite",          "AI Artboard Suite",       "AI Document Suite",
-        "AI Document List Suite", "AI Document View Suite",  "AI Art Set Suite",        "AI Matching Art Suite",
-        "AI MdMemory Suite",      "AI Group Suite",          "AI Blend Style Suite",    "AI Art Style Suite",
-        "AI Art Style Parser Suite", "AI Placed Suite",      "AI Plugin Group Suite",   "AI Symbol Suite",
-        "AI Pattern Suite",       "AI Envelope Suite",       "AI Mask Suite",           "AI UUID Suite",
-        "AI Real Math Suite",     "AI Context Suite",        "AS User Interaction Suite", "AI Annotator Suite",
-        "AI Annotator Drawer Suite"};
-    for (const char* name : kSuites) ASSERT_EQ(gPluginObject->RegisterSuiteForAcquire(name), 0) << name;
+    StartPlugin(host, std::string(KERBIX_BUILD_DIR) + "/KerbixAI30.plugin",
+                {"AI Art Suite",           "AI Layer Suite",          "AI Path Suite",           "AI Path Style Suite",
+                 "AI Custom Color Suite",  "AI Swatch List Suite",    "AI Swatch Group Suite",   "AI Dictionary Suite",
+                 "AI Array Suite",         "AI Entry Suite",          "AI Artboard Suite",       "AI Document Suite",
+                 "AI Document List Suite", "AI Document View Suite",  "AI Art Set Suite",        "AI Matching Art Suite",
+                 "AI MdMemory Suite",      "AI Group Suite",          "AI Blend Style Suite",    "AI Art Style Suite",
+                 "AI Art Style Parser Suite", "AI Placed Suite",      "AI Plugin Group Suite",   "AI Symbol Suite",
+                 "AI Pattern Suite",       "AI Envelope Suite",       "AI Mask Suite",           "AI UUID Suite",
+                 "AI Real Math Suite",     "AI Context Suite",        "AS User Interaction Suite", "AI Annotator Suite",
+                 "AI Annotator Drawer Suite"});
   }
   void TearDown() override { host.Shutdown(); }
 

@@ -59,7 +59,8 @@ TEST(JobScript, AnswersAreQueuedForTheScriptedUser) {
   Host host;
   host.Attach(QuietMain, "/tmp/Quiet.plugin");
   ASSERT_EQ(host.Startup(), 0);
-  std::istringstream in("answer yes\nanswer folder \"/tmp/out dir\"\nanswer color 0.5 0 1\nreport\n");
+  std::istringstream in(
+      "answer yes\nanswer folder \"/tmp/out dir\"\nanswer color 0.5 0 1\nanswer file /tmp/job.pdf\nreport\n");
   std::ostringstream out;
   std::string error;
   ASSERT_TRUE(kerbix_host::RunScript(host, in, out, error)) << error;
@@ -70,6 +71,9 @@ TEST(JobScript, AnswersAreQueuedForTheScriptedUser) {
   EXPECT_EQ(color.kind, "color");
   EXPECT_DOUBLE_EQ(color.r, 0.5);
   EXPECT_DOUBLE_EQ(color.b, 1.0);
+  kerbix_host::Answer file = host.NextAnswer("save-chooser", "cancel");
+  EXPECT_EQ(file.kind, "file");
+  EXPECT_EQ(file.text, "/tmp/job.pdf");
   EXPECT_EQ(host.NextAnswer("question", "no").kind, "no");
 }
 

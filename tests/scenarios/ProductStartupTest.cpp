@@ -189,10 +189,13 @@ TEST_F(Kerbix, TwoToolsInOneGroupAndToolSet) {
   EXPECT_EQ(tools[0].name, kRound);
   EXPECT_EQ(tools[0].title, kRound);
   EXPECT_EQ(tools[0].tooltip, kRound);
-  EXPECT_EQ(tools[0].normalIcon, 16201);
+  // The bundle's picture index holds both theme pictures of each tool.
+  EXPECT_EQ(tools[0].normalIcon, 17201);
+  EXPECT_EQ(tools[0].darkIcon, 18201);
   EXPECT_EQ(tools[0].group, tools[0].number);
   EXPECT_EQ(tools[1].name, kCross);
-  EXPECT_EQ(tools[1].normalIcon, 16203);
+  EXPECT_EQ(tools[1].normalIcon, 17203);
+  EXPECT_EQ(tools[1].darkIcon, 18203);
   EXPECT_EQ(tools[1].group, tools[0].number);
   EXPECT_EQ(tools[1].set, tools[0].number);
   for (const auto& tool : tools) {

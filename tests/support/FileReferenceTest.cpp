@@ -267,6 +267,9 @@ TEST_F(FileReferenceTest, ResourceForkOfAFileWithoutOne) {
 TEST_F(FileReferenceTest, SharedUserDataFolder) {
   FSRef folder;
   unsetenv("KERBIX_SHARED_FOLDER");
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("HOME");
+  EXPECT_EQ(platform::SharedUserDataFolder(), "");
   EXPECT_EQ(platform::FindFolder(platform::kLocalDomain, platform::kSharedUserDataFolderType, false, &folder), -43);
   std::string shared = root_ + "/Shared";
   setenv("KERBIX_SHARED_FOLDER", shared.c_str(), 1);
@@ -276,6 +279,22 @@ TEST_F(FileReferenceTest, SharedUserDataFolder) {
   ASSERT_TRUE(FSUtils_FullPosixSpecFromFSRef(&folder, path, sizeof path));
   EXPECT_EQ(std::string(path), shared);
   EXPECT_EQ(platform::FindFolder(platform::kLocalDomain, 0x74656D70 /* temp */, false, &folder), -43);
+}
+
+TEST_F(FileReferenceTest, SharedUserDataFolderDefaultsToTheUsersDataFolder) {
+  unsetenv("KERBIX_SHARED_FOLDER");
+  setenv("HOME", root_.c_str(), 1);
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(platform::SharedUserDataFolder(), root_ + "/.local/share");
+  setenv("XDG_DATA_HOME", (root_ + "/data").c_str(), 1);
+  EXPECT_EQ(platform::SharedUserDataFolder(), root_ + "/data");
+  FSRef folder;
+  ASSERT_EQ(platform::FindFolder(platform::kLocalDomain, platform::kSharedUserDataFolderType, true, &folder), 0);
+  char path[4096];
+  ASSERT_TRUE(FSUtils_FullPosixSpecFromFSRef(&folder, path, sizeof path));
+  EXPECT_EQ(std::string(path), root_ + "/data");
+  setenv("KERBIX_SHARED_FOLDER", (root_ + "/sub").c_str(), 1);
+  EXPECT_EQ(platform::SharedUserDataFolder(), root_ + "/sub");
 }
 
 }  // namespace

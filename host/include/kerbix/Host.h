@@ -2,11 +2,13 @@
 // records what the plug-in did. One Host is active in a process at a time; the suites' static
 // functions route to it.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -97,7 +99,9 @@ class Host {
   // The tool panel refuses to add a tool of that internal name.
   void SetRefusesTool(const std::string& name) { refusedTools_.insert(name); }
   bool RefusesTool(const std::string& name) const { return refusedTools_.count(name) != 0; }
-  // The system's shared user data folder; the plug-in's system layer sees the same folder.
+  // The shared user data folder (the host's folders suite and the plug-in's system layer, through
+  // KERBIX_SHARED_FOLDER, see the same one). By default KERBIX_SHARED_FOLDER as the host found
+  // it, else $XDG_DATA_HOME, else ~/.local/share.
   void SetSharedFolder(const std::string& folder);
   const std::string& SharedFolder() const { return sharedFolder_; }
   void SetApplicationFolder(const std::string& folder) { applicationFolder_ = folder; }
@@ -108,6 +112,10 @@ class Host {
   const std::string& HostBundlesFolder() const { return hostBundlesFolder_; }
   // Reads the preferences now and writes them back when the host shuts the plug-in down.
   bool SetPreferencesFile(const std::string& path, std::string* error);
+  const std::string& PreferencesFile() const { return preferencesFile_; }
+  // The host's version, as the runtime suite tells it (30.0.0 unless set).
+  void SetAppVersion(int32_t major, int32_t minor, int32_t revision) { appVersion_ = {major, minor, revision}; }
+  const std::array<int32_t, 3>& AppVersion() const { return appVersion_; }
 
   // ---- loading and life cycle
   // Loads <Name>.plugin/Contents/MacOS/<Name>.
@@ -153,6 +161,21 @@ class Host {
   size_t PendingAnswers() const { return answers_.size(); }
   void RecordAlert(const std::string& kind, const std::string& text) { alerts_.push_back({kind, text}); }
   const std::vector<Alert>& Alerts() const { return alerts_; }
+
+  // ---- what the host shows besides dialogs
+  // The progress display's text, last set by the plug-in.
+  const std::string& ProgressText() const { return progressText_; }
+  void SetProgressText(const std::string& text) { progressText_ = text; }
+  // The Edit menu's texts for undoing and redoing the plug-in's last change.
+  const std::string& UndoText() const { return undoText_; }
+  const std::string& RedoText() const { return redoText_; }
+  void SetUndoTexts(const std::string& undo, const std::string& redo) {
+    undoText_ = undo;
+    redoText_ = redo;
+  }
+  // Files opened with a place in the host's recent files, most recent last.
+  const std::vector<std::string>& RecentFiles() const { return recentFiles_; }
+  void AddRecentFile(const std::string& path) { recentFiles_.push_back(path); }
 
   // ---- records
   void Log(const std::string& entry) { callLog_.push_back(entry); }
@@ -287,6 +310,8 @@ class Host {
   std::string bundlePath_;
   std::string pluginName_;
   std::string sharedFolder_;
+  std::optional<std::string> sharedSettingBefore_;  // KERBIX_SHARED_FOLDER before SetSharedFolder
+  bool sharedSettingChanged_ = false;
   std::string applicationFolder_;
   std::string preferencesFile_;
   bool optionKey_ = false;
@@ -312,6 +337,9 @@ class Host {
   std::vector<std::string> callLog_;
   std::vector<std::string> violations_;
   std::vector<std::string> filesWritten_;
+  std::string progressText_, undoText_, redoText_;
+  std::vector<std::string> recentFiles_;
+  std::array<int32_t, 3> appVersion_{30, 0, 0};
   Preferences preferences_;
   friend struct HostTimers;
   std::map<const void*, int32_t> timerCountdown_;
