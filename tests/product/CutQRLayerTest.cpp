@@ -1,0 +1,276 @@
+// The "QR / USC" layer on documents of the stand-in host: its groups and their entries, the QR
+// symbols read back against qrcodegen, the identification fields in the packet, redrawing,
+// deleting, the USC marks' geometry and the document-scale rule.
+#include <gtest/gtest.h>
+
+#include <qrcodegen.hpp>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "CutQRLayer.h"
+#include "CutXMP.h"
+#include "RunningProduct.h"
+#include "kerbix/Document.h"
+
+namespace {
+
+constexpr double kSize = 70.8661417325, kOffset = 14.1732283465;
+constexpr double kMm = 2.8346456693;
+
+class QRLayer : public RunningProduct {
+ protected:
+  void SetUp() override {
+    RunningProduct::SetUp();
+    Start();
+    ASSERT_EQ(Run("new 600 400"), "");
+    doc = host.Docs().Current();
+    ASSERT_NE(doc, nullptr);
+  }
+  _AILayer* QRUSC() const {
+    for (_AILayer* layer : doc->layers)
+      if (layer->title == CutQRLayer::kLayerTitle) return layer;
+    return nullptr;
+  }
+  static _AIArt* Child(_AIArt* art, const std::string& name) {
+    for (_AIArt* child : art->children)
+      if (child->name == name) return child;
+    return nullptr;
+  }
+  static const kerbix_host::DictValue* Entry(_AIArt* art, const std::string& key) {
+    if (!art->dictionary) return nullptr;
+    auto it = art->dictionary->entries.find(key);
+    return it == art->dictionary->entries.end() ? nullptr : &it->second;
+  }
+  static AIRealRect Bounds(const _AIArt* path) {
+    AIRealRect r{1e9, -1e9, -1e9, 1e9};
+    for (const AIPathSegment& s : path->segments) {
+      r.left = std::min(r.left, s.p.h);
+      r.right = std::max(r.right, s.p.h);
+      r.top = std::max(r.top, s.p.v);
+      r.bottom = std::min(r.bottom, s.p.v);
+    }
+    return r;
+  }
+  _AIDocument* doc = nullptr;
+};
+
+TEST(QRTexts, NumbersAndNameParts) {
+  const std::string name = "ABCDEFGHIJKLMNOPQRSTUVWX";  // name24
+  struct Case { int index, count; const char* letter; std::string text; };
+  const Case cases[] = {
+      {0, 1, "L", "ABCDEFGHIJKLMNOPQRSTUVWL"},
+      {1, 3, "T", "02ABCDEFGHIJKLMNOPQRSTUT"},
+      {8, 12, "R", "09ABCDEFGHIJKLMNOPQRSTUR"},
+      {11, 12, "B", "12ABCDEFGHIJKLMNOPQRSTUB"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CutQRLayer::QRText(c.index, c.count, name, c.letter), c.text);
+  EXPECT_EQ(CutQRLayer::FirstCharacters("\xC3\xA9t\xC3\xA9!", 3), "\xC3\xA9t\xC3\xA9");
+}
+
+TEST(QRTexts, IdentificationBagOneCorner) {
+  const std::string bag = CutQRLayer::IdentificationBag(5, 6, 20, CutQRLayer::kTop, 600, 400, "Job");
+  EXPECT_EQ(bag,
+            "<rdf:Bag xmlns:stRef=\"http://ns.adobe.com/xap/1.0/sType/ResourceRef#\">"
+            "   <rdf:li rdf:parseType=\"Resource\">     <stRef:Unit>Points</stRef:Unit>"
+            "     <stRef:BoundingBoxMinPosX>5.000000</stRef:BoundingBoxMinPosX>"
+            "     <stRef:BoundingBoxMinPosY>6.000000</stRef:BoundingBoxMinPosY>"
+            "     <stRef:BoundingBoxMaxPosX>25.000000</stRef:BoundingBoxMaxPosX>"
+            "     <stRef:BoundingBoxMaxPosY>26.000000</stRef:BoundingBoxMaxPosY>"
+            "     <stRef:OrientationIndex1>0.0</stRef:OrientationIndex1>"
+            "     <stRef:OrientationIndex2>1.0</stRef:OrientationIndex2>"
+            "     <stRef:OrientationIndex3>-1.0</stRef:OrientationIndex3>"
+            "     <stRef:OrientationIndex4>0.0</stRef:OrientationIndex4>"
+            "     <stRef:OrientationTranslationX>0.0</stRef:OrientationTranslationX>"
+            "     <stRef:OrientationTranslationY>0.0</stRef:OrientationTranslationY>"
+            "     <stRef:Value>JobT</stRef:Value>     <stRef:PositionId>T</stRef:PositionId>"
+            "     <stRef:EncodingDetails>QR</stRef:EncodingDetails>   </rdf:li></rdf:Bag>");
+}
+
+TEST(QRTexts, IdentificationBagFourCornersInOrderAndEscaped) {
+  const std::string bag = CutQRLayer::IdentificationBag(5, 6, 20, 15, 600, 400, "A&B <x>");
+  std::vector<std::string> ids;
+  for (size_t at = bag.find("<stRef:PositionId>"); at != std::string::npos; at = bag.find("<stRef:PositionId>", at + 1))
+    ids.push_back(bag.substr(at + 18, 1));
+  EXPECT_EQ(ids, (std::vector<std::string>{"T", "L", "R", "B"}));
+  EXPECT_NE(bag.find("<stRef:Value>A&amp;B &lt;x&gt;B</stRef:Value>"), std::string::npos);
+  // B: (W - s - x0, H - s - y0, W - x0, H - y0)
+  EXPECT_NE(bag.find("<stRef:BoundingBoxMinPosX>575.000000</stRef:BoundingBoxMinPosX>     "
+                     "<stRef:BoundingBoxMinPosY>374.000000</stRef:BoundingBoxMinPosY>     "
+                     "<stRef:BoundingBoxMaxPosX>595.000000</stRef:BoundingBoxMaxPosX>     "
+                     "<stRef:BoundingBoxMaxPosY>394.000000</stRef:BoundingBoxMaxPosY>"),
+            std::string::npos);
+  EXPECT_EQ(bag.find('\n'), std::string::npos);
+}
+
+TEST_F(QRLayer, LayerGroupsAndEntries) {
+  doc->untitledName = "Box";
+  CutQRLayer qr;
+  ASSERT_TRUE(qr.CreateQRCodes(kOffset, kOffset, kSize, CutQRLayer::kTop));
+  _AILayer* layer = QRUSC();
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(doc->layers.front(), layer);
+  EXPECT_FALSE(layer->editable);
+  ASSERT_EQ(layer->group->children.size(), 2u);
+  _AIArt* usc = layer->group->children[0];
+  _AIArt* codes = layer->group->children[1];
+  EXPECT_EQ(usc->name, "USC Marks");
+  EXPECT_EQ(codes->name, "QR Codes");
+  EXPECT_EQ(Entry(codes, "QRUSCGroupType")->text, "QRGroup");
+  EXPECT_EQ(Entry(codes, "QRDocName")->text, "Box");
+  EXPECT_DOUBLE_EQ(Entry(codes, "QROffsetX")->real, kOffset);
+  EXPECT_DOUBLE_EQ(Entry(codes, "QRCodeSize")->real, kSize);
+  EXPECT_EQ(Entry(codes, "QRCorners")->integer, 1);
+  EXPECT_EQ(Entry(usc, "QRUSCGroupType")->text, "USCGroup");
+  EXPECT_DOUBLE_EQ(Entry(usc, "USCOffset")->real, -1);
+  EXPECT_EQ(Entry(usc, "USCCorners")->integer, 0);
+
+  CutQRLayer again;
+  EXPECT_TRUE(again.FindQRUSCLayer());
+  double x = 0, y = 0, size = 0;
+  int corners = 0;
+  std::string name;
+  EXPECT_TRUE(again.GetDocQRParameters(x, y, size, corners, name));
+  EXPECT_EQ(corners, 1);
+  EXPECT_EQ(name, "Box");
+  EXPECT_EQ(FirstViolation(), "");
+}
+
+TEST_F(QRLayer, ModulesMatchQrcodegenAndTextIsCutAtAWholeCharacter) {
+  std::string name;
+  for (int i = 0; i < 24; ++i) name += "\xF0\x9F\x93\xA6";  // four bytes each
+  doc->untitledName = name;
+  CutQRLayer qr;
+  ASSERT_TRUE(qr.CreateQRCodes(kOffset, kOffset, kSize, CutQRLayer::kLeft));
+  _AIArt* board = Child(QRUSC()->group->children[1], "Artboard 1");
+  ASSERT_NE(board, nullptr);
+  ASSERT_EQ(board->children.size(), 1u);
+  _AIArt* code = board->children[0];
+  EXPECT_EQ(code->name, "QR Code");
+  // 23 characters and "L" make 93 bytes; 15 whole characters fit in 63.
+  std::string cut;
+  for (int i = 0; i < 15; ++i) cut += "\xF0\x9F\x93\xA6";
+  const auto symbol = qrcodegen::QrCode::encodeText(cut.c_str(), qrcodegen::QrCode::Ecc::MEDIUM);
+  const int n = symbol.getSize();
+  // The white square is drawn first, so it lies at the back.
+  _AIArt* white = code->children.back();
+  const double X = kOffset, Ytop = 400 - kOffset, m = kSize / n, q = 2 * kMm;
+  AIRealRect back = Bounds(white);
+  EXPECT_NEAR(back.left, X - q, 1e-6);
+  EXPECT_NEAR(back.top, Ytop + q, 1e-6);
+  EXPECT_NEAR(back.right, X + kSize + q, 1e-6);
+  EXPECT_NEAR(back.bottom, Ytop - kSize - q, 1e-6);
+  EXPECT_EQ(white->style.fill.color.kind, kGrayColor);
+  EXPECT_EQ(white->style.fill.color.c.g.gray, 0);
+  EXPECT_TRUE(white->style.fill.overprint);
+  EXPECT_FALSE(white->style.strokePaint);
+  std::vector<std::vector<bool>> drawn(n, std::vector<bool>(n, false));
+  for (size_t i = 0; i + 1 < code->children.size(); ++i) {
+    const _AIArt* module = code->children[i];
+    ASSERT_TRUE(module->closed);
+    ASSERT_EQ(module->style.fill.color.c.g.gray, 1);
+    AIRealRect r = Bounds(module);
+    EXPECT_NEAR(r.right - r.left, m, 1e-9);
+    int c = static_cast<int>(std::lround((r.left - X) / m)), row = static_cast<int>(std::lround((Ytop - r.top) / m));
+    ASSERT_TRUE(c >= 0 && c < n && row >= 0 && row < n);
+    drawn[row][c] = true;
+  }
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c) EXPECT_EQ(drawn[r][c], symbol.getModule(c, r)) << r << "," << c;
+}
+
+TEST_F(QRLayer, IdentificationFieldsInThePacketAndNoRedrawWhenUnchanged) {
+  doc->untitledName = "A&B <x>";
+  CutQRLayer qr;
+  ASSERT_TRUE(qr.CreateQRCodes(kOffset, kOffset, kSize, 15));
+  EXPECT_NE(doc->xmp.find("<stRef:Value>A&amp;B &lt;x&gt;T</stRef:Value>"), std::string::npos);
+  EXPECT_NE(doc->xmp.find("<cutter:IdentificationFields><rdf:Bag"), std::string::npos);
+  // The packet still parses: a later property is written.
+  EXPECT_TRUE(CutXMP::WriteJobName("Job"));
+  EXPECT_EQ(CutXMP::ReadJobName(), "Job");
+  EXPECT_NE(doc->xmp.find("<stRef:PositionId>B</stRef:PositionId>"), std::string::npos);
+  const std::string packet = doc->xmp;
+  const size_t art = QRUSC()->group->children[1]->children[0]->children.size();
+  CutQRLayer same;
+  EXPECT_FALSE(same.CreateQRCodes(kOffset, kOffset, kSize, 15));
+  EXPECT_EQ(doc->xmp, packet);
+  EXPECT_EQ(QRUSC()->group->children[1]->children[0]->children.size(), art);
+  EXPECT_TRUE(CutQRLayer().CreateQRCodes(kOffset, kOffset, kSize, 1));
+  EXPECT_EQ(QRUSC()->group->children[1]->children[0]->children.size(), 1u);
+  EXPECT_EQ(doc->xmp.find("<stRef:PositionId>B</stRef:PositionId>"), std::string::npos);
+}
+
+TEST_F(QRLayer, DeletingTheQRPartWithAnEmptyUSCGroupDeletesTheLayer) {
+  for (bool keep : {false, true}) {
+    ASSERT_TRUE(CutQRLayer().CreateQRCodes(kOffset, kOffset, kSize, 3));
+    ASSERT_NE(QRUSC(), nullptr);
+    EXPECT_TRUE(CutQRLayer().DeleteQRUSCLayer(CutQRLayer::kQRPart, keep));
+    EXPECT_EQ(QRUSC(), nullptr);
+    // Cleared: the toolkit writes the empty value as an empty element.
+    EXPECT_EQ(doc->xmp.find("<cutter:IdentificationFields/>") != std::string::npos, !keep) << doc->xmp;
+    EXPECT_EQ(doc->xmp.find("<stRef:PositionId>B</stRef:PositionId>") != std::string::npos, keep);
+    EXPECT_FALSE(CutQRLayer().DeleteQRUSCLayer(CutQRLayer::kQRPart, keep));
+  }
+  EXPECT_EQ(FirstViolation(), "");
+}
+
+TEST_F(QRLayer, ScaleAboveOneDrawsAtATenth) {
+  doc->scale = 10;
+  EXPECT_EQ(CutQRLayer::ScaleFactor(), 0.1);
+  ASSERT_TRUE(CutQRLayer().CreateQRCodes(kOffset, kOffset, 20, CutQRLayer::kTop));
+  _AIArt* code = QRUSC()->group->children[1]->children[0]->children[0];
+  AIRealRect back = Bounds(code->children.back());
+  EXPECT_NEAR(back.right - back.left, 2 + 2 * 0.2 * kMm, 1e-9);
+  doc->scale = 1;
+  EXPECT_EQ(CutQRLayer::ScaleFactor(), 1);
+}
+
+TEST(USCGeometry, OnlyOnLargeArtboardsWithStagger) {
+  const double e = kMm;
+  EXPECT_TRUE(CutQRLayer::USCMarkCentres(800 * e, 3000, 0, 0, 1, 14.17, 34, 15).empty());
+  const double W = 1000 * e, H = 900 * e, g = 5 * e, s = 12 * e, h = g - 5 * e;
+  auto marks = CutQRLayer::USCMarkCentres(W, H, 0, 0, 1, g, s, CutQRLayer::kBottom);
+  ASSERT_GE(marks.size(), 3u);
+  EXPECT_NEAR(marks[0].x, W - h - 63 * e, 1e-9);
+  EXPECT_NEAR(marks[0].y, g + 3 * e, 1e-9);
+  // The row: S = min(1197e - h, W - 203e - h) - 63e = 734e, n = 4 (below 5), step 183.5e.
+  const double S = 734 * e, step = S / 4;
+  EXPECT_NEAR(marks[3].x, W - h - 63 * e - step, 1e-9);
+  EXPECT_NEAR(marks[3].y, g + 3 * e + s, 1e-9);
+  EXPECT_NEAR(marks[4].x, W - h - 63 * e - 2 * step, 1e-9);
+  EXPECT_NEAR(marks[4].y, g + 3 * e, 1e-9);
+  // Row marks 1..4 and the column's (H - 306e - h = 594e: n = 4, step 148.5e) 1..4.
+  EXPECT_EQ(marks.size(), 3u + 4u + 4u);
+  // At scale 10 everything shrinks by a tenth.
+  auto small = CutQRLayer::USCMarkCentres(W / 10, H / 10, 0, 0, 0.1, g, s, CutQRLayer::kBottom);
+  ASSERT_EQ(small.size(), marks.size());
+  EXPECT_NEAR(small[3].x, marks[3].x / 10, 1e-9);
+}
+
+TEST_F(QRLayer, USCMarksDrawnAsRegmarkCircles) {
+  const double e = kMm;
+  ASSERT_EQ(Run("artboard 0 3000 3000 0 Big"), "");
+  ASSERT_TRUE(CutQRLayer().CreateUSCMarks(5 * e, 12 * e, CutQRLayer::kTop));
+  _AIArt* usc = QRUSC()->group->children[0];
+  EXPECT_EQ(Entry(usc, "USCCorners")->integer, 1);
+  ASSERT_EQ(usc->children.size(), 2u);
+  EXPECT_TRUE(usc->children[0]->children.empty());  // 600 x 400 is too small
+  _AIArt* big = Child(usc, "Big");
+  ASSERT_NE(big, nullptr);
+  auto centres = CutQRLayer::USCMarkCentres(3000, 3000, doc->rulerOrigin.h, doc->rulerOrigin.v, 1, 5 * e, 12 * e,
+                                            CutQRLayer::kTop);
+  ASSERT_EQ(big->children.size(), centres.size());
+  const _AIArt* mark = big->children.back();  // the first drawn
+  EXPECT_EQ(mark->name, "USC Mark");
+  AIRealRect r = Bounds(mark);
+  EXPECT_NEAR(r.right - r.left, 6 * e, 1e-9);
+  EXPECT_NEAR((r.left + r.right) / 2, centres[0].x, 1e-9);
+  EXPECT_EQ(mark->style.fill.color.kind, kCustomColor);
+  EXPECT_EQ(mark->style.fill.color.c.c.color->name, "Regmark");
+  EXPECT_FALSE(QRUSC()->editable);
+  EXPECT_FALSE(CutQRLayer().CreateUSCMarks(5 * e, 12 * e, CutQRLayer::kTop));
+  EXPECT_EQ(FirstViolation(), "");
+}
+
+}  // namespace
