@@ -10,9 +10,11 @@
 #include "AIArt.h"
 #include "AIArtboard.h"
 #include "AIColor.h"
+#include "AICommandManager.h"
 #include "AICustomColor.h"
 #include "AIDictionary.h"
 #include "AIDocument.h"
+#include "AIDocumentView.h"
 #include "AILayer.h"
 #include "AIPath.h"
 #include "AIPathStyle.h"
@@ -193,6 +195,12 @@ AICustomColorHandle RegmarkColour() {
   definition.flag = kCustomSpotColor;
   if (sAICustomColor->NewCustomColor(&definition, name.ref(), &colour) != kSPNoError) return nullptr;
   return colour;
+}
+
+bool FitInWindow() {
+  int32_t command = 0;
+  return sAICommandManager->GetCommandIDFromName(kAIFitInWindowCommand, &command) == kSPNoError &&
+         sAICommandManager->PerformCommand(command) == kSPNoError;
 }
 
 // One row or column of USC marks from start along dir, every odd mark shifted by shift.
@@ -587,8 +595,16 @@ bool CutQRLayer::CreateUSCMarks(double offset, double stagger, int corners) {
     bool made = NewGroup(uscGroup_, kPlaceInsideOnBottom, boardName, artboardGroup_);
     if (!Lock() || !made) break;
     oversized_ = W > 12000 * e || H > 12000 * e;
+    AIRealPoint centre{};
+    AIReal zoom = 1;
+    const bool fitted = !oversized_ && sAIDocumentView->GetDocumentViewCenter(nullptr, &centre) == kSPNoError &&
+                        sAIDocumentView->GetDocumentViewZoom(nullptr, &zoom) == kSPNoError && FitInWindow();
     for (const Point& p : USCMarkCentres(W, H, origin.h, origin.v, w, offset, stagger, corners))
       CreateUSCMark(p.x, p.y, w);
+    if (fitted) {
+      sAIDocumentView->SetDocumentViewCenter(nullptr, &centre);
+      sAIDocumentView->SetDocumentViewZoom(nullptr, zoom);
+    }
   }
   boards.SetActive(active);
   return true;

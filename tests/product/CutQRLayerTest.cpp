@@ -215,6 +215,24 @@ TEST_F(QRLayer, DeletingTheQRPartWithAnEmptyUSCGroupDeletesTheLayer) {
   EXPECT_EQ(FirstViolation(), "");
 }
 
+TEST_F(QRLayer, DeletingTheQRPartBesideUSCMarksKeepsTheLayerLocked) {
+  ASSERT_EQ(Run("artboard 0 3000 3000 0 Big"), "");
+  ASSERT_TRUE(CutQRLayer().CreateUSCMarks(14.17, 34.02, CutQRLayer::kBottom));
+  ASSERT_TRUE(CutQRLayer().CreateQRCodes(kOffset, kOffset, kSize, 15));
+  EXPECT_TRUE(CutQRLayer().DeleteQRUSCLayer(CutQRLayer::kQRPart, false));
+  _AILayer* layer = QRUSC();
+  ASSERT_NE(layer, nullptr);
+  EXPECT_FALSE(layer->editable);
+  _AIArt* codes = layer->group->children[0];
+  EXPECT_EQ(codes->name, "QR Codes");
+  EXPECT_TRUE(codes->children.empty());
+  EXPECT_DOUBLE_EQ(Entry(codes, "QROffsetX")->real, -1);
+  EXPECT_EQ(Entry(codes, "QRCorners")->integer, 0);
+  EXPECT_FALSE(layer->group->children[1]->children.empty());
+  EXPECT_EQ(doc->xmp.find("PositionId"), std::string::npos);
+  EXPECT_EQ(FirstViolation(), "");
+}
+
 TEST_F(QRLayer, ScaleAboveOneDrawsAtATenth) {
   doc->scale = 10;
   EXPECT_EQ(CutQRLayer::ScaleFactor(), 0.1);
@@ -270,6 +288,23 @@ TEST_F(QRLayer, USCMarksDrawnAsRegmarkCircles) {
   EXPECT_EQ(mark->style.fill.color.c.c.color->name, "Regmark");
   EXPECT_FALSE(QRUSC()->editable);
   EXPECT_FALSE(CutQRLayer().CreateUSCMarks(5 * e, 12 * e, CutQRLayer::kTop));
+  EXPECT_EQ(FirstViolation(), "");
+}
+
+TEST_F(QRLayer, FitsEachArtboardButAnOversizedOneAndGivesTheViewBack) {
+  const double e = kMm;
+  ASSERT_EQ(Run("artboard 0 40000 40000 0 Huge"), "");
+  doc->view->center = {12, 34};
+  doc->view->zoom = 0.5;
+  ASSERT_TRUE(CutQRLayer().CreateUSCMarks(5 * e, 12 * e, 15));
+  std::vector<std::string> fits;
+  for (const std::string& entry : host.CallLog())
+    if (entry.rfind("fitin", 0) == 0) fits.push_back(entry);
+  EXPECT_EQ(fits, std::vector<std::string>{"fitin Artboard 1"});
+  EXPECT_EQ(doc->view->center.h, 12);
+  EXPECT_EQ(doc->view->center.v, 34);
+  EXPECT_EQ(doc->view->zoom, 0.5);
+  EXPECT_FALSE(Child(QRUSC()->group->children[0], "Huge")->children.empty());
   EXPECT_EQ(FirstViolation(), "");
 }
 
