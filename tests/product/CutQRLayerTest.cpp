@@ -53,6 +53,28 @@ class QRLayer : public RunningProduct {
     }
     return r;
   }
+  // The dark modules of a drawn code (white square at the back) at its top-left corner (X, Ytop).
+  static std::vector<std::vector<bool>> Modules(const _AIArt* code, int n, double X, double Ytop, double m) {
+    std::vector<std::vector<bool>> drawn(n, std::vector<bool>(n, false));
+    for (size_t i = 0; i + 1 < code->children.size(); ++i) {
+      const _AIArt* module = code->children[i];
+      EXPECT_TRUE(module->closed);
+      EXPECT_EQ(module->style.fill.color.c.g.gray, 1);
+      AIRealRect r = Bounds(module);
+      EXPECT_NEAR(r.right - r.left, m, 1e-9);
+      int c = static_cast<int>(std::lround((r.left - X) / m)), row = static_cast<int>(std::lround((Ytop - r.top) / m));
+      if (c >= 0 && c < n && row >= 0 && row < n) drawn[row][c] = true;
+      else ADD_FAILURE() << "module outside the symbol at " << r.left << "," << r.top;
+    }
+    return drawn;
+  }
+  static std::vector<std::vector<bool>> Matrix(const std::string& text) {
+    const auto symbol = qrcodegen::QrCode::encodeText(text.c_str(), qrcodegen::QrCode::Ecc::MEDIUM);
+    std::vector<std::vector<bool>> matrix(symbol.getSize(), std::vector<bool>(symbol.getSize()));
+    for (int r = 0; r < symbol.getSize(); ++r)
+      for (int c = 0; c < symbol.getSize(); ++c) matrix[r][c] = symbol.getModule(c, r);
+    return matrix;
+  }
   _AIDocument* doc = nullptr;
 };
 
@@ -165,19 +187,22 @@ TEST_F(QRLayer, ModulesMatchQrcodegenAndTextIsCutAtAWholeCharacter) {
   EXPECT_EQ(white->style.fill.color.c.g.gray, 0);
   EXPECT_TRUE(white->style.fill.overprint);
   EXPECT_FALSE(white->style.strokePaint);
-  std::vector<std::vector<bool>> drawn(n, std::vector<bool>(n, false));
-  for (size_t i = 0; i + 1 < code->children.size(); ++i) {
-    const _AIArt* module = code->children[i];
-    ASSERT_TRUE(module->closed);
-    ASSERT_EQ(module->style.fill.color.c.g.gray, 1);
-    AIRealRect r = Bounds(module);
-    EXPECT_NEAR(r.right - r.left, m, 1e-9);
-    int c = static_cast<int>(std::lround((r.left - X) / m)), row = static_cast<int>(std::lround((Ytop - r.top) / m));
-    ASSERT_TRUE(c >= 0 && c < n && row >= 0 && row < n);
-    drawn[row][c] = true;
-  }
-  for (int r = 0; r < n; ++r)
-    for (int c = 0; c < n; ++c) EXPECT_EQ(drawn[r][c], symbol.getModule(c, r)) << r << "," << c;
+  EXPECT_EQ(Modules(code, n, X, Ytop, m), Matrix(cut));
+}
+
+TEST_F(QRLayer, EachArtboardsCodeCarriesItsNumber) {
+  doc->untitledName = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";
+  ASSERT_EQ(Run("artboard 700 400 1300 0 Second"), "");
+  ASSERT_EQ(Run("artboard 1400 400 2000 0 Third"), "");
+  ASSERT_TRUE(CutQRLayer().CreateQRCodes(kOffset, kOffset, kSize, CutQRLayer::kTop));
+  _AIArt* second = Child(QRUSC()->group->children[1], "Second");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(QRUSC()->group->children[1]->children[1], second);  // artboard order
+  const auto expected = Matrix("02ABCDEFGHIJKLMNOPQRSTUT");
+  const int n = static_cast<int>(expected.size());
+  // "T": X = offset - ox, Ytop = offset + size - oy, in the artboard's own frame.
+  EXPECT_EQ(Modules(second->children[0], n, kOffset, kOffset + kSize, kSize / n), expected);
+  EXPECT_EQ(doc->activeArtboard, 0);
 }
 
 TEST_F(QRLayer, IdentificationFieldsInThePacketAndNoRedrawWhenUnchanged) {
