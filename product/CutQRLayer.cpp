@@ -345,10 +345,10 @@ bool CutQRLayer::CreateQRUSCLayer() {
   layer_ = layer;
   // The host takes no new art on a locked layer: the groups come first.
   AIArtHandle art = nullptr;
-  if (sAIArt->GetFirstArtOfLayer(layer, &art) != kSPNoError || !art) return false;
-  if (!NewGroup(art, kPlaceInsideOnTop, kQRGroupName, qrGroup_) || !QRWriteGroupInfo(qrGroup_)) return false;
-  if (!NewGroup(art, kPlaceInsideOnTop, kUSCGroupName, uscGroup_) || !USCWriteGroupInfo(uscGroup_)) return false;
-  return Lock();
+  const bool ok = sAIArt->GetFirstArtOfLayer(layer, &art) == kSPNoError && art &&
+                  NewGroup(art, kPlaceInsideOnTop, kQRGroupName, qrGroup_) && QRWriteGroupInfo(qrGroup_) &&
+                  NewGroup(art, kPlaceInsideOnTop, kUSCGroupName, uscGroup_) && USCWriteGroupInfo(uscGroup_);
+  return Lock() && ok;
 }
 
 bool CutQRLayer::RemakeGroup(AIArtHandle& group, const char* name, bool qr) {
