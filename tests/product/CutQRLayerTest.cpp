@@ -91,6 +91,21 @@ TEST(QRTexts, NumbersAndNameParts) {
   EXPECT_EQ(CutQRLayer::FirstCharacters("\xC3\xA9t\xC3\xA9!", 3), "\xC3\xA9t\xC3\xA9");
 }
 
+TEST(QRTexts, DeleteBetweenStrings) {
+  struct Case { std::string text, after; };
+  const Case cases[] = {
+      {"a<x>1</x>b<x>2</x>", "ab<x>2</x>"},
+      {"a</x>b<x>1</x>c", "a</x>bc"},  // the end tag is searched after the start tag
+      {"a<x>1", "a<x>1"},              // no end tag: nothing removed
+      {"plain", "plain"},
+  };
+  for (Case c : cases) {
+    std::string text = c.text;
+    CutQRLayer::deleteBetweenStrings(text, "<x>", "</x>");
+    EXPECT_EQ(text, c.after) << c.text;
+  }
+}
+
 TEST(QRTexts, IdentificationBagOneCorner) {
   const std::string bag = CutQRLayer::IdentificationBag(5, 6, 20, CutQRLayer::kTop, 600, 400, "Job");
   EXPECT_EQ(bag,
