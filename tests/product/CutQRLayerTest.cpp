@@ -324,8 +324,30 @@ TEST_F(QRLayer, USCMarksDrawnAsRegmarkCircles) {
   AIRealRect r = Bounds(mark);
   EXPECT_NEAR(r.right - r.left, 6 * e, 1e-9);
   EXPECT_NEAR((r.left + r.right) / 2, centres[0].x, 1e-9);
+  // From the rightmost point counter-clockwise, smooth, handles 0.552266 of the radius.
+  ASSERT_EQ(mark->segments.size(), 4u);
+  EXPECT_TRUE(mark->closed);
+  EXPECT_NEAR(mark->segments[0].p.h, centres[0].x + 3 * e, 1e-9);
+  EXPECT_NEAR(mark->segments[1].p.v, centres[0].y + 3 * e, 1e-9);
+  EXPECT_NEAR(mark->segments[0].out.v - mark->segments[0].p.v, 0.552266001701355 * 3 * e, 1e-9);
+  EXPECT_FALSE(mark->segments[0].corner);
   EXPECT_EQ(mark->style.fill.color.kind, kCustomColor);
   EXPECT_EQ(mark->style.fill.color.c.c.color->name, "Regmark");
+  EXPECT_EQ(mark->style.fill.color.c.c.tint, 0);
+  EXPECT_TRUE(mark->style.fill.overprint);
+  EXPECT_FALSE(mark->style.strokePaint);
+  // One "Regmark" for every mark: a spot colour of black only.
+  int regmarks = 0;
+  for (const _AICustomColor* colour : doc->customColors)
+    if (colour->name == "Regmark") {
+      ++regmarks;
+      EXPECT_EQ(colour->definition.kind, kCustomFourColor);
+      EXPECT_EQ(colour->definition.c.f.black, 1);
+      EXPECT_EQ(colour->definition.c.f.cyan, 0);
+      EXPECT_TRUE(colour->definition.flag & kCustomSpotColor);
+    }
+  EXPECT_EQ(regmarks, 1);
+  for (const _AIArt* other : big->children) EXPECT_EQ(other->style.fill.color.c.c.color, mark->style.fill.color.c.c.color);
   EXPECT_FALSE(QRUSC()->editable);
   EXPECT_FALSE(CutQRLayer().CreateUSCMarks(5 * e, 12 * e, CutQRLayer::kTop));
   EXPECT_EQ(FirstViolation(), "");
