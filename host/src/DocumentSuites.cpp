@@ -5,6 +5,10 @@
 #include "AIArtboard.h"
 #include "AIDocument.h"
 #include "AIDocumentList.h"
+#include <algorithm>
+#include <string>
+
+#include "AICommandManager.h"
 #include "AIDocumentView.h"
 #include "DocumentSuiteHelpers.h"
 
@@ -251,11 +255,11 @@ const AIDocumentListSuite kDocumentList = {Count, GetNthDocument, New, Open, Ope
 
 // ---- document view
 
-// The view named, or the current document's for null; null with *err set when there is none.
+// The view asked for, or the current document's when view is null.
 _AIDocumentView* ViewOf(AIDocumentViewHandle view, const char* function, AIErr* err) {
   if (view) {
     _AIDocumentView* v = H().Lookup<_AIDocumentView>(view, function);
-    if (!v) *err = kSPBadHandleError;
+    *err = v ? kSPNoError : kSPBadHandleError;
     return v;
   }
   _AIDocument* doc = CurrentDocument(err);
@@ -275,6 +279,24 @@ AIErr ArtworkPointToViewPoint(AIDocumentViewHandle view, const AIRealPoint* artw
   return kSPNoError;
 }
 
+AIErr GetDocumentViewCenter(AIDocumentViewHandle view, AIRealPoint* center) {
+  if (!Required(center, "GetDocumentViewCenter")) return kSPBadParameterError;
+  AIErr err = kSPNoError;
+  _AIDocumentView* v = ViewOf(view, "GetDocumentViewCenter", &err);
+  if (!v) return err;
+  *center = v->center;
+  return kSPNoError;
+}
+
+AIErr SetDocumentViewCenter(AIDocumentViewHandle view, const AIRealPoint* center) {
+  if (!Required(center, "SetDocumentViewCenter")) return kSPBadParameterError;
+  AIErr err = kSPNoError;
+  _AIDocumentView* v = ViewOf(view, "SetDocumentViewCenter", &err);
+  if (!v) return err;
+  v->center = *center;
+  return kSPNoError;
+}
+
 AIErr GetDocumentViewZoom(AIDocumentViewHandle view, AIReal* zoom) {
   if (!Required(zoom, "GetDocumentViewZoom")) return kSPBadParameterError;
   AIErr err = kSPNoError;
@@ -288,12 +310,48 @@ AIErr SetDocumentViewZoom(AIDocumentViewHandle view, AIReal zoom) {
   AIErr err = kSPNoError;
   _AIDocumentView* v = ViewOf(view, "SetDocumentViewZoom", &err);
   if (!v) return err;
+  // A zoom can come from what the user typed: refused, but no misuse of the interface.
   if (!(zoom > 0) || !std::isfinite(zoom)) return kSPBadParameterError;
   v->zoom = zoom;
   return kSPNoError;
 }
 
-const AIDocumentViewSuite kDocumentView = {ArtworkPointToViewPoint, GetDocumentViewZoom, SetDocumentViewZoom};
+// ---- command manager
+
+constexpr int32_t kFitInCommandID = 1;
+
+AIErr GetCommandIDFromName(const char* name, int32_t* commandID) {
+  if (!Required(name, "GetCommandIDFromName") || !Required(commandID, "GetCommandIDFromName"))
+    return kSPBadParameterError;
+  if (std::string(name) != kAIFitInWindowCommand) return kSPBadParameterError;
+  *commandID = kFitInCommandID;
+  return kSPNoError;
+}
+
+// "fitin": the active artboard fills the window, its centre in the view's centre.
+AIErr PerformCommand(int32_t commandID) {
+  if (commandID != kFitInCommandID) {
+    H().Violation("PerformCommand: unknown command " + std::to_string(commandID));
+    return kSPBadParameterError;
+  }
+  AIErr err = kSPNoError;
+  _AIDocument* doc = CurrentDocument(&err);
+  if (!doc) return err;
+  if (doc->activeArtboard < 0 || doc->activeArtboard >= static_cast<int32_t>(doc->artboards.size()))
+    return kSPBadParameterError;
+  const AIRealRect& r = doc->artboards[doc->activeArtboard].rect;
+  _AIDocumentView* v = doc->view;
+  v->center = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  double w = r.right - r.left, h = r.top - r.bottom;
+  if (w > 0 && h > 0) v->zoom = std::min(v->width / w, v->height / h);
+  H().Log("fitin " + doc->artboards[doc->activeArtboard].name);
+  return kSPNoError;
+}
+
+const AICommandManagerSuite kCommandManager = {GetCommandIDFromName, PerformCommand};
+
+const AIDocumentViewSuite kDocumentView = {ArtworkPointToViewPoint, GetDocumentViewCenter, SetDocumentViewCenter,
+                                          GetDocumentViewZoom, SetDocumentViewZoom};
 
 // ---- artboards
 
@@ -445,6 +503,7 @@ void RegisterDocumentSuites() {
   Host::RegisterSuiteProvider(kAIDocumentListSuite, &kDocumentList);
   Host::RegisterSuiteProvider(kAIDocumentViewSuite, &kDocumentView);
   Host::RegisterSuiteProvider(kAIArtboardSuite, &kArtboard);
+  Host::RegisterSuiteProvider(kAICommandManagerSuite, &kCommandManager);
 }
 
 }  // namespace kerbix_host

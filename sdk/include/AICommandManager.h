@@ -1,8 +1,9 @@
-// "AI Command Manager Suite": acquired with the framework's base suites; nothing of it is called yet.
+// "AI Command Manager Suite": the host's own commands, found by name and run.
 #pragma once
 #include "SPTypes.h"
 
 #define kAICommandManagerSuite "AI Command Manager Suite"
+#define kAIFitInWindowCommand "fitin"
 
 #ifdef __cplusplus
 extern "C" {
@@ -11,6 +12,8 @@ extern "C" {
 typedef struct AICommandManagerSuite {
   // Looks a host command up by its name.
   AIErr (*GetCommandIDFromName)(const char* name, int32_t* commandID);
+  // Runs the command on the current document ("fitin": the view fits the active artboard).
+  AIErr (*PerformCommand)(int32_t commandID);
 } AICommandManagerSuite;
 
 #ifdef __cplusplus

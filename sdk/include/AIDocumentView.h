@@ -11,8 +11,11 @@ extern "C" {
 typedef struct AIDocumentViewSuite {
   // Artwork coordinates (points, y up) to window pixels (y down), rounded to the nearest pixel.
   AIErr (*ArtworkPointToViewPoint)(AIDocumentViewHandle view, const AIRealPoint* artworkPoint, AIPoint* viewPoint);
-  // The view's zoom factor (1: one point a pixel); a new one must be above 0.
+  // The artwork point in the view's centre, and the zoom (window pixels per point).
+  AIErr (*GetDocumentViewCenter)(AIDocumentViewHandle view, AIRealPoint* center);
+  AIErr (*SetDocumentViewCenter)(AIDocumentViewHandle view, const AIRealPoint* center);
   AIErr (*GetDocumentViewZoom)(AIDocumentViewHandle view, AIReal* zoom);
+  // Zooms above 0 only.
   AIErr (*SetDocumentViewZoom)(AIDocumentViewHandle view, AIReal zoom);
 } AIDocumentViewSuite;
 

@@ -2,6 +2,9 @@
 // strictness of the document suites.
 #include <gtest/gtest.h>
 
+#include "AICommandManager.h"
+#include "AIDocumentView.h"
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -311,6 +314,31 @@ class DocumentSuites : public ::testing::Test {
   const AILayerSuite* layers = Suite<AILayerSuite>(host, kAILayerSuite);
   const AIDocumentSuite* document = Suite<AIDocumentSuite>(host, kAIDocumentSuite);
 };
+
+TEST_F(DocumentSuites, FitInFitsTheViewToTheActiveArtboard) {
+  auto* commands = Suite<AICommandManagerSuite>(host, kAICommandManagerSuite);
+  auto* view = Suite<AIDocumentViewSuite>(host, kAIDocumentViewSuite);
+  ASSERT_TRUE(commands && view);
+  int32_t id = 0;
+  EXPECT_EQ(commands->GetCommandIDFromName("nosuch", &id), kSPBadParameterError);
+  ASSERT_EQ(commands->GetCommandIDFromName(kAIFitInWindowCommand, &id), kSPNoError);
+  EXPECT_EQ(commands->PerformCommand(id), kNoDocumentErr);  // no document yet
+  _AIDocument* doc = host.Docs().New("", 2048, 768, kDocCMYKColor);
+  ASSERT_EQ(commands->PerformCommand(id), kSPNoError);
+  AIRealPoint centre{};
+  AIReal zoom = 0;
+  ASSERT_EQ(view->GetDocumentViewCenter(nullptr, &centre), kSPNoError);
+  ASSERT_EQ(view->GetDocumentViewZoom(nullptr, &zoom), kSPNoError);
+  const AIRealRect& r = doc->artboards[0].rect;
+  EXPECT_EQ(centre.h, (r.left + r.right) / 2);
+  EXPECT_EQ(centre.v, (r.top + r.bottom) / 2);
+  EXPECT_EQ(zoom, 0.5);  // 1024 pixels across 2048 points
+  EXPECT_EQ(host.Violations(), 0);
+  EXPECT_EQ(view->SetDocumentViewZoom(nullptr, 0), kSPBadParameterError);
+  EXPECT_EQ(host.Violations(), 0);
+  EXPECT_EQ(commands->PerformCommand(id + 100), kSPBadParameterError);
+  EXPECT_EQ(host.Violations(), 1);
+}
 
 TEST_F(DocumentSuites, ADisposedHandleUsedAgainIsAViolation) {
   host.Docs().New("", 100, 100, kDocCMYKColor);

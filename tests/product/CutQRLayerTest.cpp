@@ -1,0 +1,373 @@
+// The "QR / USC" layer on documents of the stand-in host: its groups and their entries, the QR
+// symbols read back against qrcodegen, the identification fields in the packet, redrawing,
+// deleting, the USC marks' geometry and the document-scale rule.
+#include <gtest/gtest.h>
+
+#include <qrcodegen.hpp>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "CutQRLayer.h"
+#include "CutXMP.h"
+#include "RunningProduct.h"
+#include "kerbix/Document.h"
+
+namespace {
+
+constexpr double kSize = 70.8661417325, kOffset = 14.1732283465;
+constexpr double kMm = 2.8346456693;
+
+class QRLayer : public RunningProduct {
+ protected:
+  void SetUp() override {
+    RunningProduct::SetUp();
+    Start();
+    ASSERT_EQ(Run("new 600 400"), "");
+    doc = host.Docs().Current();
+    ASSERT_NE(doc, nullptr);
+  }
+  _AILayer* QRUSC() const {
+    for (_AILayer* layer : doc->layers)
+      if (layer->title == CutQRLayer::kLayerTitle) return layer;
+    return nullptr;
+  }
+  static _AIArt* Child(_AIArt* art, const std::string& name) {
+    for (_AIArt* child : art->children)
+      if (child->name == name) return child;
+    return nullptr;
+  }
+  static const kerbix_host::DictValue* Entry(_AIArt* art, const std::string& key) {
+    if (!art->dictionary) return nullptr;
+    auto it = art->dictionary->entries.find(key);
+    return it == art->dictionary->entries.end() ? nullptr : &it->second;
+  }
+  static AIRealRect Bounds(const _AIArt* path) {
+    AIRealRect r{1e9, -1e9, -1e9, 1e9};
+    for (const AIPathSegment& s : path->segments) {
+      r.left = std::min(r.left, s.p.h);
+      r.right = std::max(r.right, s.p.h);
+      r.top = std::max(r.top, s.p.v);
+      r.bottom = std::min(r.bottom, s.p.v);
+    }
+    return r;
+  }
+  // The dark modules of a drawn code (white square at the back) at its top-left corner (X, Ytop).
+  static std::vector<std::vector<bool>> Modules(const _AIArt* code, int n, double X, double Ytop, double m) {
+    std::vector<std::vector<bool>> drawn(n, std::vector<bool>(n, false));
+    for (size_t i = 0; i + 1 < code->children.size(); ++i) {
+      const _AIArt* module = code->children[i];
+      EXPECT_TRUE(module->closed);
+      EXPECT_EQ(module->style.fill.color.c.g.gray, 1);
+      AIRealRect r = Bounds(module);
+      EXPECT_NEAR(r.right - r.left, m, 1e-9);
+      int c = static_cast<int>(std::lround((r.left - X) / m)), row = static_cast<int>(std::lround((Ytop - r.top) / m));
+      if (c >= 0 && c < n && row >= 0 && row < n) drawn[row][c] = true;
+      else ADD_FAILURE() << "module outside the symbol at " << r.left << "," << r.top;
+    }
+    return drawn;
+  }
+  static std::vector<std::vector<bool>> Matrix(const std::string& text) {
+    const auto symbol = qrcodegen::QrCode::encodeText(text.c_str(), qrcodegen::QrCode::Ecc::MEDIUM);
+    std::vector<std::vector<bool>> matrix(symbol.getSize(), std::vector<bool>(symbol.getSize()));
+    for (int r = 0; r < symbol.getSize(); ++r)
+      for (int c = 0; c < symbol.getSize(); ++c) matrix[r][c] = symbol.getModule(c, r);
+    return matrix;
+  }
+  _AIDocument* doc = nullptr;
+};
+
+TEST(QRTexts, NumbersAndNameParts) {
+  const std::string name = "ABCDEFGHIJKLMNOPQRSTUVWX";  // name24
+  struct Case { int index, count; const char* letter; std::string text; };
+  const Case cases[] = {
+      {0, 1, "L", "ABCDEFGHIJKLMNOPQRSTUVWL"},
+      {1, 3, "T", "02ABCDEFGHIJKLMNOPQRSTUT"},
+      {8, 12, "R", "09ABCDEFGHIJKLMNOPQRSTUR"},
+      {11, 12, "B", "12ABCDEFGHIJKLMNOPQRSTUB"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CutQRLayer::QRText(c.index, c.count, name, c.letter), c.text);
+  EXPECT_EQ(CutQRLayer::FirstCharacters("\xC3\xA9t\xC3\xA9!", 3), "\xC3\xA9t\xC3\xA9");
+}
+
+TEST(QRTexts, DeleteBetweenStrings) {
+  struct Case { std::string text, after; };
+  const Case cases[] = {
+      {"a<x>1</x>b<x>2</x>", "ab<x>2</x>"},
+      {"a</x>b<x>1</x>c", "a</x>bc"},  // the end tag is searched after the start tag
+      {"a<x>1", "a<x>1"},              // no end tag: nothing removed
+      {"plain", "plain"},
+  };
+  for (Case c : cases) {
+    std::string text = c.text;
+    CutQRLayer::deleteBetweenStrings(text, "<x>", "</x>");
+    EXPECT_EQ(text, c.after) << c.text;
+  }
+}
+
+TEST(QRTexts, IdentificationBagOneCorner) {
+  const std::string bag = CutQRLayer::IdentificationBag(5, 6, 20, CutQRLayer::kTop, 600, 400, "Job");
+  EXPECT_EQ(bag,
+            "<rdf:Bag xmlns:stRef=\"http://ns.adobe.com/xap/1.0/sType/ResourceRef#\">"
+            "   <rdf:li rdf:parseType=\"Resource\">     <stRef:Unit>Points</stRef:Unit>"
+            "     <stRef:BoundingBoxMinPosX>5.000000</stRef:BoundingBoxMinPosX>"
+            "     <stRef:BoundingBoxMinPosY>6.000000</stRef:BoundingBoxMinPosY>"
+            "     <stRef:BoundingBoxMaxPosX>25.000000</stRef:BoundingBoxMaxPosX>"
+            "     <stRef:BoundingBoxMaxPosY>26.000000</stRef:BoundingBoxMaxPosY>"
+            "     <stRef:OrientationIndex1>0.0</stRef:OrientationIndex1>"
+            "     <stRef:OrientationIndex2>1.0</stRef:OrientationIndex2>"
+            "     <stRef:OrientationIndex3>-1.0</stRef:OrientationIndex3>"
+            "     <stRef:OrientationIndex4>0.0</stRef:OrientationIndex4>"
+            "     <stRef:OrientationTranslationX>0.0</stRef:OrientationTranslationX>"
+            "     <stRef:OrientationTranslationY>0.0</stRef:OrientationTranslationY>"
+            "     <stRef:Value>JobT</stRef:Value>     <stRef:PositionId>T</stRef:PositionId>"
+            "     <stRef:EncodingDetails>QR</stRef:EncodingDetails>   </rdf:li></rdf:Bag>");
+}
+
+TEST(QRTexts, IdentificationBagFourCornersInOrderAndEscaped) {
+  const std::string bag = CutQRLayer::IdentificationBag(5, 6, 20, 15, 600, 400, "A&B <x>");
+  std::vector<std::string> ids;
+  for (size_t at = bag.find("<stRef:PositionId>"); at != std::string::npos; at = bag.find("<stRef:PositionId>", at + 1))
+    ids.push_back(bag.substr(at + 18, 1));
+  EXPECT_EQ(ids, (std::vector<std::string>{"T", "L", "R", "B"}));
+  EXPECT_NE(bag.find("<stRef:Value>A&amp;B &lt;x&gt;B</stRef:Value>"), std::string::npos);
+  // B: (W - s - x0, H - s - y0, W - x0, H - y0)
+  EXPECT_NE(bag.find("<stRef:BoundingBoxMinPosX>575.000000</stRef:BoundingBoxMinPosX>     "
+                     "<stRef:BoundingBoxMinPosY>374.000000</stRef:BoundingBoxMinPosY>     "
+                     "<stRef:BoundingBoxMaxPosX>595.000000</stRef:BoundingBoxMaxPosX>     "
+                     "<stRef:BoundingBoxMaxPosY>394.000000</stRef:BoundingBoxMaxPosY>"),
+            std::string::npos);
+  EXPECT_EQ(bag.find('\n'), std::string::npos);
+}
+
+TEST_F(QRLayer, LayerGroupsAndEntries) {
+  doc->untitledName = "Box";
+  CutQRLayer qr;
+  ASSERT_TRUE(qr.CreateQRCodes(kOffset, kOffset, kSize, CutQRLayer::kTop));
+  _AILayer* layer = QRUSC();
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(doc->layers.front(), layer);
+  EXPECT_FALSE(layer->editable);
+  ASSERT_EQ(layer->group->children.size(), 2u);
+  _AIArt* usc = layer->group->children[0];
+  _AIArt* codes = layer->group->children[1];
+  EXPECT_EQ(usc->name, "USC Marks");
+  EXPECT_EQ(codes->name, "QR Codes");
+  EXPECT_EQ(Entry(codes, "QRUSCGroupType")->text, "QRGroup");
+  EXPECT_EQ(Entry(codes, "QRDocName")->text, "Box");
+  EXPECT_DOUBLE_EQ(Entry(codes, "QROffsetX")->real, kOffset);
+  EXPECT_DOUBLE_EQ(Entry(codes, "QRCodeSize")->real, kSize);
+  EXPECT_EQ(Entry(codes, "QRCorners")->integer, 1);
+  EXPECT_EQ(Entry(usc, "QRUSCGroupType")->text, "USCGroup");
+  EXPECT_DOUBLE_EQ(Entry(usc, "USCOffset")->real, -1);
+  EXPECT_EQ(Entry(usc, "USCCorners")->integer, 0);
+
+  CutQRLayer again;
+  EXPECT_TRUE(again.FindQRUSCLayer());
+  double x = 0, y = 0, size = 0;
+  int corners = 0;
+  std::string name;
+  EXPECT_TRUE(again.GetDocQRParameters(x, y, size, corners, name));
+  EXPECT_EQ(corners, 1);
+  EXPECT_EQ(name, "Box");
+  EXPECT_EQ(FirstViolation(), "");
+}
+
+TEST_F(QRLayer, ModulesMatchQrcodegenAndTextIsCutAtAWholeCharacter) {
+  std::string name;
+  for (int i = 0; i < 24; ++i) name += "\xF0\x9F\x93\xA6";  // four bytes each
+  doc->untitledName = name;
+  CutQRLayer qr;
+  ASSERT_TRUE(qr.CreateQRCodes(kOffset, kOffset, kSize, CutQRLayer::kLeft));
+  _AIArt* board = Child(QRUSC()->group->children[1], "Artboard 1");
+  ASSERT_NE(board, nullptr);
+  ASSERT_EQ(board->children.size(), 1u);
+  _AIArt* code = board->children[0];
+  EXPECT_EQ(code->name, "QR Code");
+  // 23 characters and "L" make 93 bytes; 15 whole characters fit in 63.
+  std::string cut;
+  for (int i = 0; i < 15; ++i) cut += "\xF0\x9F\x93\xA6";
+  const auto symbol = qrcodegen::QrCode::encodeText(cut.c_str(), qrcodegen::QrCode::Ecc::MEDIUM);
+  const int n = symbol.getSize();
+  // The white square is drawn first, so it lies at the back.
+  _AIArt* white = code->children.back();
+  const double X = kOffset, Ytop = 400 - kOffset, m = kSize / n, q = 2 * kMm;
+  AIRealRect back = Bounds(white);
+  EXPECT_NEAR(back.left, X - q, 1e-6);
+  EXPECT_NEAR(back.top, Ytop + q, 1e-6);
+  EXPECT_NEAR(back.right, X + kSize + q, 1e-6);
+  EXPECT_NEAR(back.bottom, Ytop - kSize - q, 1e-6);
+  EXPECT_EQ(white->style.fill.color.kind, kGrayColor);
+  EXPECT_EQ(white->style.fill.color.c.g.gray, 0);
+  EXPECT_TRUE(white->style.fill.overprint);
+  EXPECT_FALSE(white->style.strokePaint);
+  EXPECT_EQ(Modules(code, n, X, Ytop, m), Matrix(cut));
+}
+
+TEST_F(QRLayer, EachArtboardsCodeCarriesItsNumber) {
+  doc->untitledName = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";
+  ASSERT_EQ(Run("artboard 700 400 1300 0 Second"), "");
+  ASSERT_EQ(Run("artboard 1400 400 2000 0 Third"), "");
+  ASSERT_TRUE(CutQRLayer().CreateQRCodes(kOffset, kOffset, kSize, CutQRLayer::kTop));
+  _AIArt* second = Child(QRUSC()->group->children[1], "Second");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(QRUSC()->group->children[1]->children[1], second);  // artboard order
+  const auto expected = Matrix("02ABCDEFGHIJKLMNOPQRSTUT");
+  const int n = static_cast<int>(expected.size());
+  // "T": X = offset - ox, Ytop = offset + size - oy, in the artboard's own frame.
+  EXPECT_EQ(Modules(second->children[0], n, kOffset, kOffset + kSize, kSize / n), expected);
+  EXPECT_EQ(doc->activeArtboard, 0);
+}
+
+TEST_F(QRLayer, IdentificationFieldsInThePacketAndNoRedrawWhenUnchanged) {
+  doc->untitledName = "A&B <x>";
+  CutQRLayer qr;
+  ASSERT_TRUE(qr.CreateQRCodes(kOffset, kOffset, kSize, 15));
+  EXPECT_NE(doc->xmp.find("<stRef:Value>A&amp;B &lt;x&gt;T</stRef:Value>"), std::string::npos);
+  EXPECT_NE(doc->xmp.find("<cutter:IdentificationFields><rdf:Bag"), std::string::npos);
+  // The packet still parses: a later property is written.
+  EXPECT_TRUE(CutXMP::WriteJobName("Job"));
+  EXPECT_EQ(CutXMP::ReadJobName(), "Job");
+  EXPECT_NE(doc->xmp.find("<stRef:PositionId>B</stRef:PositionId>"), std::string::npos);
+  const std::string packet = doc->xmp;
+  const size_t art = QRUSC()->group->children[1]->children[0]->children.size();
+  CutQRLayer same;
+  EXPECT_FALSE(same.CreateQRCodes(kOffset, kOffset, kSize, 15));
+  EXPECT_EQ(doc->xmp, packet);
+  EXPECT_EQ(QRUSC()->group->children[1]->children[0]->children.size(), art);
+  EXPECT_TRUE(CutQRLayer().CreateQRCodes(kOffset, kOffset, kSize, 1));
+  EXPECT_EQ(QRUSC()->group->children[1]->children[0]->children.size(), 1u);
+  EXPECT_EQ(doc->xmp.find("<stRef:PositionId>B</stRef:PositionId>"), std::string::npos);
+}
+
+TEST_F(QRLayer, DeletingTheQRPartWithAnEmptyUSCGroupDeletesTheLayer) {
+  for (bool keep : {false, true}) {
+    ASSERT_TRUE(CutQRLayer().CreateQRCodes(kOffset, kOffset, kSize, 3));
+    ASSERT_NE(QRUSC(), nullptr);
+    EXPECT_TRUE(CutQRLayer().DeleteQRUSCLayer(CutQRLayer::kQRPart, keep));
+    EXPECT_EQ(QRUSC(), nullptr);
+    // Cleared: the toolkit writes the empty value as an empty element.
+    EXPECT_EQ(doc->xmp.find("<cutter:IdentificationFields/>") != std::string::npos, !keep) << doc->xmp;
+    EXPECT_EQ(doc->xmp.find("<stRef:PositionId>B</stRef:PositionId>") != std::string::npos, keep);
+    EXPECT_FALSE(CutQRLayer().DeleteQRUSCLayer(CutQRLayer::kQRPart, keep));
+  }
+  EXPECT_EQ(FirstViolation(), "");
+}
+
+TEST_F(QRLayer, DeletingTheQRPartBesideUSCMarksKeepsTheLayerLocked) {
+  ASSERT_EQ(Run("artboard 0 3000 3000 0 Big"), "");
+  ASSERT_TRUE(CutQRLayer().CreateUSCMarks(14.17, 34.02, CutQRLayer::kBottom));
+  ASSERT_TRUE(CutQRLayer().CreateQRCodes(kOffset, kOffset, kSize, 15));
+  EXPECT_TRUE(CutQRLayer().DeleteQRUSCLayer(CutQRLayer::kQRPart, false));
+  _AILayer* layer = QRUSC();
+  ASSERT_NE(layer, nullptr);
+  EXPECT_FALSE(layer->editable);
+  _AIArt* codes = layer->group->children[0];
+  EXPECT_EQ(codes->name, "QR Codes");
+  EXPECT_TRUE(codes->children.empty());
+  EXPECT_DOUBLE_EQ(Entry(codes, "QROffsetX")->real, -1);
+  EXPECT_EQ(Entry(codes, "QRCorners")->integer, 0);
+  EXPECT_FALSE(layer->group->children[1]->children.empty());
+  EXPECT_EQ(doc->xmp.find("PositionId"), std::string::npos);
+  EXPECT_EQ(FirstViolation(), "");
+}
+
+TEST_F(QRLayer, ScaleAboveOneDrawsAtATenth) {
+  doc->scale = 10;
+  EXPECT_EQ(CutQRLayer::ScaleFactor(), 0.1);
+  ASSERT_TRUE(CutQRLayer().CreateQRCodes(kOffset, kOffset, 20, CutQRLayer::kTop));
+  _AIArt* code = QRUSC()->group->children[1]->children[0]->children[0];
+  AIRealRect back = Bounds(code->children.back());
+  EXPECT_NEAR(back.right - back.left, 2 + 2 * 0.2 * kMm, 1e-9);
+  doc->scale = 1;
+  EXPECT_EQ(CutQRLayer::ScaleFactor(), 1);
+}
+
+TEST(USCGeometry, OnlyOnLargeArtboardsWithStagger) {
+  const double e = kMm;
+  EXPECT_TRUE(CutQRLayer::USCMarkCentres(800 * e, 3000, 0, 0, 1, 14.17, 34, 15).empty());
+  const double W = 1000 * e, H = 900 * e, g = 5 * e, s = 12 * e, h = g - 5 * e;
+  auto marks = CutQRLayer::USCMarkCentres(W, H, 0, 0, 1, g, s, CutQRLayer::kBottom);
+  ASSERT_GE(marks.size(), 3u);
+  EXPECT_NEAR(marks[0].x, W - h - 63 * e, 1e-9);
+  EXPECT_NEAR(marks[0].y, g + 3 * e, 1e-9);
+  // The row: S = min(1197e - h, W - 203e - h) - 63e = 734e, n = 4 (below 5), step 183.5e.
+  const double S = 734 * e, step = S / 4;
+  EXPECT_NEAR(marks[3].x, W - h - 63 * e - step, 1e-9);
+  EXPECT_NEAR(marks[3].y, g + 3 * e + s, 1e-9);
+  EXPECT_NEAR(marks[4].x, W - h - 63 * e - 2 * step, 1e-9);
+  EXPECT_NEAR(marks[4].y, g + 3 * e, 1e-9);
+  // Row marks 1..4 and the column's (H - 306e - h = 594e: n = 4, step 148.5e) 1..4.
+  EXPECT_EQ(marks.size(), 3u + 4u + 4u);
+  // At scale 10 everything shrinks by a tenth.
+  auto small = CutQRLayer::USCMarkCentres(W / 10, H / 10, 0, 0, 0.1, g, s, CutQRLayer::kBottom);
+  ASSERT_EQ(small.size(), marks.size());
+  EXPECT_NEAR(small[3].x, marks[3].x / 10, 1e-9);
+}
+
+TEST_F(QRLayer, USCMarksDrawnAsRegmarkCircles) {
+  const double e = kMm;
+  ASSERT_EQ(Run("artboard 0 3000 3000 0 Big"), "");
+  ASSERT_TRUE(CutQRLayer().CreateUSCMarks(5 * e, 12 * e, CutQRLayer::kTop));
+  _AIArt* usc = QRUSC()->group->children[0];
+  EXPECT_EQ(Entry(usc, "USCCorners")->integer, 1);
+  ASSERT_EQ(usc->children.size(), 2u);
+  EXPECT_TRUE(usc->children[0]->children.empty());  // 600 x 400 is too small
+  _AIArt* big = Child(usc, "Big");
+  ASSERT_NE(big, nullptr);
+  auto centres = CutQRLayer::USCMarkCentres(3000, 3000, doc->rulerOrigin.h, doc->rulerOrigin.v, 1, 5 * e, 12 * e,
+                                            CutQRLayer::kTop);
+  ASSERT_EQ(big->children.size(), centres.size());
+  const _AIArt* mark = big->children.back();  // the first drawn
+  EXPECT_EQ(mark->name, "USC Mark");
+  AIRealRect r = Bounds(mark);
+  EXPECT_NEAR(r.right - r.left, 6 * e, 1e-9);
+  EXPECT_NEAR((r.left + r.right) / 2, centres[0].x, 1e-9);
+  // From the rightmost point counter-clockwise, smooth, handles 0.552266 of the radius.
+  ASSERT_EQ(mark->segments.size(), 4u);
+  EXPECT_TRUE(mark->closed);
+  EXPECT_NEAR(mark->segments[0].p.h, centres[0].x + 3 * e, 1e-9);
+  EXPECT_NEAR(mark->segments[1].p.v, centres[0].y + 3 * e, 1e-9);
+  EXPECT_NEAR(mark->segments[0].out.v - mark->segments[0].p.v, 0.552266001701355 * 3 * e, 1e-9);
+  EXPECT_FALSE(mark->segments[0].corner);
+  EXPECT_EQ(mark->style.fill.color.kind, kCustomColor);
+  EXPECT_EQ(mark->style.fill.color.c.c.color->name, "Regmark");
+  EXPECT_EQ(mark->style.fill.color.c.c.tint, 0);
+  EXPECT_TRUE(mark->style.fill.overprint);
+  EXPECT_FALSE(mark->style.strokePaint);
+  // One "Regmark" for every mark: a spot colour of black only.
+  int regmarks = 0;
+  for (const _AICustomColor* colour : doc->customColors)
+    if (colour->name == "Regmark") {
+      ++regmarks;
+      EXPECT_EQ(colour->definition.kind, kCustomFourColor);
+      EXPECT_EQ(colour->definition.c.f.black, 1);
+      EXPECT_EQ(colour->definition.c.f.cyan, 0);
+      EXPECT_TRUE(colour->definition.flag & kCustomSpotColor);
+    }
+  EXPECT_EQ(regmarks, 1);
+  for (const _AIArt* other : big->children) EXPECT_EQ(other->style.fill.color.c.c.color, mark->style.fill.color.c.c.color);
+  EXPECT_FALSE(QRUSC()->editable);
+  EXPECT_FALSE(CutQRLayer().CreateUSCMarks(5 * e, 12 * e, CutQRLayer::kTop));
+  EXPECT_EQ(FirstViolation(), "");
+}
+
+TEST_F(QRLayer, FitsEachArtboardButAnOversizedOneAndGivesTheViewBack) {
+  const double e = kMm;
+  ASSERT_EQ(Run("artboard 0 40000 40000 0 Huge"), "");
+  doc->view->center = {12, 34};
+  doc->view->zoom = 0.5;
+  ASSERT_TRUE(CutQRLayer().CreateUSCMarks(5 * e, 12 * e, 15));
+  std::vector<std::string> fits;
+  for (const std::string& entry : host.CallLog())
+    if (entry.rfind("fitin", 0) == 0) fits.push_back(entry);
+  EXPECT_EQ(fits, std::vector<std::string>{"fitin Artboard 1"});
+  EXPECT_EQ(doc->view->center.h, 12);
+  EXPECT_EQ(doc->view->center.v, 34);
+  EXPECT_EQ(doc->view->zoom, 0.5);
+  EXPECT_FALSE(Child(QRUSC()->group->children[0], "Huge")->children.empty());
+  EXPECT_EQ(FirstViolation(), "");
+}
+
+}  // namespace
