@@ -4,3 +4,26 @@ CutRemarkController* CutRemarkController::Instance() {
   static CutRemarkController controller;
   return &controller;
 }
+
+std::shared_ptr<RegmarkGenerator> CutRemarkController::GetRegmarkGenerator(int shape) {
+  switch (shape) {
+    case kRegmarkRound:
+      return std::make_shared<RoundRegmarkGenerator>();
+    case kRegmarkCross:
+      return std::make_shared<CrossRegmarkGenerator>();
+    default:
+      return std::make_shared<NoneRegmarkGenerator>();
+  }
+}
+
+AIErr CutRemarkController::AddRegmark(const RegmarkAppearance& appearance, const AIRealPoint& point) {
+  return GetRegmarkGenerator(appearance.shape)->AddRegmark(appearance, point);
+}
+
+AIErr CutRemarkController::AddRegmarks(const RegmarkAppearance& appearance, const std::vector<AIRealPoint>& points) {
+  for (const AIRealPoint& point : points) {
+    AIErr err = AddRegmark(appearance, point);
+    if (err != kSPNoError) return err;
+  }
+  return kSPNoError;
+}

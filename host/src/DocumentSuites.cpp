@@ -233,19 +233,23 @@ const AIDocumentListSuite kDocumentList = {Count, GetNthDocument, New, Open, Clo
 
 // ---- document view
 
+// The given view, or the current document's for null; null with err set when there is none.
+_AIDocumentView* ViewOf(AIDocumentViewHandle view, const char* fn, AIErr* err) {
+  if (view) {
+    _AIDocumentView* v = H().Lookup<_AIDocumentView>(view, fn);
+    if (!v) *err = kSPBadHandleError;
+    return v;
+  }
+  _AIDocument* doc = CurrentDocument(err);
+  return doc ? doc->view : nullptr;
+}
+
 AIErr ArtworkPointToViewPoint(AIDocumentViewHandle view, const AIRealPoint* artworkPoint, AIPoint* viewPoint) {
   if (!Required(artworkPoint, "ArtworkPointToViewPoint") || !Required(viewPoint, "ArtworkPointToViewPoint"))
     return kSPBadParameterError;
-  _AIDocumentView* v = nullptr;
-  if (view) {
-    v = H().Lookup<_AIDocumentView>(view, "ArtworkPointToViewPoint");
-    if (!v) return kSPBadHandleError;
-  } else {
-    AIErr err = kSPNoError;
-    _AIDocument* doc = CurrentDocument(&err);
-    if (!doc) return err;
-    v = doc->view;
-  }
+  AIErr err = kSPNoError;
+  _AIDocumentView* v = ViewOf(view, "ArtworkPointToViewPoint", &err);
+  if (!v) return err;
   double x = (artworkPoint->h - v->center.h) * v->zoom + v->width / 2.0;
   double y = (v->center.v - artworkPoint->v) * v->zoom + v->height / 2.0;
   viewPoint->h = static_cast<int32_t>(std::lround(x));
@@ -253,7 +257,25 @@ AIErr ArtworkPointToViewPoint(AIDocumentViewHandle view, const AIRealPoint* artw
   return kSPNoError;
 }
 
-const AIDocumentViewSuite kDocumentView = {ArtworkPointToViewPoint};
+AIErr GetDocumentViewZoom(AIDocumentViewHandle view, AIReal* zoom) {
+  if (!Required(zoom, "GetDocumentViewZoom")) return kSPBadParameterError;
+  AIErr err = kSPNoError;
+  _AIDocumentView* v = ViewOf(view, "GetDocumentViewZoom", &err);
+  if (!v) return err;
+  *zoom = v->zoom;
+  return kSPNoError;
+}
+
+AIErr SetDocumentViewZoom(AIDocumentViewHandle view, AIReal zoom) {
+  if (!(zoom > 0)) return kSPBadParameterError;
+  AIErr err = kSPNoError;
+  _AIDocumentView* v = ViewOf(view, "SetDocumentViewZoom", &err);
+  if (!v) return err;
+  v->zoom = zoom;
+  return kSPNoError;
+}
+
+const AIDocumentViewSuite kDocumentView = {ArtworkPointToViewPoint, GetDocumentViewZoom, SetDocumentViewZoom};
 
 // ---- artboards
 

@@ -11,6 +11,10 @@ extern "C" {
 typedef struct AIDocumentViewSuite {
   // Artwork coordinates (points, y up) to window pixels (y down), rounded to the nearest pixel.
   AIErr (*ArtworkPointToViewPoint)(AIDocumentViewHandle view, const AIRealPoint* artworkPoint, AIPoint* viewPoint);
+  // The view's zoom: window pixels per point, above 0.
+  AIErr (*GetDocumentViewZoom)(AIDocumentViewHandle view, AIReal* zoom);
+  // kSPBadParameterError for a zoom that is not above 0.
+  AIErr (*SetDocumentViewZoom)(AIDocumentViewHandle view, AIReal zoom);
 } AIDocumentViewSuite;
 
 #ifdef __cplusplus
