@@ -37,14 +37,13 @@ double ViewZoom() {
   return zoom;
 }
 
-// What the user is told when a click placed no mark: the layer's message only when the layer is why.
-const char* AddRegmarkFailure(AIErr err) {
+}  // namespace
+
+const char* CutTool::AddRegmarkFailure(AIErr err) {
   if (err == kAINotEditableError) return "Could not add regmarks because the regmark layer is locked or hidden.";
   if (err == kNoRegmarkGroupErr) return "Could not add regmarks because the regmark layer could not be made.";
   return "Could not add regmarks because the host could not draw the mark.";
 }
-
-}  // namespace
 
 AIErr CutTool::EditToolOptions(AIToolMessage*) {
   if (!HasDocument()) return kSPNoError;
