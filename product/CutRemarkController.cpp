@@ -1,5 +1,8 @@
 #include "CutRemarkController.h"
 
+#include "CutAlgorithms.h"
+#include "Utilities.h"
+
 CutRemarkController* CutRemarkController::Instance() {
   static CutRemarkController controller;
   return &controller;
@@ -26,4 +29,24 @@ AIErr CutRemarkController::AddRegmarks(const RegmarkAppearance& appearance, cons
     if (err != kSPNoError) return err;
   }
   return kSPNoError;
+}
+
+AIErr CutRemarkController::GenerateMarks(const CutOption& option, int& missing) {
+  missing = 0;
+  switch (option.action) {
+    case kRegmarkActionCorner:
+      return GenerateFourMarks(option.getScaledAppearance(), missing);
+    default:
+      return kSPNoError;
+  }
+}
+
+AIErr CutRemarkController::GenerateFourMarks(const RegmarkAppearance& appearance, int& missing) {
+  missing = 0;
+  AIErr err = Utilities::ClearRegmarkLayer();
+  if (err != kSPNoError) return err;
+  std::vector<AIRealPoint> points;
+  err = CutAlgorithms::GenerateFourMarks(CutOption::GetOuterSize(appearance), points, missing);
+  if (err != kSPNoError) return err;
+  return AddRegmarks(appearance, points);
 }

@@ -17,6 +17,12 @@ class CutRemarkController {
   // The marks in list order, stopping at the first failure.
   AIErr AddRegmarks(const RegmarkAppearance& appearance, const std::vector<AIRealPoint>& points);
 
+  // Replaces the document's marks by the option's placement; missing counts the corner marks
+  // without room. The manual action and unknown actions place nothing and keep the marks.
+  AIErr GenerateMarks(const CutOption& option, int& missing);
+  // Every mark goes, then four corner marks and an orientation mark are drawn.
+  AIErr GenerateFourMarks(const RegmarkAppearance& appearance, int& missing);
+
  private:
   CutRemarkController() = default;
 };
