@@ -18,6 +18,24 @@ class CutAlgorithms {
   // Whether a mark of outer size d centred at (x, y) lies inside the artboard.
   static bool Fits(double d, double x, double y, const AIDoubleRect& artboard);
 
+  // Whether art lies under a document point; a failed test is no hit.
+  class HitTester {
+   public:
+    virtual ~HitTester() = default;
+    virtual bool Hit(const AIRealPoint& point) = 0;
+  };
+
+  // About quantity marks spread over the free space around the artwork, found on a staggered grid
+  // of cells reaching out from the page's and the artwork's edges; the outer size is d, the page
+  // rectangle page, and marks closer than the crowding distance to an earlier one are dropped.
+  static void PlaceManyMarks(double d, long quantity, double scale, const AIDoubleRect& page,
+                             const AIDoubleRect& artwork, HitTester& hits, std::vector<AIRealPoint>& points);
+
+  // The zoom that shows the artwork with room for the marks when it is not strictly inside the
+  // view; false when the view can stay as it is.
+  static bool ZoomToShow(double d, const AIDoubleRect& artwork, const AIDoubleRect& view, double zoom,
+                         double& newZoom);
+
   // The orientation mark's distance from its corner: 100 mm at document scale 1.
   static constexpr double kOrientationDistance = 283.46;
 };
