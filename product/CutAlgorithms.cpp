@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "AIHitTest.h"
 #include "AIRealMath.h"
 #include "SuitePointers.h"
 #include "Utilities.h"
@@ -13,6 +14,15 @@ namespace {
 AIRealPoint Point(double x, double y) { return AIRealPoint{static_cast<AIReal>(x), static_cast<AIReal>(y)}; }
 
 }  // namespace
+
+bool CutAlgorithms::HostHitTester::Hit(const AIRealPoint& point) {
+  if (!sAIHitTest) return false;
+  AIHitRef hit = nullptr;
+  if (sAIHitTest->HitTest(nullptr, &point, kAllHitRequest, &hit) != kSPNoError || !hit) return false;
+  const bool found = sAIHitTest->IsHit(hit) != 0;
+  sAIHitTest->Release(hit);
+  return found;
+}
 
 bool CutAlgorithms::Fits(double d, double x, double y, const AIDoubleRect& artboard) {
   const AIRealRect square{x - d / 2, y + d / 2, x + d / 2, y - d / 2};

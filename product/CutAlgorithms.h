@@ -25,6 +25,12 @@ class CutAlgorithms {
     virtual bool Hit(const AIRealPoint& point) = 0;
   };
 
+  // The host's hit test of the current document's art.
+  class HostHitTester : public HitTester {
+   public:
+    bool Hit(const AIRealPoint& point) override;
+  };
+
   // About quantity marks spread over the free space around the artwork, found on a staggered grid
   // of cells reaching out from the page's and the artwork's edges; the outer size is d, the page
   // rectangle page, and marks closer than the crowding distance to an earlier one are dropped.

@@ -75,6 +75,7 @@ void RegisterBuiltins() {
   RegisterDocumentSuites();
   RegisterDictionarySuites();
   RegisterSupportSuites();
+  RegisterHitTestSuites();
   RegisterAssetManagementSuite();
 }
 

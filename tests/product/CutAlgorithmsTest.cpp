@@ -119,3 +119,46 @@ TEST_F(FourMarks, CornerActionReplacesEveryMarkAndManualActionKeepsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+class HostHits : public RunningProduct {
+ protected:
+  void SetUp() override {
+    RunningProduct::SetUp();
+    Start();
+    ASSERT_EQ(Run("new 600 400"), "");
+    doc = host.Docs().Current();
+  }
+  bool Hit(double x, double y) {
+    CutAlgorithms::HostHitTester hits;
+    return hits.Hit(AIRealPoint{static_cast<AIReal>(x), static_cast<AIReal>(y)});
+  }
+  _AIDocument* doc = nullptr;
+};
+
+TEST_F(HostHits, FillsHitInsideStrokesNearTheOutlineHiddenLayersNever) {
+  _AIArt* filled = fixture::AddRect(doc->layers[0]->group, "Filled", 100, 300, 200, 200);
+  filled->style = AIPathStyle{};
+  filled->style.fillPaint = true;
+  _AIArt* stroked = fixture::AddRect(doc->layers[0]->group, "Stroked", 300, 300, 400, 200);
+  stroked->style = AIPathStyle{};
+  stroked->style.strokePaint = true;
+  stroked->style.stroke.width = 4;
+  struct Case {
+    double x, y;
+    bool hit;
+  };
+  const Case cases[] = {
+      {150, 250, true},  {99, 250, false},   // the filled square and just beside it
+      {350, 250, false},                     // an unfilled inside
+      {302.4, 250, true}, {297.6, 250, true}, {303, 250, false},  // half the stroke plus 0.5
+      {500, 350, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Hit(c.x, c.y), c.hit) << c.x << ", " << c.y;
+  doc->layers[0]->visible = false;
+  EXPECT_FALSE(Hit(150, 250));
+  EXPECT_EQ(host.Violations(), 0) << FirstViolation();
+}
+
+}  // namespace
