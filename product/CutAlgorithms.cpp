@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "AIDocument.h"
+#include "AIDocumentView.h"
 #include "AIHitTest.h"
 #include "AIRealMath.h"
 #include "SuitePointers.h"
@@ -238,4 +240,34 @@ void CutAlgorithms::PlaceManyMarks(double d, long quantity, double scale, const 
       if (std::fabs(p.h - kept.h) + std::fabs(p.v - kept.v) < crowding) crowded = true;
     if (!crowded) points.push_back(p);
   }
+}
+
+AIErr CutAlgorithms::GenerateManyMarks(double d, long quantity, std::vector<AIRealPoint>& points) {
+  points.clear();
+  if (!sAIDocument || !sAIDocumentView) return kSPSuiteNotFoundError;
+  AIRealPoint origin{};
+  AIDocumentSetup setup{};
+  AIErr err = sAIDocument->GetDocumentRulerOrigin(&origin);
+  if (err != kSPNoError) return err;
+  if ((err = sAIDocument->GetDocumentSetup(&setup)) != kSPNoError) return err;
+  const AIDoubleRect page{-origin.h, setup.height - origin.v, setup.width - origin.h, -origin.v};
+  AIDoubleRect artwork{};
+  if ((err = Utilities::GetArtsBounds(artwork)) != kSPNoError) return err;
+
+  // The hit tests see what the window shows.
+  AIReal zoom = 1;
+  AIRealPoint centre{};
+  AIRealRect view{};
+  if ((err = sAIDocumentView->GetDocumentViewZoom(nullptr, &zoom)) != kSPNoError) return err;
+  if ((err = sAIDocumentView->GetDocumentViewCenter(nullptr, &centre)) != kSPNoError) return err;
+  if ((err = sAIDocumentView->GetDocumentViewBounds(nullptr, &view)) != kSPNoError) return err;
+  double newZoom = zoom;
+  if (ZoomToShow(d, artwork, view, zoom, newZoom)) {
+    const AIRealPoint artworkCentre{(artwork.left + artwork.right) / 2, (artwork.top + artwork.bottom) / 2};
+    if ((err = sAIDocumentView->SetDocumentViewCenter(nullptr, &artworkCentre)) != kSPNoError) return err;
+    if ((err = sAIDocumentView->SetDocumentViewZoom(nullptr, newZoom)) != kSPNoError) return err;
+  }
+  HostHitTester hits;
+  PlaceManyMarks(d, quantity, Utilities::GetDocumentScale(), page, artwork, hits, points);
+  return kSPNoError;
 }

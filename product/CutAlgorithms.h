@@ -31,6 +31,10 @@ class CutAlgorithms {
     bool Hit(const AIRealPoint& point) override;
   };
 
+  // About quantity marks around the current document's artwork, found by the host's hit tests;
+  // the first view is zoomed and centred on the artwork first when it does not show it whole.
+  static AIErr GenerateManyMarks(double d, long quantity, std::vector<AIRealPoint>& points);
+
   // About quantity marks spread over the free space around the artwork, found on a staggered grid
   // of cells reaching out from the page's and the artwork's edges; the outer size is d, the page
   // rectangle page, and marks closer than the crowding distance to an earlier one are dropped.

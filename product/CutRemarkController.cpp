@@ -36,6 +36,8 @@ AIErr CutRemarkController::GenerateMarks(const CutOption& option, int& missing) 
   switch (option.action) {
     case kRegmarkActionCorner:
       return GenerateFourMarks(option.getScaledAppearance(), missing);
+    case kRegmarkActionAuto:
+      return GenerateManyMarks(option.getScaledAppearance(), option.quantity);
     default:
       return kSPNoError;
   }
@@ -47,6 +49,15 @@ AIErr CutRemarkController::GenerateFourMarks(const RegmarkAppearance& appearance
   if (err != kSPNoError) return err;
   std::vector<AIRealPoint> points;
   err = CutAlgorithms::GenerateFourMarks(CutOption::GetOuterSize(appearance), points, missing);
+  if (err != kSPNoError) return err;
+  return AddRegmarks(appearance, points);
+}
+
+AIErr CutRemarkController::GenerateManyMarks(const RegmarkAppearance& appearance, long quantity) {
+  AIErr err = Utilities::ClearRegmarkLayer();
+  if (err != kSPNoError) return err;
+  std::vector<AIRealPoint> points;
+  err = CutAlgorithms::GenerateManyMarks(CutOption::GetOuterSize(appearance), quantity, points);
   if (err != kSPNoError) return err;
   return AddRegmarks(appearance, points);
 }

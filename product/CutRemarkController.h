@@ -22,6 +22,8 @@ class CutRemarkController {
   AIErr GenerateMarks(const CutOption& option, int& missing);
   // Every mark goes, then four corner marks and an orientation mark are drawn.
   AIErr GenerateFourMarks(const RegmarkAppearance& appearance, int& missing);
+  // Every mark goes, then about quantity marks are spread around the artwork.
+  AIErr GenerateManyMarks(const RegmarkAppearance& appearance, long quantity);
 
  private:
   CutRemarkController() = default;

@@ -275,7 +275,37 @@ AIErr SetDocumentViewZoom(AIDocumentViewHandle view, AIReal zoom) {
   return kSPNoError;
 }
 
-const AIDocumentViewSuite kDocumentView = {ArtworkPointToViewPoint, GetDocumentViewZoom, SetDocumentViewZoom};
+AIErr GetDocumentViewCenter(AIDocumentViewHandle view, AIRealPoint* center) {
+  if (!Required(center, "GetDocumentViewCenter")) return kSPBadParameterError;
+  AIErr err = kSPNoError;
+  _AIDocumentView* v = ViewOf(view, "GetDocumentViewCenter", &err);
+  if (!v) return err;
+  *center = v->center;
+  return kSPNoError;
+}
+
+AIErr SetDocumentViewCenter(AIDocumentViewHandle view, const AIRealPoint* center) {
+  if (!Required(center, "SetDocumentViewCenter")) return kSPBadParameterError;
+  AIErr err = kSPNoError;
+  _AIDocumentView* v = ViewOf(view, "SetDocumentViewCenter", &err);
+  if (!v) return err;
+  v->center = *center;
+  return kSPNoError;
+}
+
+AIErr GetDocumentViewBounds(AIDocumentViewHandle view, AIRealRect* bounds) {
+  if (!Required(bounds, "GetDocumentViewBounds")) return kSPBadParameterError;
+  AIErr err = kSPNoError;
+  _AIDocumentView* v = ViewOf(view, "GetDocumentViewBounds", &err);
+  if (!v) return err;
+  const double halfWidth = v->width / 2.0 / v->zoom, halfHeight = v->height / 2.0 / v->zoom;
+  *bounds = AIRealRect{static_cast<AIReal>(v->center.h - halfWidth), static_cast<AIReal>(v->center.v + halfHeight),
+                       static_cast<AIReal>(v->center.h + halfWidth), static_cast<AIReal>(v->center.v - halfHeight)};
+  return kSPNoError;
+}
+
+const AIDocumentViewSuite kDocumentView = {ArtworkPointToViewPoint, GetDocumentViewZoom,   SetDocumentViewZoom,
+                                           GetDocumentViewCenter,   SetDocumentViewCenter, GetDocumentViewBounds};
 
 // ---- artboards
 

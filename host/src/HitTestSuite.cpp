@@ -15,7 +15,8 @@ struct _AIHitRef : kerbix_host::HostObject {
 namespace kerbix_host {
 namespace {
 
-constexpr double kHitTolerance = 0.5;  // points
+// One point: a hairline cut line (width 1) is then never missed between the placement's samples.
+constexpr double kHitTolerance = 1;  // points
 constexpr int kChordsPerCurve = 16;
 
 std::vector<AIRealPoint> Outline(const _AIArt* path) {

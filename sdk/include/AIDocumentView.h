@@ -15,6 +15,11 @@ typedef struct AIDocumentViewSuite {
   AIErr (*GetDocumentViewZoom)(AIDocumentViewHandle view, AIReal* zoom);
   // kSPBadParameterError for a zoom that is not above 0.
   AIErr (*SetDocumentViewZoom)(AIDocumentViewHandle view, AIReal zoom);
+  // The artwork point at the window's centre.
+  AIErr (*GetDocumentViewCenter)(AIDocumentViewHandle view, AIRealPoint* center);
+  AIErr (*SetDocumentViewCenter)(AIDocumentViewHandle view, const AIRealPoint* center);
+  // The artwork the window shows, in artwork coordinates (top above bottom).
+  AIErr (*GetDocumentViewBounds)(AIDocumentViewHandle view, AIRealRect* bounds);
 } AIDocumentViewSuite;
 
 #ifdef __cplusplus

@@ -152,12 +152,48 @@ TEST_F(HostHits, FillsHitInsideStrokesNearTheOutlineHiddenLayersNever) {
   const Case cases[] = {
       {150, 250, true},  {99, 250, false},   // the filled square and just beside it
       {350, 250, false},                     // an unfilled inside
-      {302.4, 250, true}, {297.6, 250, true}, {303, 250, false},  // half the stroke plus 0.5
+      {302.9, 250, true}, {297.1, 250, true}, {303.2, 250, false},  // half the stroke plus 1
       {500, 350, false},
   };
   for (const Case& c : cases) EXPECT_EQ(Hit(c.x, c.y), c.hit) << c.x << ", " << c.y;
   doc->layers[0]->visible = false;
   EXPECT_FALSE(Hit(150, 250));
+  EXPECT_EQ(host.Violations(), 0) << FirstViolation();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostHits, AutomaticActionSpreadsMarksAroundTheArtworkAndZoomsOnlyWhenNeeded) {
+  fixture::AddRect(doc->layers[0]->group, "Box", 200, 250, 400, 150)->style.fillPaint = true;
+  doc->view->center = AIRealPoint{300, 200};
+  doc->view->zoom = 1;
+  CutOption option;
+  option.action = kRegmarkActionAuto;
+  option.quantity = 4;
+  int missing = -1;
+  ASSERT_EQ(CutRemarkController::Instance()->GenerateMarks(option, missing), kSPNoError);
+  EXPECT_EQ(missing, 0);
+  ASSERT_EQ(doc->layers.front()->title, "Regmark");
+  const std::vector<_AIArt*>& marks = doc->layers.front()->group->children;
+  EXPECT_GE(marks.size(), 2u);
+  for (const _AIArt* mark : marks) {
+    const AIRealPoint& right = mark->segments[0].p;  // a radius right of the centre
+    const bool onBox = right.h > 200 && right.h - 2 * 8.5 < 400 && right.v > 150 && right.v < 250;
+    EXPECT_FALSE(onBox) << right.h << ", " << right.v;
+  }
+  // The artwork was in the window.
+  EXPECT_EQ(doc->view->zoom, 1);
+  EXPECT_EQ(doc->view->center.h, 300);
+
+  // Zoomed in on a corner, the window is centred on the artwork and zoomed out to show it.
+  doc->view->center = AIRealPoint{0, 0};
+  doc->view->zoom = 8;
+  ASSERT_EQ(CutRemarkController::Instance()->GenerateMarks(option, missing), kSPNoError);
+  EXPECT_EQ(doc->view->center.h, 300);
+  EXPECT_EQ(doc->view->center.v, 200);
+  EXPECT_LT(doc->view->zoom, 8);
   EXPECT_EQ(host.Violations(), 0) << FirstViolation();
 }
 
