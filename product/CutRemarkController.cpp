@@ -1,6 +1,63 @@
 #include "CutRemarkController.h"
 
+#include "CutAlgorithms.h"
+#include "Utilities.h"
+
 CutRemarkController* CutRemarkController::Instance() {
   static CutRemarkController controller;
   return &controller;
+}
+
+std::shared_ptr<RegmarkGenerator> CutRemarkController::GetRegmarkGenerator(int shape) {
+  switch (shape) {
+    case kRegmarkRound:
+      return std::make_shared<RoundRegmarkGenerator>();
+    case kRegmarkCross:
+      return std::make_shared<CrossRegmarkGenerator>();
+    default:
+      return std::make_shared<NoneRegmarkGenerator>();
+  }
+}
+
+AIErr CutRemarkController::AddRegmark(const RegmarkAppearance& appearance, const AIRealPoint& point) {
+  return GetRegmarkGenerator(appearance.shape)->AddRegmark(appearance, point);
+}
+
+AIErr CutRemarkController::AddRegmarks(const RegmarkAppearance& appearance, const std::vector<AIRealPoint>& points) {
+  for (const AIRealPoint& point : points) {
+    AIErr err = AddRegmark(appearance, point);
+    if (err != kSPNoError) return err;
+  }
+  return kSPNoError;
+}
+
+AIErr CutRemarkController::GenerateMarks(const CutOption& option, int& missing) {
+  missing = 0;
+  switch (option.action) {
+    case kRegmarkActionCorner:
+      return GenerateFourMarks(option.getScaledAppearance(), missing);
+    case kRegmarkActionAuto:
+      return GenerateManyMarks(option.getScaledAppearance(), option.quantity);
+    default:
+      return kSPNoError;
+  }
+}
+
+AIErr CutRemarkController::GenerateFourMarks(const RegmarkAppearance& appearance, int& missing) {
+  missing = 0;
+  AIErr err = Utilities::ClearRegmarkLayer();
+  if (err != kSPNoError) return err;
+  std::vector<AIRealPoint> points;
+  err = CutAlgorithms::GenerateFourMarks(CutOption::GetOuterSize(appearance), points, missing);
+  if (err != kSPNoError) return err;
+  return AddRegmarks(appearance, points);
+}
+
+AIErr CutRemarkController::GenerateManyMarks(const RegmarkAppearance& appearance, long quantity) {
+  AIErr err = Utilities::ClearRegmarkLayer();
+  if (err != kSPNoError) return err;
+  std::vector<AIRealPoint> points;
+  err = CutAlgorithms::GenerateManyMarks(CutOption::GetOuterSize(appearance), quantity, points);
+  if (err != kSPNoError) return err;
+  return AddRegmarks(appearance, points);
 }

@@ -33,6 +33,10 @@ class CutTool : public Qel_AITool {
   // The precise cursor's hot spot lies off the picture's centre.
   void UsePreciseCursorOffset();
 
+  // What the user is told (untranslated) when a click placed no mark: the layer's message only when
+  // the layer is why.
+  static const char* AddRegmarkFailure(AIErr err);
+
   RegmarkShape GetIndex() const { return fIndex; }
   // Horizontal and vertical, in view pixels.
   AIRealPoint GetCursorOffset() const { return fCursorOffset; }

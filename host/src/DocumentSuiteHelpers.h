@@ -94,6 +94,7 @@ void RegisterColorSuites();
 void RegisterDocumentSuites();
 void RegisterDictionarySuites();
 void RegisterSupportSuites();
+void RegisterHitTestSuites();
 void RegisterAssetManagementSuite();
 
 }  // namespace kerbix_host

@@ -316,6 +316,17 @@ AIErr SetDocumentViewZoom(AIDocumentViewHandle view, AIReal zoom) {
   return kSPNoError;
 }
 
+AIErr GetDocumentViewBounds(AIDocumentViewHandle view, AIRealRect* bounds) {
+  if (!Required(bounds, "GetDocumentViewBounds")) return kSPBadParameterError;
+  AIErr err = kSPNoError;
+  _AIDocumentView* v = ViewOf(view, "GetDocumentViewBounds", &err);
+  if (!v) return err;
+  const double halfWidth = v->width / 2.0 / v->zoom, halfHeight = v->height / 2.0 / v->zoom;
+  *bounds = AIRealRect{static_cast<AIReal>(v->center.h - halfWidth), static_cast<AIReal>(v->center.v + halfHeight),
+                       static_cast<AIReal>(v->center.h + halfWidth), static_cast<AIReal>(v->center.v - halfHeight)};
+  return kSPNoError;
+}
+
 // ---- command manager
 
 constexpr int32_t kFitInCommandID = 1;
@@ -351,7 +362,7 @@ AIErr PerformCommand(int32_t commandID) {
 const AICommandManagerSuite kCommandManager = {GetCommandIDFromName, PerformCommand};
 
 const AIDocumentViewSuite kDocumentView = {ArtworkPointToViewPoint, GetDocumentViewCenter, SetDocumentViewCenter,
-                                          GetDocumentViewZoom, SetDocumentViewZoom};
+                                          GetDocumentViewZoom,     SetDocumentViewZoom,   GetDocumentViewBounds};
 
 // ---- artboards
 

@@ -89,6 +89,7 @@ void RegisterBuiltins() {
   RegisterDocumentSuites();
   RegisterDictionarySuites();
   RegisterSupportSuites();
+  RegisterHitTestSuites();
   RegisterAssetManagementSuite();
 }
 

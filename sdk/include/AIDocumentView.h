@@ -17,6 +17,8 @@ typedef struct AIDocumentViewSuite {
   AIErr (*GetDocumentViewZoom)(AIDocumentViewHandle view, AIReal* zoom);
   // Zooms above 0 only.
   AIErr (*SetDocumentViewZoom)(AIDocumentViewHandle view, AIReal zoom);
+  // The artwork the window shows, in artwork coordinates (top above bottom).
+  AIErr (*GetDocumentViewBounds)(AIDocumentViewHandle view, AIRealRect* bounds);
 } AIDocumentViewSuite;
 
 #ifdef __cplusplus
