@@ -204,11 +204,11 @@ constexpr size_t kPictureChunk = 16384;
 // The bundle folder as the plug-ins suite gives it; empty when it cannot.
 std::string BundlePath(SPPluginRef plugin) {
   if (!sSPPlugins) return std::string();
-  SPPlatformFileSpecification spec;
-  std::memset(&spec, 0, sizeof spec);
-  if (sSPPlugins->GetPluginFileSpecification(plugin, &spec) != 0) return std::string();
-  spec.path[sizeof spec.path - 1] = '\0';
-  return spec.path;
+  SPPlatformFileReference platformFile;
+  std::memset(&platformFile, 0, sizeof platformFile);
+  if (sSPPlugins->GetPluginFilePath(plugin, &platformFile) != 0) return std::string();
+  platformFile.path[sizeof platformFile.path - 1] = '\0';
+  return platformFile.path;
 }
 
 // A linked data filter over a file, unlinked again when it goes.
@@ -260,13 +260,13 @@ AIErr Qel_AIUtilities::GetUTF8PathFromAIPath(ai::FilePath const& path, char* buf
   return 0;
 }
 
-AIErr Qel_AIUtilities::GetPluginFileSpecification(SPPluginRef plugin, char* buffer, size_t size) {
+AIErr Qel_AIUtilities::GetPluginFilePath(SPPluginRef plugin, char* buffer, size_t size) {
   if (!sSPPlugins || !sAIFilePath) return kSPSuiteNotFoundError;
-  SPPlatformFileSpecification spec;
-  std::memset(&spec, 0, sizeof spec);
-  AIErr err = sSPPlugins->GetPluginFileSpecification(plugin, &spec);
+  SPPlatformFileReference platformFile;
+  std::memset(&platformFile, 0, sizeof platformFile);
+  AIErr err = sSPPlugins->GetPluginFilePath(plugin, &platformFile);
   if (err != kSPNoError) return err;
-  return Guarded([&]() { return GetUTF8PathFromAIPath(ai::FilePath(spec), buffer, size); });
+  return Guarded([&]() { return GetUTF8PathFromAIPath(ai::FilePath(platformFile), buffer, size); });
 }
 
 AIErr Qel_AIUtilities::FindFolderUTF8(AIFolderType type, bool create, char* buffer, size_t size) {
@@ -441,16 +441,16 @@ AIErr Qel_AIUtilities::AIActionSetString(AIActionParamValueRef parameters, Actio
 
 // ---------------------------------------------------------------- documents
 
-AIErr Qel_AIUtilities::GetDocumentFileSpecification(ai::FilePath& file) {
+AIErr Qel_AIUtilities::GetDocumentFilePath(ai::FilePath& file) {
   if (!sAIDocument) return kSPSuiteNotFoundError;
-  return Guarded([&]() { return sAIDocument->GetDocumentFileSpecification(file.GetRef()); });
+  return Guarded([&]() { return sAIDocument->GetDocumentFilePath(file.GetRef()); });
 }
 
-AIErr Qel_AIUtilities::GetDocumentFileSpecificationUTF8(char* buffer, size_t size) {
+AIErr Qel_AIUtilities::GetDocumentFilePathUTF8(char* buffer, size_t size) {
   if (buffer && size > 0) buffer[0] = '\0';
   return Guarded([&]() {
     ai::FilePath file;
-    AIErr err = GetDocumentFileSpecification(file);
+    AIErr err = GetDocumentFilePath(file);
     return err != 0 ? err : GetUTF8PathFromAIPath(file, buffer, size);
   });
 }

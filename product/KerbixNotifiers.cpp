@@ -1,7 +1,7 @@
 #include "KerbixNotifiers.h"
 
 #include "CutPlugin.h"
-#include "QSpectrumStyle.h"
+#include "QHostLookStyle.h"
 
 DocumentSavedNotifier::DocumentSavedNotifier(Qel_AIPlugin* plugin)
     : Qel_AINotifier(plugin, kAIDocumentSavedNotifier, kAIDocumentSavedNotifier) {}
@@ -27,6 +27,6 @@ UIColorSchemeNotifier::UIColorSchemeNotifier(Qel_AIPlugin* plugin)
     : Qel_AINotifier(plugin, kName, kAIUIBrightnessChangedNotifier) {}
 
 AIErr UIColorSchemeNotifier::HandleNotification(AINotifierMessage*) {
-  VOADMQtManager::QSpectrumStyle::UpdateAIUIColorScheme();
+  VOADMQtManager::QHostLookStyle::UpdateAIUIColorScheme();
   return kSPNoError;
 }

@@ -85,8 +85,8 @@ SPErr GetPluginName(SPPluginRef plugin, const char** name) {
   return kSPNoError;
 }
 
-SPErr GetPluginFileSpecification(SPPluginRef plugin, SPPlatformFileSpecification* file) {
-  if (!H().CheckPlugin(plugin, "GetPluginFileSpecification")) return kSPBadHandleError;
+SPErr GetPluginFilePath(SPPluginRef plugin, SPPlatformFileReference* file) {
+  if (!H().CheckPlugin(plugin, "GetPluginFilePath")) return kSPBadHandleError;
   if (!file) return kSPBadParameterError;
   const std::string& path = H().BundlePath();
   if (path.size() + 1 > sizeof file->path) return kSPBufferTooSmallError;
@@ -94,7 +94,7 @@ SPErr GetPluginFileSpecification(SPPluginRef plugin, SPPlatformFileSpecification
   return kSPNoError;
 }
 
-const SPPluginsSuite kPlugins = {SetPluginName, GetPluginName, GetPluginFileSpecification};
+const SPPluginsSuite kPlugins = {SetPluginName, GetPluginName, GetPluginFilePath};
 
 SPErr BlocksAllocate(size_t size, const char*, void** block) { return AllocateBlock(size, block); }
 

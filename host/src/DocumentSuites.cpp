@@ -52,9 +52,9 @@ AIErr GetDocument(AIDocumentHandle* document) {
   });
 }
 
-AIErr GetDocumentFileSpecification(AIFilePathRef file) {
-  return WithDocument("GetDocumentFileSpecification", file, [&](_AIDocument* doc) {
-    auto* path = H().Lookup<_AIFilePath>(file, "GetDocumentFileSpecification");
+AIErr GetDocumentFilePath(AIFilePathRef file) {
+  return WithDocument("GetDocumentFilePath", file, [&](_AIDocument* doc) {
+    auto* path = H().Lookup<_AIFilePath>(file, "GetDocumentFilePath");
     if (!path) return kSPBadHandleError;
     path->path = doc->path;
     return kSPNoError;
@@ -159,7 +159,7 @@ AIErr IsCloudAIDocument(AIBoolean* isCloud) {
   });
 }
 
-const AIDocumentSuite kDocument = {GetDocument,          GetDocumentFileSpecification,
+const AIDocumentSuite kDocument = {GetDocument,          GetDocumentFilePath,
                                    GetDocumentFileName,  GetDocumentFileNameNoExt,
                                    GetDocumentModified,  SetDocumentModified,
                                    GetDocumentScale,     GetDocumentRulerUnits,

@@ -51,17 +51,17 @@ AIErr SetFromUTF8(AIFilePathRef path, const char* text) {
   return kSPNoError;
 }
 
-AIErr SetFromPlatformSpec(AIFilePathRef path, const SPPlatformFileSpecification* spec) {
-  auto* record = H().Lookup<_AIFilePath>(path, "SetFromPlatformSpec");
+AIErr SetFromPlatformFile(AIFilePathRef path, const SPPlatformFileReference* platformFile) {
+  auto* record = H().Lookup<_AIFilePath>(path, "SetFromPlatformFile");
   if (!record) return kSPBadHandleError;
-  if (!spec) return kSPBadParameterError;
+  if (!platformFile) return kSPBadParameterError;
   size_t n = 0;
-  while (n < sizeof spec->path && spec->path[n] != '\0') ++n;
-  if (n == sizeof spec->path) {
-    H().Violation("SetFromPlatformSpec: path without terminating zero");
+  while (n < sizeof platformFile->path && platformFile->path[n] != '\0') ++n;
+  if (n == sizeof platformFile->path) {
+    H().Violation("SetFromPlatformFile: path without terminating zero");
     return kSPBadParameterError;
   }
-  record->path.assign(spec->path, n);
+  record->path.assign(platformFile->path, n);
   return kSPNoError;
 }
 
@@ -80,7 +80,7 @@ AIErr IsEmpty(AIFilePathRef path, AIBoolean* empty) {
 }
 
 const AIFilePathSuite kFilePath = {NewFilePath,         DeleteFilePath,  CopyFilePath, SetFromUTF8,
-                                   SetFromPlatformSpec, GetFullPathUTF8, IsEmpty};
+                                   SetFromPlatformFile, GetFullPathUTF8, IsEmpty};
 
 // ---- folders
 

@@ -32,7 +32,7 @@ typedef struct AIDocumentSetup {
 typedef struct AIDocumentSuite {
   AIErr (*GetDocument)(AIDocumentHandle* document);
   // The file the document was opened from or last saved to; empty for a document never saved.
-  AIErr (*GetDocumentFileSpecification)(AIFilePathRef file);
+  AIErr (*GetDocumentFilePath)(AIFilePathRef file);
   // The document's name as the window shows it ("job.sdoc", "Untitled-1"), and without extension.
   AIErr (*GetDocumentFileName)(AIUnicodeStringRef name);
   AIErr (*GetDocumentFileNameNoExt)(AIUnicodeStringRef name);

@@ -18,8 +18,8 @@ typedef struct AIFilePathSuite {
   AIErr (*Copy)(AIFilePathRef dst, AIFilePathRef src);
   // Sets the path from a UTF-8 text.
   AIErr (*SetFromUTF8)(AIFilePathRef path, const char* text);
-  // Sets the path from the platform's file specification.
-  AIErr (*SetFromPlatformSpec)(AIFilePathRef path, const SPPlatformFileSpecification* spec);
+  // Sets the path from the platform's own file reference.
+  AIErr (*SetFromPlatformFile)(AIFilePathRef path, const SPPlatformFileReference* platformFile);
   // The full path as UTF-8 into buffer (size bytes with the terminating zero); *needed is its length
   // with the zero; kSPBufferTooSmallError, and nothing written, when it does not fit.
   AIErr (*GetFullPathUTF8)(AIFilePathRef path, char* buffer, size_t size, size_t* needed);

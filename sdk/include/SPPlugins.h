@@ -14,7 +14,7 @@ typedef struct SPPluginsSuite {
   // The name set before, or the bundle's name.
   SPErr (*GetPluginName)(SPPluginRef plugin, const char** name);
   // The plug-in bundle's folder.
-  SPErr (*GetPluginFileSpecification)(SPPluginRef plugin, SPPlatformFileSpecification* file);
+  SPErr (*GetPluginFilePath)(SPPluginRef plugin, SPPlatformFileReference* file);
 } SPPluginsSuite;
 
 #ifdef __cplusplus

@@ -36,9 +36,9 @@ typedef struct AIRealRect {
 typedef AIRealRect AIDoubleRect;
 
 // A file in the platform's own terms: here its UTF-8 path.
-typedef struct SPPlatformFileSpecification {
+typedef struct SPPlatformFileReference {
   char path[4096];
-} SPPlatformFileSpecification;
+} SPPlatformFileReference;
 
 #ifdef __cplusplus
 }

@@ -22,7 +22,7 @@ FilePath::FilePath() = default;
 
 FilePath::FilePath(const UnicodeString& path) { Check(Suite()->SetFromUTF8(GetRef(), path.as_UTF8().c_str())); }
 
-FilePath::FilePath(const SPPlatformFileSpecification& spec) { Check(Suite()->SetFromPlatformSpec(GetRef(), &spec)); }
+FilePath::FilePath(const SPPlatformFileReference& platformFile) { Check(Suite()->SetFromPlatformFile(GetRef(), &platformFile)); }
 
 FilePath::FilePath(const FilePath& other) {
   if (other.ref_) Check(Suite()->Copy(GetRef(), other.ref_));

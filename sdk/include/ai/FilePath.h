@@ -12,7 +12,7 @@ class FilePath {
  public:
   FilePath();
   explicit FilePath(const UnicodeString& path);
-  explicit FilePath(const SPPlatformFileSpecification& spec);
+  explicit FilePath(const SPPlatformFileReference& platformFile);
   FilePath(const FilePath& other);
   FilePath& operator=(const FilePath& other);
   FilePath(FilePath&& other) noexcept;

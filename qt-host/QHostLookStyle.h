@@ -10,7 +10,7 @@
 
 namespace VOADMQtManager {
 
-class QSpectrumStyle : public QCommonStyle {
+class QHostLookStyle : public QCommonStyle {
  public:
   // One derivation record: at a background channel of ref the colour is target, and it moves
   // num / den per step of background.
@@ -21,12 +21,12 @@ class QSpectrumStyle : public QCommonStyle {
     int8_t num;
   };
 
-  explicit QSpectrumStyle(bool master);
-  explicit QSpectrumStyle(QObject* parent);
-  ~QSpectrumStyle() override;
+  explicit QHostLookStyle(bool master);
+  explicit QHostLookStyle(QObject* parent);
+  ~QHostLookStyle() override;
 
-  static QSpectrumStyle* GetMasterInstance();
-  static QSpectrumStyle* CreateInstance();
+  static QHostLookStyle* GetMasterInstance();
+  static QHostLookStyle* CreateInstance();
 
   // The host's colours through its theme suite, else its "uiBrightness" preference.
   static void UpdateAIUIColorScheme();
@@ -52,7 +52,7 @@ class QSpectrumStyle : public QCommonStyle {
   static QColor sWindowBgColor;
   static QColor sWindowFgColor;
   static bool sDarkMode;
-  static QSpectrumStyle* sMasterInstance;
+  static QHostLookStyle* sMasterInstance;
 };
 
 }  // namespace VOADMQtManager
