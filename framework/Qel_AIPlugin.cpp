@@ -180,6 +180,14 @@ Qel_AIPlugin::Qel_AIPlugin(SPMessageData* message) {
 
 Qel_AIPlugin::~Qel_AIPlugin() {
   // A start-up that was declined leaves the handlers in place; they go with the object.
+  DeleteHandlers();
+  for (qVOADM::VOADM_NonModalDialog* palette : fPalettes) delete palette;
+  fPalettes.clear();
+  LOC_Cleanup();
+}
+
+// In this order; each handler deletes the objects it owns, which unregister themselves from it.
+void Qel_AIPlugin::DeleteHandlers() {
   delete fMenuHandler;
   fMenuHandler = nullptr;
   delete fNotifierHandler;
@@ -188,9 +196,6 @@ Qel_AIPlugin::~Qel_AIPlugin() {
   fTimerHandler = nullptr;
   delete fToolHandler;
   fToolHandler = nullptr;
-  for (qVOADM::VOADM_NonModalDialog* palette : fPalettes) delete palette;
-  fPalettes.clear();
-  LOC_Cleanup();
 }
 
 AIErr Qel_AIPlugin::TasksForApplicationStartup() { return 0; }
@@ -209,14 +214,7 @@ AIErr Qel_AIPlugin::AIMessageHandler(const char* caller, const char* selector, v
   AIErr result = 0;
   if (caller && selector && std::strcmp(caller, kSPInterfaceCaller) == 0 &&
       std::strcmp(selector, kSPInterfaceShutdownSelector) == 0) {
-    delete fMenuHandler;
-    fMenuHandler = nullptr;
-    delete fNotifierHandler;
-    fNotifierHandler = nullptr;
-    delete fTimerHandler;
-    fTimerHandler = nullptr;
-    delete fToolHandler;
-    fToolHandler = nullptr;
+    DeleteHandlers();
     result = 0;
   } else {
     result = fMenuHandler ? fMenuHandler->AIMessageHandler(caller, selector, message) : 0;

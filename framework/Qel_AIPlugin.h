@@ -134,6 +134,8 @@ class Qel_AIPlugin {
   size_t GetStartupActionCount() const { return fStartupActions.size(); }
 
  private:
+  void DeleteHandlers();
+
   std::vector<StartupAction> fStartupActions;
   Qel_AIMenuHandler* fMenuHandler = nullptr;
   Qel_AINotifierHandler* fNotifierHandler = nullptr;

@@ -8,6 +8,23 @@ namespace {
 
 Host& H() { return *Host::Current(); }
 
+// Every live record of that kind, of every plug-in, in the order they were made.
+template <class Record>
+AIErr CountLive(int32_t* count) {
+  if (!count) return kSPBadParameterError;
+  *count = static_cast<int32_t>(H().LiveObjects<Record>().size());
+  return kSPNoError;
+}
+
+template <class Record, class Handle>
+AIErr NthLive(int32_t n, Handle* handle) {
+  if (!handle) return kSPBadParameterError;
+  auto all = H().LiveObjects<Record>();
+  if (n < 0 || n >= static_cast<int32_t>(all.size())) return kSPBadParameterError;
+  *handle = all[n];
+  return kSPNoError;
+}
+
 AIErr AddNotifier(SPPluginRef self, const char* name, const char* type, AINotifierHandle* notifier) {
   if (!notifier || !name || !type) {
     H().Violation("AddNotifier: null argument");
@@ -52,19 +69,9 @@ AIErr GetNotifierPlugin(AINotifierHandle notifier, SPPluginRef* plugin) {
   return kSPNoError;
 }
 
-AIErr CountNotifiers(int32_t* count) {
-  if (!count) return kSPBadParameterError;
-  *count = static_cast<int32_t>(H().LiveObjects<_AINotifier>().size());
-  return kSPNoError;
-}
+AIErr CountNotifiers(int32_t* count) { return CountLive<_AINotifier>(count); }
 
-AIErr GetNthNotifier(int32_t n, AINotifierHandle* notifier) {
-  if (!notifier) return kSPBadParameterError;
-  auto all = H().LiveObjects<_AINotifier>();
-  if (n < 0 || n >= static_cast<int32_t>(all.size())) return kSPBadParameterError;
-  *notifier = all[n];
-  return kSPNoError;
-}
+AIErr GetNthNotifier(int32_t n, AINotifierHandle* notifier) { return NthLive<_AINotifier>(n, notifier); }
 
 const AINotifierSuite kNotifier = {AddNotifier,       GetNotifierName, GetNotifierActive, SetNotifierActive,
                                    GetNotifierPlugin, CountNotifiers,  GetNthNotifier};
@@ -137,19 +144,9 @@ AIErr GetTimerPlugin(AITimerHandle timer, SPPluginRef* plugin) {
   return kSPNoError;
 }
 
-AIErr CountTimers(int32_t* count) {
-  if (!count) return kSPBadParameterError;
-  *count = static_cast<int32_t>(H().LiveObjects<_AITimer>().size());
-  return kSPNoError;
-}
+AIErr CountTimers(int32_t* count) { return CountLive<_AITimer>(count); }
 
-AIErr GetNthTimer(int32_t n, AITimerHandle* timer) {
-  if (!timer) return kSPBadParameterError;
-  auto all = H().LiveObjects<_AITimer>();
-  if (n < 0 || n >= static_cast<int32_t>(all.size())) return kSPBadParameterError;
-  *timer = all[n];
-  return kSPNoError;
-}
+AIErr GetNthTimer(int32_t n, AITimerHandle* timer) { return NthLive<_AITimer>(n, timer); }
 
 const AITimerSuite kTimer = {AddTimer,       GetTimerName,
                              GetTimerActive, SetTimerActive,
