@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "VOADM_Types.h"
+
 namespace qVOADM {
 
 class VOADM_Item;
@@ -15,6 +17,21 @@ class VOADM_Dimensions {
   int32_t GetBottomMargin(VOADM_Item* = nullptr) const { return sideMargin; }
   int32_t GetLeftMargin(VOADM_Item* = nullptr) const { return sideMargin; }
   int32_t GetRightMargin(VOADM_Item* = nullptr) const { return sideMargin; }
+
+  // The standard gaps between the first item and the second, beside it or below it.
+  int32_t GetHSpace(VOADM_Item* first, VOADM_Item* second) const;
+  int32_t GetVSpace(VOADM_Item* first, VOADM_Item* second) const;
+  // The item's size for its kind and caption (h width, v height); kinds without a default keep
+  // their size.
+  void GetDefaultSize(VOADM_Item* item, IADMPoint& size) const;
+  // The width of the item's text, and its count of lines.
+  int32_t GetItemCaptionWidth(VOADM_Item* item) const;
+  int32_t GetItemCaptionHeight(VOADM_Item* item) const;
+  // The width of the text in the item's font; 250 when the item cannot measure it.
+  int32_t GetTextWidth(VOADM_Item* item, const char* text) const;
+  // Wide enough for so many digits.
+  int32_t GetNumericEditWidth(VOADM_Item* item, int32_t digits) const;
+  int32_t GetParagraphHeight(VOADM_Item* = nullptr, int32_t = 0) const { return paragraphHeight; }
 
   int32_t editTextAllowance;
   int32_t editHeight;

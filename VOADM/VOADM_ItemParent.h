@@ -12,6 +12,7 @@ class VOADM_ItemParent : public virtual internal::VOADM_ItemBase {
   ~VOADM_ItemParent() override = default;
 
   virtual void GetLocalRect(IADMRect& rect);
+  // Resizes; the position stays.
   virtual void SetLocalRect(const IADMRect& rect);
   virtual void ScreenToLocalPoint(IADMPoint& point);
   virtual void LocalToScreenPoint(IADMPoint& point);
@@ -25,11 +26,20 @@ class VOADM_ItemParent : public virtual internal::VOADM_ItemBase {
   void GetMargins(IADMRect& margins) const { margins = fMargins; }
   // Negative members become 0.
   void SetMargins(const IADMRect& margins);
+  // All four members, as given.
   void SetMargin(int32_t margin);
   void GetLocalMarginRect(IADMRect& rect);
   void SetLocalMarginRect(const IADMRect& rect);
+  int32_t InnerWidth();
+  int32_t InnerHeight();
+  void SetInnerWidth(int32_t width);
+  void SetInnerHeight(int32_t height);
+  // The item aligned to the margin rectangle.
+  void AlignChild(VOADM_Item* item, int32_t flags);
   // Left, right and bottom take the side margin, top the top margin.
   void InitializeDialogMargins(const VOADM_Dimensions& metrics);
+  // Left, right and bottom take the group inset, top half of it.
+  void InitializeGroupMargins(const VOADM_Dimensions& metrics);
 
  private:
   IADMRect fMargins;

@@ -21,5 +21,16 @@ constexpr const char* kCopyableWidget = "_voadm_copyablewidget";
 // The widget's frame is drawn as a separator.
 constexpr const char* kHasFrameAsSeparator = "_voadm_hasframeasseparator";
 
+// The kind of item the widget shows, by the names the host's window automation knows
+// ("button", "toggle", "radio", "picture-button", ...).
+constexpr const char* kItemKind = "_voadm_kind";
+// A picture button's look: 0, 1 or 2.
+constexpr const char* kButtonStyleHint = "_voadm_buttonstylehint";
+// A button of a button group: 1 joined on the left, 2 on the right, 4 above, 8 below.
+constexpr const char* kMultiButtonStyleHint = "_voadm_multibuttonstylehint";
+// The icons of a picture button inside a line edit, with and without the field's focus.
+constexpr const char* kActiveInputIcon = "_voadm_activeinputicon";
+constexpr const char* kInactiveInputIcon = "_voadm_inactiveinputicon";
+
 }  // namespace property
 }  // namespace qVOADM

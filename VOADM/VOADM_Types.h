@@ -18,6 +18,7 @@ struct IADMRect {
   int32_t bottom = 0;
   int32_t Width() const { return right - left; }
   int32_t Height() const { return bottom - top; }
+  IADMRect Shifted(int32_t dx, int32_t dy) const { return IADMRect{left + dx, top + dy, right + dx, bottom + dy}; }
   bool operator==(const IADMRect& o) const {
     return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
   }
@@ -70,6 +71,34 @@ enum ADMItemType : int32_t {
   kADMProgressBarItem = 33,
   kADMCustomItem = 35,
 };
+
+// Fonts an item can be given; the default font is the dialog font in modal dialogs and the palette
+// font on palettes.
+enum ADMFont : int32_t {
+  kADMDefaultFont = 0,
+  kADMDialogFont = 1,
+  kADMPaletteFont = 2,
+  kADMItalicDialogFont = 3,
+  kADMItalicPaletteFont = 4,
+  kADMBoldDialogFont = 5,
+  kADMBoldPaletteFont = 6,
+  kADMBoldItalicDialogFont = 7,
+  kADMBoldItalicPaletteFont = 8,
+  kADMFixedWidthFont = 9,
+  kADMItalicFixedWidthFont = 10,
+  kADMBoldFixedWidthFont = 11,
+  kADMBoldItalicFixedWidthFont = 12,
+};
+
+// Alignment flags. Every value passed to an alignment holds the marker bit; the marker alone
+// aligns nothing where an operation allows that.
+constexpr int32_t kADMAlignMarker = 0x400;
+constexpr int32_t kADMSameLeft = 0x404;
+constexpr int32_t kADMSameRight = 0x408;
+constexpr int32_t kADMSameTop = 0x480;
+constexpr int32_t kADMSameBottom = 0x500;
+// A gap of this value stands for the standard gap of the dialog's metrics.
+constexpr int32_t kADMStandardSpacing = -9999;
 
 // Sent to every widget when the host switches between its light and dark interface.
 constexpr int kVOADMUIColorSchemeChangedEvent = 1456;

@@ -35,8 +35,7 @@ void MapPoint(QWidget* widget, Mapping mapping, IADMPoint& point) {
 // A rectangle moves with its top-left corner; its size stays.
 void MapRect(QWidget* widget, Mapping mapping, IADMRect& rect) {
   QPoint mapped = Map(widget, mapping, QPoint(rect.left, rect.top));
-  int32_t dx = mapped.x() - rect.left, dy = mapped.y() - rect.top;
-  rect = IADMRect{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+  rect = rect.Shifted(mapped.x() - rect.left, mapped.y() - rect.top);
 }
 
 }  // namespace
@@ -75,6 +74,43 @@ void VOADM_ItemParent::GetLocalMarginRect(IADMRect& rect) {
 void VOADM_ItemParent::SetLocalMarginRect(const IADMRect& rect) {
   SetLocalRect(IADMRect{rect.left - fMargins.left, rect.top - fMargins.top, rect.right + fMargins.right,
                         rect.bottom + fMargins.bottom});
+}
+
+int32_t VOADM_ItemParent::InnerWidth() {
+  IADMRect rect;
+  GetLocalMarginRect(rect);
+  return rect.Width();
+}
+
+int32_t VOADM_ItemParent::InnerHeight() {
+  IADMRect rect;
+  GetLocalMarginRect(rect);
+  return rect.Height();
+}
+
+void VOADM_ItemParent::SetInnerWidth(int32_t width) {
+  IADMRect rect;
+  GetLocalMarginRect(rect);
+  rect.right = rect.left + width;
+  SetLocalMarginRect(rect);
+}
+
+void VOADM_ItemParent::SetInnerHeight(int32_t height) {
+  IADMRect rect;
+  GetLocalMarginRect(rect);
+  rect.bottom = rect.top + height;
+  SetLocalMarginRect(rect);
+}
+
+void VOADM_ItemParent::AlignChild(VOADM_Item* item, int32_t flags) {
+  if (!item) return;
+  IADMRect rect;
+  GetLocalMarginRect(rect);
+  item->AlignToRect(rect, flags);
+}
+
+void VOADM_ItemParent::InitializeGroupMargins(const VOADM_Dimensions& metrics) {
+  fMargins = IADMRect{metrics.groupInset, metrics.groupInset / 2, metrics.groupInset, metrics.groupInset};
 }
 
 void VOADM_ItemParent::InitializeDialogMargins(const VOADM_Dimensions& metrics) {
