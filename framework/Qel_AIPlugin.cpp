@@ -12,6 +12,7 @@
 #include "FrameworkErrors.h"
 #include "Loc.h"
 #include "Qel_AIUtilities.h"
+#include "Qel_ToolkitServices.h"
 #include "SPAccess.h"
 #include "SPPlugins.h"
 #include "SuitePointers.h"
@@ -137,6 +138,7 @@ Qel_AIPlugin::Qel_AIPlugin(SPMessageData* message) {
     return;
   }
   fPluginRef = message->self;
+  Qel_ToolkitServices::Install();
 
   SPBasicSuite* basic = message->basic;
   if (basic->AcquireSuite) {

@@ -1,10 +1,20 @@
 #include "VOADM_Hooks.h"
 
+#include <cmath>
+
 #include "QStyleSelector.h"
 #include "SystemLog.h"
 #include "VOADM_Dialog.h"
+#include "VOADM_FrameworkServices.h"
 
 namespace qVOADM {
+
+namespace {
+VOADM_FrameworkServices gServices;
+}  // namespace
+
+void VOADM_SetFrameworkServices(const VOADM_FrameworkServices& services) { gServices = services; }
+
 namespace internal {
 
 void ReportHookException(const char* where, const char* what) {
@@ -21,6 +31,18 @@ AppContextScope::AppContextScope() {
 AppContextScope::~AppContextScope() {
   AIContextSuite* context = VOADMQtManager::QStyleSelector::sAIAppContext;
   if (context && fContext) context->PopAppContext(fContext);
+}
+
+double DocumentScale() {
+  double scale = gServices.documentScale ? gServices.documentScale() : 1.0;
+  return std::isfinite(scale) && scale > 0.0 ? scale : 1.0;
+}
+
+ADMUnits RulerUnits() { return gServices.rulerUnits ? gServices.rulerUnits() : 1; }
+
+size_t LoadPicture(int32_t id, char** buffer) {
+  if (buffer) *buffer = nullptr;
+  return gServices.loadPicture && buffer ? gServices.loadPicture(id, buffer) : 0;
 }
 
 }  // namespace internal

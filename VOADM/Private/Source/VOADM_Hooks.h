@@ -1,8 +1,11 @@
 // Hooks of dialogs and items run from Qt's event dispatch; an exception must not cross it.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 
 #include "AIContext.h"
+#include "VOADM_ADMTypes.h"
 
 namespace qVOADM {
 namespace internal {
@@ -34,6 +37,12 @@ class AppContextScope {
  private:
   AIAppContextHandle fContext = nullptr;
 };
+
+// The framework's services (VOADM_FrameworkServices.h) as the toolkit uses them. The scale is 1
+// unless the framework gives a finite one above 0, so that no caller divides by 0.
+double DocumentScale();
+ADMUnits RulerUnits();
+size_t LoadPicture(int32_t id, char** buffer);
 
 }  // namespace internal
 }  // namespace qVOADM

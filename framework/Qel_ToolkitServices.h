@@ -1,0 +1,9 @@
+// The framework's answers to what the toolkit below it asks: the document's scale, the rulers'
+// units and the bundle's pictures (VOADM_FrameworkServices.h).
+#pragma once
+
+class Qel_ToolkitServices {
+ public:
+  // Hands the framework's services to the toolkit; the plug-in object does it once it exists.
+  static void Install();
+};
