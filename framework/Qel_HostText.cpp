@@ -1,8 +1,7 @@
 #include "Qel_HostText.h"
 
-#include <iconv.h>
+#include "VOADM_LocalEncoding.h"
 
-#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -23,32 +22,26 @@ bool Qel_ReadHostString(const ai::UnicodeString& string, std::string& utf8) {
   }
 }
 
-namespace {
-
-// The platform's converters are reached through iconv; "MACINTOSH" is its name for Mac Roman.
-bool Convert(const char* to, const char* from, const std::string& in, std::string& out) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  std::vector<char> buffer(in.size() * 4 + 4);
-  char* src = const_cast<char*>(in.data());
-  size_t srcLeft = in.size();
-  char* dst = buffer.data();
-  size_t dstLeft = buffer.size();
-  size_t result = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-  iconv_close(cd);
-  if (result == static_cast<size_t>(-1) || srcLeft != 0) return false;
-  out.assign(buffer.data(), buffer.size() - dstLeft);
+// The platform's own encoding is the system's local encoding (Mac Roman unless the system says
+// otherwise); the support library's converter is the one the rest of the plug-in uses, so every
+// text reaches the host as the same bytes.
+bool Qel_PlatformToUTF8(const char* text, std::string& utf8) {
+  if (!text) return false;
+  // A byte of a Mac encoding becomes at most three bytes of UTF-8.
+  std::vector<char> buffer(std::strlen(text) * 3 + 1);
+  if (VOADM_LocalEncodingToUTF8(text, buffer.data(), buffer.size()) != 0) return false;
+  utf8.assign(buffer.data());
   return true;
 }
 
-}  // namespace
-
-bool Qel_PlatformToUTF8(const char* text, std::string& utf8) {
-  if (!text) return false;
-  return Convert("UTF-8", "MACINTOSH", text, utf8);
+bool Qel_UTF8ToPlatform(const std::string& utf8, std::string& text) {
+  if (utf8.find('\0') != std::string::npos) return false;
+  // A character takes at least one byte of UTF-8 and at most two of any local encoding.
+  std::vector<char> buffer(utf8.size() * 2 + 1);
+  if (VOADM_UTF8ToLocalEncoding(utf8.c_str(), buffer.data(), buffer.size()) != 0) return false;
+  text.assign(buffer.data());
+  return true;
 }
-
-bool Qel_UTF8ToPlatform(const std::string& utf8, std::string& text) { return Convert("MACINTOSH", "UTF-8", utf8, text); }
 
 void Qel_CopyCut(const std::string& text, char* buffer, size_t size, bool utf8) {
   if (!buffer || size == 0) return;

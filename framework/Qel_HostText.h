@@ -12,8 +12,8 @@ std::unique_ptr<ai::UnicodeString> Qel_NewHostString(const std::string& utf8 = s
 // The host string's text; false when the host cannot give it.
 bool Qel_ReadHostString(const ai::UnicodeString& string, std::string& utf8);
 
-// The platform's own 8-bit encoding (Mac Roman) and UTF-8; false when a character has no
-// place in the other encoding.
+// The platform's own 8-bit encoding (the system's local encoding, Mac Roman by default) and
+// UTF-8; false when a character has no place in the other encoding.
 bool Qel_PlatformToUTF8(const char* text, std::string& utf8);
 bool Qel_UTF8ToPlatform(const std::string& utf8, std::string& text);
 

@@ -84,6 +84,8 @@ void LoadEnabledNames(const char* section, const std::pair<std::string, std::vec
     return;
   }
   // Nothing stored (or a list too long to read): the factory's "Standard" group is enabled whole.
+  // Its names are taken as they are, not joined and split again: a name holding the separator
+  // would otherwise come back as pieces that match no line type, and that one would start disabled.
   if (group.first != CutPreferences::kStandardGroup) return;
   for (const Record& record : group.second) {
     try {

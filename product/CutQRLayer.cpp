@@ -175,12 +175,12 @@ bool SetRectanglePath(AIArtHandle path, double left, double top, double right, d
          sAIPath->SetPathClosed(path, true) == kSPNoError;
 }
 
-bool FillGray(AIArtHandle path, double gray) {
+bool FillGray(AIArtHandle path, double gray, bool overprint) {
   AIPathStyle style{};
   style.fillPaint = true;
   style.fill.color.kind = kGrayColor;
   style.fill.color.c.g.gray = gray;
-  style.fill.overprint = true;
+  style.fill.overprint = overprint;
   style.strokePaint = false;
   return sAIPathStyle->SetPathStyle(path, &style) == kSPNoError;
 }
@@ -235,13 +235,20 @@ std::string CutQRLayer::FirstCharacters(const std::string& utf8, size_t count) {
   return utf8.substr(0, i);
 }
 
-std::string CutQRLayer::QRText(int index, int artboardCount, const std::string& name24, const char* letter) {
+std::string CutQRLayer::QRText(int index, int artboardCount, const std::string& documentName, const char* letter) {
+  const std::string name24 = FirstCharacters(documentName, 24);
+  std::string text;
   if (artboardCount > 1) {
     char number[16];
     std::snprintf(number, sizeof number, "%02d", index + 1);
-    return number + FirstCharacters(name24, 21) + letter;
+    text = number + FirstCharacters(name24, 21) + letter;
+  } else {
+    text = FirstCharacters(name24, 23) + letter;
   }
-  return FirstCharacters(name24, 23) + letter;
+  // What the code holds: at most kMaxQRTextBytes, cut at a whole character.
+  char cut[kMaxQRTextBytes + 1];
+  Qel_CopyCut(text, cut, sizeof cut, true);
+  return cut;
 }
 
 bool CutQRLayer::IsGroupEmpty(AIArtHandle group) {
@@ -403,7 +410,7 @@ bool CutQRLayer::DeleteQRUSCLayer(int parts, bool keepXMP) {
 bool CutQRLayer::CreateQRCodes(double offsetX, double offsetY, double size, int corners) {
   ai::UnicodeString name("");
   if (!DocumentName(name)) return false;
-  std::string name24 = FirstCharacters(name.as_UTF8(), 24);
+  const std::string fullName = name.as_UTF8(), name24 = FirstCharacters(fullName, 24);
   FindQRUSCLayer();
   if (offsetX == qrOffsetX_ && offsetY == qrOffsetY_ && size == qrSize_ && corners == qrCorners_ &&
       name24 == docName_.as_UTF8())
@@ -422,7 +429,7 @@ bool CutQRLayer::CreateQRCodes(double offsetX, double offsetY, double size, int 
   AIRealPoint origin{};
   AIDocumentSetup setup{};
   if (!DocumentOriginAndSize(origin, setup)) return false;
-  const double w = ScaleFactor(), ox = origin.h, oy = origin.v;
+  const double w = ScaleFactor();
   Artboards boards;
   if (!boards.Ok()) return false;
   const int active = boards.Active(), count = boards.Count();
@@ -430,6 +437,9 @@ bool CutQRLayer::CreateQRCodes(double offsetX, double offsetY, double size, int 
     std::string boardName;
     double W = 0, H = 0;
     if (!boards.SetActive(i) || !boards.Get(i, boardName, W, H)) break;
+    // The rulers follow the active artboard, so its origin is read once it is active.
+    if (!DocumentOriginAndSize(origin, setup)) break;
+    const double ox = origin.h, oy = origin.v;
     if (!Unlock()) break;
     bool made = NewGroup(qrGroup_, kPlaceInsideOnBottom, boardName, artboardGroup_);
     if (!Lock() || !made) break;
@@ -439,7 +449,7 @@ bool CutQRLayer::CreateQRCodes(double offsetX, double offsetY, double size, int 
     const Code codes[] = {{kLeft, "L", left, bottomRow}, {kBottom, "B", right, bottomRow},
                           {kTop, "T", left, topRow}, {kRight, "R", right, topRow}};
     for (const Code& code : codes)
-      if (corners & code.bit) CreateQRCode(QRText(i, count, name24, code.letter), code.x, code.y, size, w);
+      if (corners & code.bit) CreateQRCode(QRText(i, count, fullName, code.letter), code.x, code.y, size, w);
     WriteQRXMPInfo(w * offsetX, w * offsetY, w * size, corners, name24, i, 1);
   }
   boards.SetActive(active);
@@ -458,18 +468,21 @@ bool CutQRLayer::CreateQRCode(const std::string& text, double x, double y, doubl
   const double cw = size * w, q = kQRMargin * w, m = cw / symbol.getSize();
   AIArtHandle path = nullptr;
   if (ok) ok = sAIArt->NewArt(kPathArt, kPlaceInsideOnTop, code, &path) == kSPNoError &&
-               SetRectanglePath(path, x - q, y + q, x + cw + q, y - cw - q) && FillGray(path, 0);
+               SetRectanglePath(path, x - q, y + q, x + cw + q, y - cw - q) &&
+               // White that overprints paints nothing: the square knocks out what lies beneath
+               // so that the code scans from the printed sheet.
+               FillGray(path, 0, false);
   for (int r = 0; ok && r < symbol.getSize(); ++r)
     for (int c = 0; ok && c < symbol.getSize(); ++c) {
       if (!symbol.getModule(c, r)) continue;
       ok = sAIArt->NewArt(kPathArt, kPlaceInsideOnTop, code, &path) == kSPNoError &&
-           SetRectanglePath(path, x + c * m, y - r * m, x + (c + 1) * m, y - (r + 1) * m) && FillGray(path, 1);
+           SetRectanglePath(path, x + c * m, y - r * m, x + (c + 1) * m, y - (r + 1) * m) && FillGray(path, 1, true);
     }
   return Lock() && ok;
 }
 
 std::string CutQRLayer::IdentificationBag(double x0, double y0, double s, int corners, double W, double H,
-                                          const std::string& value) {
+                                          int index, int artboardCount, const std::string& documentName) {
   struct Item { int bit; const char* letter; double minX, minY, maxX, maxY; const char* o[4]; };
   const Item items[] = {
       {kTop, "T", x0, y0, x0 + s, y0 + s, {"0.0", "1.0", "-1.0", "0.0"}},
@@ -485,7 +498,8 @@ std::string CutQRLayer::IdentificationBag(double x0, double y0, double s, int co
            Element("BoundingBoxMaxPosX", Fixed(item.maxX)) + Element("BoundingBoxMaxPosY", Fixed(item.maxY));
     for (int k = 0; k < 4; ++k) bag += Element(("OrientationIndex" + std::to_string(k + 1)).c_str(), item.o[k]);
     bag += Element("OrientationTranslationX", "0.0") + Element("OrientationTranslationY", "0.0");
-    bag += Element("Value", EscapeXML(value + item.letter));
+    // A cutting table finds the sheet by the text its code holds.
+    bag += Element("Value", EscapeXML(QRText(index, artboardCount, documentName, item.letter)));
     bag += Element("PositionId", item.letter);
     bag += Element("EncodingDetails", "QR");
     bag += "   </rdf:li>";
@@ -494,21 +508,20 @@ std::string CutQRLayer::IdentificationBag(double x0, double y0, double s, int co
 }
 
 bool CutQRLayer::WriteQRXMPInfo(double x0, double y0, double s, int corners, const std::string&, int index,
-                                int count) {
+                                int) {
   AIDocumentSetup setup{};
   ai::UnicodeString docName("");
   if (sAIDocument->GetDocumentSetup(&setup) != kSPNoError || !DocumentName(docName)) return false;
-  std::string name = docName.as_UTF8();
+  const std::string name = docName.as_UTF8();
   double W = 0, H = 0;
+  int artboards = 0;
   if (index >= 0) {
     Artboards boards;
     std::string boardName;
     if (!boards.Get(index, boardName, W, H)) return false;
-    if (count != 1) {
-      char number[16];
-      std::snprintf(number, sizeof number, "%02d", index + 1);
-      name = number + name;
-    }
+    // The codes' texts number the artboards whenever the document has several, whatever the
+    // caller's count; the values must be those texts.
+    artboards = boards.Count();
   }
   std::string packet;
   if (!CutXMP::GetDocumentPacket(packet)) return false;
@@ -521,7 +534,7 @@ bool CutQRLayer::WriteQRXMPInfo(double x0, double y0, double s, int corners, con
     size_t at = serialised.find(kPlaceholder);
     if (at != std::string::npos)
       serialised.replace(at, std::strlen(kPlaceholder),
-                         IdentificationBag(x0, y0, s, corners, W, H, FirstCharacters(name, 24)));
+                         IdentificationBag(x0, y0, s, corners, W, H, index, artboards, name));
   }
   return sAIDocument->SetDocumentXAP(serialised.c_str()) == kSPNoError;
 }
@@ -592,6 +605,8 @@ bool CutQRLayer::CreateUSCMarks(double offset, double stagger, int corners) {
     double W = 0, H = 0;
     if (!boards.SetActive(i) || !boards.Get(i, boardName, W, H)) break;
     if (!Unlock()) break;
+    // The rulers follow the active artboard, so its origin is read once it is active.
+    if (!DocumentOriginAndSize(origin, setup)) break;
     bool made = NewGroup(uscGroup_, kPlaceInsideOnBottom, boardName, artboardGroup_);
     if (!Lock() || !made) break;
     oversized_ = W > 12000 * e || H > 12000 * e;

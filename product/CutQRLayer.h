@@ -43,14 +43,15 @@ class CutQRLayer {
 
   // The document scale rule: 0.1 above scale 1, else 1.
   static double ScaleFactor();
-  // The text of an artboard's code for that corner letter ("L", "B", "T", "R"); name24 is UTF-8.
-  static std::string QRText(int index, int artboardCount, const std::string& name24, const char* letter);
+  // The text an artboard's code holds for that corner letter ("L", "B", "T", "R"), from the
+  // document name (UTF-8), cut to kMaxQRTextBytes; the identification fields' values too.
+  static std::string QRText(int index, int artboardCount, const std::string& documentName, const char* letter);
   // The first count characters of UTF-8 text.
   static std::string FirstCharacters(const std::string& utf8, size_t count);
-  // The "IdentificationFields" bag for one artboard of width W and height H; value names the
-  // artboard (UTF-8, escaped here).
-  static std::string IdentificationBag(double x0, double y0, double s, int corners, double W, double H,
-                                       const std::string& value);
+  // The "IdentificationFields" bag for artboard index of width W and height H; each item's value
+  // is the text of its code (QRText; escaped here).
+  static std::string IdentificationBag(double x0, double y0, double s, int corners, double W, double H, int index,
+                                       int artboardCount, const std::string& documentName);
   // The centres of one artboard's USC marks, in document coordinates.
   struct Point { double x, y; };
   static std::vector<Point> USCMarkCentres(double W, double H, double ox, double oy, double w, double offset,

@@ -19,6 +19,8 @@ typedef struct AIArtboardSuite {
   AIErr (*GetCount)(AIArtboardListRef list, int32_t* count);
   // The index of the active artboard.
   AIErr (*GetActive)(AIArtboardListRef list, int32_t* index);
+  // Makes the index-th artboard active; the document's rulers follow it (their zero moves to its
+  // bottom-left corner; see GetDocumentRulerOrigin in AIDocument.h).
   AIErr (*SetActive)(AIArtboardListRef list, int32_t index);
   // A new, empty properties object.
   AIErr (*Init)(AIArtboardPropertiesRef* properties);

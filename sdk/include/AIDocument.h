@@ -43,7 +43,11 @@ typedef struct AIDocumentSuite {
   AIErr (*GetDocumentScale)(AIReal* scale);
   AIErr (*GetDocumentRulerUnits)(int16_t* units);
   AIErr (*GetDocumentSetup)(AIDocumentSetup* setup);
-  // The ruler origin in document points.
+  // The ruler origin (ox, oy) in document points: a point's ruler coordinates are its document
+  // coordinates plus (ox, oy), so the rulers' zero lies at the document point (-ox, -oy). The
+  // rulers belong to the active artboard: making an artboard active moves their zero to its
+  // bottom-left corner, (ox, oy) = (-left, -bottom) of its rectangle. A new document's first
+  // artboard starts at (0, 0), so its origin is (0, 0).
   AIErr (*GetDocumentRulerOrigin)(AIRealPoint* origin);
   // The XMP packet exactly as last stored, UTF-8 and zero-terminated; the text stays valid until
   // the packet is set again or the document closes.

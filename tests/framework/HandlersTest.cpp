@@ -91,6 +91,55 @@ TEST(NotifierHandler, TwiceRegisteredAnswersOnceAndGoesWhole) {
   delete notifier;
 }
 
+// Takes itself out of its handler when deleted, as a notifier of a plug-in does.
+struct LeavingNotifier : Qel_AINotifier {
+  LeavingNotifier(int i, Qel_AINotifierHandler& handler, std::vector<int>& deleted, bool deleteOnCall = false)
+      : Qel_AINotifier(NotifierHandle(i)), id(i), handler(handler), deleted(deleted), deleteOnCall(deleteOnCall) {
+    handler.AddNotifier(*this);
+  }
+  ~LeavingNotifier() override {
+    deleted.push_back(id);
+    handler.RemoveNotifier(*this);
+  }
+  AIErr HandleNotification(AINotifierMessage*) override {
+    ++calls;
+    if (deleteOnCall) delete this;
+    return 0;
+  }
+  int id;
+  Qel_AINotifierHandler& handler;
+  std::vector<int>& deleted;
+  bool deleteOnCall;
+  int calls = 0;
+};
+
+TEST(NotifierHandler, NotifiersLeavingTheListAsTheyGoAreEachDeletedOnce) {
+  std::vector<int> deleted;
+  {
+    Qel_AINotifierHandler handler;
+    for (int i = 0; i < 5; ++i) new LeavingNotifier(i, handler, deleted);
+    EXPECT_EQ(handler.Count(), 5u);
+  }
+  EXPECT_EQ(deleted, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST(NotifierHandler, ANotifierThatDeletesItselfEndsTheWalk) {
+  std::vector<int> deleted;
+  Qel_AINotifierHandler handler;
+  new LeavingNotifier(1, handler, deleted, true);
+  auto* same = new LeavingNotifier(1, handler, deleted);  // the same host handle, later in the list
+  auto* other = new LeavingNotifier(2, handler, deleted);
+  AINotifierMessage message{};
+  message.notifier = NotifierHandle(1);
+  EXPECT_EQ(handler.AIMessageHandler(kCallerAINotify, kSelectorAINotify, &message), 0);
+  EXPECT_EQ(deleted, std::vector<int>{1});
+  EXPECT_EQ(same->calls, 0);
+  EXPECT_EQ(handler.Count(), 2u);
+  message.notifier = NotifierHandle(2);
+  handler.AIMessageHandler(kCallerAINotify, kSelectorAINotify, &message);
+  EXPECT_EQ(other->calls, 1);
+}
+
 TEST(TimerHandler, HundredRegistrationsInALifetime) {
   Qel_AITimerHandler handler;
   std::vector<CountingTimer*> timers;

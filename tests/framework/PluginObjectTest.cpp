@@ -34,7 +34,7 @@ struct ProbeNotifier : Qel_AINotifier {
 };
 
 struct ProbeTimer : Qel_AITimer {
-  explicit ProbeTimer(Qel_AIPlugin* plugin) : Qel_AITimer(plugin, "ProbeTimer", 1) {}
+  explicit ProbeTimer(Qel_AIPlugin* plugin, const char* name = "ProbeTimer") : Qel_AITimer(plugin, name, 1) {}
   AIErr GoTimer(AITimerMessage*) override {
     ++calls;
     return 0;
@@ -126,6 +126,24 @@ TEST_F(PluginObject, TheHundredAndFirstTimerIsRefused) {
   EXPECT_EQ(gPluginObject->AddToHandler(*extra), kQelTableFullErr);
   EXPECT_EQ(gPluginObject->RemoveHandler(extra), kQelTimerNotRegisteredErr);
   delete extra;
+  host.Shutdown();
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+TEST_F(PluginObject, FindTimerGivesTheFirstRegisteredOfThatName) {
+  Start();
+  auto* first = new ProbeTimer(gPluginObject, "Twin");
+  auto* second = new ProbeTimer(gPluginObject, "Twin");
+  auto* other = new ProbeTimer(gPluginObject, "Other");
+  for (ProbeTimer* timer : {first, second, other}) ASSERT_EQ(gPluginObject->AddToHandler(*timer), 0);
+  Qel_AITimerHandler* timers = gPluginObject->GetTimerHandler();
+  ASSERT_NE(timers, nullptr);
+  EXPECT_EQ(timers->FindTimer("Twin"), first);
+  EXPECT_EQ(timers->FindTimer("Other"), other);
+  EXPECT_EQ(timers->FindTimer("Twi"), nullptr);
+  EXPECT_EQ(timers->FindTimer(nullptr), nullptr);
+  delete first;
+  EXPECT_EQ(timers->FindTimer("Twin"), second);
   host.Shutdown();
   EXPECT_EQ(host.Violations(), 0);
 }

@@ -88,6 +88,68 @@ TEST_F(FourMarks, CornersLeavingTheArtboardAreCountedTheOrientationMarkIsNot) {
   ExpectPoints(Of(points), {{263.46, -20}, {-20, -20}});
 }
 
+TEST_F(FourMarks, OrientationRulesAtTheirBoundaries) {
+  // d = 20 and m = 256, so the sums are exact. The expanded rectangle is the artwork grown by d:
+  // W = width + 40, H = height + 40, L = Bt = -20.
+  struct Case {
+    const char* what;
+    AIDoubleRect artwork;
+    Points orientation;
+  };
+  const Case cases[] = {
+      // W = 296, W - m = 40 = 2d: on the bottom side at L + m = 236.
+      {"W - m exactly 2d", {0, 20, 256, 0}, {{236, -20}}},
+      // W = 295.5: W - m < 2d, W > 4d: the middle of the bottom side, (L + R) / 2 = 127.75.
+      {"W - m just short of 2d", {0, 20, 255.5, 0}, {{127.75, -20}}},
+      // W = 80.5 > 4d: the middle of the bottom side, 20.25.
+      {"W just above 4d", {0, 20, 40.5, 0}, {{20.25, -20}}},
+      // W = 80 = 4d, H = 60 <= W: none.
+      {"W exactly 4d", {0, 20, 40, 0}, {}},
+      // W = 60, H = 296 > W, H - m = 40 = 2d: on the right side at Bt + m = 236.
+      {"H - m exactly 2d", {0, 256, 20, 0}, {{40, 236}}},
+      // W = 60, H = 80.5 > 4d: the middle of the right side, (T + Bt) / 2 = 20.25.
+      {"H just above 4d", {0, 40.5, 20, 0}, {{40, 20.25}}},
+      // W = 60, H = 80 = 4d: none.
+      {"H exactly 4d", {0, 40, 20, 0}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<AIRealPoint> points;
+    int missing = -1;
+    CutAlgorithms::PlaceFourMarks(20, 256, c.artwork, kWideArtboard, points, missing);
+    EXPECT_EQ(missing, 0);
+    ASSERT_EQ(points.size(), 4 + c.orientation.size());
+    ExpectPoints(Of(std::vector<AIRealPoint>(points.begin(), points.begin() + c.orientation.size())), c.orientation);
+  }
+}
+
+TEST_F(FourMarks, AMarkFitsWhenItsSquareOfHalfTheSizeEachWayTouchesTheArtboardEdge) {
+  // Artwork 0..300 and d = 20: corners at -20 and 320, each square reaching 10 further.
+  struct Case {
+    AIDoubleRect artboard;
+    int missing;
+    Points corners;
+  };
+  const Case cases[] = {
+      {{-30, 330, 330, -30}, 0, {{150, -20}, {-20, 320}, {320, 320}, {320, -20}, {-20, -20}}},
+      // The left edge 0.5 inside: both left corners go.
+      {{-29.5, 330, 330, -30}, 2, {{150, -20}, {320, 320}, {320, -20}}},
+      // The top edge 0.5 inside: both top corners go.
+      {{-30, 329.5, 330, -30}, 2, {{150, -20}, {320, -20}, {-20, -20}}},
+      // The bottom edge 0.5 inside: the orientation mark goes unreported, the bottom corners count.
+      {{-30, 330, 330, -29.5}, 2, {{-20, 320}, {320, 320}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.artboard.left * 1000 + c.artboard.top);
+    std::vector<AIRealPoint> points;
+    int missing = -1;
+    // With m = 1000, W = 340 > 4d puts the orientation mark in the middle of the bottom side.
+    CutAlgorithms::PlaceFourMarks(20, 1000, AIDoubleRect{0, 300, 300, 0}, c.artboard, points, missing);
+    EXPECT_EQ(missing, c.missing);
+    ExpectPoints(Of(points), c.corners);
+  }
+}
+
 TEST_F(FourMarks, CornerActionReplacesEveryMarkAndManualActionKeepsThem) {
   ASSERT_EQ(Run("new 600 400"), "");
   _AIDocument* doc = host.Docs().Current();

@@ -6,6 +6,7 @@
 #include <qrcodegen.hpp>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -107,7 +108,7 @@ TEST(QRTexts, DeleteBetweenStrings) {
 }
 
 TEST(QRTexts, IdentificationBagOneCorner) {
-  const std::string bag = CutQRLayer::IdentificationBag(5, 6, 20, CutQRLayer::kTop, 600, 400, "Job");
+  const std::string bag = CutQRLayer::IdentificationBag(5, 6, 20, CutQRLayer::kTop, 600, 400, 0, 1, "Job");
   EXPECT_EQ(bag,
             "<rdf:Bag xmlns:stRef=\"http://ns.adobe.com/xap/1.0/sType/ResourceRef#\">"
             "   <rdf:li rdf:parseType=\"Resource\">     <stRef:Unit>Points</stRef:Unit>"
@@ -126,7 +127,7 @@ TEST(QRTexts, IdentificationBagOneCorner) {
 }
 
 TEST(QRTexts, IdentificationBagFourCornersInOrderAndEscaped) {
-  const std::string bag = CutQRLayer::IdentificationBag(5, 6, 20, 15, 600, 400, "A&B <x>");
+  const std::string bag = CutQRLayer::IdentificationBag(5, 6, 20, 15, 600, 400, 0, 1, "A&B <x>");
   std::vector<std::string> ids;
   for (size_t at = bag.find("<stRef:PositionId>"); at != std::string::npos; at = bag.find("<stRef:PositionId>", at + 1))
     ids.push_back(bag.substr(at + 18, 1));
@@ -200,8 +201,15 @@ TEST_F(QRLayer, ModulesMatchQrcodegenAndTextIsCutAtAWholeCharacter) {
   EXPECT_NEAR(back.bottom, Ytop - kSize - q, 1e-6);
   EXPECT_EQ(white->style.fill.color.kind, kGrayColor);
   EXPECT_EQ(white->style.fill.color.c.g.gray, 0);
-  EXPECT_TRUE(white->style.fill.overprint);
+  // White that overprinted would paint nothing: the square knocks out, the dark modules overprint.
+  EXPECT_FALSE(white->style.fill.overprint);
+  EXPECT_TRUE(white->style.fillPaint);
   EXPECT_FALSE(white->style.strokePaint);
+  for (size_t i = 0; i + 1 < code->children.size(); ++i) {
+    EXPECT_TRUE(code->children[i]->style.fill.overprint) << i;
+    EXPECT_TRUE(code->children[i]->style.fillPaint) << i;
+    EXPECT_FALSE(code->children[i]->style.strokePaint) << i;
+  }
   EXPECT_EQ(Modules(code, n, X, Ytop, m), Matrix(cut));
 }
 
@@ -215,9 +223,160 @@ TEST_F(QRLayer, EachArtboardsCodeCarriesItsNumber) {
   EXPECT_EQ(QRUSC()->group->children[1]->children[1], second);  // artboard order
   const auto expected = Matrix("02ABCDEFGHIJKLMNOPQRSTUT");
   const int n = static_cast<int>(expected.size());
-  // "T": X = offset - ox, Ytop = offset + size - oy, in the artboard's own frame.
-  EXPECT_EQ(Modules(second->children[0], n, kOffset, kOffset + kSize, kSize / n), expected);
+  // "T": X = offset - ox, Ytop = offset + size - oy, with the origin (-700, 0) of "Second" active.
+  EXPECT_EQ(Modules(second->children[0], n, 700 + kOffset, kOffset + kSize, kSize / n), expected);
   EXPECT_EQ(doc->activeArtboard, 0);
+}
+
+// Three artboards apart from each other: each gets its own codes and marks inside it, at the
+// offsets from its own edges, once its rulers are active.
+TEST_F(QRLayer, EveryArtboardGetsItsCodesAndMarksAtItsOwnCorners) {
+  const double e = kMm;
+  doc->untitledName = "Tray";
+  struct Board { const char* name; double left, top, right, bottom; };
+  const Board boards[] = {{"Artboard 1", 0, 2600, 2600, 0},
+                          {"East", 3000, 5200, 5600, 2600},
+                          {"South", -4000, -1000, -1400, -3600}};
+  doc->artboards[0].rect = AIRealRect{0, 2600, 2600, 0};  // room for USC marks
+  ASSERT_EQ(Run("artboard 3000 5200 5600 2600 East"), "");
+  ASSERT_EQ(Run("artboard -4000 -1000 -1400 -3600 South"), "");
+  ASSERT_TRUE(CutQRLayer().CreateQRCodes(kOffset, kOffset, kSize, 15));
+  ASSERT_TRUE(CutQRLayer().CreateUSCMarks(10 * e, 4 * e, CutQRLayer::kTop));
+  EXPECT_EQ(doc->activeArtboard, 0);
+  _AIArt* codes = Child(QRUSC()->group, "QR Codes");
+  _AIArt* marks = Child(QRUSC()->group, "USC Marks");
+  ASSERT_NE(codes, nullptr);
+  ASSERT_NE(marks, nullptr);
+  const double q = 2 * kMm;
+  for (int k = 0; k < 3; ++k) {
+    const Board& b = boards[k];
+    SCOPED_TRACE(b.name);
+    _AIArt* board = Child(codes, b.name);
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->children.size(), 4u);
+    // Drawn L, B, T, R, each on top: front to back R, T, B, L. Top-left module corners from the
+    // artboard's own edges: L (left + o, top - o), B (right - size - o, top - o), T (left + o,
+    // bottom + o + size), R (right - size - o, bottom + o + size).
+    struct Expected { const char* letter; double X, Ytop; };
+    const Expected expected[4] = {{"R", b.right - kSize - kOffset, b.bottom + kOffset + kSize},
+                                  {"T", b.left + kOffset, b.bottom + kOffset + kSize},
+                                  {"B", b.right - kSize - kOffset, b.top - kOffset},
+                                  {"L", b.left + kOffset, b.top - kOffset}};
+    for (int c = 0; c < 4; ++c) {
+      SCOPED_TRACE(expected[c].letter);
+      _AIArt* code = board->children[c];
+      const AIRealRect back = Bounds(code->children.back());
+      EXPECT_NEAR(back.left, expected[c].X - q, 1e-6);
+      EXPECT_NEAR(back.top, expected[c].Ytop + q, 1e-6);
+      EXPECT_NEAR(back.right, expected[c].X + kSize + q, 1e-6);
+      EXPECT_NEAR(back.bottom, expected[c].Ytop - kSize - q, 1e-6);
+      const std::string text = "0" + std::to_string(k + 1) + "Tray" + expected[c].letter;
+      const auto symbol = Matrix(text);
+      const int n = static_cast<int>(symbol.size());
+      EXPECT_EQ(Modules(code, n, expected[c].X, expected[c].Ytop, kSize / n), symbol);
+    }
+    // USC marks of bit 1 inside the artboard; its first fixed mark at (left + h + 63e, top - g - 3e)
+    // with g = 10e, h = 5e.
+    _AIArt* usc = Child(marks, b.name);
+    ASSERT_NE(usc, nullptr);
+    ASSERT_FALSE(usc->children.empty());
+    const AIRealRect first = Bounds(usc->children.back());
+    EXPECT_NEAR((first.left + first.right) / 2, b.left + 68 * e, 1e-6);
+    EXPECT_NEAR((first.top + first.bottom) / 2, b.top - 13 * e, 1e-6);
+    for (const _AIArt* mark : usc->children) {
+      const AIRealRect r = Bounds(mark);
+      EXPECT_TRUE(r.left > b.left && r.right < b.right && r.bottom > b.bottom && r.top < b.top)
+          << r.left << "," << r.top;
+    }
+  }
+  EXPECT_EQ(FirstViolation(), "");
+}
+
+// The items' values in the packet by position letter.
+std::map<std::string, std::string> FieldValues(const std::string& xmp) {
+  std::map<std::string, std::string> values;
+  const std::string open = "<stRef:Value>", close = "</stRef:Value>", id = "<stRef:PositionId>";
+  for (size_t at = xmp.find(open); at != std::string::npos; at = xmp.find(open, at + 1)) {
+    const size_t end = xmp.find(close, at), letter = xmp.find(id, at);
+    if (end == std::string::npos || letter == std::string::npos) break;
+    values[xmp.substr(letter + id.size(), 1)] = xmp.substr(at + open.size(), end - at - open.size());
+  }
+  return values;
+}
+
+// Each item's value is the text its code holds: with one artboard the first 23 characters and the
+// letter, with several the two-digit number, 21 characters and the letter, cut to 63 bytes at a
+// whole character (then the letter is gone).
+TEST_F(QRLayer, EachFieldsValueIsTheTextOfItsCode) {
+  std::string package, accented;
+  for (int i = 0; i < 24; ++i) package += "\xF0\x9F\x93\xA6";  // four bytes each
+  for (int i = 0; i < 30; ++i) accented += "\xC3\xA9";        // two bytes each
+  auto times = [](const std::string& c, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += c;
+    return out;
+  };
+  const std::string abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd";  // 40 characters
+  struct Case {
+    std::string name;
+    int boards;
+    std::string first;  // the text of artboard 1's codes without the letter
+    bool lettered;      // whether the letter still fits
+  };
+  const Case cases[] = {
+      {abc.substr(0, 10), 1, "ABCDEFGHIJ", true},
+      {abc.substr(0, 22), 1, "ABCDEFGHIJKLMNOPQRSTUV", true},
+      {abc.substr(0, 23), 1, "ABCDEFGHIJKLMNOPQRSTUVW", true},
+      {abc.substr(0, 24), 1, "ABCDEFGHIJKLMNOPQRSTUVW", true},
+      {abc, 1, "ABCDEFGHIJKLMNOPQRSTUVW", true},
+      {accented, 1, times("\xC3\xA9", 23), true},              // 47 bytes
+      {package, 1, times("\xF0\x9F\x93\xA6", 15), false},      // 93 bytes cut to 60
+      {abc.substr(0, 10), 3, "01ABCDEFGHIJ", true},
+      {abc.substr(0, 22), 3, "01ABCDEFGHIJKLMNOPQRSTU", true},
+      {abc.substr(0, 23), 3, "01ABCDEFGHIJKLMNOPQRSTU", true},
+      {abc.substr(0, 24), 3, "01ABCDEFGHIJKLMNOPQRSTU", true},
+      {abc, 3, "01ABCDEFGHIJKLMNOPQRSTU", true},
+      {accented, 3, "01" + times("\xC3\xA9", 21), true},       // 45 bytes
+      {package, 3, "01" + times("\xF0\x9F\x93\xA6", 15), false},  // 87 bytes cut to 62
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + " on " + std::to_string(c.boards));
+    ASSERT_EQ(Run("new 600 400"), "");
+    doc = host.Docs().Current();
+    doc->untitledName = c.name;
+    for (int k = 1; k < c.boards; ++k)
+      ASSERT_EQ(Run("artboard " + std::to_string(700 * k) + " 400 " + std::to_string(700 * k + 600) + " 0"), "");
+    ASSERT_TRUE(CutQRLayer().CreateQRCodes(kOffset, kOffset, kSize, 15));
+    auto text = [&](int k, const char* letter) {
+      std::string t = c.first;
+      if (c.boards > 1) t[1] = static_cast<char>('1' + k);
+      return c.lettered ? t + letter : t;
+    };
+    auto check = [&](int k) {
+      SCOPED_TRACE(k);
+      const auto values = FieldValues(doc->xmp);
+      ASSERT_EQ(values.size(), 4u);
+      _AIArt* board = QRUSC()->group->children[1]->children[k];
+      // Front to back R, T, B, L.
+      const char* letters[4] = {"R", "T", "B", "L"};
+      for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(values.at(letters[i]), text(k, letters[i])) << letters[i];
+        const AIRealRect back = Bounds(board->children[i]->children.back());
+        const auto symbol = Matrix(values.at(letters[i]));
+        const int n = static_cast<int>(symbol.size());
+        EXPECT_EQ(Modules(board->children[i], n, back.left + 2 * kMm, back.top - 2 * kMm, kSize / n), symbol)
+            << letters[i];
+      }
+    };
+    // The drawing leaves the last artboard's fields.
+    check(c.boards - 1);
+    // The export rewrites them for each artboard with the artboard count.
+    for (int k = 0; k < c.boards; ++k) {
+      ASSERT_TRUE(CutQRLayer().WriteQRXMPInfo(kOffset, kOffset, kSize, 15, "", k, c.boards));
+      check(k);
+    }
+    ASSERT_EQ(Run("close"), "");
+  }
 }
 
 TEST_F(QRLayer, IdentificationFieldsInThePacketAndNoRedrawWhenUnchanged) {
@@ -304,6 +463,68 @@ TEST(USCGeometry, OnlyOnLargeArtboardsWithStagger) {
   auto small = CutQRLayer::USCMarkCentres(W / 10, H / 10, 0, 0, 0.1, g, s, CutQRLayer::kBottom);
   ASSERT_EQ(small.size(), marks.size());
   EXPECT_NEAR(small[3].x, marks[3].x / 10, 1e-9);
+}
+
+// Every corner block's centres, worked from the block rules in millimetres e: W = 1000e, H = 900e,
+// offset g = 10e, stagger s = 4e, so h = g - 5e = 5e and Amax = 1197e - h = 1192e. The origin
+// (ox, oy) = (-30, 20) puts X0 = -ox = 30 and YT - H = -oy = -20; centres below are (x, y) in e from
+// (X0, YT - H). A line of span S has n = 4 marks (S / 450e is below 5) with step S / 4; the 1st and
+// 3rd are shifted inward by s.
+TEST(USCGeometry, EveryCornerBlockAtItsCentres) {
+  using Centres = std::vector<std::pair<double, double>>;
+  struct Case {
+    int corners;
+    double W;
+    Centres centres;
+  };
+  const Case cases[] = {
+      // Bit 1: fixed (h+63, H-g-3), (h+103, H-g-3), (g+3, H-h-63); row S = min(Amax, W-203e-h) - 103e =
+      // 689e, step 172.25e, from x = 108; column S = H - 266e - h = 629e, step 157.25e, from y = 832.
+      {1, 1000, {{68, 887}, {108, 887}, {13, 832},
+                 {280.25, 883}, {452.5, 887}, {624.75, 883}, {797, 887},
+                 {17, 674.75}, {13, 517.5}, {17, 360.25}, {13, 203}}},
+      // Bit 2: fixed (W-h-63, g+3), (W-g-3, h+63), (W-g-3, h+103); row S = 792e - 63e = 729e, step
+      // 182.25e, leftward from 932; column S = H - 306e - h = 589e, step 147.25e, up from 108.
+      {2, 1000, {{932, 13}, {987, 68}, {987, 108},
+                 {749.75, 17}, {567.5, 13}, {385.25, 17}, {203, 13},
+                 {983, 255.25}, {987, 402.5}, {983, 549.75}, {987, 697}}},
+      // Bit 2 on a wide artboard: the row is held to Amax, S = 1192e - 63e = 1129e, step 282.25e.
+      {2, 3000, {{2932, 13}, {2987, 68}, {2987, 108},
+                 {2649.75, 17}, {2367.5, 13}, {2085.25, 17}, {1803, 13},
+                 {2983, 255.25}, {2987, 402.5}, {2983, 549.75}, {2987, 697}}},
+      // Bit 8: fixed (h+63, g+3), (g+3, h+63), (g+3, h+103), (g+3, h+143); row S = W - 306e - h =
+      // 689e from 108; column S = min(Amax, H-203e-h) - 103e = 589e, up from 108.
+      {8, 1000, {{68, 13}, {13, 68}, {13, 108}, {13, 148},
+                 {280.25, 17}, {452.5, 13}, {624.75, 17}, {797, 13},
+                 {17, 255.25}, {13, 402.5}, {17, 549.75}, {13, 697}}},
+      // Bit 4: fixed (W-h-63, H-g-3), (W-h-103, ...), (W-h-143, ...), (W-g-3, H-h-63); row S = W - 266e
+      // - h = 729e leftward from 932; column S = min(Amax, H-203e-h) - 63e = 629e, down from 832.
+      {4, 1000, {{932, 887}, {892, 887}, {852, 887}, {987, 832},
+                 {749.75, 883}, {567.5, 887}, {385.25, 883}, {203, 887},
+                 {983, 674.75}, {987, 517.5}, {983, 360.25}, {987, 203}}},
+      // Bits 1 and 4: block 1 has no row; block 4's row is h shorter, S = 724e, step 181e.
+      {5, 1000, {{68, 887}, {108, 887}, {13, 832},
+                 {17, 674.75}, {13, 517.5}, {17, 360.25}, {13, 203},
+                 {932, 887}, {892, 887}, {852, 887}, {987, 832},
+                 {751, 883}, {570, 887}, {389, 883}, {208, 887},
+                 {983, 674.75}, {987, 517.5}, {983, 360.25}, {987, 203}}},
+      // Bits 1 and 8: block 1's column is h shorter, S = 624e, step 156e; block 8 has no column.
+      {9, 1000, {{68, 887}, {108, 887}, {13, 832},
+                 {280.25, 883}, {452.5, 887}, {624.75, 883}, {797, 887},
+                 {17, 676}, {13, 520}, {17, 364}, {13, 208},
+                 {68, 13}, {13, 68}, {13, 108}, {13, 148},
+                 {280.25, 17}, {452.5, 13}, {624.75, 17}, {797, 13}}},
+  };
+  const double e = kMm;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.corners * 10000 + c.W);
+    const auto marks = CutQRLayer::USCMarkCentres(c.W * e, 900 * e, -30, 20, 1, 10 * e, 4 * e, c.corners);
+    ASSERT_EQ(marks.size(), c.centres.size());
+    for (size_t k = 0; k < marks.size(); ++k) {
+      EXPECT_NEAR(marks[k].x, 30 + c.centres[k].first * e, 1e-6) << k;
+      EXPECT_NEAR(marks[k].y, -20 + c.centres[k].second * e, 1e-6) << k;
+    }
+  }
 }
 
 TEST_F(QRLayer, USCMarksDrawnAsRegmarkCircles) {

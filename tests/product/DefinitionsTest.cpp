@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AIColorUtils.h"
 #include "AICustomColor.h"
 #include "CastUtils.h"
 #include "CutPreferences.h"
@@ -214,7 +215,7 @@ TEST_F(Definitions, ColoursOfCustomDefinitions) {
       {kCustomFourColor, {0.1, 0.2, 0.3, 0.4}, kFourColor, 0.1, 0.2, 0.3},
       {kCustomLabColor, {100, 0, 0, 0}, kThreeColor, 1, 1, 1},  // the white of Lab
       {kCustomLabColor, {0, 0, 0, 0}, kThreeColor, 0, 0, 0},
-      {kCustomLabColor, {54.29, 80.8, 69.89, 0}, kThreeColor, 1, 0, 0},  // about sRGB red
+      {kCustomLabColor, {53.24, 80.09, 67.2, 0}, kThreeColor, 1, 0, 0},  // about sRGB red (D65 white)
       {7, {0, 0, 0, 0}, kNoneColor, 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -240,6 +241,26 @@ TEST_F(Definitions, ColoursOfCustomDefinitions) {
   plain.color.c.g.gray = 0.3;
   EXPECT_EQ(plain.GetAIColor().kind, kGrayColor);
   EXPECT_EQ(plain.GetAIColor().c.g.gray, 0.3);
+}
+
+// A Lab line type gives the RGB that the colour utilities give for it. Lab (50, 20, -30) through
+// XYZ with the D65 white: fy = 66/116, fx = fy + 0.04, fz = fy + 0.15; X = 0.95047 fx^3 = 0.21464,
+// Y = fy^3 = 0.18419, Z = 1.08883 fz^3 = 0.40465; linear sRGB by the sRGB matrix, companded:
+// (0.49636, 0.42926, 0.66681). The D50 white with Bradford adaptation would give red 0.52114.
+TEST_F(Definitions, LabLineTypesTakeTheColourUtilitiesRGB) {
+  AIColorWrapper record;
+  record.isCustomDataModel = true;
+  record.customColor.kind = kCustomLabColor;
+  record.customColor.c.lab = {50, 20, -30};
+  const AIColor colour = record.GetAIColor();
+  const AIColor utilities = AIColorUtils::GetRGBColor(record.customColor.c.lab);
+  ASSERT_EQ(colour.kind, kThreeColor);
+  EXPECT_EQ(colour.c.rgb.red, utilities.c.rgb.red);
+  EXPECT_EQ(colour.c.rgb.green, utilities.c.rgb.green);
+  EXPECT_EQ(colour.c.rgb.blue, utilities.c.rgb.blue);
+  EXPECT_NEAR(colour.c.rgb.red, 0.49636, 1e-4);
+  EXPECT_NEAR(colour.c.rgb.green, 0.42926, 1e-4);
+  EXPECT_NEAR(colour.c.rgb.blue, 0.66681, 1e-4);
 }
 
 TEST_F(Definitions, WritersRaiseTheirTexts) {

@@ -90,6 +90,99 @@ TEST(ManyMarks, ASingleFreePositionIsUsedWhateverTheQuantity) {
   }
 }
 
+// Reference placements worked by hand. d = 10, so cells have side s = 11; page 0..100 both ways,
+// art the square 40..60 (a cell is occupied when its square, sampled 6 x 6 to its edges, meets it).
+// Grid: lx = max(0 + 5, 40 - 33) - 22 = -15, ex = min(100 - 5, 60 + 33) + 55 + 15 = 163, the same
+// vertically; gx = gy = trunc(163 / 11) = 14, step t = 163/14. Cell (i, j) is centred at
+// (-15 + i t, -15 + j t), odd columns t/2 higher.
+// Occupied: column 5 (x 43.21) rows 4, 5, 6 (y 37.39, 49.04, 60.68) and column 6 (x 54.86) rows 5
+// and 6 (y 43.21, 54.86); everything else is free and reached from the border.
+// Candidates (free with their six neighbours, two of the outer twelve not free), column by column:
+// (3,4) (3,5) (3,6) (6,3) (6,8) (7,3) (7,7) (8,5) (8,6); e.g. (3,4) has (5,4), (5,5) in its outer
+// ring, (3,7) only (5,6).
+// The document scale is 10, so the crowding distance is max(14.4, 4d) = 40.
+TEST(ManyMarks, ReferencePlacementsAroundASmallSquare) {
+  const double t = 163.0 / 14;
+  auto centre = [t](int i, int j) {
+    return AIRealPoint{static_cast<AIReal>(-15 + i * t), static_cast<AIReal>(-15 + j * t + (i % 2 ? t / 2 : 0))};
+  };
+  struct Case {
+    long n;
+    std::vector<std::pair<int, int>> cells;
+  };
+  const Case cases[] = {
+      // n = 2: ex / n = ey / n, so 2 rows and trunc(2 + 0.5) = 2 columns; buckets of 81.5, targets at
+      // -15 and 148 (reach squared 2 x 81.5^2 = 13284.5). Bucket (0,0), target (-15,-15): (3,4) at
+      // 3965 beats (6,3) at 6100; (0,1): (6,8) at 9760; (1,0), target (148,-15): (8,5) at 8269 beats
+      // (7,3) at 8303; (1,1): (7,7) at 12370, then crowded out by (6,8) (11.6 + 5.8 < 40).
+      {2, {{3, 4}, {6, 8}, {8, 5}}},
+      // n = 3: 3 x 3 buckets of 54.33, targets at -15, 66.5, 148 (reach squared 5904). (0,0): (3,4)
+      // at 3965; (0,1), target (-15, 66.5): (3,6) at 1254 beats (3,5) at 1525; (1,0): (6,3) at 1356
+      // beats (7,3) at 1660; (1,1): (7,7) at 33.9; the other buckets hold none or none in reach.
+      // Crowding drops (3,6) (23.3 from (3,4)).
+      {3, {{3, 4}, {6, 3}, {7, 7}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    RectangleArt hits;
+    hits.art = {40, 60, 60, 40};
+    std::vector<AIRealPoint> marks;
+    CutAlgorithms::PlaceManyMarks(10, c.n, 10, AIDoubleRect{0, 100, 100, 0}, hits.art, hits, marks);
+    ASSERT_EQ(marks.size(), c.cells.size());
+    for (size_t k = 0; k < marks.size(); ++k) {
+      const AIRealPoint expected = centre(c.cells[k].first, c.cells[k].second);
+      EXPECT_NEAR(marks[k].h, expected.h, 1e-4) << k;
+      EXPECT_NEAR(marks[k].v, expected.v, 1e-4) << k;
+    }
+  }
+  // The same centres written out, for n = 2.
+  RectangleArt hits;
+  hits.art = {40, 60, 60, 40};
+  std::vector<AIRealPoint> marks;
+  CutAlgorithms::PlaceManyMarks(10, 2, 10, AIDoubleRect{0, 100, 100, 0}, hits.art, hits, marks);
+  ASSERT_EQ(marks.size(), 3u);
+  EXPECT_NEAR(marks[0].h, 19.928571, 1e-5);
+  EXPECT_NEAR(marks[0].v, 37.392857, 1e-5);
+  EXPECT_NEAR(marks[1].h, 54.857143, 1e-5);
+  EXPECT_NEAR(marks[1].v, 78.142857, 1e-5);
+  EXPECT_NEAR(marks[2].h, 78.142857, 1e-5);
+  EXPECT_NEAR(marks[2].v, 43.214286, 1e-5);
+}
+
+// Art everywhere but three pockets open to the outside.
+struct Pockets : CutAlgorithms::HitTester {
+  std::vector<AIDoubleRect> free;
+  bool Hit(const AIRealPoint& p) override {
+    for (const AIDoubleRect& r : free)
+      if (p.h >= r.left && p.h < r.right && p.v >= r.bottom && p.v < r.top) return false;
+    return true;
+  }
+};
+
+// Page 0..600, d = 20: s = 22, lx = ly = max(10, -66) - 44 = -34, ex = ey = min(590, 666) + 110 + 34
+// = 734, gx = gy = 33, step 734/33 = 22.24. Three pockets give one candidate each: (2,2) at
+// (10.48, 10.48) in the corner, (2,10) at (10.48, 188.42) in the slot 150..230 (rows 9 to 11 lie in
+// it, rows 8 and 12 do not), (10,2) at (188.42, 10.48). With n = 2 all three fall into the bucket
+// (0,0) of 367 x 367, where only the nearest to (-34, -34) would be taken; fewer than four are kept
+// whole, and they lie 177.9 and more apart, beyond the crowding distance 144.
+TEST(ManyMarks, FewerThanFourCandidatesAreAllKept) {
+  const double t = 734.0 / 33;
+  for (long n : {2L, 20L}) {
+    SCOPED_TRACE(n);
+    Pockets hits;
+    hits.free = {{-1e9, 60, 60, -1e9}, {-1e9, 230, 60, 150}, {150, 60, 230, -1e9}};
+    std::vector<AIRealPoint> marks;
+    const AIDoubleRect page{0, 600, 600, 0};
+    CutAlgorithms::PlaceManyMarks(kD, n, 1, page, page, hits, marks);
+    ASSERT_EQ(marks.size(), 3u);
+    const double expected[3][2] = {{-34 + 2 * t, -34 + 2 * t}, {-34 + 2 * t, -34 + 10 * t}, {-34 + 10 * t, -34 + 2 * t}};
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(marks[k].h, expected[k][0], 1e-4) << k;
+      EXPECT_NEAR(marks[k].v, expected[k][1], 1e-4) << k;
+    }
+  }
+}
+
 TEST(ManyMarks, DegenerateSizesAndQuantitiesPlaceWhatTheyCan) {
   struct Case {
     double d;

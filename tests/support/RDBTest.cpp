@@ -423,4 +423,23 @@ TEST(RDB, DumpShowsTheTree) {
   RDB_Destroy(db);
 }
 
+TEST(RDB, DumpPrintsSevenBytesOnTheFirstLineAndEightOnEveryOther) {
+  RDB_Database* db = RDB_Create();
+  // 14 letters, a byte above 0x7F and the terminating zero: 7, then 8, then 1.
+  SetText(db, "k", "abcdefghijklmn\xE9");
+  testing::internal::CaptureStderr();
+  RDB_Dump(db);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "\"VORDB\"\n"
+            " |-> \"k\"=\n"
+            " |   'a' ( 97), 'b' ( 98), 'c' ( 99), 'd' (100), 'e' (101), 'f' (102), 'g' (103), \n"
+            " |   'h' (104), 'i' (105), 'j' (106), 'k' (107), 'l' (108), 'm' (109), 'n' (110), '?' (-23), \n"
+            " |   '?' (  0), \n"
+            " |    ^\n"
+            " |   \n"
+            " ^\n"
+            "\n");
+  RDB_Destroy(db);
+}
+
 }  // namespace
