@@ -1,4 +1,5 @@
 #include "Bundles.h"
+#include "HostSettings.h"
 
 #include <sys/stat.h>
 
@@ -25,7 +26,7 @@ bool IsPlainName(const std::string& name) {
 }  // namespace
 
 bool FindBundleWithIdentifier(const std::string& identifier, std::string* folder) {
-  const char* root = std::getenv("KERBIX_HOST_BUNDLES");
+  const char* root = std::getenv(kerbix_sdk::kHostBundlesSetting);
   if (!root || !*root || !IsPlainName(identifier)) return false;
   std::string candidate = std::string(root) + "/" + identifier;
   if (!IsDirectory(candidate)) return false;

@@ -1,4 +1,5 @@
 #include "FileReferences.h"
+#include "HostSettings.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -286,7 +287,7 @@ OSStatus SetCatalogInfo(const FSRef* ref, uint32_t which, const CatalogInfo& inf
 }
 
 std::string SharedUserDataFolder() {
-  for (const char* setting : {"KERBIX_SHARED_FOLDER", "XDG_DATA_HOME"}) {
+  for (const char* setting : {kerbix_sdk::kSharedFolderSetting, kerbix_sdk::kDataHomeSetting}) {
     const char* value = std::getenv(setting);
     if (value && *value) return value;
   }

@@ -1,11 +1,12 @@
 #include "KeyModifiers.h"
+#include "HostSettings.h"
 
 #include <cstdlib>
 
 namespace platform {
 
 uint32_t CurrentKeyModifiers() {
-  const char* value = std::getenv("KERBIX_KEY_MODIFIERS");
+  const char* value = std::getenv(kerbix_sdk::kKeyModifiersSetting);
   if (!value || !*value) return 0;
   char* end = nullptr;
   unsigned long bits = std::strtoul(value, &end, 0);

@@ -1,4 +1,5 @@
 #include "TextConverter.h"
+#include "HostSettings.h"
 
 #include <glib.h>
 #include <iconv.h>
@@ -172,7 +173,7 @@ OSStatus ConvertText(TextEncoding from, TextEncoding to, const void* src, size_t
 OSStatus LocalTextEncoding(TextEncoding* encoding) {
   if (!encoding) return kParamErr;
   *encoding = kTextEncodingMacRoman;
-  const char* setting = std::getenv("KERBIX_LOCAL_ENCODING");
+  const char* setting = std::getenv(kerbix_sdk::kLocalEncodingSetting);
   if (!setting || !*setting) return kNoErr;
   char* end = nullptr;
   errno = 0;

@@ -886,13 +886,8 @@ const AIMaskSuite kMask = {GetMask, ReleaseMask, GetMaskArt};
 
 AIErr GetArtFromUUID(const AIUUID* uuid, AIArtHandle* art) {
   if (!Required(uuid, "GetArtFromUUID") || !Required(art, "GetArtFromUUID")) return kSPBadParameterError;
-  *art = nullptr;
-  for (_AIArt* a : H().LiveObjects<_AIArt>())
-    if (std::equal(std::begin(a->uuid.bytes), std::end(a->uuid.bytes), std::begin(uuid->bytes))) {
-      *art = a;
-      return kSPNoError;
-    }
-  return kSPNotFoundError;
+  *art = H().Docs().ArtWithUUID(*uuid);
+  return *art ? kSPNoError : kSPNotFoundError;
 }
 
 const AIUUIDSuite kUUID = {GetArtFromUUID};

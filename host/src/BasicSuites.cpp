@@ -40,7 +40,7 @@ ASBoolean IsEqual(const char* a, const char* b) {
 }
 
 SPErr AllocateBlock(size_t size, void** block) {
-  if (!block) return kSPBadParameterError;
+  if (!Required(block, "AllocateBlock")) return kSPBadParameterError;
   *block = H().AllocateBlock(size);
   return *block ? kSPNoError : kSPOutOfMemoryError;
 }
@@ -48,7 +48,7 @@ SPErr AllocateBlock(size_t size, void** block) {
 SPErr FreeBlock(void* block) { return H().FreeBlock(block, "FreeBlock") ? kSPNoError : kSPBadHandleError; }
 
 SPErr ReallocateBlock(void* block, size_t size, void** newBlock) {
-  if (!newBlock) return kSPBadParameterError;
+  if (!Required(newBlock, "ReallocateBlock")) return kSPBadParameterError;
   *newBlock = H().ReallocateBlock(block, size, "ReallocateBlock");
   return *newBlock ? kSPNoError : kSPBadHandleError;
 }
@@ -61,7 +61,7 @@ SPErr Undefined() {
 const SPBasicSuite kBasic = {AcquireSuite, ReleaseSuite, IsEqual, AllocateBlock, FreeBlock, ReallocateBlock, Undefined};
 
 SPErr GetPluginAccess(SPPluginRef plugin, SPAccessRef* access) {
-  if (!access) return kSPBadParameterError;
+  if (!Required(access, "GetPluginAccess")) return kSPBadParameterError;
   *access = nullptr;
   if (!H().CheckPlugin(plugin, "GetPluginAccess")) return kSPBadHandleError;
   *access = H().AccessRecord();
@@ -72,7 +72,7 @@ const SPAccessSuite kAccess = {GetPluginAccess};
 
 SPErr SetPluginName(SPPluginRef plugin, const char* name) {
   if (!H().CheckPlugin(plugin, "SetPluginName")) return kSPBadHandleError;
-  if (!name) return kSPBadParameterError;
+  if (!Required(name, "SetPluginName")) return kSPBadParameterError;
   H().SetPluginName(name);
   H().Log(std::string("setPluginName ") + name);
   return kSPNoError;
@@ -80,14 +80,14 @@ SPErr SetPluginName(SPPluginRef plugin, const char* name) {
 
 SPErr GetPluginName(SPPluginRef plugin, const char** name) {
   if (!H().CheckPlugin(plugin, "GetPluginName")) return kSPBadHandleError;
-  if (!name) return kSPBadParameterError;
+  if (!Required(name, "GetPluginName")) return kSPBadParameterError;
   *name = H().PluginName().c_str();
   return kSPNoError;
 }
 
 SPErr GetPluginFilePath(SPPluginRef plugin, SPPlatformFileReference* file) {
   if (!H().CheckPlugin(plugin, "GetPluginFilePath")) return kSPBadHandleError;
-  if (!file) return kSPBadParameterError;
+  if (!Required(file, "GetPluginFilePath")) return kSPBadParameterError;
   const std::string& path = H().BundlePath();
   if (path.size() + 1 > sizeof file->path) return kSPBufferTooSmallError;
   std::memcpy(file->path, path.c_str(), path.size() + 1);

@@ -774,6 +774,7 @@ _AIArt* MakeArt(_AIDocument* doc, AIArtType type) {
   uint64_t id = ++gNextUUID;
   for (int i = 0; i < 8; ++i) art->uuid.bytes[15 - i] = static_cast<uint8_t>(id >> (8 * i));
   art->uuid.bytes[0] = 0x4B;  // 'K'
+  H().Docs().IndexArt(art);
   return art;
 }
 
@@ -1163,5 +1164,20 @@ void AddArtboard(_AIDocument* doc, const AIRealRect& rect, const std::string& na
 }
 
 // ---------------------------------------------------------------- the host's side
+
+namespace {
+
+std::string UUIDKey(const AIUUID& uuid) {
+  return std::string(reinterpret_cast<const char*>(std::begin(uuid.bytes)), sizeof uuid.bytes);
+}
+
+}  // namespace
+
+void Documents::IndexArt(_AIArt* art) { artByUUID_[UUIDKey(art->uuid)] = art; }
+
+_AIArt* Documents::ArtWithUUID(const AIUUID& uuid) const {
+  auto it = artByUUID_.find(UUIDKey(uuid));
+  return it != artByUUID_.end() && it->second->alive ? it->second : nullptr;
+}
 
 }  // namespace kerbix_host

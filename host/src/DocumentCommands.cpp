@@ -71,150 +71,178 @@ bool MakePath(Host& host, const std::string& name, const std::vector<AIRealPoint
   return Done(host);
 }
 
-void RegisterCommands() {
-  RegisterScriptCommand("new", [](Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
-    std::vector<double> v;
-    if (args.size() != 2) {
-      error = "new takes a width and a height in points";
-      return false;
-    }
-    if (!Numbers(args, 0, 2, v, error)) return false;
-    if (!(v[0] > 0) || !(v[1] > 0)) {
-      error = "the width and the height must be above 0";
-      return false;
-    }
-    host.Docs().New("", v[0], v[1], kDocCMYKColor);
-    return Done(host);
-  });
-  RegisterScriptCommand("open", [](Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
-    if (args.size() != 1) {
-      error = "open takes the path of a document";
-      return false;
-    }
-    _AIDocument* doc = host.Docs().Open(args[0], &error);
-    if (!doc) return false;
-    host.AddRecentFile(doc->path);
-    return Done(host);
-  });
-  RegisterScriptCommand("save", [](Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
-    if (!args.empty()) {
-      error = "save takes no arguments (save-as PATH names the file)";
-      return false;
-    }
-    _AIDocument* doc = Current(host, error);
-    if (!doc || !host.Docs().Save(doc, &error)) return false;
-    return Done(host);
-  });
-  RegisterScriptCommand("save-as", [](Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
-    if (args.size() != 1) {
-      error = "save-as takes the path to save to";
-      return false;
-    }
-    _AIDocument* doc = Current(host, error);
-    if (!doc || !host.Docs().SaveAs(doc, args[0], &error)) return false;
-    return Done(host);
-  });
-  RegisterScriptCommand("close", [](Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
-    if (!args.empty()) {
-      error = "close takes no arguments";
-      return false;
-    }
-    _AIDocument* doc = Current(host, error);
-    if (!doc) return false;
-    host.Docs().Close(doc);
-    return Done(host);
-  });
-  RegisterScriptCommand("layer", [](Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
-    if (args.size() != 1) {
-      error = "layer takes a title";
-      return false;
-    }
-    _AIDocument* doc = Current(host, error);
-    if (!doc) return false;
-    _AILayer* layer = nullptr;
-    InsertLayer(doc, nullptr, kPlaceAboveAll, &layer);
-    layer->title = args[0];
-    doc->currentLayer = layer;
-    return Done(host);
-  });
-  RegisterScriptCommand("rect", [](Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
-    std::vector<double> v;
-    if (args.size() != 5) {
-      error = "rect takes a name and LEFT TOP RIGHT BOTTOM";
-      return false;
-    }
-    if (!Numbers(args, 1, 4, v, error)) return false;
-    double left = v[0], top = v[1], right = v[2], bottom = v[3];
-    if (!(left < right) || !(bottom < top)) {
-      error = "a rectangle needs LEFT < RIGHT and BOTTOM < TOP (y points up)";
-      return false;
-    }
-    return MakePath(host, args[0], {{left, top}, {right, top}, {right, bottom}, {left, bottom}}, true, error);
-  });
-  RegisterScriptCommand("path", [](Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
-    std::vector<std::string> coords(args.begin() + (args.empty() ? 0 : 1), args.end());
-    bool closed = !coords.empty() && coords.back() == "closed";
-    if (closed) coords.pop_back();
-    if (args.empty() || coords.size() < 4 || coords.size() % 2 != 0) {
-      error = "path takes a name, at least two points X Y, and optionally closed";
-      return false;
-    }
-    std::vector<double> v;
-    if (!Numbers(coords, 0, coords.size(), v, error)) return false;
-    std::vector<AIRealPoint> anchors;
-    for (size_t i = 0; i < v.size(); i += 2) anchors.push_back({v[i], v[i + 1]});
-    return MakePath(host, args[0], anchors, closed, error);
-  });
-  RegisterScriptCommand("artboard", [](Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
-    std::vector<double> v;
-    if (args.size() != 4 && args.size() != 5) {
-      error = "artboard takes LEFT TOP RIGHT BOTTOM and optionally a name";
-      return false;
-    }
-    if (!Numbers(args, 0, 4, v, error)) return false;
-    if (!(v[0] < v[2]) || !(v[3] < v[1])) {
-      error = "an artboard needs LEFT < RIGHT and BOTTOM < TOP (y points up)";
-      return false;
-    }
-    _AIDocument* doc = Current(host, error);
-    if (!doc) return false;
-    AddArtboard(doc, {v[0], v[1], v[2], v[3]}, args.size() == 5 ? args[4] : "");
-    return Done(host);
-  });
-  RegisterScriptCommand("select", [](Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
-    if (args.empty()) {
-      error = "select takes the names of the art to select";
-      return false;
-    }
-    _AIDocument* doc = Current(host, error);
-    if (!doc) return false;
-    std::vector<_AIArt*> chosen;
-    for (const std::string& name : args) {
-      std::vector<_AIArt*> found = FindArtByName(doc, name);
-      if (found.empty()) {
-        error = "no art is named \"" + name + "\"";
-        return false;
-      }
-      chosen.insert(chosen.end(), found.begin(), found.end());
-    }
-    // The user's click replaces the selection.
-    for (_AIArt* art : SelectedArt(doc)) SetSelected(art, false);
-    for (_AIArt* art : chosen) SetSelected(art, true);
-    PropertiesChanged(doc);
-    return Done(host);
-  });
-  RegisterScriptCommand("select-none", [](Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
-    if (!args.empty()) {
-      error = "select-none takes no arguments";
-      return false;
-    }
-    _AIDocument* doc = Current(host, error);
-    if (!doc) return false;
-    for (_AIArt* art : SelectedArt(doc)) SetSelected(art, false);
-    PropertiesChanged(doc);
-    return Done(host);
-  });
+using Args = std::vector<std::string>;
+
+bool NewCommand(Host& host, const Args& args, std::ostream&, std::string& error) {
+  std::vector<double> v;
+  if (args.size() != 2) {
+    error = "new takes a width and a height in points";
+    return false;
+  }
+  if (!Numbers(args, 0, 2, v, error)) return false;
+  if (!(v[0] > 0) || !(v[1] > 0)) {
+    error = "the width and the height must be above 0";
+    return false;
+  }
+  host.Docs().New("", v[0], v[1], kDocCMYKColor);
+  return Done(host);
 }
+
+bool OpenCommand(Host& host, const Args& args, std::ostream&, std::string& error) {
+  if (args.size() != 1) {
+    error = "open takes the path of a document";
+    return false;
+  }
+  _AIDocument* doc = host.Docs().Open(args[0], &error);
+  if (!doc) return false;
+  host.AddRecentFile(doc->path);
+  return Done(host);
+}
+
+bool SaveCommand(Host& host, const Args& args, std::ostream&, std::string& error) {
+  if (!args.empty()) {
+    error = "save takes no arguments (save-as PATH names the file)";
+    return false;
+  }
+  _AIDocument* doc = Current(host, error);
+  if (!doc || !host.Docs().Save(doc, &error)) return false;
+  return Done(host);
+}
+
+bool SaveAsCommand(Host& host, const Args& args, std::ostream&, std::string& error) {
+  if (args.size() != 1) {
+    error = "save-as takes the path to save to";
+    return false;
+  }
+  _AIDocument* doc = Current(host, error);
+  if (!doc || !host.Docs().SaveAs(doc, args[0], &error)) return false;
+  return Done(host);
+}
+
+bool CloseCommand(Host& host, const Args& args, std::ostream&, std::string& error) {
+  if (!args.empty()) {
+    error = "close takes no arguments";
+    return false;
+  }
+  _AIDocument* doc = Current(host, error);
+  if (!doc) return false;
+  host.Docs().Close(doc);
+  return Done(host);
+}
+
+bool LayerCommand(Host& host, const Args& args, std::ostream&, std::string& error) {
+  if (args.size() != 1) {
+    error = "layer takes a title";
+    return false;
+  }
+  _AIDocument* doc = Current(host, error);
+  if (!doc) return false;
+  _AILayer* layer = nullptr;
+  InsertLayer(doc, nullptr, kPlaceAboveAll, &layer);
+  layer->title = args[0];
+  doc->currentLayer = layer;
+  return Done(host);
+}
+
+bool RectCommand(Host& host, const Args& args, std::ostream&, std::string& error) {
+  std::vector<double> v;
+  if (args.size() != 5) {
+    error = "rect takes a name and LEFT TOP RIGHT BOTTOM";
+    return false;
+  }
+  if (!Numbers(args, 1, 4, v, error)) return false;
+  double left = v[0], top = v[1], right = v[2], bottom = v[3];
+  if (!(left < right) || !(bottom < top)) {
+    error = "a rectangle needs LEFT < RIGHT and BOTTOM < TOP (y points up)";
+    return false;
+  }
+  return MakePath(host, args[0], {{left, top}, {right, top}, {right, bottom}, {left, bottom}}, true, error);
+}
+
+bool PathCommand(Host& host, const Args& args, std::ostream&, std::string& error) {
+  std::vector<std::string> coords(args.begin() + (args.empty() ? 0 : 1), args.end());
+  bool closed = !coords.empty() && coords.back() == "closed";
+  if (closed) coords.pop_back();
+  if (args.empty() || coords.size() < 4 || coords.size() % 2 != 0) {
+    error = "path takes a name, at least two points X Y, and optionally closed";
+    return false;
+  }
+  std::vector<double> v;
+  if (!Numbers(coords, 0, coords.size(), v, error)) return false;
+  std::vector<AIRealPoint> anchors;
+  for (size_t i = 0; i < v.size(); i += 2) anchors.push_back({v[i], v[i + 1]});
+  return MakePath(host, args[0], anchors, closed, error);
+}
+
+bool ArtboardCommand(Host& host, const Args& args, std::ostream&, std::string& error) {
+  std::vector<double> v;
+  if (args.size() != 4 && args.size() != 5) {
+    error = "artboard takes LEFT TOP RIGHT BOTTOM and optionally a name";
+    return false;
+  }
+  if (!Numbers(args, 0, 4, v, error)) return false;
+  if (!(v[0] < v[2]) || !(v[3] < v[1])) {
+    error = "an artboard needs LEFT < RIGHT and BOTTOM < TOP (y points up)";
+    return false;
+  }
+  _AIDocument* doc = Current(host, error);
+  if (!doc) return false;
+  AddArtboard(doc, {v[0], v[1], v[2], v[3]}, args.size() == 5 ? args[4] : "");
+  return Done(host);
+}
+
+bool SelectCommand(Host& host, const Args& args, std::ostream&, std::string& error) {
+  if (args.empty()) {
+    error = "select takes the names of the art to select";
+    return false;
+  }
+  _AIDocument* doc = Current(host, error);
+  if (!doc) return false;
+  std::vector<_AIArt*> chosen;
+  for (const std::string& name : args) {
+    std::vector<_AIArt*> found = FindArtByName(doc, name);
+    if (found.empty()) {
+      error = "no art is named \"" + name + "\"";
+      return false;
+    }
+    chosen.insert(chosen.end(), found.begin(), found.end());
+  }
+  // The user's click replaces the selection.
+  for (_AIArt* art : SelectedArt(doc)) SetSelected(art, false);
+  for (_AIArt* art : chosen) SetSelected(art, true);
+  PropertiesChanged(doc);
+  return Done(host);
+}
+
+bool SelectNoneCommand(Host& host, const Args& args, std::ostream&, std::string& error) {
+  if (!args.empty()) {
+    error = "select-none takes no arguments";
+    return false;
+  }
+  _AIDocument* doc = Current(host, error);
+  if (!doc) return false;
+  for (_AIArt* art : SelectedArt(doc)) SetSelected(art, false);
+  PropertiesChanged(doc);
+  return Done(host);
+}
+
+// One row a command: a new command is one more row.
+const struct {
+  const char* name;
+  bool (*run)(Host&, const Args&, std::ostream&, std::string&);
+} kCommands[] = {
+    {"new", NewCommand},
+    {"open", OpenCommand},
+    {"save", SaveCommand},
+    {"save-as", SaveAsCommand},
+    {"close", CloseCommand},
+    {"layer", LayerCommand},
+    {"rect", RectCommand},
+    {"path", PathCommand},
+    {"artboard", ArtboardCommand},
+    {"select", SelectCommand},
+    {"select-none", SelectNoneCommand},
+};
 
 }  // namespace
 
@@ -222,7 +250,7 @@ void RegisterDocumentCommands() {
   static bool done = false;
   if (done) return;
   done = true;
-  RegisterCommands();
+  for (const auto& command : kCommands) RegisterScriptCommand(command.name, command.run);
 }
 
 }  // namespace kerbix_host

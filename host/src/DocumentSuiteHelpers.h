@@ -19,13 +19,6 @@ inline _AIDocument* CurrentDocument(AIErr* err) {
   return doc;
 }
 
-// A required pointer argument; a null one is a misuse.
-inline bool Required(const void* pointer, const char* function) {
-  if (pointer) return true;
-  H().Violation(std::string(function) + ": null argument");
-  return false;
-}
-
 // Art and layer handles: live, and of the current document, whose art the suites work on.
 template <class T>
 T* InCurrent(const void* handle, const char* function) {

@@ -230,12 +230,12 @@ AIErr Close(AIDocumentHandle document) {
   auto* doc = H().Lookup<_AIDocument>(document, "DocumentList Close");
   if (!doc) return kSPBadHandleError;
   if (doc->modified) {
-    Answer answer = H().NextAnswer("Save changes to the document \"" + NameOf(doc) + "\" before closing?", "no");
+    Answer answer = H().User().NextAnswer("Save changes to the document \"" + NameOf(doc) + "\" before closing?", "no");
     if (answer.kind == "cancel") return FourCharCode("STOP");
     if (answer.kind == "yes") {
       std::string error;
       if (!H().Docs().Save(doc, &error)) {
-        H().RecordAlert("error", error);
+        H().User().RecordAlert("error", error);
         return FourCharCode("STOP");
       }
     }

@@ -23,7 +23,7 @@ Host& H() { return *Host::Current(); }
 // ---- file paths
 
 AIErr NewFilePath(AIFilePathRef* path) {
-  if (!path) return kSPBadParameterError;
+  if (!Required(path, "NewFilePath")) return kSPBadParameterError;
   *path = H().Make<_AIFilePath>();
   return kSPNoError;
 }
@@ -46,7 +46,7 @@ AIErr CopyFilePath(AIFilePathRef dst, AIFilePathRef src) {
 AIErr SetFromUTF8(AIFilePathRef path, const char* text) {
   auto* record = H().Lookup<_AIFilePath>(path, "SetFromUTF8");
   if (!record) return kSPBadHandleError;
-  if (!text) return kSPBadParameterError;
+  if (!Required(text, "SetFromUTF8")) return kSPBadParameterError;
   record->path = text;
   return kSPNoError;
 }
@@ -54,7 +54,7 @@ AIErr SetFromUTF8(AIFilePathRef path, const char* text) {
 AIErr SetFromPlatformFile(AIFilePathRef path, const SPPlatformFileReference* platformFile) {
   auto* record = H().Lookup<_AIFilePath>(path, "SetFromPlatformFile");
   if (!record) return kSPBadHandleError;
-  if (!platformFile) return kSPBadParameterError;
+  if (!Required(platformFile, "SetFromPlatformFile")) return kSPBadParameterError;
   size_t n = 0;
   while (n < sizeof platformFile->path && platformFile->path[n] != '\0') ++n;
   if (n == sizeof platformFile->path) {
@@ -74,7 +74,7 @@ AIErr GetFullPathUTF8(AIFilePathRef path, char* buffer, size_t size, size_t* nee
 AIErr IsEmpty(AIFilePathRef path, AIBoolean* empty) {
   auto* record = H().Lookup<_AIFilePath>(path, "IsEmpty");
   if (!record) return kSPBadHandleError;
-  if (!empty) return kSPBadParameterError;
+  if (!Required(empty, "IsEmpty")) return kSPBadParameterError;
   *empty = record->path.empty();
   return kSPNoError;
 }
@@ -204,7 +204,7 @@ AIErr GetUTF8(AIUnicodeStringRef string, char* buffer, size_t size, size_t* need
 AIErr Length(AIUnicodeStringRef string, size_t* length) {
   auto* record = H().Lookup<_AIUnicodeString>(string, "UnicodeString Length");
   if (!record) return kSPBadHandleError;
-  if (!length) return kSPBadParameterError;
+  if (!Required(length, "Length")) return kSPBadParameterError;
   *length = Utf16Length(record->utf8);
   return kSPNoError;
 }

@@ -1,4 +1,5 @@
 #include "kerbix/Host.h"
+#include "HostSettings.h"
 
 #include <dlfcn.h>
 #include <glib.h>
@@ -22,6 +23,8 @@
 namespace kerbix_host {
 
 const SPBasicSuite* BasicSuite();
+// The table of a suite the host only lists, by its row in the suite table.
+const void* StubSuiteTable(std::ptrdiff_t row);
 
 namespace {
 
@@ -37,20 +40,6 @@ std::vector<std::function<void(const Host&, void*)>>& ReportSections() {
   return sections;
 }
 
-// Suites the plug-in only acquires get this table: every entry records a violation.
-constexpr int kStubEntries = 256;
-template <int N>
-SPErr StubEntry() {
-  if (gCurrent) gCurrent->Violation("call into entry " + std::to_string(N) + " of a suite the host only lists");
-  return kSPStubSuiteError;
-}
-using StubFn = SPErr (*)();
-template <int... N>
-constexpr std::array<StubFn, sizeof...(N)> MakeStubs(std::integer_sequence<int, N...>) {
-  return {&StubEntry<N>...};
-}
-const std::array<StubFn, kStubEntries> kStubTable = MakeStubs(std::make_integer_sequence<int, kStubEntries>{});
-
 const kerbix_sdk::SuiteVersionRow* FindRow(const char* name) {
   for (const auto& row : kerbix_sdk::kSuiteVersionRows)
     if (std::strcmp(row.name, name) == 0) return &row;
@@ -59,7 +48,7 @@ const kerbix_sdk::SuiteVersionRow* FindRow(const char* name) {
 
 // The system's shared user data folder, found as the plug-in's system layer finds it.
 std::string DefaultSharedFolder() {
-  for (const char* setting : {"KERBIX_SHARED_FOLDER", "XDG_DATA_HOME"}) {
+  for (const char* setting : {kerbix_sdk::kSharedFolderSetting, kerbix_sdk::kDataHomeSetting}) {
     const char* value = std::getenv(setting);
     if (value && *value) return value;
   }
@@ -95,14 +84,17 @@ void RegisterBuiltins() {
 
 }  // namespace
 
-Host::Host() {
+Host::Host()
+    : handles_([this](const std::string& what) { Violation(what); }),
+      user_(*this),
+      clock_(*this),
+      menus_(*this),
+      tools_(*this) {
   RegisterBuiltins();
   if (gCurrent) std::abort();  // one host at a time: the suites route to it
   gCurrent = this;
   plugin_ = Make<SPPlugin>();
   access_ = Make<SPAccess>();
-  CreateHostMenuGroups();
-  CreateHostTools();
   documents_ = std::make_unique<Documents>(*this);
   std::error_code ec;
   applicationFolder_ = std::filesystem::current_path(ec).string();
@@ -117,10 +109,10 @@ Host::Host() {
 }
 
 Host::~Host() {
-  if (!hostBundlesFolder_.empty()) unsetenv("KERBIX_HOST_BUNDLES");
+  if (!hostBundlesFolder_.empty()) unsetenv(kerbix_sdk::kHostBundlesSetting);
   if (sharedSettingChanged_) {
-    if (sharedSettingBefore_) setenv("KERBIX_SHARED_FOLDER", sharedSettingBefore_->c_str(), 1);
-    else unsetenv("KERBIX_SHARED_FOLDER");
+    if (sharedSettingBefore_) setenv(kerbix_sdk::kSharedFolderSetting, sharedSettingBefore_->c_str(), 1);
+    else unsetenv(kerbix_sdk::kSharedFolderSetting);
   }
   for (void* block : blocks_) std::free(block);
   // The bundle stays loaded: what it registered with the process (Qt, atexit handlers) may
@@ -130,7 +122,15 @@ Host::~Host() {
 
 Host* Host::Current() { return gCurrent; }
 
-void Host::RegisterSuiteProvider(const char* name, const void* table) { Providers()[name] = table; }
+bool Host::RegisterSuiteProvider(const char* name, const void* table) {
+  // A table under a name the plug-in cannot ask for would never be served.
+  if (!name || !table || !FindRow(name)) {
+    if (gCurrent) gCurrent->Violation(std::string("RegisterSuiteProvider: no suite named '") + (name ? name : "") + "'");
+    return false;
+  }
+  Providers()[name] = table;
+  return true;
+}
 
 void Host::AddReportSection(std::function<void(const Host&, void*)> section) {
   ReportSections().push_back(std::move(section));
@@ -150,23 +150,6 @@ bool Host::CheckPlugin(SPPluginRef plugin, const char* function) {
   return true;
 }
 
-HostObject* Host::Find(const void* handle, const char* function) {
-  if (!handle) {
-    Violation(std::string(function) + ": null handle");
-    return nullptr;
-  }
-  auto* object = static_cast<const HostObject*>(handle);
-  if (!issued_.count(object)) {
-    Violation(std::string(function) + ": handle the host never gave out");
-    return nullptr;
-  }
-  if (!object->alive) {
-    Violation(std::string(function) + ": handle already disposed");
-    return nullptr;
-  }
-  return const_cast<HostObject*>(object);
-}
-
 void Host::Violation(const std::string& what) {
   violations_.push_back(what);
   callLog_.push_back("violation " + what);
@@ -174,20 +157,20 @@ void Host::Violation(const std::string& what) {
 
 void Host::SetSharedFolder(const std::string& folder) {
   if (!sharedSettingChanged_) {
-    const char* before = std::getenv("KERBIX_SHARED_FOLDER");
+    const char* before = std::getenv(kerbix_sdk::kSharedFolderSetting);
     if (before) sharedSettingBefore_ = before;
     sharedSettingChanged_ = true;
   }
   sharedFolder_ = folder;
-  if (folder.empty()) unsetenv("KERBIX_SHARED_FOLDER");
-  else setenv("KERBIX_SHARED_FOLDER", folder.c_str(), 1);
+  if (folder.empty()) unsetenv(kerbix_sdk::kSharedFolderSetting);
+  else setenv(kerbix_sdk::kSharedFolderSetting, folder.c_str(), 1);
 }
 
 void Host::SetHostBundlesFolder(const std::string& folder) {
   hostBundlesFolder_ = folder;
   // The plug-in's system layer finds the host's bundles through this.
-  if (folder.empty()) unsetenv("KERBIX_HOST_BUNDLES");
-  else setenv("KERBIX_HOST_BUNDLES", folder.c_str(), 1);
+  if (folder.empty()) unsetenv(kerbix_sdk::kHostBundlesSetting);
+  else setenv(kerbix_sdk::kHostBundlesSetting, folder.c_str(), 1);
 }
 
 bool Host::SetPreferencesFile(const std::string& path, std::string* error) {
@@ -228,6 +211,7 @@ bool Host::Load(const std::string& bundlePath, std::string* error) {
 
 void Host::Attach(PluginMainProc entry, const std::string& bundlePath) {
   entry_ = entry;
+  if (state_ == LifeCycle::kNotLoaded) state_ = LifeCycle::kLoaded;
   bundlePath_ = bundlePath;
   while (!bundlePath_.empty() && bundlePath_.size() > 1 && bundlePath_.back() == '/') bundlePath_.pop_back();
   pluginName_ = std::filesystem::path(bundlePath_).stem().string();
@@ -259,14 +243,14 @@ SPErr Host::Send(const char* caller, const char* selector, void* message) {
 }
 
 SPErr Host::SendStartupMessage() {
-  if (optionKey_) setenv("KERBIX_KEY_MODIFIERS", "0x0800", 1);
-  else unsetenv("KERBIX_KEY_MODIFIERS");
+  if (optionKey_) setenv(kerbix_sdk::kKeyModifiersSetting, std::to_string(kerbix_sdk::kOptionKeyModifier).c_str(), 1);
+  else unsetenv(kerbix_sdk::kKeyModifiersSetting);
   SPMessageData data = MessageData();
-  startupSent_ = true;
+  state_ = LifeCycle::kStarting;
   startupResult_ = Send(kSPInterfaceCaller, kSPInterfaceStartupSelector, &data);
   // The keys are let go once the plug-in has decided.
-  unsetenv("KERBIX_KEY_MODIFIERS");
-  running_ = startupResult_ == 0;
+  unsetenv(kerbix_sdk::kKeyModifiersSetting);
+  state_ = startupResult_ == 0 ? LifeCycle::kRunning : LifeCycle::kStartupFailed;
   Log("startup " + std::to_string(startupResult_));
   return startupResult_;
 }
@@ -276,18 +260,18 @@ SPErr Host::Startup() {
   if (result != 0) return result;
   Notify(kAIApplicationStartedNotifier);
   Notify(kAIOwlAppInitDispatchedNotifier);
-  Pump();
+  clock_.Pump();
   return result;
 }
 
 void Host::Shutdown() {
-  if (!running_) return;
-  Pump();
+  if (!Running()) return;
+  clock_.Pump();
   Notify(kAISaveUserDataNotifier);
   Notify(kAIApplicationShutdownNotifier);
   SPMessageData data = MessageData();
   Send(kSPInterfaceCaller, kSPInterfaceShutdownSelector, &data);
-  running_ = false;
+  state_ = LifeCycle::kShutDown;
   if (!preferencesFile_.empty()) {
     std::string error;
     if (!preferences_.Save(preferencesFile_, &error)) Violation(error);
@@ -295,14 +279,14 @@ void Host::Shutdown() {
 }
 
 void Host::Notify(const std::string& type, void* notifyData) {
-  if (!running_) return;
+  if (!Running()) return;
   Log("notify " + type);
   // Notifiers added while this one is delivered wait for the next notification.
   std::vector<_AINotifier*> targets;
   for (_AINotifier* n : LiveObjects<_AINotifier>())
     if (n->type == type) targets.push_back(n);
   for (_AINotifier* n : targets) {
-    if (!n->alive || !n->active || !running_) continue;
+    if (!n->alive || !n->active || !Running()) continue;
     AINotifierMessage message;
     message.d = MessageData();
     message.notifier = n;
@@ -317,6 +301,12 @@ void Host::QueueNotification(const std::string& type) {
     queuedNotifications_.push_back(type);
 }
 
+bool Host::PopContext(const void* context) {
+  if (contexts_.empty() || contexts_.back() != context) return false;
+  contexts_.pop_back();
+  return true;
+}
+
 bool Host::HasOpenDocument() const { return documents_->Current() != nullptr; }
 
 void Host::DeliverQueuedNotifications() {
@@ -328,48 +318,6 @@ void Host::DeliverQueuedNotifications() {
     Notify(type);
   }
   delivering_ = false;
-}
-
-void Host::Tick(int count) {
-  for (int i = 0; i < count && running_; ++i) {
-    Log("tick");
-    std::vector<_AITimer*> timers = LiveObjects<_AITimer>();
-    for (_AITimer* t : timers) {
-      if (!t->alive || !t->active || !running_) continue;
-      if (++t->sinceLast < t->period) continue;
-      t->sinceLast = 0;
-      AITimerMessage message;
-      message.d = MessageData();
-      message.timer = t;
-      Send(kCallerAITimer, kSelectorAIGoTimer, &message);
-    }
-    Pump();
-  }
-}
-
-void Host::Pump() {
-  // Bounded, so that a source that re-arms itself forever cannot hang a job.
-  for (int round = 0; round < 100000; ++round) {
-    bool busy = g_main_context_iteration(nullptr, FALSE);
-    if (!queuedNotifications_.empty()) {
-      DeliverQueuedNotifications();
-      busy = true;
-    }
-    if (!busy) return;
-  }
-  Violation("the main loop did not become idle");
-}
-
-Answer Host::NextAnswer(const std::string& whatIsAsked, const std::string& defaultKind) {
-  Answer answer;
-  if (!answers_.empty()) {
-    answer = answers_.front();
-    answers_.pop_front();
-  } else {
-    answer.kind = defaultKind;
-  }
-  Log("ask " + whatIsAsked + " -> " + answer.kind);
-  return answer;
 }
 
 // ---------------------------------------------------------------- suites
@@ -388,7 +336,7 @@ const void* Host::AcquireSuite(const char* name, int32_t version, SPErr* error) 
   ++acquired_[name];
   auto provider = Providers().find(name);
   if (provider != Providers().end()) return provider->second;
-  return kStubTable.data();
+  return StubSuiteTable(row - kerbix_sdk::kSuiteVersionRows);
 }
 
 SPErr Host::ReleaseSuite(const char* name, int32_t version) {
@@ -452,12 +400,6 @@ std::vector<NotifierInfo> Host::Notifiers() const {
   return out;
 }
 
-std::vector<TimerInfo> Host::Timers() const {
-  std::vector<TimerInfo> out;
-  for (_AITimer* t : LiveObjects<_AITimer>()) out.push_back({t->name, t->period, t->active});
-  return out;
-}
-
 std::string Host::Report() const {
   nlohmann::ordered_json report;
   report["startup"] = startupResult_;
@@ -466,23 +408,23 @@ std::string Host::Report() const {
   for (const auto& n : Notifiers())
     report["notifiers"].push_back({{"name", n.name}, {"type", n.type}, {"active", n.active}});
   report["timers"] = nlohmann::json::array();
-  for (const auto& t : Timers())
+  for (const auto& t : clock_.Timers())
     report["timers"].push_back({{"name", t.name}, {"period", t.period}, {"active", t.active}});
   report["menus"] = nlohmann::json::array();
-  for (const auto& m : MenuItems())
+  for (const auto& m : menus_.Items())
     report["menus"].push_back(
         {{"group", m.group}, {"text", m.text}, {"name", m.name}, {"checked", m.checked}, {"enabled", m.enabled}});
   report["menuGroups"] = nlohmann::json::array();
-  for (const auto& g : MenuGroups())
+  for (const auto& g : menus_.Groups())
     report["menuGroups"].push_back({{"name", g.name}, {"parent", g.parent}, {"near", g.near}, {"options", g.options}});
   report["tools"] = nlohmann::json::array();
-  for (const auto& t : Tools())
+  for (const auto& t : tools_.All())
     report["tools"].push_back(
         {{"name", t.name}, {"title", t.title}, {"number", t.number}, {"group", t.group}, {"set", t.set}});
-  report["selectedTool"] = SelectedToolName();
+  report["selectedTool"] = tools_.SelectedName();
   report["documents"] = documents_->Report();
   report["alerts"] = nlohmann::json::array();
-  for (const auto& a : alerts_) report["alerts"].push_back({{"kind", a.kind}, {"text", a.text}});
+  for (const auto& a : user_.Alerts()) report["alerts"].push_back({{"kind", a.kind}, {"text", a.text}});
   report["files"] = filesWritten_;
   for (const auto& section : ReportSections()) section(*this, &report);
   report["violations"] = Violations();

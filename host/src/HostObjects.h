@@ -72,6 +72,23 @@ struct _AIAppContext : kerbix_host::HostObject {};
 
 namespace kerbix_host {
 
+// A required pointer argument; a null one is a misuse.
+inline bool Required(const void* pointer, const char* function) {
+  if (pointer) return true;
+  Host::Current()->Violation(std::string(function) + ": null argument");
+  return false;
+}
+
+// Runs body on the live record of kind T behind a handle, with a required out-pointer; every
+// suite that is not about documents checks its arguments through this.
+template <class T, class Out, class Body>
+AIErr WithRecord(const void* handle, const char* function, Out* out, Body body) {
+  T* record = Host::Current()->Lookup<T>(handle, function);
+  if (!record) return kSPBadHandleError;
+  if (!Required(out, function)) return kSPBadParameterError;
+  return body(record);
+}
+
 // Each family of suites registers its tables with the host here.
 void RegisterBasicSuites();
 void RegisterNotifierAndTimerSuites();

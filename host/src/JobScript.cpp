@@ -42,7 +42,7 @@ void RegisterCoreCommands() {
       error = "tick takes an optional count of ticks";
       return false;
     }
-    host.Tick(static_cast<int>(n));
+    host.Loop().Tick(static_cast<int>(n));
     return true;
   });
   RegisterScriptCommand("pump", [](Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
@@ -50,7 +50,7 @@ void RegisterCoreCommands() {
       error = "pump takes no arguments";
       return false;
     }
-    host.Pump();
+    host.Loop().Pump();
     return true;
   });
   RegisterScriptCommand("report", [](Host& host, const std::vector<std::string>& args, std::ostream& out, std::string& error) {
@@ -82,7 +82,7 @@ void RegisterCoreCommands() {
       error = "answer takes yes, no, ok, cancel, folder PATH, file PATH, preset NAME or color R G B";
       return false;
     }
-    host.QueueAnswer(answer);
+    host.User().QueueAnswer(answer);
     return true;
   });
   RegisterMenuAndToolCommands();

@@ -199,18 +199,30 @@ AIErr SetLayerColor(AILayerHandle layer, AIRGBColor color) {
   });
 }
 
-// The flags: each a getter and a setter over one field of the layer.
-template <bool _AILayer::*Field>
+// The flags: each a getter and a setter over one field of the layer, named as the suite names them.
+#define KERBIX_LAYER_FLAG(name)                      \
+  constexpr char kGetLayer##name[] = "GetLayer" #name; \
+  constexpr char kSetLayer##name[] = "SetLayer" #name;
+KERBIX_LAYER_FLAG(Visible)
+KERBIX_LAYER_FLAG(Preview)
+KERBIX_LAYER_FLAG(Editable)
+KERBIX_LAYER_FLAG(Printed)
+KERBIX_LAYER_FLAG(DimPlacedImages)
+KERBIX_LAYER_FLAG(Selected)
+KERBIX_LAYER_FLAG(IsTemplate)
+#undef KERBIX_LAYER_FLAG
+
+template <bool _AILayer::*Field, const char* Function>
 AIErr GetFlag(AILayerHandle layer, AIBoolean* value) {
-  return WithLayer(layer, "GetLayer flag", value, [&](_AILayer* l) {
+  return WithLayer(layer, Function, value, [&](_AILayer* l) {
     *value = l->*Field;
     return kSPNoError;
   });
 }
 
-template <bool _AILayer::*Field>
+template <bool _AILayer::*Field, const char* Function>
 AIErr SetFlag(AILayerHandle layer, AIBoolean value) {
-  return WithLayer(layer, "SetLayer flag", [&](_AILayer* l) {
+  return WithLayer(layer, Function, [&](_AILayer* l) {
     bool v = value != 0;
     if (l->*Field != v) {
       l->*Field = v;
@@ -315,20 +327,20 @@ const AILayerSuite kLayer = {CountLayers,
                              SetLayerTitle,
                              GetLayerColor,
                              SetLayerColor,
-                             GetFlag<&_AILayer::visible>,
-                             SetFlag<&_AILayer::visible>,
-                             GetFlag<&_AILayer::preview>,
-                             SetFlag<&_AILayer::preview>,
-                             GetFlag<&_AILayer::editable>,
-                             SetFlag<&_AILayer::editable>,
-                             GetFlag<&_AILayer::printed>,
-                             SetFlag<&_AILayer::printed>,
-                             GetFlag<&_AILayer::dimPlacedImages>,
-                             SetFlag<&_AILayer::dimPlacedImages>,
-                             GetFlag<&_AILayer::selected>,
-                             SetFlag<&_AILayer::selected>,
-                             GetFlag<&_AILayer::isTemplate>,
-                             SetFlag<&_AILayer::isTemplate>,
+                             GetFlag<&_AILayer::visible, kGetLayerVisible>,
+                             SetFlag<&_AILayer::visible, kSetLayerVisible>,
+                             GetFlag<&_AILayer::preview, kGetLayerPreview>,
+                             SetFlag<&_AILayer::preview, kSetLayerPreview>,
+                             GetFlag<&_AILayer::editable, kGetLayerEditable>,
+                             SetFlag<&_AILayer::editable, kSetLayerEditable>,
+                             GetFlag<&_AILayer::printed, kGetLayerPrinted>,
+                             SetFlag<&_AILayer::printed, kSetLayerPrinted>,
+                             GetFlag<&_AILayer::dimPlacedImages, kGetLayerDimPlacedImages>,
+                             SetFlag<&_AILayer::dimPlacedImages, kSetLayerDimPlacedImages>,
+                             GetFlag<&_AILayer::selected, kGetLayerSelected>,
+                             SetFlag<&_AILayer::selected, kSetLayerSelected>,
+                             GetFlag<&_AILayer::isTemplate, kGetLayerIsTemplate>,
+                             SetFlag<&_AILayer::isTemplate, kSetLayerIsTemplate>,
                              LayerHasArt,
                              LayerHasSelectedArt,
                              GetLayerDimmedPercent,

@@ -31,13 +31,13 @@ ScriptCommand PointCommand(size_t count, const char* usage,
   };
 }
 
-ScriptCommand NameCommand(const char* usage, bool (Host::*run)(const std::string&, std::string*)) {
+ScriptCommand NameCommand(const char* usage, bool (ToolPanel::*run)(const std::string&, std::string*)) {
   return [usage, run](Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
     if (args.size() != 1) {
       error = usage;
       return false;
     }
-    return (host.*run)(args[0], &error);
+    return (host.Tools().*run)(args[0], &error);
   };
 }
 
@@ -50,21 +50,21 @@ void RegisterMenuAndToolCommands() {
                             error = "menu takes the item's text and, when texts repeat, its group";
                             return false;
                           }
-                          return host.PickMenuItem(args[0], args.size() == 2 ? args[1] : "", &error);
+                          return host.Menus().Pick(args[0], args.size() == 2 ? args[1] : "", &error);
                         });
-  RegisterScriptCommand("tool", NameCommand("tool takes one tool name", &Host::ChooseTool));
-  RegisterScriptCommand("tool-options", NameCommand("tool-options takes one tool name", &Host::ChooseToolOptions));
+  RegisterScriptCommand("tool", NameCommand("tool takes one tool name", &ToolPanel::Choose));
+  RegisterScriptCommand("tool-options", NameCommand("tool-options takes one tool name", &ToolPanel::ChooseOptions));
   RegisterScriptCommand("track", PointCommand(1, "track takes X Y",
                                               [](Host& host, const std::vector<AIRealPoint>& p, std::string* error) {
-                                                return host.MoveCursor(p[0], error);
+                                                return host.Tools().MoveCursor(p[0], error);
                                               }));
   RegisterScriptCommand("click", PointCommand(1, "click takes X Y",
                                               [](Host& host, const std::vector<AIRealPoint>& p, std::string* error) {
-                                                return host.Click(p[0], error);
+                                                return host.Tools().Click(p[0], error);
                                               }));
   RegisterScriptCommand("drag", PointCommand(2, "drag takes X1 Y1 X2 Y2",
                                              [](Host& host, const std::vector<AIRealPoint>& p, std::string* error) {
-                                               return host.Drag(p[0], p[1], error);
+                                               return host.Tools().Drag(p[0], p[1], error);
                                              }));
 }
 

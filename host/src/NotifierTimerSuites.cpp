@@ -10,15 +10,15 @@ Host& H() { return *Host::Current(); }
 
 // Every live record of that kind, of every plug-in, in the order they were made.
 template <class Record>
-AIErr CountLive(int32_t* count) {
-  if (!count) return kSPBadParameterError;
+AIErr CountLive(int32_t* count, const char* function) {
+  if (!Required(count, function)) return kSPBadParameterError;
   *count = static_cast<int32_t>(H().LiveObjects<Record>().size());
   return kSPNoError;
 }
 
 template <class Record, class Handle>
-AIErr NthLive(int32_t n, Handle* handle) {
-  if (!handle) return kSPBadParameterError;
+AIErr NthLive(int32_t n, Handle* handle, const char* function) {
+  if (!Required(handle, function)) return kSPBadParameterError;
   auto all = H().LiveObjects<Record>();
   if (n < 0 || n >= static_cast<int32_t>(all.size())) return kSPBadParameterError;
   *handle = all[n];
@@ -42,14 +42,16 @@ AIErr AddNotifier(SPPluginRef self, const char* name, const char* type, AINotifi
 
 AIErr GetNotifierName(AINotifierHandle notifier, const char** name) {
   auto* record = H().Lookup<_AINotifier>(notifier, "GetNotifierName");
-  if (!record || !name) return record ? kSPBadParameterError : kSPBadHandleError;
+  if (!record) return kSPBadHandleError;
+  if (!Required(name, "GetNotifierName")) return kSPBadParameterError;
   *name = record->name.c_str();
   return kSPNoError;
 }
 
 AIErr GetNotifierActive(AINotifierHandle notifier, AIBoolean* active) {
   auto* record = H().Lookup<_AINotifier>(notifier, "GetNotifierActive");
-  if (!record || !active) return record ? kSPBadParameterError : kSPBadHandleError;
+  if (!record) return kSPBadHandleError;
+  if (!Required(active, "GetNotifierActive")) return kSPBadParameterError;
   *active = record->active;
   return kSPNoError;
 }
@@ -64,14 +66,15 @@ AIErr SetNotifierActive(AINotifierHandle notifier, AIBoolean active) {
 
 AIErr GetNotifierPlugin(AINotifierHandle notifier, SPPluginRef* plugin) {
   auto* record = H().Lookup<_AINotifier>(notifier, "GetNotifierPlugin");
-  if (!record || !plugin) return record ? kSPBadParameterError : kSPBadHandleError;
+  if (!record) return kSPBadHandleError;
+  if (!Required(plugin, "GetNotifierPlugin")) return kSPBadParameterError;
   *plugin = H().PluginRef();
   return kSPNoError;
 }
 
-AIErr CountNotifiers(int32_t* count) { return CountLive<_AINotifier>(count); }
+AIErr CountNotifiers(int32_t* count) { return CountLive<_AINotifier>(count, "CountNotifiers"); }
 
-AIErr GetNthNotifier(int32_t n, AINotifierHandle* notifier) { return NthLive<_AINotifier>(n, notifier); }
+AIErr GetNthNotifier(int32_t n, AINotifierHandle* notifier) { return NthLive<_AINotifier>(n, notifier, "GetNthNotifier"); }
 
 const AINotifierSuite kNotifier = {AddNotifier,       GetNotifierName, GetNotifierActive, SetNotifierActive,
                                    GetNotifierPlugin, CountNotifiers,  GetNthNotifier};
@@ -97,14 +100,16 @@ AIErr AddTimer(SPPluginRef self, const char* name, int32_t period, AITimerHandle
 
 AIErr GetTimerName(AITimerHandle timer, const char** name) {
   auto* record = H().Lookup<_AITimer>(timer, "GetTimerName");
-  if (!record || !name) return record ? kSPBadParameterError : kSPBadHandleError;
+  if (!record) return kSPBadHandleError;
+  if (!Required(name, "GetTimerName")) return kSPBadParameterError;
   *name = record->name.c_str();
   return kSPNoError;
 }
 
 AIErr GetTimerActive(AITimerHandle timer, AIBoolean* active) {
   auto* record = H().Lookup<_AITimer>(timer, "GetTimerActive");
-  if (!record || !active) return record ? kSPBadParameterError : kSPBadHandleError;
+  if (!record) return kSPBadHandleError;
+  if (!Required(active, "GetTimerActive")) return kSPBadParameterError;
   *active = record->active;
   return kSPNoError;
 }
@@ -121,7 +126,8 @@ AIErr SetTimerActive(AITimerHandle timer, AIBoolean active) {
 
 AIErr GetTimerPeriod(AITimerHandle timer, int32_t* period) {
   auto* record = H().Lookup<_AITimer>(timer, "GetTimerPeriod");
-  if (!record || !period) return record ? kSPBadParameterError : kSPBadHandleError;
+  if (!record) return kSPBadHandleError;
+  if (!Required(period, "GetTimerPeriod")) return kSPBadParameterError;
   *period = record->period;
   return kSPNoError;
 }
@@ -139,14 +145,15 @@ AIErr SetTimerPeriod(AITimerHandle timer, int32_t period) {
 
 AIErr GetTimerPlugin(AITimerHandle timer, SPPluginRef* plugin) {
   auto* record = H().Lookup<_AITimer>(timer, "GetTimerPlugin");
-  if (!record || !plugin) return record ? kSPBadParameterError : kSPBadHandleError;
+  if (!record) return kSPBadHandleError;
+  if (!Required(plugin, "GetTimerPlugin")) return kSPBadParameterError;
   *plugin = H().PluginRef();
   return kSPNoError;
 }
 
-AIErr CountTimers(int32_t* count) { return CountLive<_AITimer>(count); }
+AIErr CountTimers(int32_t* count) { return CountLive<_AITimer>(count, "CountTimers"); }
 
-AIErr GetNthTimer(int32_t n, AITimerHandle* timer) { return NthLive<_AITimer>(n, timer); }
+AIErr GetNthTimer(int32_t n, AITimerHandle* timer) { return NthLive<_AITimer>(n, timer, "GetNthTimer"); }
 
 const AITimerSuite kTimer = {AddTimer,       GetTimerName,
                              GetTimerActive, SetTimerActive,

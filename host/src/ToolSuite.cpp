@@ -1,18 +1,16 @@
-// "AI Tool Suite" and the tool panel: the host's own tool, the plug-in's tools with their groups
-// and tool sets, the current and the alternate tool, the info panel, and the user's mouse.
+// "AI Tool Suite": the plug-in's tools in the host's tool panel, with their groups and tool sets,
+// titles, tips and info variables.
 #include <algorithm>
 
 #include "AITool.h"
 #include "HostObjects.h"
+#include "kerbix/ToolPanel.h"
 
 namespace kerbix_host {
 namespace {
 
 Host& H() { return *Host::Current(); }
 
-// The host's own tools; the first is current when the application starts.
-constexpr const char* kHostSelectionTool = "Selection Tool";
-constexpr const char* kHostDirectSelectionTool = "Direct Selection Tool";
 // An info variable list without its end marker is cut off here.
 constexpr int kMaxInfoVars = 64;
 
@@ -44,7 +42,7 @@ AIErr AddTool(SPPluginRef self, const char* name, const AIAddToolData* data, int
   }
   *tool = nullptr;
   if (!H().CheckPlugin(self, "AddTool")) return kSPBadHandleError;
-  if (H().RefusesTool(name)) {
+  if (H().Tools().RefusesTool(name)) {
     H().Log(std::string("addTool-refused ") + name);
     return kSPOutOfMemoryError;
   }
@@ -64,7 +62,7 @@ AIErr AddTool(SPPluginRef self, const char* name, const AIAddToolData* data, int
   record->name = name;
   record->title = data->title ? data->title : "";
   record->tooltip = data->tooltip ? data->tooltip : "";
-  record->number = H().NextToolNumber();
+  record->number = H().Tools().NextToolNumber();
   record->group = groupOf ? groupOf->group : record->number;
   record->set = setOf ? setOf->set : record->number;
   record->options = options;
@@ -78,7 +76,8 @@ AIErr AddTool(SPPluginRef self, const char* name, const AIAddToolData* data, int
 
 AIErr GetToolName(AIToolHandle tool, const char** name) {
   auto* record = H().Lookup<_AITool>(tool, "GetToolName");
-  if (!record || !name) return record ? kSPBadParameterError : kSPBadHandleError;
+  if (!record) return kSPBadHandleError;
+  if (!Required(name, "GetToolName")) return kSPBadParameterError;
   *name = record->name.c_str();
   return kSPNoError;
 }
@@ -115,33 +114,34 @@ AIErr GetToolNumberFromName(const char* name, AIToolType* number) {
 
 AIErr GetToolNumberFromHandle(AIToolHandle tool, AIToolType* number) {
   auto* record = H().Lookup<_AITool>(tool, "GetToolNumberFromHandle");
-  if (!record || !number) return record ? kSPBadParameterError : kSPBadHandleError;
+  if (!record) return kSPBadHandleError;
+  if (!Required(number, "GetToolNumberFromHandle")) return kSPBadParameterError;
   *number = record->number;
   return kSPNoError;
 }
 
 AIErr GetSelectedTool(AIToolHandle* tool) {
-  if (!tool) return kSPBadParameterError;
-  *tool = H().SelectedTool();
+  if (!Required(tool, "GetSelectedTool")) return kSPBadParameterError;
+  *tool = H().Tools().Selected();
   return kSPNoError;
 }
 
 AIErr SetSelectedTool(AIToolHandle tool) {
   if (!H().Lookup<_AITool>(tool, "SetSelectedTool")) return kSPBadHandleError;
-  H().SelectTool(tool, false);
+  H().Tools().Select(tool, false);
   return kSPNoError;
 }
 
 AIErr GetAlternateTool(AIToolHandle* tool) {
-  if (!tool) return kSPBadParameterError;
-  *tool = H().AlternateTool();
+  if (!Required(tool, "GetAlternateTool")) return kSPBadParameterError;
+  *tool = H().Tools().Alternate();
   return kSPNoError;
 }
 
 AIErr SetAlternateTool(AIToolHandle tool) {
   // Null is the host's "none".
   if (tool && !H().Lookup<_AITool>(tool, "SetAlternateTool")) return kSPBadHandleError;
-  H().SetAlternateTool(tool);
+  H().Tools().SetAlternate(tool);
   return kSPNoError;
 }
 
@@ -177,14 +177,14 @@ AIErr SetToolInfoVarValues(const int32_t* infoVars, const AIReal* values) {
   std::vector<int32_t> vars;
   if (!ReadInfoVars(infoVars, vars, "SetToolInfoVarValues")) return kSPBadParameterError;
   // The info panel shows the variables of the current tool only.
-  auto* current = static_cast<_AITool*>(H().SelectedTool());
+  auto* current = static_cast<_AITool*>(H().Tools().Selected());
   for (int32_t var : vars) {
     if (!current || std::find(current->infoVars.begin(), current->infoVars.end(), var) == current->infoVars.end()) {
       H().Violation("SetToolInfoVarValues: the current tool shows no variable " + std::to_string(var));
       return kSPBadParameterError;
     }
   }
-  for (size_t i = 0; i < vars.size(); ++i) H().SetInfoValue(vars[i], values[i]);
+  for (size_t i = 0; i < vars.size(); ++i) H().Tools().SetInfoValue(vars[i], values[i]);
   return kSPNoError;
 }
 
@@ -195,112 +195,8 @@ const AIToolSuite kTool = {
     SetAlternateTool, SetToolInfoVars,       SetToolInfoVarValues,
 };
 
-_AITool* FindForUser(const std::string& name, std::string* error) {
-  _AITool* tool = FindToolByName(name);
-  if (!tool)
-    for (_AITool* candidate : H().LiveObjects<_AITool>())
-      if (candidate->title == name) tool = candidate;
-  if (!tool && error) *error = "no tool named '" + name + "' in the tool panel";
-  return tool;
-}
-
 }  // namespace
 
 void RegisterToolSuite() { Host::RegisterSuiteProvider(kAIToolSuite, &kTool); }
-
-// ---------------------------------------------------------------- the tool panel
-
-void Host::CreateHostTools() {
-  for (const char* name : {kHostSelectionTool, kHostDirectSelectionTool}) {
-    auto* tool = Make<_AITool>();
-    tool->name = tool->title = tool->tooltip = name;
-    tool->number = NextToolNumber();
-    tool->group = tool->set = tool->number;
-    tool->ofThisPlugin = false;
-    if (!selectedTool_) selectedTool_ = tool;
-  }
-}
-
-std::vector<ToolInfo> Host::Tools() const {
-  std::vector<ToolInfo> out;
-  for (const _AITool* t : LiveObjects<_AITool>())
-    if (t->ofThisPlugin)
-      out.push_back({t->name, t->title, t->tooltip, t->number, t->group, t->set, t->options, t->normalIcon, t->darkIcon,
-                     t->iconType});
-  return out;
-}
-
-std::string Host::SelectedToolName() const { return selectedTool_ ? selectedTool_->name : ""; }
-
-std::string Host::AlternateToolName() const { return alternateTool_ ? alternateTool_->name : ""; }
-
-SPErr Host::SendToolMessage(AIToolHandle tool, const char* selector, AIRealPoint at, uint32_t clickCount) {
-  if (!tool || !tool->alive || !tool->ofThisPlugin || !running_) return kSPNoError;
-  AIToolMessage message;
-  message.d = MessageData();
-  message.tool = tool;
-  message.cursor = at;
-  message.pressure = clickCount ? 1.0 : 0.0;
-  message.event = AIEvent{0, clickCount};
-  SPErr result = Send(kCallerAITool, selector, &message);
-  if (result != kSPNoError) Log(std::string("result ") + selector + " " + std::to_string(result));
-  return result;
-}
-
-void Host::SelectTool(AIToolHandle tool, bool byUser) {
-  if (!tool) return;
-  if (tool == selectedTool_) {
-    if (byUser) SendToolMessage(tool, kSelectorAIReselectTool, AIRealPoint{0, 0}, 0);
-    return;
-  }
-  AIToolHandle previous = selectedTool_;
-  alternateTool_ = previous;
-  selectedTool_ = tool;
-  infoPanel_.clear();
-  Log("selectTool " + tool->name);
-  SendToolMessage(previous, kSelectorAIDeselectTool, AIRealPoint{0, 0}, 0);
-  SendToolMessage(tool, kSelectorAISelectTool, AIRealPoint{0, 0}, 0);
-}
-
-bool Host::ChooseTool(const std::string& name, std::string* error) {
-  _AITool* tool = FindForUser(name, error);
-  if (!tool) return false;
-  SelectTool(tool, true);
-  return true;
-}
-
-bool Host::ChooseToolOptions(const std::string& name, std::string* error) {
-  _AITool* tool = FindForUser(name, error);
-  if (!tool) return false;
-  if (!tool->ofThisPlugin) {
-    if (error) *error = "the options of the host's '" + name + "' are not modelled";
-    return false;
-  }
-  // The first click of the double click makes it current.
-  SelectTool(tool, false);
-  SendToolMessage(tool, kSelectorAIEditToolOptions, AIRealPoint{0, 0}, 0);
-  return true;
-}
-
-bool Host::MoveCursor(AIRealPoint at, std::string*) {
-  if (selectedTool_ && (selectedTool_->options & kToolWantsToTrackCursorOption))
-    SendToolMessage(selectedTool_, kSelectorAITrackToolCursor, at, 0);
-  return true;
-}
-
-bool Host::Click(AIRealPoint at, std::string* error) { return Drag(at, at, error); }
-
-bool Host::Drag(AIRealPoint from, AIRealPoint to, std::string* error) {
-  if (!selectedTool_ || !selectedTool_->ofThisPlugin) {
-    if (error) *error = "the current tool is the host's '" + SelectedToolName() + "', whose clicks are not modelled";
-    return false;
-  }
-  AIToolHandle tool = selectedTool_;
-  SendToolMessage(tool, kSelectorAIToolMouseDown, from, 1);
-  bool moved = from.h != to.h || from.v != to.v;
-  if (moved) SendToolMessage(tool, kSelectorAIToolMouseDrag, to, 1);
-  SendToolMessage(tool, kSelectorAIToolMouseUp, to, 1);
-  return true;
-}
 
 }  // namespace kerbix_host

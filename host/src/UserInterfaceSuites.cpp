@@ -25,7 +25,7 @@ AIErr PushAppContext(SPPluginRef plugin, AIAppContextHandle* context) {
   *context = nullptr;
   if (!H().CheckPlugin(plugin, "PushAppContext")) return kSPBadHandleError;
   auto* record = H().Make<_AIAppContext>();
-  H().ContextStack().push_back(record);
+  H().PushContext(record);
   *context = record;
   return kSPNoError;
 }
@@ -33,13 +33,11 @@ AIErr PushAppContext(SPPluginRef plugin, AIAppContextHandle* context) {
 AIErr PopAppContext(AIAppContextHandle context) {
   auto* record = H().Lookup<_AIAppContext>(context, "PopAppContext");
   if (!record) return kSPBadHandleError;
-  std::vector<HostObject*>& stack = H().ContextStack();
-  if (stack.empty() || stack.back() != record) {
+  if (!H().PopContext(record)) {
     // Popping out of order would leave an inner context current behind the plug-in's back.
     H().Violation("PopAppContext: not the innermost context");
     return kSPBadParameterError;
   }
-  stack.pop_back();
   H().Dispose(record);
   return kSPNoError;
 }

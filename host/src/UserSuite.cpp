@@ -23,8 +23,8 @@ AIErr CreateCursorResourceMgr(SPPluginRef plugin, AICursorResourceMgr* manager) 
 
 AIErr SetCursor(int32_t resourceID, AICursorResourceMgr manager) {
   if (!H().Lookup<_AICursor>(manager, "SetCursor")) return kSPBadHandleError;
-  if (resourceID != H().CursorID()) H().Log("setCursor " + std::to_string(resourceID));
-  H().SetCursorID(resourceID);
+  if (resourceID != H().Tools().CursorID()) H().Log("setCursor " + std::to_string(resourceID));
+  H().Tools().SetCursorID(resourceID);
   return kSPNoError;
 }
 
@@ -32,7 +32,7 @@ AIErr DisposeCursorResourceMgr(AICursorResourceMgr manager) {
   auto* record = H().Lookup<_AICursor>(manager, "DisposeCursorResourceMgr");
   if (!record) return kSPBadHandleError;
   H().Dispose(record);
-  H().SetCursorID(0);
+  H().Tools().SetCursorID(0);
   return kSPNoError;
 }
 
@@ -66,10 +66,10 @@ bool ReadChooser(AIUnicodeStringRef title, AIFilePathRef defaultFolder, AIFilePa
 // Shows the chooser to the scripted user; an answer of the kind wanted is the choice, anything
 // else cancels.
 AIErr Choose(const Chooser& chooser, const char* kind, const std::string& details, const char* answerKind) {
-  H().RecordAlert(kind, chooser.title);
+  H().User().RecordAlert(kind, chooser.title);
   std::string asked = std::string(kind) + " \"" + chooser.title + "\"" + details;
   if (!chooser.folder.empty()) asked += " in " + chooser.folder;
-  Answer answer = H().NextAnswer(asked, "cancel");
+  Answer answer = H().User().NextAnswer(asked, "cancel");
   if (answer.kind != answerKind || answer.text.empty()) return kCanceledErr;
   chooser.result->path = answer.text;
   return kSPNoError;
@@ -110,8 +110,8 @@ uint16_t Channel(double fraction) {
 // The scripted user's colour is given as three fractions from 0 to 1; "ok" keeps the colour shown.
 AIErr EditInOriginalColorPicker(AIPoint where, AIRGBColor* color) {
   if (!Required(color, "EditInOriginalColorPicker")) return kSPBadParameterError;
-  H().RecordAlert("color-picker", "");
-  Answer answer = H().NextAnswer("color-picker at " + std::to_string(where.h) + " " + std::to_string(where.v) +
+  H().User().RecordAlert("color-picker", "");
+  Answer answer = H().User().NextAnswer("color-picker at " + std::to_string(where.h) + " " + std::to_string(where.v) +
                                      " from " + std::to_string(color->red) + " " + std::to_string(color->green) +
                                      " " + std::to_string(color->blue),
                                  "cancel");

@@ -167,13 +167,13 @@ TEST_F(Toolkit, CallsFromTheRunLoopRunInsideThePluginsContext) {
     QTest::mouseClick(window->button, Qt::LeftButton);
     window->button->CallSlot("OnListBoxChangedAsync");
   });
-  host.Pump();
+  host.Loop().Pump();
   EXPECT_EQ(window->depths, (std::vector<int>{1, 1}));
   EXPECT_EQ(window->messageDepths, (std::vector<int>{0, 0}));
   // A handler that throws still leaves the context popped.
   window->throwing = true;
   Later([&] { QTest::mouseClick(window->button, Qt::LeftButton); });
-  host.Pump();
+  host.Loop().Pump();
   EXPECT_EQ(window->depths.size(), 3u);
   EXPECT_EQ(host.ContextDepth(), 0);
   EXPECT_TRUE(LogHas("OnButtonClicked ended by an exception: broken handler"));
@@ -297,7 +297,7 @@ TEST_F(Toolkit, ALayoutThatNeverSettlesIsStopped) {
   auto* dialog = new TestDialog();
   dialog->onBounds = [&] { dialog->Size(dialog->width() + 1, dialog->height() + 1); };
   dialog->Init();
-  host.Pump();
+  host.Loop().Pump();
   EXPECT_EQ(dialog->Count("OnBoundsChanged"), qVOADM::VOADM_ModalDialog::kMaxLayoutPasses + 1);
   EXPECT_TRUE(LogHas("still changes its size"));
   EXPECT_EQ(host.Violations(), 0);  // the loop became idle

@@ -33,7 +33,7 @@ class DocumentNotifications : public WrapperTest {
     gPluginObject->AddToHandler(*properties);
     gPluginObject->AddToHandler(*trigger);
     host.Docs().New("", 600, 400, kDocCMYKColor);
-    host.Pump();
+    host.Loop().Pump();
     changed->calls = properties->calls = 0;
   }
   Counter* changed = nullptr;
@@ -62,11 +62,11 @@ TEST_F(DocumentNotifications, AChangeInsideAMessageIsDeliveredWhenTheMessageRetu
 TEST_F(DocumentNotifications, SelectionTellsTheArtPropertiesAndLeavesTheDocumentClean) {
   AIArtHandle art = nullptr;
   ASSERT_EQ(sAIArt->NewArt(kPathArt, kPlaceAboveAll, nullptr, &art), 0);
-  host.Pump();
+  host.Loop().Pump();
   EXPECT_EQ(changed->calls, 1);
   sAIDocument->SetDocumentModified(false);
   ASSERT_EQ(sAIArt->SetArtUserAttr(art, kArtSelected, kArtSelected), 0);
-  host.Pump();
+  host.Loop().Pump();
   EXPECT_EQ(properties->calls, 1);
   EXPECT_EQ(changed->calls, 1);
   AIBoolean modified = true;
@@ -77,7 +77,7 @@ TEST_F(DocumentNotifications, SelectionTellsTheArtPropertiesAndLeavesTheDocument
   ASSERT_EQ(sAIPathStyle->GetPathStyle(art, &style), 0);
   style.strokePaint = true;
   ASSERT_EQ(sAIPathStyle->SetPathStyle(art, &style), 0);
-  host.Pump();
+  host.Loop().Pump();
   EXPECT_EQ(properties->calls, 2);
   EXPECT_EQ(changed->calls, 2);
   EXPECT_EQ(host.Violations(), 0);
@@ -94,7 +94,7 @@ TEST_F(DocumentNotifications, ANotifierThatWritesIntoTheDocumentIsToldOnceMore) 
   };
   AIArtHandle art = nullptr;
   ASSERT_EQ(sAIArt->NewArt(kPathArt, kPlaceAboveAll, nullptr, &art), 0);
-  host.Pump();
+  host.Loop().Pump();
   EXPECT_EQ(changed->calls, 2);
   AIBoolean modified = true;
   sAIDocument->GetDocumentModified(&modified);

@@ -135,17 +135,17 @@ TEST_F(UtilitiesTest, HostFoldersAndFiles) {
 
 TEST_F(UtilitiesTest, FolderChooserGivesTheScriptedUsersFolder) {
   Start();
-  host.QueueAnswer(Reply("folder", "/tmp/print files"));
+  host.User().QueueAnswer(Reply("folder", "/tmp/print files"));
   char buffer[256];
   ASSERT_TRUE(Qel_AIUtilities::StandardGetDirectoryDialog("Select output print files directory", nullptr, buffer,
                                                           sizeof buffer));
   EXPECT_STREQ(buffer, "/tmp/print files");
-  ASSERT_EQ(host.Alerts().size(), 1u);
-  EXPECT_EQ(host.Alerts()[0].kind, "folder-chooser");
-  EXPECT_EQ(host.Alerts()[0].text, "Select output print files directory");
+  ASSERT_EQ(host.User().Alerts().size(), 1u);
+  EXPECT_EQ(host.User().Alerts()[0].kind, "folder-chooser");
+  EXPECT_EQ(host.User().Alerts()[0].text, "Select output print files directory");
   EXPECT_TRUE(Logged(host, "ask folder-chooser \"Select output print files directory\" -> folder"));
   // Opened in a default folder; cancelled, and with nothing queued.
-  host.QueueAnswer(Reply("cancel"));
+  host.User().QueueAnswer(Reply("cancel"));
   EXPECT_FALSE(Qel_AIUtilities::StandardGetDirectoryDialog("Pick", "/tmp/start", buffer, sizeof buffer));
   EXPECT_TRUE(Logged(host, "ask folder-chooser \"Pick\" in /tmp/start -> cancel"));
   EXPECT_FALSE(Qel_AIUtilities::StandardGetDirectoryDialog("Pick", "", buffer, sizeof buffer));
@@ -155,29 +155,29 @@ TEST_F(UtilitiesTest, FolderChooserGivesTheScriptedUsersFolder) {
 TEST_F(UtilitiesTest, FolderChooserIsNotShownWhenTheUserMayNotBeAsked) {
   Start();
   host.SetInteractionLevel(-1);
-  host.QueueAnswer(Reply("folder", "/tmp/out"));
+  host.User().QueueAnswer(Reply("folder", "/tmp/out"));
   char buffer[64] = "kept";
   EXPECT_FALSE(Qel_AIUtilities::StandardGetDirectoryDialog("Pick", nullptr, buffer, sizeof buffer));
   EXPECT_STREQ(buffer, "kept");
-  EXPECT_EQ(host.PendingAnswers(), 1u);
-  EXPECT_TRUE(host.Alerts().empty());
+  EXPECT_EQ(host.User().PendingAnswers(), 1u);
+  EXPECT_TRUE(host.User().Alerts().empty());
   std::vector<Qel_FileType> types{{"PDF files", "pdf"}};
   bool cancelled = true;
   EXPECT_FALSE(Qel_AIUtilities::StandardPutFileDialog("Save", types, nullptr, "a.pdf", buffer, sizeof buffer,
                                                       &cancelled));
   EXPECT_FALSE(cancelled);
   EXPECT_FALSE(Qel_AIUtilities::StandardGetFileDialog("Open", types, nullptr, nullptr, buffer, sizeof buffer));
-  EXPECT_EQ(host.PendingAnswers(), 1u);
+  EXPECT_EQ(host.User().PendingAnswers(), 1u);
 }
 
 TEST_F(UtilitiesTest, AChosenFolderThatDoesNotFitIsNoChoice) {
   Start();
   std::string deep = "/tmp/" + std::string(80, 'd');
-  host.QueueAnswer(Reply("folder", deep));
+  host.User().QueueAnswer(Reply("folder", deep));
   char buffer[64] = "kept";
   EXPECT_FALSE(Qel_AIUtilities::StandardGetDirectoryDialog("Pick", nullptr, buffer, sizeof buffer));
   EXPECT_STREQ(buffer, "kept");
-  host.QueueAnswer(Reply("folder", deep));
+  host.User().QueueAnswer(Reply("folder", deep));
   char exact[86];  // the path and its terminating zero
   ASSERT_TRUE(Qel_AIUtilities::StandardGetDirectoryDialog("Pick", nullptr, exact, sizeof exact));
   EXPECT_EQ(std::string(exact), deep);
@@ -189,7 +189,7 @@ TEST_F(UtilitiesTest, FolderChooserAcquiresTheUserSuiteWhenItIsNotHeld) {
   sAIUser = nullptr;
   int before = host.AcquireCount("AI User Suite");
   size_t logged = host.CallLog().size();
-  host.QueueAnswer(Reply("folder", "/tmp/out"));
+  host.User().QueueAnswer(Reply("folder", "/tmp/out"));
   char buffer[64];
   bool chosen = Qel_AIUtilities::StandardGetDirectoryDialog("Pick", nullptr, buffer, sizeof buffer);
   sAIUser = held;
@@ -209,7 +209,7 @@ TEST_F(UtilitiesTest, FolderChooserAcquiresTheUserSuiteWhenItIsNotHeld) {
 TEST_F(UtilitiesTest, FileChoosersShowTheFileTypesAndGiveTheChosenFile) {
   Start();
   std::vector<Qel_FileType> types{{"PDF files", "pdf"}, {"All files", ""}};
-  host.QueueAnswer(Reply("file", "/tmp/out/job.pdf"));
+  host.User().QueueAnswer(Reply("file", "/tmp/out/job.pdf"));
   char buffer[128];
   bool cancelled = true;
   ASSERT_TRUE(Qel_AIUtilities::StandardPutFileDialog("Save the job", types, "/tmp/out", "job.pdf", buffer,
@@ -218,15 +218,15 @@ TEST_F(UtilitiesTest, FileChoosersShowTheFileTypesAndGiveTheChosenFile) {
   EXPECT_FALSE(cancelled);
   EXPECT_TRUE(Logged(host, "ask save-chooser \"Save the job\" for PDF files (*.pdf);;All files (*) proposing job.pdf "
                            "in /tmp/out -> file"));
-  host.QueueAnswer(Reply("cancel"));
+  host.User().QueueAnswer(Reply("cancel"));
   EXPECT_FALSE(Qel_AIUtilities::StandardPutFileDialog("Save the job", types, nullptr, nullptr, buffer, sizeof buffer,
                                                       &cancelled));
   EXPECT_TRUE(cancelled);
-  host.QueueAnswer(Reply("file", "/tmp/in.sdoc"));
+  host.User().QueueAnswer(Reply("file", "/tmp/in.sdoc"));
   ASSERT_TRUE(Qel_AIUtilities::StandardGetFileDialog("Open", {{"Documents", "sdoc"}}, nullptr, nullptr, buffer,
                                                      sizeof buffer));
   EXPECT_STREQ(buffer, "/tmp/in.sdoc");
-  EXPECT_EQ(host.Alerts().back().kind, "open-chooser");
+  EXPECT_EQ(host.User().Alerts().back().kind, "open-chooser");
   EXPECT_EQ(host.Violations(), 0);
 }
 
@@ -235,7 +235,7 @@ TEST_F(UtilitiesTest, FileChoosersShowTheFileTypesAndGiveTheChosenFile) {
 TEST_F(UtilitiesTest, ColourPickerReplacesTheColourOnlyWhenConfirmed) {
   Start();
   ADMRGBColor colour{0x1111, 0x2222, 0x3333};
-  host.QueueAnswer(Reply("cancel"));
+  host.User().QueueAnswer(Reply("cancel"));
   EXPECT_EQ(Qel_AIUtilities::ChooseColor(colour), kQelColorPickerCancelledErr);
   EXPECT_EQ(colour.red, 0x1111);
   EXPECT_TRUE(Logged(host, "ask color-picker at -1 -1 from 4369 8738 13107 -> cancel"));
@@ -243,12 +243,12 @@ TEST_F(UtilitiesTest, ColourPickerReplacesTheColourOnlyWhenConfirmed) {
   pick.r = 1;
   pick.g = 0.5;
   pick.b = 0;
-  host.QueueAnswer(pick);
+  host.User().QueueAnswer(pick);
   ASSERT_EQ(Qel_AIUtilities::ChooseColor(colour), 0);
   EXPECT_EQ(colour.red, 65535);
   EXPECT_EQ(colour.green, 32768);
   EXPECT_EQ(colour.blue, 0);
-  host.QueueAnswer(Reply("ok"));
+  host.User().QueueAnswer(Reply("ok"));
   ASSERT_EQ(Qel_AIUtilities::ChooseColor(colour), 0);
   EXPECT_EQ(colour.green, 32768);
   EXPECT_EQ(host.Violations(), 0);

@@ -50,14 +50,14 @@ std::optional<MenuItemInfo> FindItem(const std::vector<MenuItemInfo>& items, con
 
 std::vector<MenuGroupInfo> GroupsNamed(const kerbix_host::Host& host, const std::string& name) {
   std::vector<MenuGroupInfo> out;
-  for (const auto& group : host.MenuGroups())
+  for (const auto& group : host.Menus().Groups())
     if (group.name == name) out.push_back(group);
   return out;
 }
 
 int ItemsNamed(const kerbix_host::Host& host, const std::string& name) {
   int n = 0;
-  for (const auto& item : host.MenuItems()) n += item.name == name;
+  for (const auto& item : host.Menus().Items()) n += item.name == name;
   return n;
 }
 
@@ -99,11 +99,11 @@ TEST_F(Menus, HelpGroupsAreMadeOnceAndReused) {
 
 TEST_F(Menus, AnotherPluginsGroupIsJoinedNotMadeAgain) {
   std::string error;
-  ASSERT_TRUE(host.AddForeignMenuGroup("Orbane  ", kHelpMenuMenuGroup, &error)) << error;
+  ASSERT_TRUE(host.Menus().AddForeignGroup("Orbane  ", kHelpMenuMenuGroup, &error)) << error;
   EXPECT_EQ(plugin->AddPluginHelpMenu("kerbix", "https://example.com/kerbix"), 0);
   EXPECT_EQ(GroupsNamed(host, "Orbane  ").size(), 1u);
   EXPECT_EQ(ItemsNamed(host, "Orbane  "), 1);
-  EXPECT_TRUE(FindItem(host.MenuItems(), "Orbane  ", "kerbix"));
+  EXPECT_TRUE(FindItem(host.Menus().Items(), "Orbane  ", "kerbix"));
   EXPECT_EQ(host.Violations(), 0) << FirstViolation();
 }
 
@@ -122,10 +122,10 @@ TEST_P(HelpItem, NotAddedWhenTheHostsHelpHoldsThatTitle) {
   const HelpCase& c = GetParam();
   std::string error;
   if (c.group) {
-    ASSERT_TRUE(host.AddForeignMenuItem(c.group, c.name, c.name, &error)) << error;
+    ASSERT_TRUE(host.Menus().AddForeignItem(c.group, c.name, c.name, &error)) << error;
   }
   EXPECT_EQ(plugin->AddPluginHelpMenu("kerbix", "kerbix", 1, 0), 0);
-  EXPECT_EQ(FindItem(host.MenuItems(), "Orbane  ", "kerbix").has_value(), c.added);
+  EXPECT_EQ(FindItem(host.Menus().Items(), "Orbane  ", "kerbix").has_value(), c.added);
   EXPECT_EQ(plugin->GetHelpMenu() != nullptr, c.added);
   EXPECT_EQ(plugin->GetMenuHandler()->Count(), c.added ? 1u : 0u);
   if (c.added) {
@@ -167,7 +167,7 @@ TEST_F(Menus, UpdateThenGoReachTheItemByItsHandle) {
 
 TEST_F(Menus, TextKeepsItsSlashAndTheNameHasADash) {
   auto* item = Registered(new ProbeMenu(plugin, kToolPalettesMenuGroup, "QR / USC", 0, "qr"));
-  auto shown = FindItem(host.MenuItems(), kToolPalettesMenuGroup, "QR / USC");
+  auto shown = FindItem(host.Menus().Items(), kToolPalettesMenuGroup, "QR / USC");
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->name, "QR - USC");
   EXPECT_EQ(Qel_AIMenu::GetMenuItemHandle("QR - USC"), item->GetAIMenuHandle());
@@ -181,9 +181,9 @@ TEST_F(Menus, LongUnicodeTextIsCutBetweenCharacters) {
   auto* item = Registered(new ProbeMenu(plugin, kToolPalettesMenuGroup, "Short", 0, "short"));
   std::string text = std::string(1022, 'a') + "\xC3\xA9" + "tail";
   ASSERT_EQ(item->SetItemText(ai::UnicodeString(text)), 0);
-  EXPECT_EQ(host.MenuItems().front().text, std::string(1022, 'a'));
+  EXPECT_EQ(host.Menus().Items().front().text, std::string(1022, 'a'));
   ASSERT_EQ(item->SetItemText(ai::UnicodeString(std::string(1021, 'a') + "\xC3\xA9" + "tail")), 0);
-  EXPECT_EQ(host.MenuItems().front().text, std::string(1021, 'a') + "\xC3\xA9");
+  EXPECT_EQ(host.Menus().Items().front().text, std::string(1021, 'a') + "\xC3\xA9");
   EXPECT_EQ(host.Violations(), 0) << FirstViolation();
 }
 
@@ -192,8 +192,8 @@ TEST_F(Menus, AutomaticEnablingFollowsWhetherADocumentIsOpen) {
   auto* marks = Registered(new DocumentMenu(plugin, "Add Marks"));
   Registered(new ProbeMenu(plugin, kToolPalettesMenuGroup, "Plain", 0, "plain"));
   EXPECT_TRUE(marks->HasAutoEnabling());
-  EXPECT_FALSE(FindItem(host.MenuItems(), kToolPalettesMenuGroup, "Add Marks").value().enabled);
-  EXPECT_TRUE(FindItem(host.MenuItems(), kToolPalettesMenuGroup, "Plain").value().enabled);
+  EXPECT_FALSE(FindItem(host.Menus().Items(), kToolPalettesMenuGroup, "Add Marks").value().enabled);
+  EXPECT_TRUE(FindItem(host.Menus().Items(), kToolPalettesMenuGroup, "Plain").value().enabled);
   EXPECT_NE(Run("menu \"Add Marks\"\n").find("is disabled"), std::string::npos);
   EXPECT_EQ(Run("menu Plain\n"), "");
 
@@ -202,7 +202,7 @@ TEST_F(Menus, AutomaticEnablingFollowsWhetherADocumentIsOpen) {
   EXPECT_FALSE(marks->HasAutoEnabling());
   EXPECT_NE(std::find(host.CallLog().begin(), host.CallLog().end(), "autoEnabling Add Marks off"),
             host.CallLog().end());
-  EXPECT_FALSE(FindItem(host.MenuItems(), kToolPalettesMenuGroup, "Add Marks").value().enabled);
+  EXPECT_FALSE(FindItem(host.Menus().Items(), kToolPalettesMenuGroup, "Add Marks").value().enabled);
   EXPECT_EQ(plugin->RemoveHandler(marks), kQelMenuNotRegisteredErr);
   delete marks;
   EXPECT_EQ(host.Violations(), 0) << FirstViolation();
@@ -217,23 +217,23 @@ TEST_F(Menus, ObjectsNeverRegisteredGiveErRMAndErRT) {
 }
 
 TEST_F(Menus, SubMenuGroupsAndTheirRemoval) {
-  size_t groups = host.MenuGroups().size();
+  size_t groups = host.Menus().Groups().size();
   for (const char* reserved : {"Orbane", "Orbane ", "Orbane  ", "Help"}) {
     Qel_AISubMenu refused(plugin, nullptr, reserved, 0);
     EXPECT_EQ(refused.GetAIMenuHandle(), nullptr) << '"' << reserved << '"';
     EXPECT_TRUE(refused.GetGroupName().empty());
   }
-  EXPECT_EQ(host.MenuGroups().size(), groups);
+  EXPECT_EQ(host.Menus().Groups().size(), groups);
 
   auto* mine = Registered(new Qel_AISubMenu(plugin, kPreferencesMenuGroup, "Mine", 0));
   EXPECT_EQ(mine->GetGroupName(), "Mine");
   Registered(new Qel_AIMenu(mine, "Inside", 0));
-  EXPECT_TRUE(FindItem(host.MenuItems(), kPreferencesMenuGroup, "Mine"));
-  EXPECT_TRUE(FindItem(host.MenuItems(), "Mine", "Inside"));
+  EXPECT_TRUE(FindItem(host.Menus().Items(), kPreferencesMenuGroup, "Mine"));
+  EXPECT_TRUE(FindItem(host.Menus().Items(), "Mine", "Inside"));
 
   EXPECT_EQ(mine->RemoveMenuItem(), 0);
-  EXPECT_FALSE(FindItem(host.MenuItems(), kPreferencesMenuGroup, "Mine"));
-  EXPECT_FALSE(FindItem(host.MenuItems(), "Mine", "Inside"));
+  EXPECT_FALSE(FindItem(host.Menus().Items(), kPreferencesMenuGroup, "Mine"));
+  EXPECT_FALSE(FindItem(host.Menus().Items(), "Mine", "Inside"));
   EXPECT_TRUE(GroupsNamed(host, "Mine").empty());
   EXPECT_NE(Run("menu Inside\n").find("no menu item"), std::string::npos);
   host.Shutdown();
@@ -250,7 +250,7 @@ TEST_F(Menus, ReportListsItemsAsShownAndTools) {
   ASSERT_EQ(report["tools"].size(), 1u);
   EXPECT_EQ(report["tools"][0]["name"], "Round Tool");
   EXPECT_EQ(report["tools"][0]["title"], "Round");
-  EXPECT_EQ(report["tools"][0]["number"], host.Tools()[0].number);
+  EXPECT_EQ(report["tools"][0]["number"], host.Tools().All()[0].number);
   EXPECT_EQ(report["selectedTool"], "Selection Tool");
 }
 

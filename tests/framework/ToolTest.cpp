@@ -82,7 +82,7 @@ TEST_F(Tools, JoinedInOneGroupAndToolSet) {
   EXPECT_STREQ(data.title, "Cross");
   EXPECT_EQ(data.iconType, kToolIconTypeSVG);
 
-  auto tools = host.Tools();
+  auto tools = host.Tools().All();
   ASSERT_EQ(tools.size(), 2u);
   const ToolInfo* first = FindTool(tools, "Round");
   const ToolInfo* second = FindTool(tools, "Cross");
@@ -142,8 +142,8 @@ TEST_F(Tools, SettingTheSelectedToolSendsDeselectAndSelect) {
   EXPECT_EQ(alternate, first->GetAIToolHandle());
   ASSERT_EQ(sAITool->SetSelectedTool(first->GetAIToolHandle()), 0);
   ASSERT_EQ(sAITool->SetAlternateTool(alternate), 0);
-  EXPECT_EQ(host.AlternateToolName(), "First");
-  EXPECT_EQ(host.SelectedToolName(), "First");
+  EXPECT_EQ(host.Tools().AlternateName(), "First");
+  EXPECT_EQ(host.Tools().SelectedName(), "First");
   EXPECT_EQ(host.Violations(), 0) << FirstViolation();
 }
 
@@ -164,7 +164,7 @@ TEST_F(Tools, ToolTheHostRefusedHasNoHandle) {
   auto* twin = Registered(new ProbeTool(plugin, "Twin"));
   EXPECT_EQ(twin->GetAIToolHandle(), nullptr);
   EXPECT_FALSE(twin->IsToolSelected());
-  EXPECT_EQ(host.Tools().size(), 1u);
+  EXPECT_EQ(host.Tools().All().size(), 1u);
   ASSERT_EQ(host.Violations(), 1);
   EXPECT_NE(FirstViolation().find("exists already"), std::string::npos);
 }
@@ -172,11 +172,11 @@ TEST_F(Tools, ToolTheHostRefusedHasNoHandle) {
 TEST_F(Tools, CursorAndInfoPanelFollowTheTrackedPoint) {
   Registered(new InfoTool(plugin));
   EXPECT_EQ(Run("tool \"Info Tool\"\ntrack 5 6.5\n"), "");
-  EXPECT_EQ(host.CursorID(), 16221);
-  EXPECT_EQ(host.InfoPanel(), (std::map<int32_t, AIReal>{{kInfoDocX, 5.0}, {kInfoDocY, 6.5}}));
+  EXPECT_EQ(host.Tools().CursorID(), 16221);
+  EXPECT_EQ(host.Tools().InfoPanel(), (std::map<int32_t, AIReal>{{kInfoDocX, 5.0}, {kInfoDocY, 6.5}}));
   // The cursor object goes at the application's shut-down.
   host.Shutdown();
-  EXPECT_EQ(host.CursorID(), 0);
+  EXPECT_EQ(host.Tools().CursorID(), 0);
   EXPECT_EQ(host.Violations(), 0) << FirstViolation();
 }
 

@@ -166,14 +166,14 @@ TEST(Host, TimersFireByTheirPeriodWhileActive) {
       },
       "/tmp/Fake.plugin");
   ASSERT_EQ(host.Startup(), 0);
-  host.Tick(5);
+  host.Loop().Tick(5);
   EXPECT_EQ(fired, 2);
   auto* timers = Acquire<AITimerSuite>(host, kAITimerSuite, 1005);
   timers->SetTimerActive(timer, false);
-  host.Tick(4);
+  host.Loop().Tick(4);
   EXPECT_EQ(fired, 2);
-  ASSERT_EQ(host.Timers().size(), 1u);
-  EXPECT_FALSE(host.Timers()[0].active);
+  ASSERT_EQ(host.Loop().Timers().size(), 1u);
+  EXPECT_FALSE(host.Loop().Timers()[0].active);
 }
 
 TEST(Host, SharedUserDataFolderIsTheOneGivenAndNeverMadeUp) {

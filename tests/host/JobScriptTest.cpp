@@ -65,16 +65,16 @@ TEST(JobScript, AnswersAreQueuedForTheScriptedUser) {
   std::string error;
   ASSERT_TRUE(kerbix_host::RunScript(host, in, out, error)) << error;
   EXPECT_NE(out.str().find("\"startup\": 0"), std::string::npos);
-  EXPECT_EQ(host.NextAnswer("question", "no").kind, "yes");
-  EXPECT_EQ(host.NextAnswer("folder", "cancel").text, "/tmp/out dir");
-  kerbix_host::Answer color = host.NextAnswer("colour", "cancel");
+  EXPECT_EQ(host.User().NextAnswer("question", "no").kind, "yes");
+  EXPECT_EQ(host.User().NextAnswer("folder", "cancel").text, "/tmp/out dir");
+  kerbix_host::Answer color = host.User().NextAnswer("colour", "cancel");
   EXPECT_EQ(color.kind, "color");
   EXPECT_DOUBLE_EQ(color.r, 0.5);
   EXPECT_DOUBLE_EQ(color.b, 1.0);
-  kerbix_host::Answer file = host.NextAnswer("save-chooser", "cancel");
+  kerbix_host::Answer file = host.User().NextAnswer("save-chooser", "cancel");
   EXPECT_EQ(file.kind, "file");
   EXPECT_EQ(file.text, "/tmp/job.pdf");
-  EXPECT_EQ(host.NextAnswer("question", "no").kind, "no");
+  EXPECT_EQ(host.User().NextAnswer("question", "no").kind, "no");
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(Suites, TheHostsGroupsAndToolAreThereFromTheStart) {
   ASSERT_EQ(tools->GetSelectedTool(&selected), 0);
   ASSERT_EQ(tools->GetToolName(selected, &name), 0);
   EXPECT_STREQ(name, "Selection Tool");
-  EXPECT_TRUE(host.Tools().empty());
+  EXPECT_TRUE(host.Tools().All().empty());
   EXPECT_EQ(host.Violations(), 0);
 }
 
@@ -94,7 +94,7 @@ TEST_F(Suites, MenuBarOrder) {
   Item("Next", "z", "Zeta");
   Item("Next", "y", "Ypsilon");
   std::vector<std::string> shown;
-  for (const auto& item : host.MenuItems()) shown.push_back(item.group + "/" + item.text);
+  for (const auto& item : host.Menus().Items()) shown.push_back(item.group + "/" + item.text);
   EXPECT_EQ(shown, (std::vector<std::string>{"Tool Palettes/Maker", "Maker/Alpha", "Maker/Beta", "Next/Zeta",
                                              "Next/Ypsilon", "Tool Palettes/Last"}));
   EXPECT_EQ(host.Violations(), 0);
@@ -176,22 +176,22 @@ TEST_F(Suites, InfoValuesOfTheCurrentToolAreShown) {
   ASSERT_EQ(tools->SetToolInfoVars(tool, vars), 0);
   ASSERT_EQ(tools->SetSelectedTool(tool), 0);
   ASSERT_EQ(tools->SetToolInfoVarValues(vars, values), 0);
-  EXPECT_EQ(host.InfoPanel(), (std::map<int32_t, AIReal>{{kInfoDocX, 3.5}, {kInfoDocY, -2}}));
+  EXPECT_EQ(host.Tools().InfoPanel(), (std::map<int32_t, AIReal>{{kInfoDocX, 3.5}, {kInfoDocY, -2}}));
   // Another tool's panel starts empty.
   ASSERT_EQ(tools->SetSelectedTool(Tool("Other")), 0);
-  EXPECT_TRUE(host.InfoPanel().empty());
+  EXPECT_TRUE(host.Tools().InfoPanel().empty());
   EXPECT_EQ(host.Violations(), 0);
 }
 
 TEST_F(Suites, ARefusedToolIsNotAddedAndNamesTheRefusal) {
-  host.SetRefusesTool("Pen");
+  host.Tools().SetRefusesTool("Pen");
   AIAddToolData data{"Pen", "Pen", 16201, 16201, kNoTool, kNoTool, kToolIconTypePNG};
   AIToolHandle tool = reinterpret_cast<AIToolHandle>(&data);
   EXPECT_EQ(tools->AddTool(host.PluginRef(), "Pen", &data, 0, &tool), kSPOutOfMemoryError);
   EXPECT_EQ(tool, nullptr);
   AIToolType number = 0;
   EXPECT_EQ(tools->GetToolNumberFromName("Pen", &number), kSPNotFoundError);
-  EXPECT_TRUE(host.Tools().empty());
+  EXPECT_TRUE(host.Tools().All().empty());
   EXPECT_EQ(host.CallLog().back(), "addTool-refused Pen");
   Tool("Brush");
   EXPECT_EQ(host.Violations(), 0);
@@ -200,12 +200,12 @@ TEST_F(Suites, ARefusedToolIsNotAddedAndNamesTheRefusal) {
 // The user's alternate tool is whatever was current before; the host has two tools of its own.
 TEST_F(Suites, ChoosingAToolMakesTheCurrentOneTheAlternate) {
   std::string error;
-  ASSERT_TRUE(host.ChooseTool("Direct Selection Tool", &error)) << error;
-  EXPECT_EQ(host.SelectedToolName(), "Direct Selection Tool");
-  EXPECT_EQ(host.AlternateToolName(), "Selection Tool");
+  ASSERT_TRUE(host.Tools().Choose("Direct Selection Tool", &error)) << error;
+  EXPECT_EQ(host.Tools().SelectedName(), "Direct Selection Tool");
+  EXPECT_EQ(host.Tools().AlternateName(), "Selection Tool");
   ASSERT_EQ(tools->SetSelectedTool(Tool("Pen")), 0);
-  EXPECT_EQ(host.AlternateToolName(), "Direct Selection Tool");
-  EXPECT_TRUE(host.Tools().size() == 1 && host.Tools()[0].name == "Pen");
+  EXPECT_EQ(host.Tools().AlternateName(), "Direct Selection Tool");
+  EXPECT_TRUE(host.Tools().All().size() == 1 && host.Tools().All()[0].name == "Pen");
 }
 
 TEST_F(Suites, ScriptCommandsSayWhatIsWrong) {
@@ -216,7 +216,7 @@ TEST_F(Suites, ScriptCommandsSayWhatIsWrong) {
   ASSERT_EQ(menu->AddMenuGroupAsSubMenu("Carrier", 0, carrier, &group), 0);
   ASSERT_EQ(menu->DisableItem(Item("Carrier", "Off", "Off")), 0);
   std::string error;
-  ASSERT_TRUE(host.AddForeignMenuItem(kHelpMenuGroup, "About", "About", &error));
+  ASSERT_TRUE(host.Menus().AddForeignItem(kHelpMenuGroup, "About", "About", &error));
   Tool("Pen");
   struct Case {
     const char* line;
@@ -242,7 +242,7 @@ TEST_F(Suites, ScriptCommandsSayWhatIsWrong) {
     EXPECT_NE(message.find(c.message), std::string::npos) << c.line << ": " << message;
   }
   EXPECT_EQ(Run("tool Pen\ntrack 1 2\nclick 1 2\ndrag 1 2 3 4\ntool-options Pen\n"), "");
-  EXPECT_EQ(host.SelectedToolName(), "Pen");
+  EXPECT_EQ(host.Tools().SelectedName(), "Pen");
   EXPECT_EQ(host.Violations(), 0);
 }
 

@@ -27,7 +27,7 @@ class Plugin : public RunningProduct {
     Start();
   }
   bool TimerActive(const std::string& name) {
-    for (const auto& timer : host.Timers())
+    for (const auto& timer : host.Loop().Timers())
       if (timer.name == name) return timer.active;
     ADD_FAILURE() << "no timer " << name;
     return false;
@@ -119,7 +119,7 @@ TEST_F(Plugin, QRUSCTimerSwitchesItselfOffAtItsTick) {
   AITimerHandle timer = plugin->GetCutQRUSCTimer()->GetAITimerHandle();
   ASSERT_EQ(sAITimer->SetTimerActive(timer, true), 0);
   EXPECT_TRUE(TimerActive("QRCodeDialogTimer"));
-  host.Tick();
+  host.Loop().Tick();
   EXPECT_FALSE(TimerActive("QRCodeDialogTimer"));
   EXPECT_EQ(host.Violations(), 0) << FirstViolation();
 }
@@ -165,7 +165,7 @@ TEST_F(RunningProduct, TimersTheHandlerRefusesAreNotKept) {
 class RefusedTool : public RunningProduct, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(RefusedTool, EndsTheStartupWithTheHostsCode) {
-  host.SetRefusesTool(GetParam());
+  host.Tools().SetRefusesTool(GetParam());
   EXPECT_EQ(host.Startup(), kSPOutOfMemoryError);
   EXPECT_FALSE(host.Running());
   EXPECT_EQ(gPluginObject, nullptr);

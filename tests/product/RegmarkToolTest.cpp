@@ -60,11 +60,11 @@ class RegmarkTools : public RunningProduct {
   }
   void Choose(RegmarkShape shape) {
     std::string error;
-    ASSERT_TRUE(host.ChooseTool(Tool(shape), &error)) << error;
+    ASSERT_TRUE(host.Tools().Choose(Tool(shape), &error)) << error;
   }
   void Click(double x, double y) {
     std::string error;
-    ASSERT_TRUE(host.Click(AIRealPoint{static_cast<AIReal>(x), static_cast<AIReal>(y)}, &error)) << error;
+    ASSERT_TRUE(host.Tools().Click(AIRealPoint{static_cast<AIReal>(x), static_cast<AIReal>(y)}, &error)) << error;
   }
 
   _AIDocument* doc = nullptr;
@@ -251,10 +251,10 @@ TEST_F(RegmarkTools, PreciseCursorsMoveTheMarkByTheOffsetOverTheZoom) {
   doc->view->zoom = 2;
   Choose(kRegmarkRound);
   std::string error;
-  ASSERT_TRUE(host.MoveCursor(AIRealPoint{100, 100}, &error)) << error;
-  EXPECT_EQ(host.CursorID(), 16224);
-  EXPECT_EQ(host.InfoPanel().at(kInfoDocX), 100);
-  EXPECT_EQ(host.InfoPanel().at(kInfoDocY), 100);
+  ASSERT_TRUE(host.Tools().MoveCursor(AIRealPoint{100, 100}, &error)) << error;
+  EXPECT_EQ(host.Tools().CursorID(), 16224);
+  EXPECT_EQ(host.Tools().InfoPanel().at(kInfoDocX), 100);
+  EXPECT_EQ(host.Tools().InfoPanel().at(kInfoDocY), 100);
   Click(100, 100);
   std::vector<_AIArt*> marks = Marks();
   ASSERT_EQ(marks.size(), 1u);
@@ -263,8 +263,8 @@ TEST_F(RegmarkTools, PreciseCursorsMoveTheMarkByTheOffsetOverTheZoom) {
 
   host.Prefs().Set("", "usePreciseCursors", int64_t{0});
   Choose(kRegmarkCross);
-  ASSERT_TRUE(host.MoveCursor(AIRealPoint{5, 5}, &error)) << error;
-  EXPECT_EQ(host.CursorID(), 16223);
+  ASSERT_TRUE(host.Tools().MoveCursor(AIRealPoint{5, 5}, &error)) << error;
+  EXPECT_EQ(host.Tools().CursorID(), 16223);
   EXPECT_EQ(plugin->GetCutTool(kRegmarkCross)->GetCursorOffset().h, 0);
   EXPECT_EQ(host.Violations(), 0) << FirstViolation();
 }

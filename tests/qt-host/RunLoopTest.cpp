@@ -32,7 +32,7 @@ TEST_F(HostedQt, PumpDeliversQtsPostedEventsTimersAndQueuedCalls) {
   QTimer::singleShot(0, [&] { timerRan = true; });
   QMetaObject::invokeMethod(&recorder, [&] { queuedRan = true; }, Qt::QueuedConnection);
   EXPECT_EQ(recorder.received, 0);
-  host.Pump();
+  host.Loop().Pump();
   EXPECT_EQ(recorder.received, 1);
   EXPECT_TRUE(timerRan);
   EXPECT_TRUE(queuedRan);
@@ -44,7 +44,7 @@ TEST_F(HostedQt, PumpDeletesWhatAQtEventHandlerLeftForLater) {
   Hold();
   QPointer<QObject> doomed = new QObject();
   QTimer::singleShot(0, doomed, [&] { doomed->deleteLater(); });
-  host.Pump();
+  host.Loop().Pump();
   EXPECT_TRUE(doomed.isNull());
   Release();
 }

@@ -103,7 +103,7 @@ TEST_P(Release, AcquiresExactlyItsSuitesInTableOrderAndHoldsThem) {
 INSTANTIATE_TEST_SUITE_P(AllBundles, Release, ::testing::Values(28, 29, 30));
 
 TEST_F(Kerbix, RefusedToolGivesItsCodeAndNothingLoads) {
-  host.SetRefusesTool(kCross);
+  host.Tools().SetRefusesTool(kCross);
   EXPECT_EQ(host.Startup(), kSPOutOfMemoryError);
   EXPECT_FALSE(host.Running());
   EXPECT_EQ(FindLogEntry(host.CallLog(), "addMenuItem", 0), -1);
@@ -163,18 +163,18 @@ TEST_F(Kerbix, MenusAppearInTheirGroupsWithTheirTexts) {
 
   // The register-marks command follows the open document.
   host.Docs().New("", 200, 200, kDocCMYKColor);
-  host.UpdateMenus();
+  host.Menus().Update();
   EXPECT_TRUE(Menus(host, {"kerbix"}).back().enabled);
 }
 
 TEST_F(Kerbix, TheMakersGroupsOfAnotherPluginAreJoined) {
   std::string error;
-  ASSERT_TRUE(host.AddForeignMenuGroup("Orbane", "Tool Palettes", &error)) << error;
-  ASSERT_TRUE(host.AddForeignMenuGroup("Orbane ", "Preferences", &error)) << error;
-  ASSERT_TRUE(host.AddForeignMenuGroup("Orbane  ", "Help Menu", &error)) << error;
+  ASSERT_TRUE(host.Menus().AddForeignGroup("Orbane", "Tool Palettes", &error)) << error;
+  ASSERT_TRUE(host.Menus().AddForeignGroup("Orbane ", "Preferences", &error)) << error;
+  ASSERT_TRUE(host.Menus().AddForeignGroup("Orbane  ", "Help Menu", &error)) << error;
   ASSERT_EQ(host.Startup(), 0);
   std::multiset<std::string> names;
-  for (const auto& g : host.MenuGroups()) names.insert(g.name);
+  for (const auto& g : host.Menus().Groups()) names.insert(g.name);
   for (const char* name : {"Orbane", "Orbane ", "Orbane  ", "kerbix", "OrbaneHelpCustom"})
     EXPECT_EQ(names.count(name), 1u) << "'" << name << "'";
   EXPECT_EQ(Menus(host, {"Orbane"}).size(), 1u);
@@ -184,7 +184,7 @@ TEST_F(Kerbix, TheMakersGroupsOfAnotherPluginAreJoined) {
 
 TEST_F(Kerbix, TwoToolsInOneGroupAndToolSet) {
   ASSERT_EQ(host.Startup(), 0);
-  auto tools = host.Tools();
+  auto tools = host.Tools().All();
   ASSERT_EQ(tools.size(), 2u);
   EXPECT_EQ(tools[0].name, kRound);
   EXPECT_EQ(tools[0].title, kRound);
@@ -215,10 +215,10 @@ TEST_F(Kerbix, NotifiersAndIdleTimersOfTheApplicationStart) {
                                "UI Color Scheme Notifier | AI UI Brightness Changed Notifier"})
     EXPECT_EQ(notifiers.count(expected), 1u) << expected;
   std::vector<std::string> timers;
-  for (const auto& t : host.Timers())
+  for (const auto& t : host.Loop().Timers())
     timers.push_back(t.name + " " + std::to_string(t.period) + (t.active ? " on" : " off"));
   EXPECT_EQ(timers, (std::vector<std::string>{"QRCodeDialogTimer 1 off", "KerbixExportJobTimer 1 off"}));
-  host.Tick(3);
+  host.Loop().Tick(3);
   EXPECT_EQ(FindLogEntry(host.CallLog(), "message AI Timer", 0), -1);
 }
 
@@ -239,7 +239,7 @@ TEST_P(NotTheCrossTool, LeavesTheHostsToolAndQueuesNothing) {
   if (GetParam() >= 0) host.Prefs().Set("Kerbix", "SelectedTool", int64_t{GetParam()});
   ASSERT_EQ(host.Startup(), 0);
   EXPECT_FALSE(HasStartupAction());
-  EXPECT_EQ(host.SelectedToolName(), "Selection Tool");
+  EXPECT_EQ(host.Tools().SelectedName(), "Selection Tool");
 }
 
 // -1: nothing stored; 5 is no tool's index and counts as the round tool.
@@ -247,17 +247,17 @@ INSTANTIATE_TEST_SUITE_P(Stored, NotTheCrossTool, ::testing::Values(-1, 0, 5));
 
 TEST_F(StoredTool, CrossToolIsChosenOnceTheHostIsSetUpAndTheAlternateStays) {
   std::string error;
-  ASSERT_TRUE(host.ChooseTool("Direct Selection Tool", &error)) << error;
-  ASSERT_TRUE(host.ChooseTool("Selection Tool", &error)) << error;
-  ASSERT_EQ(host.AlternateToolName(), "Direct Selection Tool");
+  ASSERT_TRUE(host.Tools().Choose("Direct Selection Tool", &error)) << error;
+  ASSERT_TRUE(host.Tools().Choose("Selection Tool", &error)) << error;
+  ASSERT_EQ(host.Tools().AlternateName(), "Direct Selection Tool");
   host.Prefs().Set("Kerbix", "SelectedTool", int64_t{1});
   ASSERT_EQ(host.Startup(), 0);
   const auto& log = host.CallLog();
   int ready = FindLogEntry(log, "notify AI OwlApp Init Dispatched Notifier", 0);
   ASSERT_GE(ready, 0);
   EXPECT_EQ(FindLogEntry(log, std::string("selectTool ") + kCross, 0), FindLogEntry(log, "selectTool ", ready));
-  EXPECT_EQ(host.SelectedToolName(), kCross);
-  EXPECT_EQ(host.AlternateToolName(), "Direct Selection Tool");
+  EXPECT_EQ(host.Tools().SelectedName(), kCross);
+  EXPECT_EQ(host.Tools().AlternateName(), "Direct Selection Tool");
 }
 
 TEST_F(Kerbix, ChosenToolsShapeReachesThePreferencesFile) {

@@ -53,9 +53,9 @@ class Startup : public ::testing::Test {
   std::pair<std::string, std::string> ShownTexts() {
     gPluginObject->AddToHandler(*new ProbeMenu(gPluginObject, "Probe Item..."));
     gPluginObject->AddToHandler(*new ProbeTool(gPluginObject, "Probe Tool"));
-    auto items = host.MenuItems();
+    auto items = host.Menus().Items();
     auto item = std::find_if(items.begin(), items.end(), [](const auto& i) { return i.name == "Probe Item..."; });
-    auto tools = host.Tools();
+    auto tools = host.Tools().All();
     auto tool = std::find_if(tools.begin(), tools.end(), [](const auto& t) { return t.name == "Probe Tool"; });
     return {item == items.end() ? "<no item>" : item->text, tool == tools.end() ? "<no tool>" : tool->title};
   }

@@ -17,6 +17,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "AIBlendStyle.h"
@@ -222,12 +223,16 @@ class Documents {
 
   _AIDocument* Current() const { return current_; }
   const std::vector<_AIDocument*>& All() const { return documents_; }
+  // Art by its unique id, without a walk of the art; null when none lives with that id.
+  void IndexArt(_AIArt* art);
+  _AIArt* ArtWithUUID(const AIUUID& uuid) const;
   // The report's "documents".
   nlohmann::ordered_json Report() const;
 
  private:
   Host& host_;
   std::vector<_AIDocument*> documents_;
+  std::unordered_map<std::string, _AIArt*> artByUUID_;
   _AIDocument* current_ = nullptr;
   int untitled_ = 0;
 };

@@ -1,0 +1,195 @@
+#include "kerbix/MenuBar.h"
+
+#include <algorithm>
+
+#include "AIMenu.h"
+#include "HostObjects.h"
+
+namespace kerbix_host {
+
+bool AutoEnablingHolds(const MenuAutoEnabling& rule, bool documentOpen) {
+  int32_t states = documentOpen ? kIfOpenDocument : 0;
+  return (rule.ifTrue & states) == rule.ifTrue && (rule.ifNotTrue & states) == 0;
+}
+
+namespace {
+
+const char* const kHostGroups[] = {kToolPalettesMenuGroup, kPreferencesMenuGroup, kHelpMenuMenuGroup, kHelpMenuGroup};
+
+}  // namespace
+
+_AIMenuGroup* MenuBar::FindGroup(const std::string& name) const {
+  for (_AIMenuGroup* group : host_.LiveObjects<_AIMenuGroup>())
+    if (group->name == name) return group;
+  return nullptr;
+}
+
+namespace {
+
+// The items of a group in the order its menu shows them.
+std::vector<_AIMenuItem*> ItemsOf(const std::vector<_AIMenuItem*>& all, const _AIMenuGroup* group) {
+  std::vector<_AIMenuItem*> items;
+  for (_AIMenuItem* item : all)
+    if (item->group == group) items.push_back(item);
+  if (group->options & kMenuGroupSortedAlphabeticallyOption)
+    std::stable_sort(items.begin(), items.end(),
+                     [](const _AIMenuItem* a, const _AIMenuItem* b) { return a->text < b->text; });
+  return items;
+}
+
+bool Enabled(const _AIMenuItem* item, bool documentOpen) {
+  return item->autoEnabling.action ? AutoEnablingHolds(item->autoEnabling, documentOpen) : item->enabled;
+}
+
+}  // namespace
+
+// Walks the menu bar as it is shown: each host group, an item's sub-menu right after the item,
+// a group placed near another right after that one's items.
+void MenuBar::Walk(const std::function<void(_AIMenuItem*)>& visit) const {
+  std::vector<_AIMenuItem*> items = host_.LiveObjects<_AIMenuItem>();
+  std::vector<_AIMenuGroup*> groups = host_.LiveObjects<_AIMenuGroup>();
+  std::function<void(const _AIMenuGroup*)> walk = [&](const _AIMenuGroup* group) {
+    for (_AIMenuItem* item : ItemsOf(items, group)) {
+      visit(item);
+      if (item->subMenu && item->subMenu->alive) walk(item->subMenu);
+    }
+    for (const _AIMenuGroup* next : groups)
+      if (next->near == group) walk(next);
+  };
+  for (const _AIMenuGroup* group : groups)
+    if (!group->carrier && !group->near) walk(group);
+}
+
+void MenuBar::RemoveWithContents(_AIMenuItem* item) {
+  host_.Dispose(item);
+  std::vector<_AIMenuGroup*> gone;
+  if (item->subMenu && item->subMenu->alive) gone.push_back(item->subMenu);
+  while (!gone.empty()) {
+    _AIMenuGroup* group = gone.back();
+    gone.pop_back();
+    host_.Dispose(group);
+    for (_AIMenuItem* inside : host_.LiveObjects<_AIMenuItem>()) {
+      if (inside->group != group) continue;
+      host_.Dispose(inside);
+      if (inside->subMenu && inside->subMenu->alive) gone.push_back(inside->subMenu);
+    }
+    for (_AIMenuGroup* next : host_.LiveObjects<_AIMenuGroup>())
+      if (next->near == group) gone.push_back(next);
+  }
+}
+
+_AIMenuItem* MenuBar::NewItem(_AIMenuGroup* group, const std::string& name, const std::string& text,
+                              int32_t options, bool ofThisPlugin) {
+  auto* item = host_.Make<_AIMenuItem>();
+  item->group = group;
+  item->name = name;
+  item->text = text;
+  item->options = options;
+  item->ofThisPlugin = ofThisPlugin;
+  host_.Log("addMenuItem " + group->name + " | " + name + " | " + text);
+  return item;
+}
+
+_AIMenuGroup* MenuBar::NewGroup(const std::string& name, int32_t options, _AIMenuItem* carrier,
+                                _AIMenuGroup* near, bool logged) {
+  auto* group = host_.Make<_AIMenuGroup>();
+  group->name = name;
+  group->options = options;
+  group->carrier = carrier;
+  group->near = near;
+  if (carrier) carrier->subMenu = group;
+  if (logged) host_.Log("addMenuGroup " + name);
+  return group;
+}
+
+MenuBar::MenuBar(Host& host) : host_(host) {
+  for (const char* name : kHostGroups) NewGroup(name, kMenuGroupNoOptions, nullptr, nullptr, false);
+}
+
+std::vector<MenuItemInfo> MenuBar::Items() const {
+  std::vector<MenuItemInfo> out;
+  bool documentOpen = host_.HasOpenDocument();
+  Walk([&](const _AIMenuItem* item) {
+    out.push_back({item->group->name, item->text, item->name, item->checked, Enabled(item, documentOpen)});
+  });
+  return out;
+}
+
+std::vector<MenuGroupInfo> MenuBar::Groups() const {
+  std::vector<MenuGroupInfo> out;
+  for (const _AIMenuGroup* group : host_.LiveObjects<_AIMenuGroup>())
+    out.push_back({group->name, group->carrier ? group->carrier->group->name : "", group->near ? group->near->name : "",
+                   group->options});
+  return out;
+}
+
+void MenuBar::Update() {
+  bool documentOpen = host_.HasOpenDocument();
+  std::vector<_AIMenuItem*> wanting;
+  Walk([&](_AIMenuItem* item) {
+    if (item->autoEnabling.action) item->enabled = AutoEnablingHolds(item->autoEnabling, documentOpen);
+    if (item->ofThisPlugin && (item->options & kMenuItemWantsUpdateOption)) wanting.push_back(item);
+  });
+  for (_AIMenuItem* item : wanting) {
+    // An earlier update may have taken items out.
+    if (!item->alive || !host_.Running()) continue;
+    AIMenuMessage message;
+    message.d = host_.MessageData();
+    message.menuItem = item;
+    host_.Send(kCallerAIMenu, kSelectorAIUpdateMenuItem, &message);
+  }
+}
+
+bool MenuBar::Pick(const std::string& text, const std::string& group, std::string* error) {
+  auto fail = [&](const std::string& message) {
+    if (error) *error = message;
+    return false;
+  };
+  std::vector<_AIMenuItem*> matches;
+  std::string groups;
+  for (_AIMenuItem* item : host_.LiveObjects<_AIMenuItem>()) {
+    if (item->text != text || (!group.empty() && item->group->name != group)) continue;
+    matches.push_back(item);
+    groups += (groups.empty() ? "'" : ", '") + item->group->name + "'";
+  }
+  std::string where = group.empty() ? "" : " in '" + group + "'";
+  if (matches.empty()) return fail("no menu item shows '" + text + "'" + where);
+  if (matches.size() > 1) return fail("the items in " + groups + " all show '" + text + "'; name the group");
+  _AIMenuItem* item = matches.front();
+  if (item->subMenu && item->subMenu->alive) return fail("'" + text + "' opens a sub-menu");
+  if (!item->ofThisPlugin) return fail("'" + text + "' is not the plug-in's item");
+
+  Update();
+  if (!item->alive) return fail("'" + text + "' went away while its menu was shown");
+  if (!item->enabled) return fail("'" + text + "' is disabled");
+  host_.Log("pick " + item->group->name + " | " + text);
+  AIMenuMessage message;
+  message.d = host_.MessageData();
+  message.menuItem = item;
+  SPErr result = host_.Send(kCallerAIMenu, kSelectorAIGoMenuItem, &message);
+  if (result != kSPNoError) host_.Log("result " kSelectorAIGoMenuItem " " + std::to_string(result));
+  return true;
+}
+
+bool MenuBar::AddForeignGroup(const std::string& name, const std::string& parent, std::string* error) {
+  _AIMenuGroup* in = FindGroup(parent);
+  if (!in || FindGroup(name)) {
+    if (error) *error = !in ? "no menu group named '" + parent + "'" : "a menu group named '" + name + "' exists";
+    return false;
+  }
+  NewGroup(name, kMenuGroupNoOptions, NewItem(in, name, name, kMenuItemNoOptions, false), nullptr);
+  return true;
+}
+
+bool MenuBar::AddForeignItem(const std::string& group, const std::string& name, const std::string& text,
+                             std::string* error) {
+  _AIMenuGroup* in = FindGroup(group);
+  if (!in) {
+    if (error) *error = "no menu group named '" + group + "'";
+    return false;
+  }
+  NewItem(in, name, text, kMenuItemNoOptions, false);
+  return true;
+}
+
+}  // namespace kerbix_host
