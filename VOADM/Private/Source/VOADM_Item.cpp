@@ -24,6 +24,7 @@
 
 #include "Loc.h"
 #include "PluginKeyForwardBlocker.h"
+#include "UTF8FS.h"
 #include "VOADMQtManager.h"
 #include "VOADM_Assert.h"
 #include "VOADM_Dialog.h"
@@ -490,18 +491,8 @@ char* voadm_strncpy(char* destination, const char* source, size_t size) {
 
 char* voadm_strncpy_utf8(char* destination, const char* source, size_t size) {
   voadm_strncpy(destination, source, size);
-  if (!destination || size == 0) return destination;
-  // Drop a character the cut left incomplete: walk back to its lead byte and check its length.
-  size_t n = std::strlen(destination);
-  size_t lead = n;
-  while (lead > 0 && (static_cast<unsigned char>(destination[lead - 1]) & 0xC0) == 0x80) --lead;
-  if (lead == 0) {
-    if (n > 0) destination[0] = '\0';  // nothing but continuation bytes
-    return destination;
-  }
-  unsigned char first = static_cast<unsigned char>(destination[lead - 1]);
-  size_t length = first < 0x80 ? 1 : (first & 0xE0) == 0xC0 ? 2 : (first & 0xF0) == 0xE0 ? 3 : (first & 0xF8) == 0xF0 ? 4 : 1;
-  if (n - (lead - 1) < length) destination[lead - 1] = '\0';
+  // The cut may have left an incomplete character at the end.
+  if (destination && size > 0) MakeValidUTF8String(destination);
   return destination;
 }
 
