@@ -16,3 +16,5 @@ constexpr AIErr kQelDocumentNotFoundErr = FourCharCode("DOC?");
 constexpr AIErr kQelNoArtErr = FourCharCode("CANT");  // an art wrapper without art
 // The host gave the plug-in no access record, so the framework could not set itself up.
 constexpr AIErr kQelNoPluginAccessErr = FourCharCode("ACC?");
+// A handler let an exception out; PluginMain answers the host with this instead.
+constexpr AIErr kQelUnhandledExceptionErr = FourCharCode("EXC!");

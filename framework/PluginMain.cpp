@@ -1,11 +1,15 @@
 // The plug-in's one entry point for host messages.
 #include <cstring>
+#include <exception>
+#include <typeinfo>
 
+#include "FrameworkErrors.h"
 #include "KeyModifiers.h"
 #include "PluginMain.h"
 #include "Qel_AIPlugin.h"
 #include "SPBasic.h"
 #include "SPMessageData.h"
+#include "SystemLog.h"
 
 Qel_AIPlugin* gPluginObject = nullptr;
 
@@ -18,10 +22,31 @@ bool IsMessage(SPBasicSuite* basic, const char* caller, const char* selector, co
   return std::strcmp(caller, wantCaller) == 0 && std::strcmp(selector, wantSelector) == 0;
 }
 
+SPErr HandleMessage(const char* caller, const char* selector, void* message);
+
 }  // namespace
 
+// No exception may cross into the host, which is no C++ caller: whatever a handler lets out is
+// logged and answered with an error code.
 extern "C" __attribute__((visibility("default"))) SPErr PluginMain(const char* caller, const char* selector,
                                                                     void* message) {
+  try {
+    return HandleMessage(caller, selector, message);
+  } catch (const std::exception& e) {
+    platform::SystemLog("Kerbix: %s while handling %s/%s: %s", typeid(e).name(), caller ? caller : "(null)",
+                        selector ? selector : "(null)", e.what());
+  } catch (...) {
+    platform::SystemLog("Kerbix: an unknown exception while handling %s/%s", caller ? caller : "(null)",
+                        selector ? selector : "(null)");
+  }
+  auto* data = static_cast<SPMessageData*>(message);
+  if (data) sSPBasic = data->basic;
+  return kQelUnhandledExceptionErr;
+}
+
+namespace {
+
+SPErr HandleMessage(const char* caller, const char* selector, void* message) {
   auto* data = static_cast<SPMessageData*>(message);
   if (!data) return 0;
   sSPBasic = data->basic;
@@ -52,3 +77,5 @@ extern "C" __attribute__((visibility("default"))) SPErr PluginMain(const char* c
   }
   return result;
 }
+
+}  // namespace

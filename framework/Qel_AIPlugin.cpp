@@ -212,6 +212,11 @@ AIErr Qel_AIPlugin::AIMessageHandler(const char* caller, const char* selector, v
   auto* data = static_cast<SPMessageData*>(message);
   if (data) fSuiteManager->RefreshBasic(data->basic);
   fSuiteManager->AcquireSuites();
+  // An exception on its way out to PluginMain still gives back what this message acquired.
+  struct ReleaseOnExit {
+    Qel_AISuiteManager* manager;
+    ~ReleaseOnExit() { manager->ReleaseSuites(); }
+  } release{fSuiteManager};
 
   AIErr result = 0;
   if (caller && selector && std::strcmp(caller, kSPInterfaceCaller) == 0 &&
@@ -236,7 +241,6 @@ AIErr Qel_AIPlugin::AIMessageHandler(const char* caller, const char* selector, v
     }
   }
 
-  fSuiteManager->ReleaseSuites();
   return result;
 }
 

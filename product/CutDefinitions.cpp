@@ -10,6 +10,7 @@
 #include <fstream>
 #include <set>
 
+#include "BoundedJson.h"
 #include "CastUtils.h"
 #include "CutPlugin.h"
 #include "CutPreferences.h"
@@ -68,11 +69,7 @@ std::string ResourcesFolder() {
   return plugin ? std::string(plugin->GetLocAndHelpFolder()) : std::string();
 }
 
-void ReadTree(const std::string& path, Tree& tree) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw pt::json_parser_error("cannot open file", path, 0);
-  pt::read_json(in, tree);
-}
+void ReadTree(const std::string& path, Tree& tree) { BoundedJson::ReadFile(path, tree); }
 
 template <class Record>
 Record ReadElement(const Tree& element) {

@@ -1,5 +1,6 @@
 #include "CutPreferences.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -48,6 +49,8 @@ void ReadInteger(const char* key, int32_t& value) {
 int32_t ReadCode(const char* key, int32_t code) {
   int32_t stored = code + 1;
   ReadInteger(key, stored);
+  // The lowest integer has no code below it: such a value is no code of ours.
+  if (stored == INT32_MIN) return code;
   return stored - 1;
 }
 
@@ -162,6 +165,8 @@ void CutPreferences::LoadOption(CutOption& option) {
   ReadReal(kStrokeWeightKey, option.strokeWeight);
   double slider = CutOption::kDefaultSliderValue;
   ReadReal(kSliderValueKey, slider);
+  // A slider value lies between 0 and 1; anything else (or no number at all) is not one.
+  if (!(slider >= 0 && slider <= 1)) slider = CutOption::kDefaultSliderValue;
   option.quantity = Utilities::SliderValueToQuantity(slider);
   option.shape = static_cast<RegmarkShape>(ReadCode(kShapeKey, option.shape));
   option.action = ReadCode(kActionKey, option.action);

@@ -14,7 +14,7 @@
 #include "AIDocument.h"
 #include "Qel_HostText.h"
 #include "SuitePointers.h"
-#include "UTF8Coder.h"
+#include "XMPElementText.h"
 
 #ifndef KERBIX_CUTTER_NAMESPACE
 #error "KERBIX_CUTTER_NAMESPACE is set by the build"
@@ -48,55 +48,6 @@ class XMPSession {
 
 bool StoreDocumentPacket(const std::string& packet) {
   return sAIDocument && sAIDocument->SetDocumentXAP(packet.c_str()) == kSPNoError;
-}
-
-// The code point of a character reference's digits; false for one XML does not allow.
-bool ParseCharacterReference(const std::string& digits, uint32_t& codePoint) {
-  bool hex = !digits.empty() && (digits[0] == 'x' || digits[0] == 'X');
-  std::string number = hex ? digits.substr(1) : digits;
-  if (number.empty() || number.size() > 8) return false;
-  for (char c : number)
-    if (!(hex ? std::isxdigit(static_cast<unsigned char>(c)) : std::isdigit(static_cast<unsigned char>(c)))) return false;
-  unsigned long value = std::strtoul(number.c_str(), nullptr, hex ? 16 : 10);
-  if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
-  codePoint = static_cast<uint32_t>(value);
-  return true;
-}
-
-// Element text as the serialiser escapes it, back to the value; anything that is no reference
-// stays as it stands.
-std::string DecodeCharacterReferences(const std::string& text) {
-  static const struct {
-    const char* name;
-    char character;
-  } kEntities[] = {{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
-  std::string out;
-  out.reserve(text.size());
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t semicolon = text[i] == '&' ? text.find(';', i + 1) : std::string::npos;
-    if (semicolon == std::string::npos) {
-      out += text[i++];
-      continue;
-    }
-    std::string name = text.substr(i + 1, semicolon - i - 1);
-    bool decoded = false;
-    uint32_t codePoint = 0;
-    if (name.size() > 1 && name[0] == '#' && ParseCharacterReference(name.substr(1), codePoint)) {
-      unsigned char bytes[4];
-      out.append(reinterpret_cast<const char*>(bytes), UTF8EncodeCodePoint(codePoint, bytes));
-      decoded = true;
-    }
-    for (const auto& entity : kEntities) {
-      if (!decoded && name == entity.name) {
-        out += entity.character;
-        decoded = true;
-      }
-    }
-    if (decoded) i = semicolon + 1;
-    else out += text[i++];
-  }
-  return out;
 }
 
 }  // namespace
@@ -140,17 +91,7 @@ bool CutXMP::WriteDocumentCutterMaterial(const std::string& value) {
 }
 
 bool CutXMP::FindElement(const std::string& packet, const std::string& qualifiedName, std::string& value) {
-  const std::string opening = "<" + qualifiedName + ">";
-  const std::string closing = "</" + qualifiedName + ">";
-  size_t begin = packet.find(opening);
-  if (begin == std::string::npos) return false;
-  begin += opening.size();
-  // Only the closing tag after this opening one ends its text; without one the element is no
-  // property of ours.
-  size_t end = packet.find(closing, begin);
-  if (end == std::string::npos) return false;
-  value = DecodeCharacterReferences(packet.substr(begin, end - begin));
-  return true;
+  return XMPElementText::Find(packet, qualifiedName, value);
 }
 
 bool CutXMP::ReadDocumentProperty(const char* name, std::string& value) {

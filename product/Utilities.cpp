@@ -96,6 +96,9 @@ int Utilities::GetSliderRange() {
 }
 
 long Utilities::SliderValueToQuantity(double value) {
+  // Values outside the slider's 0 to 1 would make counts no long holds.
+  if (!(value >= 0)) value = 0;
+  if (value > 1) value = 1;
   return static_cast<long>(std::trunc((GetSliderRange() - 2) * value)) + 2;
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "Qel_AIMenu.h"
 #include "RunningPlugin.h"
 #include "SuitePointers.h"
+#include "SystemLog.h"
 
 namespace {
 
@@ -16,6 +18,15 @@ using kerbix_host::MenuGroupInfo;
 using kerbix_host::MenuItemInfo;
 
 std::vector<std::string> gEvents;
+
+// A menu item whose command lets an exception out, as a faulty handler might.
+struct ThrowingMenu : Qel_AIMenu {
+  ThrowingMenu(Qel_AIPlugin* plugin, const char* text) : Qel_AIMenu(plugin, kToolPalettesMenuGroup, text, 0) {}
+  AIErr GoMenuItem(AIMenuMessage*) override {
+    gEvents.push_back("go throwing");
+    throw std::runtime_error("the disk went away");
+  }
+};
 
 struct ProbeMenu : Qel_AIMenu {
   ProbeMenu(Qel_AIPlugin* plugin, const char* group, const char* text, AIMenuItemOption options, const char* tag)
@@ -162,6 +173,26 @@ TEST_F(Menus, UpdateThenGoReachTheItemByItsHandle) {
   EXPECT_TRUE(gEvents.empty());
   EXPECT_EQ(Run("menu Quiet\n"), "");
   EXPECT_EQ(gEvents, (std::vector<std::string>{"update alpha", "update beta", "go quiet"}));
+  EXPECT_EQ(host.Violations(), 0) << FirstViolation();
+}
+
+TEST_F(Menus, AnExceptionFromAHandlerBecomesAnErrorCodeAndIsLogged) {
+  Registered(new ThrowingMenu(plugin, "Throw"));
+  Registered(new ProbeMenu(plugin, kToolPalettesMenuGroup, "After", kMenuItemNoOptions, "after"));
+  platform::ClearSystemLog();
+
+  EXPECT_EQ(Run("menu Throw\n"), "");
+  EXPECT_NE(std::find(host.CallLog().begin(), host.CallLog().end(),
+                      "result AI Go " + std::to_string(kQelUnhandledExceptionErr)),
+            host.CallLog().end());
+  std::vector<std::string> log = platform::SystemLogLines();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("the disk went away"), std::string::npos) << log[0];
+  EXPECT_NE(log[0].find("AI Menu"), std::string::npos) << log[0];
+
+  // The plug-in still answers: the next message reaches its item.
+  EXPECT_EQ(Run("menu After\n"), "");
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"go throwing", "go after"}));
   EXPECT_EQ(host.Violations(), 0) << FirstViolation();
 }
 

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -76,6 +78,26 @@ TEST_F(Prefs, StoredOneIsCodeZero) {
   CutPreferences::LoadOption(option);
   EXPECT_EQ(option.shape, kRegmarkRound);
   EXPECT_EQ(option.action, kRegmarkActionManual);
+}
+
+// Numbers from the preferences file are outside input: out of range, they are no value of ours.
+TEST_F(Prefs, StoredNumbersOutOfRangeKeepTheDefaults) {
+  host.Prefs().Set("Kerbix", "Shape", int64_t{INT32_MIN});
+  host.Prefs().Set("Kerbix", "Action", int64_t{INT32_MIN});
+  for (double slider : {1e308, -1.0, 1.5, std::nan("")}) {
+    host.Prefs().Set("Kerbix", "sliderrealvalue", slider);
+    CutOption option;
+    option.shape = kRegmarkCross;
+    option.action = kRegmarkActionAuto;
+    CutPreferences::LoadOption(option);
+    EXPECT_EQ(option.quantity, Utilities::SliderValueToQuantity(0.5)) << slider;
+    EXPECT_EQ(option.shape, kRegmarkCross);
+    EXPECT_EQ(option.action, kRegmarkActionAuto);
+  }
+  // Without artwork the range is 12: the ends of the slider give 2 and 12 marks.
+  EXPECT_EQ(Utilities::SliderValueToQuantity(1e308), 12);
+  EXPECT_EQ(Utilities::SliderValueToQuantity(-1e308), 2);
+  EXPECT_EQ(Utilities::SliderValueToQuantity(std::nan("")), 2);
 }
 
 TEST_F(Prefs, MaterialSizeRoundTrip) {

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <boost/property_tree/json_parser.hpp>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "AIColorUtils.h"
 #include "AICustomColor.h"
+#include "BoundedJson.h"
 #include "CastUtils.h"
 #include "CutPreferences.h"
 #include "RunningProduct.h"
@@ -326,6 +329,50 @@ TEST_F(Definitions, CustomFilesThatCannotBeRead) {
   EXPECT_TRUE(CutPreferences::LoadCustomerMaterialDefinitions(materials, true));
   EXPECT_EQ(materials.first, "Custom");
   EXPECT_TRUE(materials.second.empty());
+}
+
+// What may stand in the user's presets folder in place of a definition file: none of it blocks,
+// crashes or is touched, and the reader reports no custom group.
+TEST_F(Definitions, CustomFilesThatAreNoFilesOrNestTooDeeplyAreRefusedUntouched) {
+  fs::path folder = Presets();
+  fs::path file = folder / "CustomLayerDefinition.json";
+  const std::string deep = std::string(10000, '[') + std::string(10000, ']');
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"a folder", [&] { fs::create_directory(file); }},
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+      {"10,000 levels", [&] { std::ofstream(file) << "{\"Groups\": {\"Custom\": " << deep << "}}"; }},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(file);
+    c.make();
+    fs::file_status before = fs::symlink_status(file);
+    LineTypeGroup group{"before", {}};
+    EXPECT_FALSE(CutPreferences::LoadCustomerLayerDefinitions(group, true)) << c.what;
+    EXPECT_TRUE(group.second.empty()) << c.what;
+    EXPECT_EQ(fs::symlink_status(file).type(), before.type()) << c.what;
+  }
+  fs::remove_all(file);
+  // A factory file nested as deeply counts as corrupt.
+  std::vector<LineTypeGroup> groups;
+  std::string defaultGroup, error;
+  std::ofstream(base / "factory" / "CurveLayerDefinition.json") << "{\"Default\": \"x\", \"Groups\": " << deep << "}";
+  EXPECT_FALSE(CutPreferences::LoadCurveLayerDefinitions((base / "factory").string(), groups, defaultGroup, error));
+  EXPECT_EQ(error,
+            "The Line Type Definition file seems corrupt and could not be read, please re-install the Orbane Kerbix "
+            "plug-in.");
+  EXPECT_EQ(host.Violations(), 0) << FirstViolation();
+}
+
+// Nesting within the bound still reads; one level beyond it is refused.
+TEST(BoundedJsonText, DepthIsCountedOutsideStringsOnly) {
+  boost::property_tree::iptree tree;
+  std::string within = std::string(BoundedJson::kMaxDepth, '[') + std::string(BoundedJson::kMaxDepth, ']');
+  EXPECT_NO_THROW(BoundedJson::Parse(within, tree));
+  EXPECT_THROW(BoundedJson::Parse("[" + within + "]", tree), boost::property_tree::json_parser_error);
+  EXPECT_EQ(BoundedJson::NestingDepth("{\"a\": \"[[[[\\\"[[\", \"b\": [1]}"), 2);
 }
 
 TEST_F(Definitions, WriterGivesTheGoldenFileAndReadsBack) {
