@@ -251,6 +251,7 @@ TEST(ImagesOnADoubleResolutionScreen, IconsTakeTheDoubleResolutionPicture) {
   kerbix_host::Host host;
   host.Attach(PluginMain, std::string(KERBIX_BUILD_DIR) + "/KerbixAI30.plugin");
   ASSERT_EQ(host.Startup(), 0);
+  ASSERT_EQ(HoldServiceSuites(), 0);
   {
     auto* window = new PictureWindow();
     window->Init();

@@ -12,11 +12,17 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "AIDataFilter.h"
+#include "AIDocument.h"
+#include "AIFilePath.h"
+#include "AIUnicodeString.h"
+#include "AIFolders.h"
 #include "Qel_AINotifier.h"
 #include "Qel_AIPlugin.h"
 #include "VOADMQtManager.h"
 #include "VOADM_Dialog.h"
 #include "VOADM_Item.h"
+#include "SPPlugins.h"
 #include "VOADM_ModalDialog.h"
 #include "kerbix/Host.h"
 
@@ -91,12 +97,22 @@ class WindowDialog : public QWidget, public qVOADM::VOADM_Dialog {
   VOADM_DIALOG_SLOTS
 };
 
+// The suites behind the framework's services to the toolkit (document scale, ruler units, the
+// bundle's pictures), held for the plug-in's life as a product holds its suites.
+inline AIErr HoldServiceSuites() {
+  for (const char* suite : {kAIDocumentSuite, kAIFoldersSuite, kSPPluginsSuite, kAIDataFilterSuite,
+                            kAIFilePathSuite, kAIUnicodeStringSuite})
+    gPluginObject->RegisterSuiteForAcquire(suite);
+  return gPluginObject->AcquireSuites();
+}
+
 class Toolkit : public ::testing::Test {
  protected:
   void SetUp() override {
     host.Attach(PluginMain, std::string(KERBIX_BUILD_DIR) + "/KerbixAI30.plugin");
     ASSERT_EQ(host.Startup(), 0);
     ASSERT_NE(gPluginObject, nullptr);
+    ASSERT_EQ(HoldServiceSuites(), 0);
   }
   void TearDown() override { host.Shutdown(); }
   void InHostMessage(std::function<void()> body) {
