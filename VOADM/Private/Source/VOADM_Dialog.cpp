@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "VOADM_Hooks.h"
+#include "VOADM_NumericEdit.h"
 
 namespace qVOADM {
 
@@ -104,9 +105,17 @@ void VOADM_Dialog::OnTextEditChanged() {
   });
 }
 
-// Numeric edits keep their own modified flag; until they exist no sender is one, so nothing is
-// notified.
-void VOADM_Dialog::OnNumericTextEditChanged() {}
+// A numeric edit calls this itself after each parse; only a change of the user's since the last
+// call notifies.
+void VOADM_Dialog::OnNumericTextEditChanged() {
+  internal::RunHook("OnNumericTextEditChanged", [&] {
+    auto* edit = dynamic_cast<VOADM_NumericEdit*>(GetSendingItem());
+    if (!edit) return;
+    bool modified = edit->isModified();
+    edit->setModified(false);
+    if (modified) DispatchToItemNotify(edit, kADMUserChangedNotifier);
+  });
+}
 
 void VOADM_Dialog::DispatchToItemNotify(VOADM_Item* item, eNotifierType kind) {
   if (item) item->FireNotifier(kind);
