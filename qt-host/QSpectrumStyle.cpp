@@ -1,4 +1,4 @@
-#include "QHostLookStyle.h"
+#include "QSpectrumStyle.h"
 
 #include <algorithm>
 
@@ -13,15 +13,15 @@
 
 namespace VOADMQtManager {
 
-QColor QHostLookStyle::sWindowBgColor;
-QColor QHostLookStyle::sWindowFgColor;
-bool QHostLookStyle::sDarkMode = false;
-QHostLookStyle* QHostLookStyle::sMasterInstance = nullptr;
+QColor QSpectrumStyle::sWindowBgColor;
+QColor QSpectrumStyle::sWindowFgColor;
+bool QSpectrumStyle::sDarkMode = false;
+QSpectrumStyle* QSpectrumStyle::sMasterInstance = nullptr;
 
 namespace {
 
-constexpr QHostLookStyle::ColorDerivation kWindowBackground[2] = {{255, -127, 240, -56}, {127, -127, 83, -33}};
-constexpr QHostLookStyle::ColorDerivation kWindowText[2] = {{255, -127, 41, -41}, {127, -127, 255, -51}};
+constexpr QSpectrumStyle::ColorDerivation kWindowBackground[2] = {{255, -127, 240, -56}, {127, -127, 83, -33}};
+constexpr QSpectrumStyle::ColorDerivation kWindowText[2] = {{255, -127, 41, -41}, {127, -127, 255, -51}};
 
 QColor FromTheme(const AIUIThemeColor& color) {
   return QColor::fromRgbF(static_cast<float>(color.red), static_cast<float>(color.green),
@@ -30,30 +30,30 @@ QColor FromTheme(const AIUIThemeColor& color) {
 
 }  // namespace
 
-QHostLookStyle::QHostLookStyle(bool masterInstance) {
-  VOADM_ASSERT(!masterInstance || !sMasterInstance, "QHostLookStyle");
+QSpectrumStyle::QSpectrumStyle(bool masterInstance) {
+  VOADM_ASSERT(!masterInstance || !sMasterInstance, "QSpectrumStyle");
   if (masterInstance) {
     sMasterInstance = this;
     UpdateAIUIColorScheme();
   }
 }
 
-QHostLookStyle::QHostLookStyle(QObject* parent) {
+QSpectrumStyle::QSpectrumStyle(QObject* parent) {
   setParent(parent);
   if (!sMasterInstance) sMasterInstance = this;
 }
 
-QHostLookStyle::~QHostLookStyle() {
+QSpectrumStyle::~QSpectrumStyle() {
   if (sMasterInstance == this) sMasterInstance = nullptr;
 }
 
-QHostLookStyle* QHostLookStyle::GetMasterInstance() {
-  return sMasterInstance ? sMasterInstance : new QHostLookStyle(true);
+QSpectrumStyle* QSpectrumStyle::GetMasterInstance() {
+  return sMasterInstance ? sMasterInstance : new QSpectrumStyle(true);
 }
 
-QHostLookStyle* QHostLookStyle::CreateInstance() { return new QHostLookStyle(false); }
+QSpectrumStyle* QSpectrumStyle::CreateInstance() { return new QSpectrumStyle(false); }
 
-QColor QHostLookStyle::DeriveColor(const QColor& base, const ColorDerivation pair[2], bool dark) {
+QColor QSpectrumStyle::DeriveColor(const QColor& base, const ColorDerivation pair[2], bool dark) {
   const ColorDerivation& record = pair[dark ? 1 : 0];
   auto channel = [&](int c) {
     int value = record.target - ((record.ref - c) * record.num) / record.den;
@@ -62,11 +62,11 @@ QColor QHostLookStyle::DeriveColor(const QColor& base, const ColorDerivation pai
   return QColor(channel(base.red()), channel(base.green()), channel(base.blue()), 255);
 }
 
-int QHostLookStyle::Grey(const QColor& color) {
+int QSpectrumStyle::Grey(const QColor& color) {
   return (11 * color.red() + 16 * color.green() + 5 * color.blue()) / 32;
 }
 
-void QHostLookStyle::UpdateAIUIColorScheme() {
+void QSpectrumStyle::UpdateAIUIColorScheme() {
   if (AIUserInterfaceThemeSuite* theme = QStyleSelector::sAIUITheme) {
     AIUIThemeColor color{1.0, 0.0, 0.0, 0.0};
     if (theme->GetUIThemeColor(kAIUIThemeSelectorCurrent, kAIUIThemeColorWindowBackground, &color) == kSPNoError)
@@ -83,7 +83,7 @@ void QHostLookStyle::UpdateAIUIColorScheme() {
   SetupUIColorScheme(brightness);
 }
 
-void QHostLookStyle::SetupUIColorScheme(double brightness) {
+void QSpectrumStyle::SetupUIColorScheme(double brightness) {
   int g = brightness > 0 ? static_cast<int>(std::min(brightness, 1.0) * 255) : 0;
   QColor base(g, g, g);
   bool dark = g < 128;
@@ -92,7 +92,7 @@ void QHostLookStyle::SetupUIColorScheme(double brightness) {
   UpdateStyle();
 }
 
-void QHostLookStyle::UpdateStyle() {
+void QSpectrumStyle::UpdateStyle() {
   bool wasDark = sDarkMode;
   sDarkMode = Grey(sWindowBgColor) < 128;
   if (QCoreApplication* app = QCoreApplication::instance()) app->setProperty(qVOADM::property::kDarkMode, sDarkMode);
@@ -101,11 +101,11 @@ void QHostLookStyle::UpdateStyle() {
 
 // Until the control colours are computed from the window colours, the queries answer as before
 // any colours exist.
-QColor QHostLookStyle::GetControlColor(QWidget*, QtManager::EControlColor, bool) { return QColor(Qt::black); }
+QColor QSpectrumStyle::GetControlColor(QWidget*, QtManager::EControlColor, bool) { return QColor(Qt::black); }
 
-QPalette QHostLookStyle::GetPalette(QtManager::EControlPalette) { return QPalette(); }
+QPalette QSpectrumStyle::GetPalette(QtManager::EControlPalette) { return QPalette(); }
 
-QPalette QHostLookStyle::GetPalette(QWidget* widget, const char* className) {
+QPalette QSpectrumStyle::GetPalette(QWidget* widget, const char* className) {
   return className ? QApplication::palette(className) : QApplication::palette(widget);
 }
 

@@ -10,7 +10,7 @@
 
 namespace VOADMQtManager {
 
-class QHostLookStyle : public QCommonStyle {
+class QSpectrumStyle : public QCommonStyle {
  public:
   // One derivation record: at a background channel of ref the colour is target, and it moves
   // num / den per step of background.
@@ -21,12 +21,12 @@ class QHostLookStyle : public QCommonStyle {
     int8_t num;
   };
 
-  explicit QHostLookStyle(bool master);
-  explicit QHostLookStyle(QObject* parent);
-  ~QHostLookStyle() override;
+  explicit QSpectrumStyle(bool master);
+  explicit QSpectrumStyle(QObject* parent);
+  ~QSpectrumStyle() override;
 
-  static QHostLookStyle* GetMasterInstance();
-  static QHostLookStyle* CreateInstance();
+  static QSpectrumStyle* GetMasterInstance();
+  static QSpectrumStyle* CreateInstance();
 
   // The host's colours through its theme suite, else its "uiBrightness" preference.
   static void UpdateAIUIColorScheme();
@@ -52,7 +52,7 @@ class QHostLookStyle : public QCommonStyle {
   static QColor sWindowBgColor;
   static QColor sWindowFgColor;
   static bool sDarkMode;
-  static QHostLookStyle* sMasterInstance;
+  static QSpectrumStyle* sMasterInstance;
 };
 
 }  // namespace VOADMQtManager
