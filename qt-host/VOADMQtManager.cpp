@@ -27,6 +27,7 @@
 #include "EditShortcutMonitor.h"
 #include "NativeWindows.h"
 #include "PluginKeyForwardBlocker.h"
+#include "QAppStyle.h"
 #include "QSpectrumStyle.h"
 #include "QStyleSelector.h"
 #include "SuitePointers.h"
@@ -359,8 +360,7 @@ void QtManager::Create() {
   QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
   QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
   QApplication::setEffectEnabled(Qt::UI_FadeTooltip, false);
-  // The application style that hands Spectrum widgets to the Spectrum style comes with the
-  // style's drawing; until then widgets keep the platform's style.
+  QApplication::setStyle(new QAppStyle());
   QSpectrumStyle::GetMasterInstance()->setParent(app);
   QSpectrumStyle::UpdateAIUIColorScheme();
   QApplication::setPalette(QPalette().resolve(QApplication::palette()));

@@ -196,7 +196,8 @@ TEST_F(HostedQt, SpectrumAwarenessIsInheritedAndCached) {
   EXPECT_TRUE(widget->property(qVOADM::property::kSpectrumStyle).toBool());
   // Making the grandparent unaware clears the copies below it.
   QtManager::MakeZUZStyleAware(&grand, false);
-  EXPECT_FALSE(widget->property(qVOADM::property::kSpectrumStyle).isValid());
+  // The stale copy is gone; polishing may cache the new answer again.
+  EXPECT_FALSE(widget->property(qVOADM::property::kSpectrumStyle).toBool());
   EXPECT_FALSE(QtManager::IsZUZStyleAware(widget));
   Release();
 }
