@@ -1,7 +1,7 @@
 #include "KerbixNotifiers.h"
 
 #include "CutPlugin.h"
-#include "QHostLookStyle.h"
+#include "QSpectrumStyle.h"
 
 DocumentSavedNotifier::DocumentSavedNotifier(Qel_AIPlugin* plugin)
     : Qel_AINotifier(plugin, kAIDocumentSavedNotifier, kAIDocumentSavedNotifier) {}
@@ -27,6 +27,6 @@ UIColorSchemeNotifier::UIColorSchemeNotifier(Qel_AIPlugin* plugin)
     : Qel_AINotifier(plugin, kName, kAIUIBrightnessChangedNotifier) {}
 
 AIErr UIColorSchemeNotifier::HandleNotification(AINotifierMessage*) {
-  VOADMQtManager::QHostLookStyle::UpdateAIUIColorScheme();
+  VOADMQtManager::QSpectrumStyle::UpdateAIUIColorScheme();
   return kSPNoError;
 }

@@ -3,6 +3,7 @@
 #include "AIContext.h"
 #include "AIPreference.h"
 #include "AIUserInterfaceTheme.h"
+#include "QSpectrumStyle.h"
 #include "SPBasic.h"
 #include "SuitePointers.h"
 #include "VOADM_Assert.h"
@@ -58,5 +59,31 @@ int QStyleSelector::AcquireSuites() {
 int QStyleSelector::InstallIconResources() { return qInitResources_IllustratorSpectrumIcons(); }
 
 int QStyleSelector::UninstallIconResources() { return qCleanupResources_IllustratorSpectrumIcons(); }
+
+QStyle* QStyleSelector::RedirectStyle(QWidget* widget, QStyle* style, bool* resolved) {
+  return QSpectrumStyle::RedirectStyle(widget, style, resolved);
+}
+
+QStyle* QStyleSelector::GetMasterInstance() { return QSpectrumStyle::GetMasterInstance(); }
+
+QStyle* QStyleSelector::CreateInstance() { return QSpectrumStyle::CreateInstance(); }
+
+bool QStyleSelector::IsInDarkMode() { return QSpectrumStyle::IsInDarkMode(); }
+
+bool QStyleSelector::ShouldRetainNativeStyle(QWidget* widget) { return QSpectrumStyle::ShouldRetainNativeStyle(widget); }
+
+QColor QStyleSelector::GetControlColor(QWidget* widget, QtManager::EControlColor which, bool enabled) {
+  return QSpectrumStyle::GetControlColor(widget, which, enabled);
+}
+
+QPalette QStyleSelector::GetPalette(QtManager::EControlPalette which) { return QSpectrumStyle::GetPalette(which); }
+
+QPalette QStyleSelector::GetPalette(QWidget* widget, const char* className) {
+  return QSpectrumStyle::GetPalette(widget, className);
+}
+
+void QStyleSelector::SetupUIColorScheme(double brightness) { QSpectrumStyle::SetupUIColorScheme(brightness); }
+
+void QStyleSelector::UpdateUIColorScheme() { QSpectrumStyle::UpdateAIUIColorScheme(); }
 
 }  // namespace VOADMQtManager

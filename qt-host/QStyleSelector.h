@@ -1,6 +1,13 @@
 // The static front of the toolkit's styles: the host suites the styles (and the rest of the
 // toolkit) call, the switches they read, and the compiled-in icon resources.
 #pragma once
+#include <QColor>
+#include <QPalette>
+
+#include "VOADMQtManager.h"
+
+class QStyle;
+class QWidget;
 
 struct AIPreferenceSuite;
 struct AIContextSuite;
@@ -16,6 +23,17 @@ class QStyleSelector {
   // Acquires each suite not yet held and keeps it; the basic suite must be set. Returns 0.
   static int AcquireSuites();
   static int InstallIconResources();
+  // Forwarded to the Spectrum style.
+  static QStyle* RedirectStyle(QWidget* widget, QStyle* style, bool* resolved);
+  static QStyle* GetMasterInstance();
+  static QStyle* CreateInstance();
+  static bool IsInDarkMode();
+  static bool ShouldRetainNativeStyle(QWidget* widget);
+  static QColor GetControlColor(QWidget* widget, QtManager::EControlColor which, bool enabled);
+  static QPalette GetPalette(QtManager::EControlPalette which);
+  static QPalette GetPalette(QWidget* widget, const char* className);
+  static void SetupUIColorScheme(double brightness);
+  static void UpdateUIColorScheme();
   static int UninstallIconResources();
 
   static AIPreferenceSuite* sAIPreference;

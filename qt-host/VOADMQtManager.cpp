@@ -27,7 +27,8 @@
 #include "EditShortcutMonitor.h"
 #include "NativeWindows.h"
 #include "PluginKeyForwardBlocker.h"
-#include "QHostLookStyle.h"
+#include "QAppStyle.h"
+#include "QSpectrumStyle.h"
 #include "QStyleSelector.h"
 #include "SuitePointers.h"
 #include "SystemVersion.h"
@@ -330,7 +331,7 @@ void QtManager::Create() {
   PluginKeyForwardBlocker::Instance();
 
   QStyleSelector::AcquireSuites();
-  QHostLookStyle::GetMasterInstance();
+  QSpectrumStyle::GetMasterInstance();
 
   QWindowSystemInterface::setSynchronousWindowSystemEvents(true);
   QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, true);
@@ -359,10 +360,9 @@ void QtManager::Create() {
   QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
   QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
   QApplication::setEffectEnabled(Qt::UI_FadeTooltip, false);
-  // The application style that hands Spectrum widgets to the Spectrum style comes with the
-  // style's drawing; until then widgets keep the platform's style.
-  QHostLookStyle::GetMasterInstance()->setParent(app);
-  QHostLookStyle::UpdateAIUIColorScheme();
+  QApplication::setStyle(new QAppStyle());
+  QSpectrumStyle::GetMasterInstance()->setParent(app);
+  QSpectrumStyle::UpdateAIUIColorScheme();
   QApplication::setPalette(QPalette().resolve(QApplication::palette()));
   InstallCocoaHooks();
 }
@@ -482,11 +482,11 @@ bool QtManager::IsOnNonModalDialog(QWidget* widget, bool* settled) {
 }
 
 bool QtManager::IsInDarkMode(QWidget* widget) {
-  return (!widget || IsZUZStyleAware(widget)) && QHostLookStyle::IsInDarkMode();
+  return (!widget || IsZUZStyleAware(widget)) && QSpectrumStyle::IsInDarkMode();
 }
 
 QColor QtManager::GetControlColor(QWidget* widget, EControlColor which, bool enabled) {
-  if (IsZUZStyleAware(widget)) return QHostLookStyle::GetControlColor(widget, which, enabled);
+  if (IsZUZStyleAware(widget)) return QSpectrumStyle::GetControlColor(widget, which, enabled);
   QPalette::ColorGroup group = enabled ? QPalette::Active : QPalette::Disabled;
   switch (which) {
     case kFrameColor:
@@ -500,7 +500,7 @@ QColor QtManager::GetControlColor(QWidget* widget, EControlColor which, bool ena
 }
 
 QPalette QtManager::GetPalette(QWidget* widget, EControlPalette which) {
-  if (IsZUZStyleAware(widget)) return QHostLookStyle::GetPalette(which);
+  if (IsZUZStyleAware(widget)) return QSpectrumStyle::GetPalette(which);
   switch (which) {
     case kItemViewPalette:
     case kPopupPalette:
@@ -514,7 +514,7 @@ QPalette QtManager::GetPalette(QWidget* widget, EControlPalette which) {
 }
 
 QPalette QtManager::GetPalette(QWidget* widget, const char* className) {
-  if (IsZUZStyleAware(widget)) return QHostLookStyle::GetPalette(widget, className);
+  if (IsZUZStyleAware(widget)) return QSpectrumStyle::GetPalette(widget, className);
   return className ? QApplication::palette(className) : QApplication::palette(widget);
 }
 
@@ -525,12 +525,12 @@ QStyle* QtManager::CreateNativeStyleInstance(QObject* parent) {
 }
 
 QStyle* QtManager::CreateZUZStyleInstance(QObject* parent) {
-  return parent ? new QHostLookStyle(parent) : QHostLookStyle::CreateInstance();
+  return parent ? new QSpectrumStyle(parent) : QSpectrumStyle::CreateInstance();
 }
 
-void QtManager::SetupUIColorScheme(double brightness) { QHostLookStyle::SetupUIColorScheme(brightness); }
+void QtManager::SetupUIColorScheme(double brightness) { QSpectrumStyle::SetupUIColorScheme(brightness); }
 
-void QtManager::UpdateUIColorScheme() { QHostLookStyle::UpdateAIUIColorScheme(); }
+void QtManager::UpdateUIColorScheme() { QSpectrumStyle::UpdateAIUIColorScheme(); }
 
 void QtManager::ForceRepolish(QWidget* widget) {
   if (!widget) return;

@@ -134,7 +134,21 @@ void RegisterUserInterfaceSuites() {
   Host::RegisterSuiteProvider(kAIModalParentSuite, &kModalParent);
 }
 
+// `theme BRIGHTNESS`: the user changes the host's appearance; its theme colours follow the
+// brightness preference, and the host tells its plug-ins as it does then.
+static bool ThemeCommand(Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
+  double brightness = -1;
+  if (args.size() != 1 || !ParseScriptReal(args[0], brightness) || brightness < 0 || brightness > 1) {
+    error = "theme takes a brightness from 0 to 1";
+    return false;
+  }
+  host.Prefs().Set("", "uiBrightness", brightness);
+  host.Notify(kAIUIBrightnessChangedNotifier);
+  return true;
+}
+
 void RegisterUserInterfaceCommands() {
+  RegisterScriptCommand("theme", ThemeCommand);
   RegisterScriptCommand("interaction", [](Host& host, const std::vector<std::string>& args, std::ostream&,
                                           std::string& error) {
     static const std::pair<const char*, int32_t> kLevels[] = {

@@ -11,7 +11,7 @@
 #include "CutPreferences.h"
 #include "CutTool.h"
 #include "KerbixTimers.h"
-#include "QHostLookStyle.h"
+#include "QSpectrumStyle.h"
 #include "RunningProduct.h"
 #include "SuitePointers.h"
 #include "VOADMQtManager.h"
@@ -128,10 +128,10 @@ TEST_F(Plugin, BrightnessChangeRestylesTheToolkit) {
   VOADMQtManager::QtManager::IncreaseDialogCount();
   host.Prefs().Set("", "uiBrightness", 0.1);
   host.Notify(kAIUIBrightnessChangedNotifier);
-  EXPECT_TRUE(VOADMQtManager::QHostLookStyle::IsInDarkMode());
+  EXPECT_TRUE(VOADMQtManager::QSpectrumStyle::IsInDarkMode());
   host.Prefs().Set("", "uiBrightness", 0.9);
   host.Notify(kAIUIBrightnessChangedNotifier);
-  EXPECT_FALSE(VOADMQtManager::QHostLookStyle::IsInDarkMode());
+  EXPECT_FALSE(VOADMQtManager::QSpectrumStyle::IsInDarkMode());
   VOADMQtManager::QtManager::DecreaseDialogCount();
   EXPECT_EQ(host.Violations(), 0) << FirstViolation();
 }

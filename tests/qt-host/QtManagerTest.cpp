@@ -8,7 +8,7 @@
 #include <QStyle>
 
 #include "HostedQt.h"
-#include "QHostLookStyle.h"
+#include "QSpectrumStyle.h"
 #include "QStyleSelector.h"
 #include "VOADM_NonModalDialog.h"
 #include "VOADM_Properties.h"
@@ -65,7 +65,7 @@ TEST_F(HostedQt, ApplicationIsAPluginApplicationWithTheToolkitsSuites) {
   EXPECT_NE(VOADMQtManager::QStyleSelector::sAIAppContext, nullptr);
   EXPECT_NE(VOADMQtManager::QStyleSelector::sAIUITheme, nullptr);
   // The master Spectrum style goes with the application.
-  QPointer<QObject> master = VOADMQtManager::QHostLookStyle::GetMasterInstance();
+  QPointer<QObject> master = VOADMQtManager::QSpectrumStyle::GetMasterInstance();
   EXPECT_EQ(master->parent(), qApp);
   Release();
   EXPECT_TRUE(master.isNull());
@@ -196,7 +196,8 @@ TEST_F(HostedQt, SpectrumAwarenessIsInheritedAndCached) {
   EXPECT_TRUE(widget->property(qVOADM::property::kSpectrumStyle).toBool());
   // Making the grandparent unaware clears the copies below it.
   QtManager::MakeZUZStyleAware(&grand, false);
-  EXPECT_FALSE(widget->property(qVOADM::property::kSpectrumStyle).isValid());
+  // The stale copy is gone; polishing may cache the new answer again.
+  EXPECT_FALSE(widget->property(qVOADM::property::kSpectrumStyle).toBool());
   EXPECT_FALSE(QtManager::IsZUZStyleAware(widget));
   Release();
 }
@@ -265,9 +266,9 @@ TEST_F(HostedQt, BrightnessGivesTheWindowColours) {
   Hold();
   for (const Case& c : cases) {
     QtManager::SetupUIColorScheme(c.brightness);
-    EXPECT_EQ(VOADMQtManager::QHostLookStyle::WindowBackgroundColor(), QColor(c.background, c.background, c.background))
+    EXPECT_EQ(VOADMQtManager::QSpectrumStyle::WindowBackgroundColor(), QColor(c.background, c.background, c.background))
         << c.brightness;
-    EXPECT_EQ(VOADMQtManager::QHostLookStyle::WindowTextColor(), QColor(c.text, c.text, c.text)) << c.brightness;
+    EXPECT_EQ(VOADMQtManager::QSpectrumStyle::WindowTextColor(), QColor(c.text, c.text, c.text)) << c.brightness;
     EXPECT_EQ(QtManager::IsInDarkMode(nullptr), c.dark) << c.brightness;
   }
   Release();
