@@ -362,7 +362,7 @@ AIErr Qel_AIPlugin::SetMouseCursor(int32_t resourceID) {
 AIErr Qel_AIPlugin::SetupLocalisation() {
   constexpr size_t kPathSize = 256;
   char path[kPathSize] = {};
-  AIErr err = Qel_AIUtilities::GetPluginFilePath(fPluginRef, path, sizeof path);
+  AIErr err = Qel_AIUtilities::GetPluginFileSpecification(fPluginRef, path, sizeof path);
   if (err != kSPNoError) return err;
   std::string folder(path);
   if (!folder.empty() && folder.back() != '/') folder += '/';

@@ -260,7 +260,7 @@ AIErr Qel_AIUtilities::GetUTF8PathFromAIPath(ai::FilePath const& path, char* buf
   return 0;
 }
 
-AIErr Qel_AIUtilities::GetPluginFilePath(SPPluginRef plugin, char* buffer, size_t size) {
+AIErr Qel_AIUtilities::GetPluginFileSpecification(SPPluginRef plugin, char* buffer, size_t size) {
   if (!sSPPlugins || !sAIFilePath) return kSPSuiteNotFoundError;
   SPPlatformFileReference platformFile;
   std::memset(&platformFile, 0, sizeof platformFile);
@@ -441,16 +441,16 @@ AIErr Qel_AIUtilities::AIActionSetString(AIActionParamValueRef parameters, Actio
 
 // ---------------------------------------------------------------- documents
 
-AIErr Qel_AIUtilities::GetDocumentFilePath(ai::FilePath& file) {
+AIErr Qel_AIUtilities::GetDocumentFileSpecification(ai::FilePath& file) {
   if (!sAIDocument) return kSPSuiteNotFoundError;
   return Guarded([&]() { return sAIDocument->GetDocumentFilePath(file.GetRef()); });
 }
 
-AIErr Qel_AIUtilities::GetDocumentFilePathUTF8(char* buffer, size_t size) {
+AIErr Qel_AIUtilities::GetDocumentFileSpecificationUTF8(char* buffer, size_t size) {
   if (buffer && size > 0) buffer[0] = '\0';
   return Guarded([&]() {
     ai::FilePath file;
-    AIErr err = GetDocumentFilePath(file);
+    AIErr err = GetDocumentFileSpecification(file);
     return err != 0 ? err : GetUTF8PathFromAIPath(file, buffer, size);
   });
 }

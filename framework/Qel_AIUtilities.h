@@ -34,7 +34,7 @@ class Qel_AIUtilities {
   // not fit).
   static AIErr GetUTF8PathFromAIPath(ai::FilePath const& path, char* buffer, size_t size);
   // The plug-in bundle's folder as UTF-8 into buffer.
-  static AIErr GetPluginFilePath(SPPluginRef plugin, char* buffer, size_t size);
+  static AIErr GetPluginFileSpecification(SPPluginRef plugin, char* buffer, size_t size);
   // A host folder (a kAI...FolderType) as UTF-8; create makes it when missing.
   static AIErr FindFolderUTF8(AIFolderType type, bool create, char* buffer, size_t size);
   // A host file (a kAI...FileType) as UTF-8.
@@ -92,9 +92,9 @@ class Qel_AIUtilities {
   static AIErr AIActionSetString(AIActionParamValueRef parameters, ActionParamKeyID key, const char* text);
 
   // ---- documents
-  static AIErr GetDocumentFilePath(ai::FilePath& file);
+  static AIErr GetDocumentFileSpecification(ai::FilePath& file);
   // The current document's file as UTF-8; the buffer is emptied first.
-  static AIErr GetDocumentFilePathUTF8(char* buffer, size_t size);
+  static AIErr GetDocumentFileSpecificationUTF8(char* buffer, size_t size);
   // Opens a document file (the second form without a place in the host's recent files).
   static AIErr OpenDocument(ai::FilePath const& file, AIColorModel colorModel, ActionDialogStatus dialogStatus,
                             AIDocumentHandle* document);

@@ -1,4 +1,6 @@
 // kerbix-host: loads a plug-in bundle into the stand-in host, runs a job script and reports.
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -6,12 +8,14 @@
 
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
+#include "kerbix/WindowUser.h"
 
 namespace {
 
 int Usage() {
   std::cerr << "usage: kerbix-host --bundle PATH [--option-key] [--without-suite NAME] [--prefs FILE]\n"
-               "                   [--shared-folder DIR] [--host-bundles DIR] [--report] [SCRIPT]\n";
+               "                   [--shared-folder DIR] [--host-bundles DIR] [--modal-wait SECONDS] [--report]\n"
+               "                   [SCRIPT]\n";
   return 2;
 }
 
@@ -21,6 +25,7 @@ int main(int argc, char** argv) {
   std::string bundle, script, prefs;
   bool report = false;
   kerbix_host::Host host;
+  kerbix_host::RegisterWindowUserCommands();
   // The host's own bundles sit beside the program unless the caller names another folder.
   std::error_code ec;
   std::filesystem::path beside = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "host-bundles";
@@ -48,6 +53,13 @@ int main(int argc, char** argv) {
     } else if (arg == "--host-bundles") {
       if (!value(text)) return Usage();
       host.SetHostBundlesFolder(text);
+    } else if (arg == "--modal-wait") {
+      // How long a modal dialog may wait for the script to go on before the run gives up.
+      char* end = nullptr;
+      if (!value(text)) return Usage();
+      double seconds = std::strtod(text.c_str(), &end);
+      if (*end != '\0' || !(seconds > 0) || seconds > 86400) return Usage();
+      kerbix_host::SetModalDialogPatience(std::chrono::milliseconds(static_cast<long>(seconds * 1000)));
     } else if (arg == "--report") {
       report = true;
     } else if (!arg.empty() && arg[0] == '-') {

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "HostObjects.h"
+#include "kerbix/WindowUser.h"
 
 namespace kerbix_host {
 namespace {
@@ -86,6 +87,7 @@ void RegisterCoreCommands() {
     return true;
   });
   RegisterMenuAndToolCommands();
+  RegisterWindowUserCommands();
 }
 
 }  // namespace
@@ -132,35 +134,80 @@ bool SplitScriptLine(const std::string& line, std::vector<std::string>& words, s
   return true;
 }
 
+namespace {
+
+std::vector<ScriptObserver>& Observers() {
+  static std::vector<ScriptObserver> observers;
+  return observers;
+}
+
+ScriptRun*& Current() {
+  static ScriptRun* current = nullptr;
+  return current;
+}
+
+void Tell(ScriptRun& run, std::function<void(ScriptRun&)> ScriptObserver::*what) {
+  for (const ScriptObserver& observer : Observers())
+    if (observer.*what) (observer.*what)(run);
+}
+
+}  // namespace
+
+void AddScriptObserver(ScriptObserver observer) { Observers().push_back(std::move(observer)); }
+
+ScriptRun* CurrentScriptRun() { return Current(); }
+
+ScriptRun::ScriptRun(Host& host, std::istream& script, std::ostream& out) : host_(host), out_(out) {
+  std::string line;
+  while (std::getline(script, line)) lines_.push_back(line);
+}
+
+void ScriptRun::Fail(const std::string& message) {
+  if (error_.empty()) error_ = message.empty() ? "failed" : message;
+}
+
+bool ScriptRun::Step() {
+  if (Failed() || AtEnd()) return !Failed();
+  size_t number = ++next_;
+  const std::string& line = lines_[number - 1];
+  std::string where = "line " + std::to_string(number) + ": ";
+  std::vector<std::string> words;
+  std::string problem;
+  if (!SplitScriptLine(line, words, problem)) {
+    Fail(where + problem);
+    return false;
+  }
+  if (words.empty()) return true;
+  auto command = Commands().find(words[0]);
+  if (command == Commands().end()) {
+    Fail(where + "unknown command '" + words[0] + "'");
+    return false;
+  }
+  if (!host_.Running()) {
+    Fail(where + "the plug-in is not running");
+    return false;
+  }
+  std::vector<std::string> args(words.begin() + 1, words.end());
+  ++depth_;
+  bool done = command->second(host_, args, out_, problem);
+  --depth_;
+  if (!done) Fail(where + words[0] + ": " + problem);
+  Tell(*this, &ScriptObserver::stepped);
+  return !Failed();
+}
+
 bool RunScript(Host& host, std::istream& script, std::ostream& out, std::string& error) {
   RegisterCoreCommands();
-  std::string line;
-  int number = 0;
-  while (std::getline(script, line)) {
-    ++number;
-    std::vector<std::string> words;
-    std::string problem;
-    if (!SplitScriptLine(line, words, problem)) {
-      error = "line " + std::to_string(number) + ": " + problem;
-      return false;
-    }
-    if (words.empty()) continue;
-    auto command = Commands().find(words[0]);
-    if (command == Commands().end()) {
-      error = "line " + std::to_string(number) + ": unknown command '" + words[0] + "'";
-      return false;
-    }
-    if (!host.Running()) {
-      error = "line " + std::to_string(number) + ": the plug-in is not running";
-      return false;
-    }
-    std::vector<std::string> args(words.begin() + 1, words.end());
-    if (!command->second(host, args, out, problem)) {
-      error = "line " + std::to_string(number) + ": " + words[0] + ": " + problem;
-      return false;
-    }
+  ScriptRun run(host, script, out);
+  ScriptRun* outer = Current();
+  Current() = &run;
+  Tell(run, &ScriptObserver::started);
+  while (!run.AtEnd() && run.Step()) {
   }
-  return true;
+  Tell(run, &ScriptObserver::ending);
+  Current() = outer;
+  if (run.Failed()) error = run.Error();
+  return !run.Failed();
 }
 
 }  // namespace kerbix_host

@@ -112,7 +112,7 @@ TEST_F(UtilitiesTest, PathsComeOutInComposedForm) {
   EXPECT_EQ(Qel_AIUtilities::GetUTF8PathFromAIPath(path, buffer, 0), kQelBufferTooSmallErr);
   ai::FilePath broken{ai::UnicodeString("/tmp/\xFF")};
   EXPECT_EQ(Qel_AIUtilities::GetUTF8PathFromAIPath(broken, buffer, sizeof buffer), kQelPathNormalisationErr);
-  ASSERT_EQ(Qel_AIUtilities::GetPluginFilePath(host.PluginRef(), buffer, sizeof buffer), 0);
+  ASSERT_EQ(Qel_AIUtilities::GetPluginFileSpecification(host.PluginRef(), buffer, sizeof buffer), 0);
   EXPECT_EQ(std::string(buffer), bundle);
   EXPECT_EQ(host.Violations(), 0);
 }
@@ -326,7 +326,7 @@ TEST_F(UtilitiesTest, WithoutADocumentTheDocumentUtilitiesAnswerTheirDefaults) {
   EXPECT_EQ(AIDocumentUtils::GetDictionary(), nullptr);
   EXPECT_EQ(AIDocumentUtils::GetNonRecordedDictionary(), nullptr);
   char buffer[32] = "old";
-  EXPECT_NE(Qel_AIUtilities::GetDocumentFilePathUTF8(buffer, sizeof buffer), 0);
+  EXPECT_NE(Qel_AIUtilities::GetDocumentFileSpecificationUTF8(buffer, sizeof buffer), 0);
   EXPECT_STREQ(buffer, "");
   EXPECT_FALSE(Qel_AIUtilities::IsDocumentEmpty());
   EXPECT_EQ(host.Violations(), 0);
@@ -362,7 +362,7 @@ TEST_F(UtilitiesTest, TheCurrentDocument) {
   ASSERT_EQ(AIDocumentUtils::GetDocumentFileNameNoExt(name), 0);
   EXPECT_EQ(name.as_UTF8(), "job");
   char path[256];
-  ASSERT_EQ(Qel_AIUtilities::GetDocumentFilePathUTF8(path, sizeof path), 0);
+  ASSERT_EQ(Qel_AIUtilities::GetDocumentFileSpecificationUTF8(path, sizeof path), 0);
   EXPECT_EQ(std::string(path), root + "/job.sdoc");
   EXPECT_EQ(host.Violations(), 0);
 }

@@ -25,4 +25,38 @@ bool SplitScriptLine(const std::string& line, std::vector<std::string>& words, s
 // Runs the script; stops at the first failing command with "LINE: message" in error.
 bool RunScript(Host& host, std::istream& script, std::ostream& out, std::string& error);
 
+// A script being run, line by line. Its next lines may also run from inside a modal dialog's
+// loop, so that the command that opened the dialog returns only once the dialog has ended.
+class ScriptRun {
+ public:
+  ScriptRun(Host& host, std::istream& script, std::ostream& out);
+  Host& host() { return host_; }
+  bool AtEnd() const { return next_ >= lines_.size(); }
+  bool Failed() const { return !error_.empty(); }
+  const std::string& Error() const { return error_; }
+  // Lines being run now, one inside the other.
+  int Depth() const { return depth_; }
+  // Runs the next line; false once the script has failed.
+  bool Step();
+  // Stops the script with this message; the first failure is the one kept.
+  void Fail(const std::string& message);
+
+ private:
+  Host& host_;
+  std::ostream& out_;
+  std::vector<std::string> lines_;
+  size_t next_ = 0;
+  int depth_ = 0;
+  std::string error_;
+};
+
+// The innermost script being run, or null.
+ScriptRun* CurrentScriptRun();
+
+// Told when a script starts, after each of its lines, and before it ends.
+struct ScriptObserver {
+  std::function<void(ScriptRun&)> started, stepped, ending;
+};
+void AddScriptObserver(ScriptObserver observer);
+
 }  // namespace kerbix_host

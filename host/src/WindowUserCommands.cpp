@@ -1,0 +1,190 @@
+// The job-script commands of the scripted user at the plug-in's windows, and the report's "windows".
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QPixmap>
+#include <QWidget>
+#include <map>
+
+#include "ModalDialogServer.h"
+#include "WindowInput.h"
+#include "WindowItems.h"
+#include "kerbix/Host.h"
+#include "kerbix/JobScript.h"
+#include "kerbix/WindowUser.h"
+
+namespace kerbix_host {
+namespace {
+
+using windows::WindowItem;
+
+using Args = std::vector<std::string>;
+
+PanelCommand& Panels() {
+  static PanelCommand command;
+  return command;
+}
+
+FlyoutCommand& Flyouts() {
+  static FlyoutCommand command;
+  return command;
+}
+
+const std::set<std::string> kPressed = {"button", "picture-button", "toggle", "picture-toggle", "radio",
+                                        "picture-radio", "label", "picture-label", "custom"};
+const std::set<std::string> kTyped = {"edit", "numeric", "dropdown", "custom"};
+const std::set<std::string> kChosen = {"dropdown", "list"};
+
+// The window a person can act on now, with its items as they stand.
+QWidget* Window(const std::string& title, std::vector<WindowItem>* items, std::string& error) {
+  QWidget* window = windows::FindWindow(title, error);
+  if (!window || !windows::Reachable(window, error)) return nullptr;
+  // Layouts settle before the user looks, as they do before the screen is drawn; the window the
+  // user works in is the active one, as a click on it makes it.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  if (QApplication::activeWindow() != window) QApplication::setActiveWindow(window);
+  if (items) *items = windows::ReadItems(window);
+  return window;
+}
+
+bool Usage(bool ok, const char* usage, std::string& error) {
+  if (!ok) error = usage;
+  return ok;
+}
+
+// An entry of one of the window's visible lists, for ui-press; false when no list has it.
+bool FindListEntry(const std::vector<WindowItem>& items, const std::string& spec, QAbstractItemView*& view,
+                   QModelIndex& entry, std::string& error) {
+  std::string base = spec;
+  size_t hash = spec.rfind('#');
+  std::vector<std::pair<QAbstractItemView*, std::string>> lists;
+  for (const WindowItem& item : items) {
+    auto* list = qobject_cast<QAbstractItemView*>(item.widget.data());
+    if (!list || !item.visible) continue;
+    for (const std::string& text : windows::EntryTexts(list))
+      if (text == spec || (hash != std::string::npos && text == spec.substr(0, hash))) {
+        lists.push_back({list, item.name});
+        break;
+      }
+  }
+  if (lists.empty()) return false;
+  if (lists.size() > 1) {
+    error = "'" + spec + "' is an entry of " + std::to_string(lists.size()) + " lists:";
+    for (const auto& l : lists) error += " " + l.second;
+    error += "; use ui-choose with the list's name";
+    return true;
+  }
+  view = lists.front().first;
+  entry = windows::FindEntry(view, spec, error);
+  if (!entry.isValid()) error = "the list '" + lists.front().second + "' has " + error;
+  return true;
+}
+
+bool Press(Host&, const Args& args, std::ostream&, std::string& error) {
+  if (!Usage(args.size() == 2 || args.size() == 3, "ui-press takes WINDOW ITEM [ctrl|shift|double]", error))
+    return false;
+  Qt::KeyboardModifiers modifiers;
+  windows::Click click = windows::Click::kSingle;
+  if (args.size() == 3) {
+    if (args[2] == "ctrl") modifiers = Qt::ControlModifier;
+    else if (args[2] == "shift") modifiers = Qt::ShiftModifier;
+    else if (args[2] == "double") click = windows::Click::kDouble;
+    else return Usage(false, "ui-press takes WINDOW ITEM [ctrl|shift|double]", error);
+  }
+  std::vector<WindowItem> items;
+  QWidget* window = Window(args[0], &items, error);
+  if (!window) return false;
+  bool named = false;
+  for (const WindowItem& item : items) named = named || item.base == args[1];
+  if (!named) {
+    QAbstractItemView* list = nullptr;
+    QModelIndex entry;
+    if (FindListEntry(items, args[1], list, entry, error))
+      return entry.isValid() && windows::PressEntry(list, entry, modifiers, click, error);
+  }
+  const WindowItem* item = windows::FindItem(items, args[1], kPressed, "ui-press", window, error);
+  return item && windows::PressItem(*item, modifiers, click, error);
+}
+
+bool Type(Host&, const Args& args, std::ostream&, std::string& error) {
+  if (!Usage(args.size() == 3, "ui-type takes WINDOW ITEM TEXT", error)) return false;
+  std::vector<WindowItem> items;
+  QWidget* window = Window(args[0], &items, error);
+  if (!window) return false;
+  const WindowItem* item = windows::FindItem(items, args[1], kTyped, "ui-type", window, error);
+  return item && windows::TypeInto(*item, QString::fromUtf8(args[2].data(), static_cast<int>(args[2].size())), error);
+}
+
+bool Choose(Host&, const Args& args, std::ostream&, std::string& error) {
+  if (!Usage(args.size() == 3, "ui-choose takes WINDOW ITEM ENTRY", error)) return false;
+  std::vector<WindowItem> items;
+  QWidget* window = Window(args[0], &items, error);
+  if (!window) return false;
+  const WindowItem* item = windows::FindItem(items, args[1], kChosen, "ui-choose", window, error);
+  return item && windows::ChooseEntry(*item, args[2], error);
+}
+
+bool Key(Host&, const Args& args, std::ostream&, std::string& error) {
+  if (!Usage(args.size() == 2, "ui-key takes WINDOW KEY", error)) return false;
+  QWidget* window = Window(args[0], nullptr, error);
+  return window && windows::PressKey(window, args[1], error);
+}
+
+bool Flyout(Host& host, const Args& args, std::ostream&, std::string& error) {
+  if (!Usage(args.size() == 2, "ui-flyout takes WINDOW ENTRY", error)) return false;
+  if (Flyouts()) return Flyouts()(host, args[0], args[1], error);
+  error = "no such panel: " + args[0];
+  return false;
+}
+
+bool Panel(Host& host, const Args& args, std::ostream&, std::string& error) {
+  if (!Usage(args.size() == 2 && (args[1] == "show" || args[1] == "hide"), "panel takes TITLE show|hide", error))
+    return false;
+  if (Panels()) return Panels()(host, args[0], args[1] == "show", error);
+  error = "no such panel: " + args[0];
+  return false;
+}
+
+bool Screenshot(Host& host, const Args& args, std::ostream&, std::string& error) {
+  if (!Usage(args.size() == 2, "screenshot takes WINDOW FILE", error)) return false;
+  QWidget* window = windows::FindWindow(args[0], error);
+  if (!window) return false;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  QPixmap picture = window->grab();
+  if (picture.isNull()) {
+    error = "the window '" + args[0] + "' could not be drawn";
+    return false;
+  }
+  if (!picture.save(QString::fromStdString(args[1]), "PNG")) {
+    error = "cannot write " + args[1];
+    return false;
+  }
+  host.RecordFileWritten(args[1]);
+  return true;
+}
+
+}  // namespace
+
+void RegisterWindowUserCommands() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterScriptCommand("ui-press", Press);
+  RegisterScriptCommand("ui-type", Type);
+  RegisterScriptCommand("ui-choose", Choose);
+  RegisterScriptCommand("ui-key", Key);
+  RegisterScriptCommand("ui-flyout", Flyout);
+  RegisterScriptCommand("panel", Panel);
+  RegisterScriptCommand("screenshot", Screenshot);
+  Host::AddReportSection([](const Host&, void* json) {
+    (*static_cast<nlohmann::ordered_json*>(json))["windows"] = windows::WindowsReport();
+  });
+  windows::ServeModalDialogs();
+}
+
+void SetModalDialogPatience(std::chrono::milliseconds limit) { windows::SetPatience(limit); }
+std::chrono::milliseconds ModalDialogPatience() { return windows::Patience(); }
+
+void SetPanelCommand(PanelCommand command) { Panels() = std::move(command); }
+void SetFlyoutCommand(FlyoutCommand command) { Flyouts() = std::move(command); }
+
+}  // namespace kerbix_host
