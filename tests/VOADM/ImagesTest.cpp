@@ -9,7 +9,7 @@
 #include <ostream>
 #include <cstring>
 
-#include "QHostLookStyle.h"
+#include "QSpectrumStyle.h"
 #include "Qel_ToolkitServices.h"
 #include "SharedResources.h"
 #include "ToolkitFixture.h"
@@ -148,10 +148,10 @@ TEST_F(Images, LightAndDarkPicturesAndTheSelectedLook) {
   ASSERT_NE(resized, nullptr);
   qVOADM::VOADM_ResizeImage(resized, light.image.width(), light.image.height(), true);
   EXPECT_EQ(Argb(qVOADM::VOADM_GetImageQPixmap(resized, 1, 0)), light);
-  VOADMQtManager::QHostLookStyle::SetupUIColorScheme(0.2);
+  VOADMQtManager::QSpectrumStyle::SetupUIColorScheme(0.2);
   EXPECT_EQ(Argb(qVOADM::VOADM_GetImageQPixmap(resized, 1, 0)), light);
   EXPECT_EQ(Argb(qVOADM::VOADM_GetImageQPixmap(contrasting, 1, 0)), dark);
-  VOADMQtManager::QHostLookStyle::SetupUIColorScheme(1.0);
+  VOADMQtManager::QSpectrumStyle::SetupUIColorScheme(1.0);
   for (ADMIcon* icon : {alike, contrasting, resized}) qVOADM::VOADM_DestroyImage(icon);
 }
 

@@ -17,6 +17,7 @@
 #include "AIFilePath.h"
 #include "AIUnicodeString.h"
 #include "AIFolders.h"
+#include "AIPreference.h"
 #include "Qel_AINotifier.h"
 #include "Qel_AIPlugin.h"
 #include "VOADMQtManager.h"
@@ -101,7 +102,7 @@ class WindowDialog : public QWidget, public qVOADM::VOADM_Dialog {
 // bundle's pictures), held for the plug-in's life as a product holds its suites.
 inline AIErr HoldServiceSuites() {
   for (const char* suite : {kAIDocumentSuite, kAIFoldersSuite, kSPPluginsSuite, kAIDataFilterSuite,
-                            kAIFilePathSuite, kAIUnicodeStringSuite})
+                            kAIFilePathSuite, kAIUnicodeStringSuite, kAIPreferenceSuite})
     gPluginObject->RegisterSuiteForAcquire(suite);
   return gPluginObject->AcquireSuites();
 }
