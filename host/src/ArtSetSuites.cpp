@@ -1,0 +1,148 @@
+// Finding art: unique ids, matching art and art sets.
+#include <algorithm>
+#include <utility>
+
+#include "AIArtSet.h"
+#include "AIMatchingArt.h"
+#include "AIUUID.h"
+#include "ArtSuiteHelpers.h"
+
+namespace kerbix_host {
+
+namespace {
+
+// ---- unique ids
+
+AIErr GetArtFromUUID(const AIUUID* uuid, AIArtHandle* art) {
+  if (!Required(uuid, "GetArtFromUUID") || !Required(art, "GetArtFromUUID")) return kSPBadParameterError;
+  *art = H().Docs().ArtWithUUID(*uuid);
+  return *art ? kSPNoError : kSPNotFoundError;
+}
+
+const AIUUIDSuite kUUID = {GetArtFromUUID};
+
+// ---- matching art
+
+AIErr GetSelectedArt(AIArtHandle*** matches, int32_t* count) {
+  if (!Required(matches, "GetSelectedArt") || !Required(count, "GetSelectedArt")) return kSPBadParameterError;
+  *matches = nullptr;
+  *count = 0;
+  AIErr err = kSPNoError;
+  _AIDocument* doc = CurrentDocument(&err);
+  if (!doc) return err;
+  std::vector<_AIArt*> selected = SelectedArt(doc);
+  if (selected.empty()) return kSPNoError;
+  auto** handle = static_cast<AIArtHandle**>(NewMemoryHandle(selected.size() * sizeof(AIArtHandle)));
+  if (!handle) return kSPOutOfMemoryError;
+  std::copy(selected.begin(), selected.end(), *handle);
+  *matches = handle;
+  *count = static_cast<int32_t>(selected.size());
+  return kSPNoError;
+}
+
+const AIMatchingArtSuite kMatchingArt = {GetSelectedArt};
+
+// ---- art sets
+
+_AIArtSet* ArtSetOf(AIArtSet set, const char* function) { return H().Lookup<_AIArtSet>(set, function); }
+
+AIErr NewArtSet(AIArtSet* set) {
+  if (!Required(set, "NewArtSet")) return kSPBadParameterError;
+  auto* record = H().Make<_AIArtSet>();
+  record->document = H().Docs().Current();
+  *set = record;
+  return kSPNoError;
+}
+
+AIErr DisposeArtSet(AIArtSet* set) {
+  if (!Required(set, "DisposeArtSet")) return kSPBadParameterError;
+  _AIArtSet* record = ArtSetOf(*set, "DisposeArtSet");
+  if (!record) return kSPBadHandleError;
+  H().Dispose(record);
+  *set = nullptr;
+  return kSPNoError;
+}
+
+// Art of the set that has gone since it was added is dropped when the set is read.
+void Prune(_AIArtSet* set) {
+  auto& art = set->art;
+  art.erase(std::remove_if(art.begin(), art.end(), [](_AIArt* a) { return !a->alive; }), art.end());
+}
+
+AIErr CountArtSet(AIArtSet set, size_t* count) {
+  _AIArtSet* record = ArtSetOf(set, "CountArtSet");
+  if (!record) return kSPBadHandleError;
+  if (!Required(count, "CountArtSet")) return kSPBadParameterError;
+  Prune(record);
+  *count = record->art.size();
+  return kSPNoError;
+}
+
+AIErr IndexArtSet(AIArtSet set, size_t index, AIArtHandle* art) {
+  _AIArtSet* record = ArtSetOf(set, "IndexArtSet");
+  if (!record) return kSPBadHandleError;
+  if (!Required(art, "IndexArtSet")) return kSPBadParameterError;
+  Prune(record);
+  *art = nullptr;
+  if (index >= record->art.size()) return kSPBadParameterError;
+  *art = record->art[index];
+  return kSPNoError;
+}
+
+AIErr AddArtToArtSet(AIArtSet set, AIArtHandle art) {
+  _AIArtSet* record = ArtSetOf(set, "AddArtToArtSet");
+  if (!record) return kSPBadHandleError;
+  return WithArt(art, "AddArtToArtSet", [&](_AIArt* a) {
+    if (std::find(record->art.begin(), record->art.end(), a) == record->art.end()) record->art.push_back(a);
+    return kSPNoError;
+  });
+}
+
+AIErr RemoveArtFromArtSet(AIArtSet set, AIArtHandle art) {
+  _AIArtSet* record = ArtSetOf(set, "RemoveArtFromArtSet");
+  if (!record) return kSPBadHandleError;
+  return WithArt(art, "RemoveArtFromArtSet", [&](_AIArt* a) {
+    record->art.erase(std::remove(record->art.begin(), record->art.end(), a), record->art.end());
+    return kSPNoError;
+  });
+}
+
+AIErr ClearArtSet(AIArtSet set) {
+  _AIArtSet* record = ArtSetOf(set, "ClearArtSet");
+  if (!record) return kSPBadHandleError;
+  record->art.clear();
+  return kSPNoError;
+}
+
+AIErr SelectedArtSet(AIArtSet set) {
+  _AIArtSet* record = ArtSetOf(set, "SelectedArtSet");
+  if (!record) return kSPBadHandleError;
+  AIErr err = kSPNoError;
+  _AIDocument* doc = CurrentDocument(&err);
+  if (!doc) return err;
+  record->art = SelectedArt(doc);
+  return kSPNoError;
+}
+
+AIErr LayerArtSet(AILayerHandle layer, AIArtSet set) {
+  auto* l = InCurrent<_AILayer>(layer, "LayerArtSet");
+  if (!l) return kSPBadHandleError;
+  _AIArtSet* record = ArtSetOf(set, "LayerArtSet");
+  if (!record) return kSPBadHandleError;
+  record->art = l->group->children;
+  return kSPNoError;
+}
+
+const AIArtSetSuite kArtSet = {NewArtSet,           DisposeArtSet, CountArtSet,    IndexArtSet, AddArtToArtSet,
+                               RemoveArtFromArtSet, ClearArtSet,   SelectedArtSet, LayerArtSet};
+
+
+}  // namespace
+
+void RegisterArtSetSuites() {
+  Host::RegisterSuiteProvider(kAIUUIDSuite, &kUUID);
+  Host::RegisterSuiteProvider(kAIMatchingArtSuite, &kMatchingArt);
+  Host::RegisterSuiteProvider(kAIArtSetSuite, &kArtSet);
+}
+
+}  // namespace kerbix_host
