@@ -61,15 +61,18 @@ TEST_F(Toolkit, TheDialogTimerTicksUntilOnTimerSaysStop) {
   });
 }
 
-TEST_F(Toolkit, TimerEventsOfOtherTimersAndAnAbortedTimerReachNoOnTimer) {
+TEST_F(Toolkit, OtherTimersARestartAndAnAbortedTimerReachNoOnTimer) {
   InHostMessage([&] {
     ServiceDialog dialog;
     dialog.ticksWanted = 1000;
+    dialog.StartTimer(10000);  // running, far from its first tick
+    dialog.StartTimer(2);      // ignored while the timer runs
     int other = dialog.startTimer(2);  // a Qt timer of the dialog's own, not the dialog timer
     ASSERT_NE(other, 0);
     QTest::qWait(30);
     EXPECT_EQ(dialog.ticks, 0);
     dialog.killTimer(other);
+    dialog.AbortTimer();
     dialog.StartTimer(2);
     EXPECT_TRUE(WaitFor([&] { return dialog.ticks >= 2; }));
     dialog.AbortTimer();
