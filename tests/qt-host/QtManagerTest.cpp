@@ -1,6 +1,7 @@
 // The Qt application's life, the parent of modal dialogs, the cached look queries, translations
 // and the debugging aids.
 #include <QDialog>
+#include <QImage>
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
@@ -323,8 +324,27 @@ TEST_F(HostedQt, DebugOptionsSwitchOnAndOffOnce) {
   Q::TraceWidget(&widget);
   auto* child = new QWidget(&widget);
   child->setGeometry(10, 10, 10, 10);
-  widget.grab();  // paints with the borders drawn around the child
+  // The border is drawn on the device pixels just outside the child (10..19): columns and rows 9
+  // and 20. Its colour follows the background's grey and whether the widget is Spectrum-aware.
+  for (bool aware : {false, true}) {
+    SCOPED_TRACE(aware);
+    QtManager::MakeZUZStyleAware(&widget, aware);
+    widget.ensurePolished();
+    QColor background = widget.palette().color(QPalette::Active, QPalette::Window);
+    bool dark = (11 * background.red() + 16 * background.green() + 5 * background.blue()) / 32 < 128;
+    QColor border = aware ? (dark ? QColor(Qt::green) : QColor(Qt::darkGreen))
+                          : (dark ? QColor(Qt::red) : QColor(Qt::darkRed));
+    QImage shown = widget.grab().toImage();
+    for (QPoint on : {QPoint(9, 9), QPoint(20, 9), QPoint(9, 20), QPoint(20, 20), QPoint(15, 9), QPoint(15, 20),
+                      QPoint(9, 15), QPoint(20, 15)})
+      EXPECT_EQ(shown.pixelColor(on), border) << on.x() << "," << on.y();
+    for (QPoint off : {QPoint(15, 15), QPoint(10, 10), QPoint(19, 19), QPoint(8, 15), QPoint(21, 15), QPoint(15, 8),
+                       QPoint(15, 21)})
+      EXPECT_NE(shown.pixelColor(off), border) << off.x() << "," << off.y();
+  }
   Q::DisableDebugOption(Q::kDrawWidgetBorders);
+  for (QColor border : {QColor(Qt::green), QColor(Qt::darkGreen)})  // no borders once switched off
+    EXPECT_NE(widget.grab().toImage().pixelColor(9, 9), border);
   Q::DisableDebugOption(Q::kNativeWindows);
   EXPECT_FALSE(QCoreApplication::testAttribute(Qt::AA_NativeWindows));
   Q::DisableDebugOption(Q::kDisableAntialiasing);
