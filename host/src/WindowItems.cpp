@@ -415,6 +415,32 @@ QModelIndex FindEntry(QAbstractItemView* view, const std::string& spec, std::str
   return QModelIndex();
 }
 
+namespace {
+
+// The entries of a list or drop-down list as a person sees them: text, whether chosen, and the
+// check box's state where the entry has one (null otherwise).
+nlohmann::ordered_json EntriesOf(QWidget* w) {
+  nlohmann::ordered_json out = nlohmann::ordered_json::array();
+  QAbstractItemView* view = qobject_cast<QAbstractItemView*>(w);
+  auto* combo = qobject_cast<QComboBox*>(w);
+  if (combo) view = combo->view();
+  if (!view || !view->model()) return out;
+  QAbstractItemModel* model = view->model();
+  for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+    QModelIndex index = model->index(row, 0, view->rootIndex());
+    bool selected = combo ? combo->currentIndex() == row
+                          : view->selectionModel() && view->selectionModel()->isSelected(index);
+    QVariant check = index.data(Qt::CheckStateRole);
+    out.push_back(nlohmann::ordered_json{
+        {"text", Utf8(index.data(Qt::DisplayRole).toString())},
+        {"selected", selected},
+        {"checked", check.isValid() ? nlohmann::ordered_json(check.toInt() != Qt::Unchecked) : nullptr}});
+  }
+  return out;
+}
+
+}  // namespace
+
 nlohmann::ordered_json WindowsReport() {
   nlohmann::ordered_json out = nlohmann::ordered_json::array();
   for (QWidget* w : Windows()) {
@@ -423,13 +449,16 @@ nlohmann::ordered_json WindowsReport() {
     window["kind"] = WindowKind(w);
     window["visible"] = w->isVisible();
     window["items"] = nlohmann::ordered_json::array();
-    for (const WindowItem& item : ReadItems(w))
+    for (const WindowItem& item : ReadItems(w)) {
       window["items"].push_back(nlohmann::ordered_json{{"kind", item.kind},
                                                        {"name", item.name},
                                                        {"text", item.text},
                                                        {"value", item.value},
                                                        {"enabled", item.enabled},
                                                        {"visible", item.visible}});
+      if ((item.kind == "list" || item.kind == "dropdown") && item.widget)
+        window["items"].back()["entries"] = EntriesOf(item.widget);
+    }
     out.push_back(window);
   }
   return out;

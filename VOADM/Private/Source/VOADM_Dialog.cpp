@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "VOADM_Hooks.h"
+#include "VOADM_ListBox.h"
 #include "VOADM_NumericEdit.h"
 
 namespace qVOADM {
@@ -88,8 +89,14 @@ void VOADM_Dialog::OnComboBoxEditedAsync() {
                     [&] { DispatchToDialogHandler(&VOADM_Dialog::OnListOrComboChangedAsync, GetSendingItem()); });
 }
 
-// List boxes name their default item; until they exist no sender has one, so nothing is notified.
-void VOADM_Dialog::OnListBoxItemDoubleClicked() {}
+// A double click in a list box is the user's change of the list's default item, when it is enabled.
+void VOADM_Dialog::OnListBoxItemDoubleClicked() {
+  internal::RunHook("OnListBoxItemDoubleClicked", [&] {
+    auto* list = dynamic_cast<VOADM_ListBox*>(GetSendingItem());
+    VOADM_Item* item = list ? list->GetDefaultItem() : nullptr;
+    if (item && item->IsEnabled()) DispatchToItemNotify(item, kADMUserChangedNotifier);
+  });
+}
 
 void VOADM_Dialog::OnTextEditChanged() {
   internal::RunHook("OnTextEditChanged", [&] {

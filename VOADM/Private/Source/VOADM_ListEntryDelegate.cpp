@@ -1,0 +1,88 @@
+#include "VOADM_ListEntryDelegate.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "VOADMQtManager.h"
+#include "VOADM_Hooks.h"
+#include "VOADM_ListBox.h"
+#include "VOADM_ListEntry.h"
+#include "VOADM_NonModalDialog.h"
+#include "VOADM_Tracker.h"
+
+namespace qVOADM {
+namespace internal {
+
+bool TrackEntry(VOADM_ListEntry& entry, IADMTracker& tracker) {
+  IADMTracker copy(tracker);
+  bool onPalette = dynamic_cast<VOADM_NonModalDialog*>(entry.GetVODialog()) != nullptr;
+  if (onPalette) {
+    AppContextScope context;
+    entry.Track(copy);
+  } else {
+    entry.Track(copy);
+  }
+  return tracker.IsAborted();
+}
+
+VOADM_ListEntryDelegate::VOADM_ListEntryDelegate(VOADM_ListBox* list) : QStyledItemDelegate(list), fList(list) {}
+
+void VOADM_ListEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, true);
+  QStyleOptionViewItem row(option);
+  if (fList->AreEntriesSeparated()) row.rect.setHeight(row.rect.height() - 1);
+  painter->setFont(fList->font());
+  {
+    // Entries draw inside the host's application context on every kind of dialog.
+    AppContextScope context;
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    QStyledItemDelegate::paint(painter, row, index);
+    painter->setRenderHint(QPainter::Antialiasing, true);
+  }
+  if (fList->AreEntriesSeparated() && painter->device() == fList->viewport()) {
+    QColor line = VOADMQtManager::QtManager::GetControlColor(fList, VOADMQtManager::QtManager::kFrameColor,
+                                                             fList->isEnabled());
+    painter->setPen(QPen(line, 1));
+    double y = option.rect.bottom() + 0.5;
+    painter->drawLine(QPointF(option.rect.left() + 0.5, y), QPointF(option.rect.right() + 0.5, y));
+  }
+  painter->restore();
+}
+
+QSize VOADM_ListEntryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QSize size = QStyledItemDelegate::sizeHint(option, index);
+  int height = fList->GetEntryHeightSetting() > 0 ? fList->GetEntryHeightSetting() : size.height();
+  size.setHeight(height + (fList->AreEntriesSeparated() ? 1 : 0));
+  return size;
+}
+
+bool VOADM_ListEntryDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                          const QStyleOptionViewItem& option, const QModelIndex& index) {
+  if (QStyledItemDelegate::editorEvent(event, model, option, index)) return true;
+  qADMAction action;
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      action = kADMButtonDownAction;
+      break;
+    case QEvent::MouseButtonRelease:
+      action = kADMButtonUpAction;
+      break;
+    case QEvent::MouseButtonDblClick:
+      action = kADMDoubleClickAction;
+      break;
+    default:
+      return false;
+  }
+  VOADM_ListEntry* entry = fList->GetEntry(index);
+  if (!entry) return false;
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  QPoint local = mouse->position().toPoint() - option.rect.topLeft();
+  int32_t modifiers = IADMTracker::KeyboardModifierBits(mouse->modifiers()) | IADMTracker::MouseButtonBits(mouse->buttons());
+  IADMTracker tracker(action, modifiers, kADMNullKey, local.x(), local.y());
+  return TrackEntry(*entry, tracker);
+}
+
+}  // namespace internal
+}  // namespace qVOADM

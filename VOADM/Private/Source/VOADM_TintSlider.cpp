@@ -1,0 +1,106 @@
+#include "VOADM_TintSlider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+
+#include "VOADMQtManager.h"
+#include "VOADM_ButtonKinds.h"
+#include "VOADM_Image.h"
+#include "VOADM_Slider.h"
+#include "VOADM_ValueItemKinds.h"
+
+namespace qVOADM {
+
+namespace {
+constexpr int kThumbPicture = 16089;
+constexpr int kRampInset = 5;
+}  // namespace
+
+VOADM_TintSlider::VOADM_TintSlider(VOADM_ItemParent* parent, const _t_ADMRGBColor& colour, double minimum,
+                                   double maximum, double step, bool notifyOnChange)
+    : VOADM_QMetaObjectProxy(parent, kADMSliderItem), fColor(colour), fScale(internal::SliderScale(step)) {
+  setOrientation(Qt::Horizontal);
+  SetItemKind(internal::kSliderKind);
+  SetFont(kADMDefaultFont);
+  {
+    QSignalBlocker blocker(this);
+    setRange(internal::SliderSteps(minimum, fScale), internal::SliderSteps(maximum, fScale));
+  }
+  setFixedSize(80, 13);
+  fThumb = VOADM_LoadImage(kThumbPicture, this);
+  ConnectToSlot("2sliderMoved(int)", "1OnSliderMoved()");
+  if (notifyOnChange) ConnectToSlot("2valueChanged(int)", "1OnSliderChanged()");
+  internal::NoFocusOnPalettes(this);
+}
+
+VOADM_TintSlider::~VOADM_TintSlider() { VOADM_DestroyImage(fThumb); }
+
+void VOADM_TintSlider::SetValue(double v) {
+  QSignalBlocker blocker(this);
+  setValue(internal::SliderSteps(v, fScale));
+}
+
+void VOADM_TintSlider::SetColor(const _t_ADMRGBColor& colour) {
+  fColor = colour;
+  update();
+}
+
+QRect VOADM_TintSlider::RampRect() const {
+  int bottom = std::min(height() / 2, height() - 8);
+  return QRect(QPoint(kRampInset, 0), QPoint(width() - kRampInset - 1, bottom - 1));
+}
+
+int VOADM_TintSlider::ValueOfX(int x) const {
+  int room = width() - 2 * kRampInset;
+  if (room <= 0) return minimum();
+  return minimum() + static_cast<int>(std::lround(double(x - kRampInset) * (maximum() - minimum()) / room));
+}
+
+void VOADM_TintSlider::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && isEnabled()) {
+    fDragging = true;
+    setSliderPosition(ValueOfX(event->position().toPoint().x()));
+  }
+  event->accept();
+}
+
+void VOADM_TintSlider::mouseMoveEvent(QMouseEvent* event) {
+  if (fDragging) setSliderPosition(ValueOfX(event->position().toPoint().x()));
+  event->accept();
+}
+
+void VOADM_TintSlider::mouseReleaseEvent(QMouseEvent* event) {
+  if (fDragging) {
+    fDragging = false;
+    CallSlot("OnSliderChanged");
+  }
+  event->accept();
+}
+
+void VOADM_TintSlider::paintEvent(QPaintEvent*) {
+  if (!IsVisible()) return;
+  QPainter painter(this);
+  PaintRamp(painter);
+}
+
+void VOADM_TintSlider::PaintRamp(QPainter& painter) {
+  QRect ramp = RampRect();
+  QLinearGradient gradient(ramp.topLeft(), ramp.topRight());
+  gradient.setColorAt(0, Qt::white);
+  gradient.setColorAt(1, QColor(fColor.red >> 8, fColor.green >> 8, fColor.blue >> 8));
+  painter.fillRect(ramp, gradient);
+  painter.setPen(VOADMQtManager::QtManager::GetControlColor(this, VOADMQtManager::QtManager::kFrameColor, isEnabled()));
+  painter.drawRect(ramp);
+  int range = maximum() - minimum();
+  int offset = range == 0 ? 0 : static_cast<int>(std::lround(double(value() - minimum()) * (ramp.width() - 1) / range));
+  if (fThumb)
+    painter.drawPixmap(ramp.left() + offset - kRampInset, ramp.bottom() + 1,
+                       VOADM_GetImageQPixmap(fThumb, devicePixelRatioF(), 0));
+}
+
+}  // namespace qVOADM
