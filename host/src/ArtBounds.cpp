@@ -103,9 +103,11 @@ bool IntersectRect(const AIRealRect& a, const AIRealRect& b, AIRealRect* result)
   return !IsEmptyRect(r) && !IsEmptyRect(a) && !IsEmptyRect(b);
 }
 
-AIRealRect ArtBounds(const _AIArt* art, const AIRealMatrix* m, int32_t flags) {
-  if ((flags & kNoHiddenArt) && (art->attributes & kArtHidden)) return EmptyRect();
-  if ((flags & kNoHiddenArt) && art->layer && !art->layer->visible) return EmptyRect();
+namespace {
+
+AIRealRect Bounds(const _AIArt* art, const AIRealMatrix* m, int32_t flags, bool& cacheable);
+
+AIRealRect Measure(const _AIArt* art, const AIRealMatrix* m, int32_t flags, bool& cacheable) {
   if (art->type == kPathArt) {
     if ((flags & kNoGuides) && art->guide) return EmptyRect();
     AIRealRect r = PathBounds(art, m, flags);
@@ -119,17 +121,42 @@ AIRealRect ArtBounds(const _AIArt* art, const AIRealMatrix* m, int32_t flags) {
   }
   if (!art->children.empty()) {
     AIRealRect r = EmptyRect();
-    for (const _AIArt* child : art->children) r = UnionRect(r, ArtBounds(child, m, flags));
+    for (const _AIArt* child : art->children) r = UnionRect(r, Bounds(child, m, flags, cacheable));
     return r;
   }
   if (art->type == kPluginArt) {
     auto it = art->attached.find(kAttachedResult);
-    if (it != art->attached.end()) return ArtBounds(it->second, m, flags);
+    if (it != art->attached.end()) return Bounds(it->second, m, flags, cacheable);
   }
-  if (art->type == kSymbolArt && !art->box && art->symbol && art->symbol->art)
-    return ArtBounds(art->symbol->art, m, flags);
+  if (art->type == kSymbolArt && !art->box && art->symbol && art->symbol->art) {
+    // The symbol's art changes apart from its instances: never kept.
+    cacheable = false;
+    return Bounds(art->symbol->art, m, flags, cacheable);
+  }
   if (art->box) return BoxBounds(*art->box, m);
   return EmptyRect();
+}
+
+// The art's own hidden flag and its layer's visibility are read each time; what lies inside is
+// kept per flags until a change of the art or of what it holds drops it (ArtChanged).
+AIRealRect Bounds(const _AIArt* art, const AIRealMatrix* m, int32_t flags, bool& cacheable) {
+  if ((flags & kNoHiddenArt) && (art->attributes & kArtHidden)) return EmptyRect();
+  if ((flags & kNoHiddenArt) && art->layer && !art->layer->visible) return EmptyRect();
+  if (m) return Measure(art, m, flags, cacheable);
+  for (const auto& [kept, rect] : art->boundsCache)
+    if (kept == flags) return rect;
+  bool mine = true;
+  AIRealRect r = Measure(art, nullptr, flags, mine);
+  if (mine) art->boundsCache.emplace_back(flags, r);
+  else cacheable = false;
+  return r;
+}
+
+}  // namespace
+
+AIRealRect ArtBounds(const _AIArt* art, const AIRealMatrix* m, int32_t flags) {
+  bool cacheable = true;
+  return Bounds(art, m, flags, cacheable);
 }
 
 }  // namespace kerbix_host

@@ -5,6 +5,7 @@
 
 #include "AIDocument.h"
 #include "ArtTreeInternals.h"
+#include "kerbix/ArtIndex.h"
 
 namespace kerbix_host {
 namespace {
@@ -36,12 +37,15 @@ void DisposeTree(_AIArt* art) {
   if (art->layer) DisposeLayerRecord(art->layer);
   if (art->document && art->document->insertionPoint == art) art->document->insertionPoint = nullptr;
   H().Dispose(art);
+  if (art->document && art->document->artIndex) art->document->artIndex->Dirty(art);
 }
 
 namespace {
 
 // Takes the art out of its container (or the top-level layers, or its owner).
 void Detach(_AIArt* art) {
+  if (art->parent || art->owner) ForgetBounds(art->parent ? art->parent : art->owner);
+  if (art->document && art->document->artIndex) art->document->artIndex->Dirty(art);
   if (art->parent) {
     auto& list = art->parent->children;
     list.erase(std::remove(list.begin(), list.end(), art), list.end());
@@ -143,6 +147,7 @@ void Insert(_AIDocument* doc, _AIArt* art, const Slot& slot) {
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(slot.index, list.size())), art);
     art->parent = slot.container;
   }
+  ArtChanged(art);
 }
 
 // Art inside layers obeys their locks (and, for new art, their visibility); layers themselves do not.
@@ -227,6 +232,19 @@ void PropertiesChanged(_AIDocument* document) {
 void Touch(_AIArt* art) {
   Changed(art->document);
   art->stamp = art->document->stamp;
+  ArtChanged(art);
+}
+
+void ForgetBounds(_AIArt* art) {
+  // The parts of a compound path are measured with its style.
+  if (art->type == kCompoundPathArt)
+    for (_AIArt* child : art->children) child->boundsCache.clear();
+  for (_AIArt* a = art; a; a = a->parent ? a->parent : a->owner) a->boundsCache.clear();
+}
+
+void ArtChanged(_AIArt* art) {
+  ForgetBounds(art);
+  if (art->document && art->document->artIndex) art->document->artIndex->Dirty(art);
 }
 // ---------------------------------------------------------------- layers
 
@@ -389,6 +407,7 @@ void AttachArt(_AIArt* owner, const std::string& role, _AIArt* art) {
   owner->attached[role] = art;
   art->owner = owner;
   art->parent = nullptr;
+  ForgetBounds(owner);
 }
 
 AIErr NewArt(_AIDocument* doc, AIArtType type, AIPaintOrder order, _AIArt* prep, _AIArt** out) {

@@ -96,6 +96,7 @@ void StandardContents(_AIDocument* doc) {
 }
 
 void DisposeDocument(_AIDocument* doc) {
+  doc->artIndex.reset();
   for (_AILayer* layer : doc->layers) DisposeTree(layer->group);
   doc->layers.clear();
   for (_AIPattern* pattern : doc->patterns) {

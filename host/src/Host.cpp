@@ -238,6 +238,7 @@ SPErr Host::Send(const char* caller, const char* selector, void* message) {
   SPErr result = entry_(caller, selector, message);
   --depth_;
   if (message) globals_ = static_cast<SPMessageData*>(message)->globals;
+  if (depth_ == 0) documents_->Hits().ReleaseAll();  // answers live for one message
   if (depth_ == 0) DeliverQueuedNotifications();
   return result;
 }

@@ -229,6 +229,8 @@ AIErr SetFlag(AILayerHandle layer, AIBoolean value) {
       // Whether a layer is selected in the panel is no change to the document.
       if (Field == &_AILayer::selected) PropertiesChanged(l->document);
       else Changed(l->document);
+      // A hidden sublayer drops out of the bounds of the layers above it.
+      if (Field == &_AILayer::visible) ForgetBounds(l->group);
     }
     return kSPNoError;
   });

@@ -14,8 +14,8 @@ extern "C" {
 typedef struct _AIHitRef* AIHitRef;
 
 typedef struct AIHitTestSuite {
-  // Tests the art (all art of the current document for null) at the point; the answer must be
-  // released.
+  // Tests the art (all art of the current document for null) at the point. The answer lives until
+  // it is released or the message in which it was asked ends.
   AIErr (*HitTest)(AIArtHandle art, const AIRealPoint* point, int32_t request, AIHitRef* hit);
   // Whether the answer found art.
   AIBoolean (*IsHit)(AIHitRef hit);

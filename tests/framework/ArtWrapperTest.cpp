@@ -47,6 +47,7 @@ TEST_F(ArtWrapper, ClipGroupBoundsAreTheClipIntersectedWithTheContents) {
   // Contents entirely outside the clip leave the group without bounds.
   _AIArt* inside = fixture::Find(f.doc, "Inside");
   for (auto& s : inside->segments) s.p.h += 500;
+  kerbix_host::ArtChanged(inside);  // changed past the suites: the host's cached bounds must hear of it
   EXPECT_EQ(Qel_AIArt(fixture::Find(f.doc, "Clip")).GetArtBoundsCorrectClipping(r, false), 1);
   EXPECT_EQ(host.Violations(), 0);
 }

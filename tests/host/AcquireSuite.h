@@ -2,6 +2,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "SuiteVersions.h"
 #include "kerbix/Host.h"
 
 template <class Suite>
@@ -10,4 +13,15 @@ const Suite* Acquire(kerbix_host::Host& host, const char* name, int32_t version)
   auto* suite = static_cast<const Suite*>(host.AcquireSuite(name, version, &err));
   EXPECT_EQ(err, 0) << name;
   return suite;
+}
+
+// A suite at the version release 30 of the application gives.
+template <class T>
+const T* Suite(kerbix_host::Host& host, const char* name) {
+  for (const auto& row : kerbix_sdk::kSuiteVersionRows)
+    if (std::strcmp(row.name, name) == 0) {
+      SPErr err = 0;
+      return static_cast<const T*>(host.AcquireSuite(name, row.v30, &err));
+    }
+  return nullptr;
 }

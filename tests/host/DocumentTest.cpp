@@ -16,6 +16,7 @@
 #include "AIDocument.h"
 #include "AILayer.h"
 #include "AIUnicodeString.h"
+#include "AcquireSuite.h"
 #include "FixtureDocument.h"
 #include "SuiteVersions.h"
 #include "kerbix/Document.h"
@@ -25,16 +26,6 @@ namespace {
 
 using namespace kerbix_host;
 namespace fs = std::filesystem;
-
-template <class T>
-const T* Suite(Host& host, const char* name) {
-  for (const auto& row : kerbix_sdk::kSuiteVersionRows)
-    if (std::strcmp(row.name, name) == 0) {
-      SPErr err = 0;
-      return static_cast<const T*>(host.AcquireSuite(name, row.v30, &err));
-    }
-  return nullptr;
-}
 
 std::string Read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -14,6 +14,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@
 #include "AIDocumentList.h"
 #include "AIPath.h"
 #include "AIPathStyle.h"
+#include "kerbix/HitResults.h"
 #include "kerbix/Host.h"
 
 namespace kerbix_host {
@@ -108,6 +110,8 @@ struct _AIArt : kerbix_host::HostObject {
   bool centerVisible = false;
   uint32_t stamp = 0;
   AIUUID uuid{};
+  // Bounds without a matrix by the flags asked, kept until the art or what it holds changes.
+  mutable std::vector<std::pair<int32_t, AIRealRect>> boundsCache;
 };
 
 struct _AISafeArt : kerbix_host::HostObject {
@@ -174,6 +178,10 @@ struct _AIDocumentView : kerbix_host::HostObject {
   int32_t width = 1024, height = 768;  // window pixels
 };
 
+namespace kerbix_host {
+class ArtIndex;
+}
+
 struct _AIDocument : kerbix_host::HostObject {
   std::string path;           // empty until saved
   std::string untitledName;   // "Untitled-N" until saved
@@ -198,6 +206,7 @@ struct _AIDocument : kerbix_host::HostObject {
   _AIArt* insertionPoint = nullptr;
   int32_t nextLayerNumber = 1;
   uint32_t stamp = 0;
+  std::shared_ptr<kerbix_host::ArtIndex> artIndex;  // made by the first hit test
 };
 
 namespace kerbix_host {
@@ -205,7 +214,7 @@ namespace kerbix_host {
 // The open documents and the current one.
 class Documents {
  public:
-  explicit Documents(Host& host) : host_(host) {}
+  explicit Documents(Host& host) : host_(host), hits_(host) {}
 
   // A new document of that page size, with one artboard over the page, one layer, the standard
   // swatches and the registration colour; it becomes current. An empty title gives "Untitled-N".
@@ -228,6 +237,8 @@ class Documents {
   _AIArt* ArtWithUUID(const AIUUID& uuid) const;
   // The report's "documents".
   nlohmann::ordered_json Report() const;
+  // The answers of hit tests the plug-in holds.
+  HitResults& Hits() { return hits_; }
 
  private:
   Host& host_;
@@ -235,6 +246,7 @@ class Documents {
   std::unordered_map<std::string, _AIArt*> artByUUID_;
   _AIDocument* current_ = nullptr;
   int untitled_ = 0;
+  HitResults hits_;
 };
 
 // ---- change tracking: a change sets the modified flag and queues the document-changed
@@ -297,6 +309,11 @@ bool IsEmptyRect(const AIRealRect& rect);
 AIRealRect UnionRect(const AIRealRect& a, const AIRealRect& b);
 bool IntersectRect(const AIRealRect& a, const AIRealRect& b, AIRealRect* result);
 void Touch(_AIArt* art);  // the art changed: its stamp and the document's change
+// What every change of art does besides: the cached bounds of the art and of what holds it are
+// dropped, and the document's spatial index takes the art anew.
+void ArtChanged(_AIArt* art);
+// Only the cached bounds of the art and of what holds it are dropped.
+void ForgetBounds(_AIArt* art);
 
 // ---- path styles and colours
 AIPathStyle DefaultPathStyle();

@@ -1,0 +1,206 @@
+// Times the plug-in's hot paths over the stand-in host, the product linked in and started by the
+// host with the built bundle's resources: building documents of rectangles by job script, saving,
+// opening, one register-mark click, single hit tests and automatic placement around the art.
+// Prints the median of a few runs of each, and how each grows from the smallest size to the largest.
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CutAlgorithms.h"
+#include "CutPlugin.h"
+#include "kerbix/Document.h"
+#include "kerbix/Host.h"
+#include "kerbix/JobScript.h"
+#include "kerbix/ToolPanel.h"
+
+extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
+
+namespace {
+
+using namespace kerbix_host;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRuns = 3;
+
+double Seconds(const std::function<void()>& work) {
+  const auto start = Clock::now();
+  work();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "kerbix-bench: %s\n", what.c_str());
+  std::exit(1);
+}
+
+void Run(Host& host, const std::string& script) {
+  std::istringstream in(script);
+  std::ostringstream out;
+  std::string error;
+  if (!RunScript(host, in, out, error)) Fail(error);
+}
+
+// A square grid of n rectangles over the same 600 points from (100, 100) whatever n, on a page of
+// 800: placement then probes the same grid of cells and only the hit tests see more paths.
+std::string Rectangles(int n) {
+  const int side = static_cast<int>(std::ceil(std::sqrt(n)));
+  const double cell = 600.0 / side, size = cell * 2 / 3;
+  std::string script = "new 800 800\n";
+  char line[160];
+  for (int i = 0; i < n; ++i) {
+    const double x = 100 + (i % side) * cell, y = 100 + (i / side) * cell;
+    std::snprintf(line, sizeof line, "rect r%d %.4f %.4f %.4f %.4f\n", i, x, y + size, x + size, y);
+    script += line;
+  }
+  return script;
+}
+
+struct Row {
+  std::string operation;
+  std::vector<int> sizes;
+  std::vector<double> seconds;  // median per size
+  std::string unit;
+};
+
+void Print(const std::vector<Row>& rows) {
+  std::printf("%-28s %10s %14s %16s\n", "operation", "size", "median (ms)", "per unit (us)");
+  for (const Row& row : rows) {
+    for (size_t i = 0; i < row.sizes.size(); ++i)
+      std::printf("%-28s %10d %14.3f %16.3f\n", row.operation.c_str(), row.sizes[i], row.seconds[i] * 1e3,
+                  row.seconds[i] / (row.unit == "call" ? 1 : row.sizes[i]) * 1e6);
+    const double first = row.seconds.front() / (row.unit == "call" ? 1 : row.sizes.front());
+    const double last = row.seconds.back() / (row.unit == "call" ? 1 : row.sizes.back());
+    std::printf("%-28s growth per %s, %d to %d: %.2fx\n\n", row.operation.c_str(), row.unit.c_str(),
+                row.sizes.front(), row.sizes.back(), last / first);
+  }
+}
+
+class Bench {
+ public:
+  explicit Bench(const std::filesystem::path& folder) : folder_(folder) {}
+
+  // Build, save, open and one click at each size.
+  void Documents(const std::vector<int>& sizes, std::vector<Row>& rows) {
+    Row build{"build by job script", sizes, {}, "rectangle"}, save{"save", sizes, {}, "rectangle"},
+        open{"open", sizes, {}, "rectangle"}, click{"register-mark click", sizes, {}, "call"};
+    for (int n : sizes) {
+      std::vector<double> b, s, o, c;
+      const std::string script = Rectangles(n);
+      const std::string file = (folder_ / ("bench-" + std::to_string(n) + ".sdoc")).string();
+      for (int run = 0; run < kRuns; ++run) {
+        Host host;
+        Start(host);
+        b.push_back(Seconds([&] { Run(host, script); }));
+        _AIDocument* doc = host.Docs().Current();
+        std::string error;
+        s.push_back(Seconds([&] {
+          if (!host.Docs().SaveAs(doc, file, &error)) Fail(error);
+        }));
+        host.Docs().Close(doc);
+        o.push_back(Seconds([&] {
+          if (!host.Docs().Open(file, &error)) Fail(error);
+        }));
+        if (!host.Tools().Choose(CutPlugin::kCrossToolName, &error)) Fail(error);
+        // The first click makes the mark layer; the one timed adds to it.
+        if (!host.Tools().Click(AIRealPoint{20, 20}, &error)) Fail(error);
+        c.push_back(Seconds([&] {
+          if (!host.Tools().Click(AIRealPoint{40, 20}, &error)) Fail(error);
+        }));
+        host.Shutdown();
+      }
+      build.seconds.push_back(Median(b));
+      save.seconds.push_back(Median(s));
+      open.seconds.push_back(Median(o));
+      click.seconds.push_back(Median(c));
+    }
+    rows.insert(rows.end(), {build, save, open, click});
+  }
+
+  // Single hit tests and one automatic placement around n rectangles.
+  void Placement(const std::vector<int>& sizes, std::vector<Row>& rows) {
+    Row hit{"one hit test", sizes, {}, "call"}, place{"automatic placement", sizes, {}, "call"};
+    for (int n : sizes) {
+      std::vector<double> h, p;
+      for (int run = 0; run < kRuns; ++run) {
+        Host host;
+        Start(host);
+        Run(host, Rectangles(n));
+        _AIDocument* doc = host.Docs().Current();
+        const AIRealRect art = ArtBounds(doc->layers.front()->group, nullptr, kNoHiddenArt);
+        const AIDoubleRect artwork{art.left, art.top, art.right, art.bottom};
+        const AIDoubleRect page{0, doc->height, doc->width, 0};
+        CutAlgorithms::HostHitTester tester;
+        const int probes = 2000;
+        h.push_back(Seconds([&] {
+                      for (int i = 0; i < probes; ++i) {
+                        const double t = static_cast<double>(i) / probes;
+                        tester.Hit(AIRealPoint{static_cast<AIReal>(art.left + t * (art.right - art.left)),
+                                               static_cast<AIReal>(art.bottom + (1 - t) * (art.top - art.bottom))});
+                      }
+                    }) /
+                    probes);
+        std::vector<AIRealPoint> marks;
+        p.push_back(Seconds([&] { CutAlgorithms::PlaceManyMarks(20, 8, 1, page, artwork, tester, marks); }));
+        if (marks.empty()) Fail("the placement found no place around " + std::to_string(n) + " paths");
+        host.Shutdown();
+      }
+      hit.seconds.push_back(Median(h));
+      place.seconds.push_back(Median(p));
+    }
+    rows.insert(rows.end(), {hit, place});
+  }
+
+ private:
+  void Start(Host& host) {
+    host.Attach(PluginMain, std::string(KERBIX_BUILD_DIR) + "/KerbixAI30.plugin");
+    if (host.Startup() != 0) Fail("the plug-in did not start");
+  }
+
+  std::filesystem::path folder_;
+};
+
+double Ratio(const Row& row, size_t a, size_t b) { return row.seconds[a] / row.seconds[b]; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kerbix-bench";
+  std::filesystem::create_directories(folder);
+  // The plug-in's preferences and shared data stay out of the user's own folders.
+  setenv("HOME", folder.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+  unsetenv("KERBIX_SHARED_FOLDER");
+
+  Bench bench(folder);
+  std::vector<Row> rows;
+  const std::vector<int> documents = quick ? std::vector<int>{1000, 10000} : std::vector<int>{1000, 10000, 100000};
+  bench.Documents(documents, rows);
+  bench.Placement({16, 256, 1000}, rows);
+  Print(rows);
+
+  const Row &build = rows[0], &open = rows[2], &click = rows[3], &hit = rows[4], &place = rows[5];
+  const size_t last = documents.size() - 1;
+  std::printf("targets\n");
+  std::printf("  one hit test, 1,000 paths against 16:        %6.2fx (at most 2)\n", Ratio(hit, 2, 0));
+  std::printf("  one placement, 1,000 paths against 16:       %6.2fx (under 10)\n", Ratio(place, 2, 0));
+  std::printf("  register-mark click, largest against 1,000:  %6.2fx (at most 2)\n", Ratio(click, last, 0));
+  std::printf("  building, largest against 10,000:            %6.2fx (at most 12)\n", Ratio(build, last, 1));
+  std::printf("  opening, largest against 10,000:             %6.2fx (at most 12)\n", Ratio(open, last, 1));
+  std::filesystem::remove_all(folder);
+  return 0;
+}
