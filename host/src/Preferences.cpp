@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <type_traits>
 
 #include "kerbix/BoundedJson.h"
 #include "kerbix/HostFiles.h"
@@ -111,15 +110,11 @@ std::string Preferences::Text() const {
     json& s = doc[section];
     if (!s.is_object()) s = json::object();
     // Reals that are not finite have no JSON form.
-    for (const auto& [key, value] : keys)
-      std::visit(
-          [&](const auto& v) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, double>) {
-              if (!std::isfinite(v)) return;
-            }
-            s[key] = v;
-          },
-          value);
+    for (const auto& entry : keys) {
+      const double* real = std::get_if<double>(&entry.second);
+      if (real && !std::isfinite(*real)) continue;
+      std::visit([&](const auto& v) { s[entry.first] = v; }, entry.second);
+    }
   }
   // Texts the plug-in stored are written as they are; bytes that are no UTF-8 would stop the dump.
   return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";

@@ -90,7 +90,8 @@ TEST(JobScript, CommandsWithNothingToWorkOnAreRefusedWithAMessage) {
   ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
   struct Case {
     std::string script, message;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"click 10 10\n", "line 1: click: no document is open"},
       {"drag 1 1 5 5\n", "line 1: drag: no document is open"},
       {"track 3 4\n", "line 1: track: no document is open"},
@@ -101,8 +102,11 @@ TEST(JobScript, CommandsWithNothingToWorkOnAreRefusedWithAMessage) {
       {"open " + (dir / "folder").string() + "\n",
        "line 1: open: cannot read " + (dir / "folder").string() + ": it is a folder"},
   };
+  std::string longPath = "new 100 100\npath Long";
+  for (int i = 0; i <= 32767; ++i) longPath += " 1 2";
+  cases.push_back({longPath + "\n", "line 2: path: a path has at most 32767 anchors"});
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.script);
+    SCOPED_TRACE(c.script.substr(0, 40));
     Host host;
     host.Attach(QuietMain, "/tmp/Quiet.plugin");
     ASSERT_EQ(host.Startup(), 0);
@@ -113,7 +117,11 @@ TEST(JobScript, CommandsWithNothingToWorkOnAreRefusedWithAMessage) {
     EXPECT_FALSE(kerbix_host::RunScript(host, in, out, error));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(error, c.message);
-    EXPECT_TRUE(host.Docs().All().empty());
+    // Nothing was made but the document the script made itself.
+    if (c.script.rfind("new", 0) != 0) {
+      EXPECT_TRUE(host.Docs().All().empty());
+    }
+    for (const _AIDocument* doc : host.Docs().All()) EXPECT_TRUE(doc->layers.front()->group->children.empty());
   }
   EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
   fs::remove_all(dir);
