@@ -24,6 +24,7 @@ int Usage() {
 int main(int argc, char** argv) {
   std::string bundle, script, prefs;
   bool report = false;
+  bool optionKey = false;
   kerbix_host::Host host;
   kerbix_host::RegisterWindowUserCommands();
   // The host's own bundles sit beside the program unless the caller names another folder.
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
       if (!value(bundle)) return Usage();
     } else if (arg == "--option-key") {
       host.SetOptionKey(true);
+      optionKey = true;
     } else if (arg == "--without-suite") {
       if (!value(text)) return Usage();
       host.SetWithoutSuite(text);
@@ -84,7 +86,17 @@ int main(int argc, char** argv) {
   }
 
   int status = 0;
-  if (host.Startup() == 0 && !script.empty()) {
+  SPErr started = host.Startup();
+  if (started != 0) {
+    // Holding the Option key keeps the plug-in from loading on purpose, as the application allows.
+    if (optionKey) {
+      std::cerr << "kerbix-host: the plug-in did not load: the Option key was held (start-up code " << started
+                << ")\n";
+    } else {
+      std::cerr << "kerbix-host: the plug-in declined to start: start-up code " << started << "\n";
+      status = 1;
+    }
+  } else if (!script.empty()) {
     std::ifstream in(script);
     if (!in) {
       std::cerr << "kerbix-host: cannot read " << script << "\n";
@@ -96,5 +108,9 @@ int main(int argc, char** argv) {
   }
   host.Shutdown();
   if (report) std::cout << host.Report() << "\n";
+  if (!host.PreferencesError().empty()) {
+    std::cerr << "kerbix-host: " << host.PreferencesError() << "\n";
+    status = 1;
+  }
   return status;
 }

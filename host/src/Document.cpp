@@ -1,6 +1,7 @@
 // The host's documents: made, opened, saved, closed and reported; artboards and art by unique id.
 // The suites and the job-script commands work on the model through the functions of Document.h.
 #include "kerbix/Document.h"
+#include "kerbix/HostFiles.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -173,22 +174,11 @@ _AIDocument* Documents::Open(const std::string& path, std::string* error) {
       Activate(doc);
       return doc;
     }
-  std::ifstream in(full, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot read " + path;
-    return nullptr;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::ordered_json json = nlohmann::ordered_json::parse(text.str(), nullptr, false);
-  if (json.is_discarded()) {
-    if (error) *error = path + " is not a document file: not JSON";
-    return nullptr;
-  }
+  std::string text, problem;
+  if (!ReadRegularFile(path, text, error)) return nullptr;
   auto* doc = host_.Make<_AIDocument>();
   SetUpDocument(doc);
-  std::string problem;
-  if (!DocumentFromJson(json, doc, &problem)) {
+  if (!DocumentFromText(text, doc, &problem)) {
     DisposeUnfinished(doc);
     if (error) *error = path + " is not a document file: " + problem;
     return nullptr;
@@ -221,30 +211,14 @@ bool Documents::SaveAs(_AIDocument* doc, const std::string& path, std::string* e
   std::string text;
   try {
     text = DocumentText(*doc);
-  } catch (const std::exception&) {
+  } catch (const nlohmann::ordered_json::type_error&) {
     if (error) *error = "the document holds text that is not UTF-8 and cannot be saved";
     return false;
-  }
-  // Written beside the file and renamed over it, so that a failed save loses nothing.
-  std::string temporary = full + ".saving";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-      std::error_code ec;
-      std::filesystem::remove(temporary, ec);
-      if (error) *error = "cannot write " + path;
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, full, ec);
-  if (ec) {
-    std::filesystem::remove(temporary, ec);
-    if (error) *error = "cannot write " + path;
+  } catch (const std::exception& e) {
+    if (error) *error = "the document cannot be saved: " + std::string(e.what());
     return false;
   }
+  if (!ReplaceFile(path, text, error)) return false;
   doc->path = full;
   doc->modified = false;
   host_.RecordFileWritten(full);

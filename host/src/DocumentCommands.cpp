@@ -5,6 +5,7 @@
 
 #include "AIDocument.h"
 #include "kerbix/Document.h"
+#include "kerbix/DocumentLimits.h"
 #include "kerbix/JobScript.h"
 
 namespace kerbix_host {
@@ -46,6 +47,10 @@ bool MakePath(Host& host, const std::string& name, const std::vector<AIRealPoint
               std::string& error) {
   _AIDocument* doc = Current(host, error);
   if (!doc) return false;
+  if (anchors.size() > static_cast<size_t>(kMaxPathSegments)) {
+    error = "a path has at most " + std::to_string(kMaxPathSegments) + " anchors";
+    return false;
+  }
   if (!doc->currentLayer) {
     error = "the document has no current layer";
     return false;

@@ -2,11 +2,16 @@
 // that a document saved and opened again is the same document. Colours refer to the document's
 // custom colours and patterns by their index; sublayers sit among their parent layer's art as
 // {"layer": ...}, so their place in the paint order is kept.
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
+#include "kerbix/BoundedJson.h"
 #include "kerbix/Document.h"
+#include "kerbix/DocumentLimits.h"
 
 namespace kerbix_host {
 namespace {
@@ -17,11 +22,11 @@ Host& H() { return *Host::Current(); }
 
 constexpr const char* kFormat = "kerbix-sdoc";
 constexpr int kVersion = 1;
-// Deeper trees than this are refused rather than read by unbounded recursion.
-constexpr int kMaxDepth = 200;
+constexpr int kMaxDepth = kMaxDocumentDepth;
 
 // ---- writing
 
+// What the reader would refuse is never written: a saved document always opens again.
 class Writer {
  public:
   explicit Writer(const _AIDocument& doc) : doc_(doc) {}
@@ -41,7 +46,7 @@ class Writer {
     j["registration"] = IndexOf(doc_.customColors, doc_.registration);
     j["patterns"] = json::array();
     for (const _AIPattern* p : doc_.patterns)
-      j["patterns"].push_back({{"name", p->name}, {"symbol", p->symbol}, {"art", Art(*p->art)}});
+      j["patterns"].push_back({{"name", p->name}, {"symbol", p->symbol}, {"art", Art(*p->art, 0)}});
     j["swatchGroups"] = json::array();
     for (const _AISwatchGroup* g : doc_.swatches->groups)
       j["swatchGroups"].push_back({{"name", g->name}, {"kind", g->kind}});
@@ -54,17 +59,32 @@ class Writer {
       j["artboards"].push_back({{"name", a.name}, {"rect", Rect(a.rect)}, {"rulerOrigin", Point(a.rulerOrigin)}});
     j["activeArtboard"] = doc_.activeArtboard;
     j["view"] = {{"center", Point(doc_.view->center)}, {"zoom", doc_.view->zoom}};
-    j["dictionary"] = Dictionary(*doc_.dictionary);
-    j["nonRecordedDictionary"] = Dictionary(*doc_.nonRecordedDictionary);
+    j["dictionary"] = Dictionary(*doc_.dictionary, 0);
+    j["nonRecordedDictionary"] = Dictionary(*doc_.nonRecordedDictionary, 0);
     j["nextLayerNumber"] = doc_.nextLayerNumber;
     std::vector<_AILayer*> preorder = LayersInPreorder(&doc_);
     j["currentLayer"] = IndexOf(preorder, doc_.currentLayer);
     j["layers"] = json::array();
-    for (const _AILayer* layer : doc_.layers) j["layers"].push_back(Layer(*layer));
+    for (const _AILayer* layer : doc_.layers) j["layers"].push_back(Layer(*layer, 0));
+    CheckFinite(j);
     return j;
   }
 
  private:
+  [[noreturn]] static void Fail(const std::string& what) { throw std::runtime_error(what); }
+
+  // JSON has no form for infinities and NaN: they would come back as null and the file not open.
+  static void CheckFinite(const json& document) {
+    std::vector<const json*> pending{&document};
+    while (!pending.empty()) {
+      const json* j = pending.back();
+      pending.pop_back();
+      if (j->is_number_float() && !std::isfinite(j->get<double>())) Fail("it holds a number that is not finite");
+      if (j->is_structured())
+        for (const json& item : *j) pending.push_back(&item);
+    }
+  }
+
   template <class T>
   static int IndexOf(const std::vector<T*>& list, const T* item) {
     for (size_t i = 0; i < list.size(); ++i)
@@ -131,7 +151,8 @@ class Writer {
             {"resolution", s.resolution}};
   }
 
-  json Value(const DictValue& v) {
+  json Value(const DictValue& v, int depth) {
+    if (depth > kMaxDepth) Fail("its values are nested too deep");
     switch (v.type) {
       case kIntegerType:
         return {{"integer", v.integer}};
@@ -144,10 +165,10 @@ class Writer {
       case kUnicodeStringType:
         return {{"unicode", v.text}};
       case kDictType:
-        return {{"dictionary", Dictionary(*v.dictionary)}};
+        return {{"dictionary", Dictionary(*v.dictionary, depth + 1)}};
       case kArrayType: {
         json items = json::array();
-        for (const DictValue& item : v.array->items) items.push_back(Value(item));
+        for (const DictValue& item : v.array->items) items.push_back(Value(item, depth + 1));
         return {{"array", items}};
       }
       default:
@@ -155,19 +176,22 @@ class Writer {
     }
   }
 
-  json Dictionary(const _AIDictionary& d) {
+  json Dictionary(const _AIDictionary& d, int depth) {
     json j = json::object();
-    for (const auto& [key, value] : d.entries) j[key] = Value(value);
+    for (const auto& [key, value] : d.entries) j[key] = Value(value, depth);
     return j;
   }
 
-  json Art(const _AIArt& a) {
-    if (a.layer) return {{"layer", Layer(*a.layer)}};
+  json Art(const _AIArt& a, int depth) {
+    if (depth > kMaxDepth) Fail("its art is nested too deep");
+    if (a.layer) return {{"layer", Layer(*a.layer, depth + 1)}};
     json j;
     j["type"] = a.type;
     if (!a.name.empty()) j["name"] = a.name;
     if (a.attributes) j["attributes"] = a.attributes;
     if (a.type == kPathArt) {
+      if (a.segments.size() > static_cast<size_t>(kMaxPathSegments))
+        Fail("a path has more than " + std::to_string(kMaxPathSegments) + " segments");
       json segs = json::array();
       for (const AIPathSegment& s : a.segments)
         segs.push_back({s.p.h, s.p.v, s.in.h, s.in.v, s.out.h, s.out.v, s.corner != 0});
@@ -189,23 +213,24 @@ class Writer {
                     {"knockout", a.knockout},
                     {"isolated", a.isolated},
                     {"alphaIsShape", a.alphaIsShape}};
-    if (a.dictionary) j["dictionary"] = Dictionary(*a.dictionary);
+    if (a.dictionary) j["dictionary"] = Dictionary(*a.dictionary, 0);
     if (!a.attached.empty()) {
       json attached = json::object();
-      for (const auto& [role, art] : a.attached) attached[role] = Art(*art);
+      for (const auto& [role, art] : a.attached) attached[role] = Art(*art, depth + 1);
       j["attached"] = attached;
     }
-    if (IsContainerType(a.type) || !a.children.empty()) j["children"] = Children(a);
+    if (IsContainerType(a.type) || !a.children.empty()) j["children"] = Children(a, depth);
     return j;
   }
 
-  json Children(const _AIArt& a) {
+  json Children(const _AIArt& a, int depth) {
     json children = json::array();
-    for (const _AIArt* child : a.children) children.push_back(Art(*child));
+    for (const _AIArt* child : a.children) children.push_back(Art(*child, depth + 1));
     return children;
   }
 
-  json Layer(const _AILayer& l) {
+  json Layer(const _AILayer& l, int depth) {
+    if (depth > kMaxDepth) Fail("its layers are nested too deep");
     json j = {{"title", l.title},
               {"visible", l.visible},
               {"preview", l.preview},
@@ -217,8 +242,8 @@ class Writer {
               {"dimmedPercent", l.dimmedPercent},
               {"color", {l.color.red, l.color.green, l.color.blue}}};
     if (l.group->attributes) j["groupAttributes"] = l.group->attributes;
-    if (l.group->dictionary) j["dictionary"] = Dictionary(*l.group->dictionary);
-    j["art"] = Children(*l.group);
+    if (l.group->dictionary) j["dictionary"] = Dictionary(*l.group->dictionary, 0);
+    j["art"] = Children(*l.group, depth);
     return j;
   }
 
@@ -233,17 +258,17 @@ class Reader {
 
   void Document(const json& j) {
     if (!j.is_object() || j.value("format", std::string()) != kFormat) Fail("no \"format\": \"kerbix-sdoc\"");
-    if (j.at("version").get<int>() != kVersion) Fail("version " + j.at("version").dump() + " is not 1");
-    doc_->colorModel = j.at("colorModel").get<int32_t>();
-    doc_->scale = j.at("scale").get<double>();
+    if (Integer<int>(j.at("version")) != kVersion) Fail("version " + j.at("version").dump() + " is not 1");
+    doc_->colorModel = Integer<int32_t>(j.at("colorModel"));
+    doc_->scale = Real(j.at("scale"));
     if (!(doc_->scale > 0)) Fail("the scale must be above 0");
-    doc_->rulerUnits = j.at("rulerUnits").get<int16_t>();
-    doc_->width = j.at("page").at("width").get<double>();
-    doc_->height = j.at("page").at("height").get<double>();
+    doc_->rulerUnits = Integer<int16_t>(j.at("rulerUnits"));
+    doc_->width = Real(j.at("page").at("width"));
+    doc_->height = Real(j.at("page").at("height"));
     doc_->rulerOrigin = Point(j.at("rulerOrigin"));
     doc_->xmp = j.at("xmp").get<std::string>();
     for (const json& c : j.at("customColors")) doc_->customColors.push_back(CustomColor(c));
-    int reg = j.at("registration").get<int>();
+    int reg = Integer<int>(j.at("registration"));
     doc_->registration = reg < 0 ? nullptr : At(doc_->customColors, reg, "registration colour");
     // Pattern records first: pattern art may use other patterns.
     const json& patterns = j.at("patterns");
@@ -254,15 +279,19 @@ class Reader {
       pattern->symbol = p.at("symbol").get<bool>();
       doc_->patterns.push_back(pattern);
     }
+    uses_.assign(patterns.size(), {});
     for (size_t i = 0; i < patterns.size(); ++i) {
+      reading_ = static_cast<int>(i);
       doc_->patterns[i]->art = Art(patterns[i].at("art"), 0);
       doc_->patterns[i]->art->definitionOf = doc_->patterns[i];
     }
+    reading_ = -1;
+    CheckSymbolsAcyclic();
     for (const json& g : j.at("swatchGroups")) {
       auto* group = H().Make<_AISwatchGroup>();
       group->list = doc_->swatches;
       group->name = g.at("name").get<std::string>();
-      group->kind = g.at("kind").get<int32_t>();
+      group->kind = Integer<int32_t>(g.at("kind"));
       doc_->swatches->groups.push_back(group);
     }
     for (const json& s : j.at("swatches")) {
@@ -271,7 +300,7 @@ class Reader {
       doc_->swatches->swatches.push_back(swatch);
       swatch->name = s.at("name").get<std::string>();
       swatch->color = Color(s.at("color"));
-      int group = s.at("group").get<int>();
+      int group = Integer<int>(s.at("group"));
       swatch->group = group < 0 ? nullptr : At(doc_->swatches->groups, group, "swatch group");
     }
     for (const json& a : j.at("artboards")) {
@@ -281,29 +310,56 @@ class Reader {
       board.rulerOrigin = Point(a.at("rulerOrigin"));
       doc_->artboards.push_back(board);
     }
-    doc_->activeArtboard = j.at("activeArtboard").get<int32_t>();
+    doc_->activeArtboard = Integer<int32_t>(j.at("activeArtboard"));
     if (!doc_->artboards.empty() &&
         (doc_->activeArtboard < 0 || doc_->activeArtboard >= static_cast<int32_t>(doc_->artboards.size())))
       Fail("the active artboard is not one of the artboards");
     doc_->view->center = Point(j.at("view").at("center"));
-    doc_->view->zoom = j.at("view").at("zoom").get<double>();
+    doc_->view->zoom = Real(j.at("view").at("zoom"));
     if (!(doc_->view->zoom > 0)) Fail("the view's zoom must be above 0");
     Dictionary(j.at("dictionary"), doc_->dictionary, 0);
     Dictionary(j.at("nonRecordedDictionary"), doc_->nonRecordedDictionary, 0);
-    doc_->nextLayerNumber = j.at("nextLayerNumber").get<int32_t>();
+    doc_->nextLayerNumber = Integer<int32_t>(j.at("nextLayerNumber"));
     const json& layers = j.at("layers");
     if (!layers.is_array() || layers.empty()) Fail("a document has at least one layer");
     for (const json& l : layers) {
       _AILayer* layer = Layer(l, 0);
       doc_->layers.push_back(layer);
     }
-    int current = j.at("currentLayer").get<int>();
+    int current = Integer<int>(j.at("currentLayer"));
     std::vector<_AILayer*> preorder = LayersInPreorder(doc_);
     doc_->currentLayer = current < 0 ? nullptr : At(preorder, current, "current layer");
   }
 
  private:
   [[noreturn]] static void Fail(const std::string& what) { throw std::runtime_error(what); }
+
+  static double Real(const json& j) {
+    if (!j.is_number()) Fail(std::string("a number is expected, not ") + j.type_name());
+    double v = j.get<double>();
+    if (!std::isfinite(v)) Fail("a number is not finite");
+    return v;
+  }
+
+  // A whole number that fits T, checked before it is converted.
+  template <class T>
+  static T Integer(const json& j) {
+    using limits = std::numeric_limits<T>;
+    if (j.is_number_unsigned()) {
+      if (j.get<uint64_t>() <= static_cast<uint64_t>(limits::max())) return static_cast<T>(j.get<uint64_t>());
+    } else if (j.is_number_integer()) {
+      int64_t v = j.get<int64_t>();
+      if (v >= static_cast<int64_t>(limits::min()) && v <= static_cast<int64_t>(limits::max())) return static_cast<T>(v);
+    } else if (j.is_number_float()) {
+      double v = j.get<double>();
+      // max() + 1 is a power of two, exact as a double where max() itself may not be.
+      if (v >= static_cast<double>(limits::min()) && v < static_cast<double>(limits::max()) + 1.0 && v == std::trunc(v))
+        return static_cast<T>(v);
+    } else {
+      Fail(std::string("a whole number is expected, not ") + j.type_name());
+    }
+    Fail("the number " + j.dump() + " is out of range");
+  }
 
   template <class T>
   static T* At(const std::vector<T*>& list, int index, const char* what) {
@@ -313,18 +369,18 @@ class Reader {
 
   static AIRealPoint Point(const json& j) {
     if (!j.is_array() || j.size() != 2) Fail("a point is two numbers");
-    return {j[0].get<double>(), j[1].get<double>()};
+    return {Real(j[0]), Real(j[1])};
   }
 
   static AIRealRect Rect(const json& j) {
     if (!j.is_array() || j.size() != 4) Fail("a rectangle is four numbers");
-    return {j[0].get<double>(), j[1].get<double>(), j[2].get<double>(), j[3].get<double>()};
+    return {Real(j[0]), Real(j[1]), Real(j[2]), Real(j[3])};
   }
 
   static std::vector<double> Numbers(const json& j, size_t count, const char* what) {
     if (!j.is_array() || j.size() != count) Fail(std::string(what) + " takes " + std::to_string(count) + " numbers");
     std::vector<double> out;
-    for (const json& v : j) out.push_back(v.get<double>());
+    for (const json& v : j) out.push_back(Real(v));
     return out;
   }
 
@@ -332,8 +388,8 @@ class Reader {
     auto* c = H().Make<_AICustomColor>();
     c->document = doc_;
     c->name = j.at("name").get<std::string>();
-    c->definition.kind = j.at("kind").get<AICustomColorTag>();
-    c->definition.flag = j.at("flags").get<AICustomColorFlags>();
+    c->definition.kind = Integer<AICustomColorTag>(j.at("kind"));
+    c->definition.flag = Integer<AICustomColorFlags>(j.at("flags"));
     auto& u = c->definition.c;
     if (c->definition.kind == kCustomFourColor) {
       auto v = Numbers(j.at("values"), 4, "a CMYK custom colour");
@@ -352,10 +408,10 @@ class Reader {
 
   AIColor Color(const json& j) {
     AIColor c{};
-    c.kind = j.at("kind").get<AIColorTag>();
+    c.kind = Integer<AIColorTag>(j.at("kind"));
     switch (c.kind) {
       case kGrayColor:
-        c.c.g.gray = j.at("gray").get<double>();
+        c.c.g.gray = Real(j.at("gray"));
         break;
       case kFourColor: {
         auto v = Numbers(j.at("cmyk"), 4, "a CMYK colour");
@@ -368,11 +424,11 @@ class Reader {
         break;
       }
       case kCustomColor:
-        c.c.c.color = At(doc_->customColors, j.at("custom").get<int>(), "custom colour");
-        c.c.c.tint = j.at("tint").get<double>();
+        c.c.c.color = At(doc_->customColors, Integer<int>(j.at("custom")), "custom colour");
+        c.c.c.tint = Real(j.at("tint"));
         break;
       case kPattern: {
-        _AIPattern* pattern = At(doc_->patterns, j.at("pattern").get<int>(), "pattern");
+        _AIPattern* pattern = At(doc_->patterns, Integer<int>(j.at("pattern")), "pattern");
         if (pattern->symbol) Fail("a symbol is no pattern colour");
         auto v = Numbers(j.at("matrix"), 6, "a pattern's matrix");
         c.c.p.pattern = pattern;
@@ -396,19 +452,19 @@ class Reader {
     const json& k = j.at("stroke");
     s.stroke.color = Color(k.at("color"));
     s.stroke.overprint = k.at("overprint").get<bool>();
-    s.stroke.width = k.at("width").get<double>();
-    s.stroke.dash.offset = k.at("dash").at("offset").get<double>();
+    s.stroke.width = Real(k.at("width"));
+    s.stroke.dash.offset = Real(k.at("dash").at("offset"));
     const json& dash = k.at("dash").at("array");
     if (!dash.is_array() || dash.size() > kMaxDashComponents) Fail("a dash has at most 6 lengths");
     s.stroke.dash.length = static_cast<int16_t>(dash.size());
-    for (size_t i = 0; i < dash.size(); ++i) s.stroke.dash.array[i] = dash[i].get<double>();
-    s.stroke.cap = k.at("cap").get<int16_t>();
-    s.stroke.join = k.at("join").get<int16_t>();
-    s.stroke.miterLimit = k.at("miterLimit").get<double>();
+    for (size_t i = 0; i < dash.size(); ++i) s.stroke.dash.array[i] = Real(dash[i]);
+    s.stroke.cap = Integer<int16_t>(k.at("cap"));
+    s.stroke.join = Integer<int16_t>(k.at("join"));
+    s.stroke.miterLimit = Real(k.at("miterLimit"));
     s.clip = j.at("clip").get<bool>();
     s.lockClip = j.at("lockClip").get<bool>();
     s.evenodd = j.at("evenodd").get<bool>();
-    s.resolution = j.at("resolution").get<double>();
+    s.resolution = Real(j.at("resolution"));
     return s;
   }
 
@@ -420,13 +476,13 @@ class Reader {
     const json& value = j.begin().value();
     if (kind == "integer") {
       v.type = kIntegerType;
-      v.integer = value.get<int64_t>();
+      v.integer = Integer<int64_t>(value);
     } else if (kind == "boolean") {
       v.type = kBooleanType;
       v.boolean = value.get<bool>();
     } else if (kind == "real") {
       v.type = kRealType;
-      v.real = value.get<double>();
+      v.real = Real(value);
     } else if (kind == "string") {
       v.type = kStringType;
       v.text = value.get<std::string>();
@@ -460,22 +516,24 @@ class Reader {
   _AIArt* Art(const json& j, int depth) {
     if (depth > kMaxDepth) Fail("art nested too deep");
     if (j.contains("layer")) return Layer(j.at("layer"), depth + 1)->group;
-    AIArtType type = j.at("type").get<AIArtType>();
+    AIArtType type = Integer<AIArtType>(j.at("type"));
     if (type < kUnknownArt || type > kConcentricRepeatArt) Fail("art type " + std::to_string(type));
     _AIArt* art = MakeArt(doc_, type);
     art->name = j.value("name", std::string());
-    art->attributes = j.value("attributes", 0) & ~(kArtHasSimpleStyle | kArtPartOfCompound);
+    art->attributes = (j.contains("attributes") ? Integer<int32_t>(j.at("attributes")) : 0) & ~(kArtHasSimpleStyle | kArtPartOfCompound);
     if (type == kPathArt) {
-      for (const json& s : j.at("segments")) {
+      const json& segments = j.at("segments");
+      if (segments.is_array() && segments.size() > static_cast<size_t>(kMaxPathSegments))
+        Fail("a path has at most " + std::to_string(kMaxPathSegments) + " segments");
+      for (const json& s : segments) {
         if (!s.is_array() || s.size() != 7) Fail("a segment is six numbers and a corner flag");
         AIPathSegment seg{};
-        seg.p = {s[0].get<double>(), s[1].get<double>()};
-        seg.in = {s[2].get<double>(), s[3].get<double>()};
-        seg.out = {s[4].get<double>(), s[5].get<double>()};
+        seg.p = {Real(s[0]), Real(s[1])};
+        seg.in = {Real(s[2]), Real(s[3])};
+        seg.out = {Real(s[4]), Real(s[5])};
         seg.corner = s[6].get<bool>();
         art->segments.push_back(seg);
       }
-      if (art->segments.size() > 32767) Fail("a path has at most 32767 segments");
       art->closed = j.at("closed").get<bool>();
       art->guide = j.value("guide", false);
     }
@@ -484,16 +542,18 @@ class Reader {
     if (j.contains("box")) art->box = Rect(j.at("box"));
     art->text = j.value("text", std::string());
     if (j.contains("symbol")) {
-      art->symbol = At(doc_->patterns, j.at("symbol").get<int>(), "symbol");
+      int symbol = Integer<int>(j.at("symbol"));
+      art->symbol = At(doc_->patterns, symbol, "symbol");
       if (!art->symbol->symbol) Fail("a symbol instance shows a pattern");
+      if (reading_ >= 0) uses_[static_cast<size_t>(reading_)].push_back(symbol);
     }
     art->styledArt = j.value("styledArt", false);
     art->centerVisible = j.value("centerVisible", false);
     if (j.contains("blend")) {
       const json& b = j.at("blend");
-      art->blendMode = b.at("mode").get<AIBlendingMode>();
-      art->opacity = b.at("opacity").get<double>();
-      art->knockout = b.at("knockout").get<AIKnockout>();
+      art->blendMode = Integer<AIBlendingMode>(b.at("mode"));
+      art->opacity = Real(b.at("opacity"));
+      art->knockout = Integer<AIKnockout>(b.at("knockout"));
       art->isolated = b.at("isolated").get<bool>();
       art->alphaIsShape = b.at("alphaIsShape").get<bool>();
     }
@@ -533,13 +593,13 @@ class Reader {
     layer->selected = j.at("selected").get<bool>();
     layer->isTemplate = j.at("template").get<bool>();
     layer->dimPlacedImages = j.at("dimPlacedImages").get<bool>();
-    layer->dimmedPercent = j.at("dimmedPercent").get<int32_t>();
+    layer->dimmedPercent = Integer<int32_t>(j.at("dimmedPercent"));
     auto color = Numbers(j.at("color"), 3, "a layer colour");
     layer->color = {ClampChannel(color[0]), ClampChannel(color[1]), ClampChannel(color[2])};
     _AIArt* group = MakeArt(doc_, kGroupArt);
     group->layer = layer;
     layer->group = group;
-    group->attributes = j.value("groupAttributes", 0);
+    group->attributes = (j.contains("groupAttributes") ? Integer<int32_t>(j.at("groupAttributes")) : 0);
     if (j.contains("dictionary")) {
       group->dictionary = NewDictionary(doc_, true);
       Dictionary(j.at("dictionary"), group->dictionary, 0);
@@ -552,7 +612,30 @@ class Reader {
     return layer;
   }
 
+  // A symbol shown inside its own art, directly or through others, would have no end when drawn
+  // or measured. Symbols no other one uses are taken away one by one; any left form a cycle.
+  void CheckSymbolsAcyclic() const {
+    std::vector<int> usedBy(uses_.size(), 0);
+    for (const auto& used : uses_)
+      for (int u : used) ++usedBy[static_cast<size_t>(u)];
+    std::vector<size_t> free;
+    for (size_t i = 0; i < usedBy.size(); ++i)
+      if (usedBy[i] == 0) free.push_back(i);
+    size_t taken = 0;
+    while (!free.empty()) {
+      size_t i = free.back();
+      free.pop_back();
+      ++taken;
+      for (int u : uses_[i])
+        if (--usedBy[static_cast<size_t>(u)] == 0) free.push_back(static_cast<size_t>(u));
+    }
+    if (taken < uses_.size()) Fail("a symbol's art holds an instance of the symbol itself");
+  }
+
   _AIDocument* doc_;
+  // While a pattern's art is read, its index; the symbols each pattern's art shows.
+  int reading_ = -1;
+  std::vector<std::vector<int>> uses_;
 };
 
 }  // namespace
@@ -560,6 +643,16 @@ class Reader {
 nlohmann::ordered_json DocumentToJson(const _AIDocument& document) { return Writer(document).Document(); }
 
 std::string DocumentText(const _AIDocument& document) { return DocumentToJson(document).dump(1) + "\n"; }
+
+bool DocumentFromText(const std::string& text, _AIDocument* document, std::string* error) {
+  json j;
+  std::string problem;
+  if (!ParseBoundedJson(text, kMaxDocumentJsonDepth, "it is nested too deep", j, problem)) {
+    if (error) *error = problem;
+    return false;
+  }
+  return DocumentFromJson(j, document, error);
+}
 
 bool DocumentFromJson(const nlohmann::ordered_json& j, _AIDocument* document, std::string* error) {
   try {

@@ -174,8 +174,10 @@ void Host::SetHostBundlesFolder(const std::string& folder) {
 }
 
 bool Host::SetPreferencesFile(const std::string& path, std::string* error) {
+  // A file that cannot be read is never taken for a missing one and written over at the end.
+  if (!preferences_.Load(path, error)) return false;
   preferencesFile_ = path;
-  return preferences_.Load(path, error);
+  return true;
 }
 
 // ---------------------------------------------------------------- loading
@@ -274,8 +276,8 @@ void Host::Shutdown() {
   Send(kSPInterfaceCaller, kSPInterfaceShutdownSelector, &data);
   state_ = LifeCycle::kShutDown;
   if (!preferencesFile_.empty()) {
-    std::string error;
-    if (!preferences_.Save(preferencesFile_, &error)) Violation(error);
+    preferencesError_.clear();
+    preferences_.Save(preferencesFile_, &preferencesError_);
   }
 }
 
@@ -429,7 +431,9 @@ std::string Host::Report() const {
   report["files"] = filesWritten_;
   for (const auto& section : ReportSections()) section(*this, &report);
   report["violations"] = Violations();
-  return report.dump(2);
+  // Titles, paths and translations come from the plug-in and its files: bytes that are no UTF-8
+  // are shown replaced rather than stopping the report.
+  return report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace kerbix_host

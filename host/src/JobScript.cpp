@@ -1,5 +1,6 @@
 #include "kerbix/JobScript.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <istream>
@@ -19,9 +20,13 @@ std::map<std::string, ScriptCommand>& Commands() {
 
 bool ParseInt(const std::string& text, long& value) {
   char* end = nullptr;
+  errno = 0;
   value = std::strtol(text.c_str(), &end, 10);
-  return !text.empty() && *end == '\0';
+  return !text.empty() && *end == '\0' && errno != ERANGE;
 }
+
+// Each tick reaches every active timer: a script that asks for more would run for hours.
+constexpr long kMaxTicks = 100000;
 
 void RegisterCoreCommands() {
   static bool done = false;
@@ -41,6 +46,10 @@ void RegisterCoreCommands() {
     long n = 1;
     if (args.size() > 1 || (args.size() == 1 && (!ParseInt(args[0], n) || n < 0))) {
       error = "tick takes an optional count of ticks";
+      return false;
+    }
+    if (n > kMaxTicks) {
+      error = "tick takes at most " + std::to_string(kMaxTicks) + " ticks at a time";
       return false;
     }
     host.Loop().Tick(static_cast<int>(n));
@@ -92,47 +101,7 @@ void RegisterCoreCommands() {
 
 }  // namespace
 
-bool ParseScriptReal(const std::string& text, double& value) {
-  char* end = nullptr;
-  value = std::strtod(text.c_str(), &end);
-  return !text.empty() && *end == '\0' && std::isfinite(value);
-}
-
 void RegisterScriptCommand(const std::string& name, ScriptCommand command) { Commands()[name] = std::move(command); }
-
-bool SplitScriptLine(const std::string& line, std::vector<std::string>& words, std::string& error) {
-  words.clear();
-  size_t i = 0;
-  while (i < line.size()) {
-    char c = line[i];
-    if (c == ' ' || c == '\t' || c == '\r') {
-      ++i;
-      continue;
-    }
-    if (c == '#') break;
-    std::string word;
-    if (c == '"') {
-      ++i;
-      bool closed = false;
-      while (i < line.size()) {
-        if (line[i] == '"') {
-          closed = true;
-          ++i;
-          break;
-        }
-        word += line[i++];
-      }
-      if (!closed) {
-        error = "unclosed quote";
-        return false;
-      }
-    } else {
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
-    }
-    words.push_back(word);
-  }
-  return true;
-}
 
 namespace {
 

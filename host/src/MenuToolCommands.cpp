@@ -27,7 +27,13 @@ ScriptCommand PointCommand(size_t count, const char* usage,
       error = usage;
       return false;
     }
-    return ParsePoints(args, points, error) && run(host, points, &error);
+    if (!ParsePoints(args, points, error)) return false;
+    // The mouse works in a document's window; without one there is nowhere to point.
+    if (!host.HasOpenDocument()) {
+      error = "no document is open";
+      return false;
+    }
+    return run(host, points, &error);
   };
 }
 

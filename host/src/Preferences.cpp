@@ -1,12 +1,29 @@
 #include "kerbix/Preferences.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "kerbix/BoundedJson.h"
+#include "kerbix/HostFiles.h"
 
 namespace kerbix_host {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// Preferences are flat: anything nested deeper is not ours and is kept only up to this depth.
+constexpr size_t kMaxDepth = 64;
+
+}  // namespace
 
 void Preferences::Set(const std::string& section, const std::string& key, Value value) {
   values_[section][key] = std::move(value);
+  auto s = unknown_.find(section);
+  if (s != unknown_.end()) s->second.erase(key);
 }
 
 std::optional<Preferences::Value> Preferences::Get(const std::string& section, const std::string& key) const {
@@ -18,8 +35,16 @@ std::optional<Preferences::Value> Preferences::Get(const std::string& section, c
 }
 
 bool Preferences::Remove(const std::string& section, const std::string& key) {
+  auto u = unknown_.find(section);
+  if (u != unknown_.end()) u->second.erase(key);
   auto s = values_.find(section);
   return s != values_.end() && s->second.erase(key) > 0;
+}
+
+void Preferences::Clear() {
+  values_.clear();
+  unknown_.clear();
+  unknownSections_.clear();
 }
 
 size_t Preferences::Size() const {
@@ -29,45 +54,77 @@ size_t Preferences::Size() const {
 }
 
 bool Preferences::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path);
-  if (!in) return true;  // no file yet: nothing stored
-  nlohmann::json doc;
-  try {
-    in >> doc;
-  } catch (const std::exception& e) {
-    if (error) *error = "preferences " + path + ": " + e.what();
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0 && errno == ENOENT) return true;  // no file yet: nothing stored
+  std::string text, problem;
+  if (!ReadRegularFile(path, text, &problem)) {
+    if (error) *error = "preferences: " + problem;
+    return false;
+  }
+  if (!Read(text, &problem)) {
+    if (error) *error = "preferences " + path + ": " + problem;
+    return false;
+  }
+  return true;
+}
+
+bool Preferences::Read(const std::string& text, std::string* error) {
+  json doc;
+  std::string problem;
+  if (!ParseBoundedJson(text, kMaxDepth, "nested too deep", doc, problem)) {
+    if (error) *error = problem;
     return false;
   }
   if (!doc.is_object()) {
-    if (error) *error = "preferences " + path + ": not a JSON object";
+    if (error) *error = "not a JSON object";
     return false;
   }
   for (auto& [section, keys] : doc.items()) {
-    if (!keys.is_object()) continue;
+    if (!keys.is_object()) {
+      unknownSections_[section] = keys.dump();
+      continue;
+    }
     for (auto& [key, v] : keys.items()) {
       if (v.is_boolean()) Set(section, key, v.get<bool>());
+      else if (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()))
+        unknown_[section][key] = v.dump();
       else if (v.is_number_integer()) Set(section, key, v.get<int64_t>());
       else if (v.is_number_float()) Set(section, key, v.get<double>());
       else if (v.is_string()) Set(section, key, v.get<std::string>());
+      else unknown_[section][key] = v.dump();
     }
   }
   return true;
 }
 
-bool Preferences::Save(const std::string& path, std::string* error) const {
-  nlohmann::json doc = nlohmann::json::object();
+std::string Preferences::Text() const {
+  json doc = json::object();
+  for (const auto& [section, text] : unknownSections_)
+    if (!values_.count(section) && !unknown_.count(section)) doc[section] = json::parse(text);
+  for (const auto& [section, keys] : unknown_) {
+    json& s = doc[section];
+    s = json::object();
+    for (const auto& [key, text] : keys) s[key] = json::parse(text);
+  }
   for (const auto& [section, keys] : values_) {
-    nlohmann::json& s = doc[section];
-    s = nlohmann::json::object();
-    for (const auto& [key, value] : keys) std::visit([&](const auto& v) { s[key] = v; }, value);
+    json& s = doc[section];
+    if (!s.is_object()) s = json::object();
+    // Reals that are not finite have no JSON form.
+    for (const auto& entry : keys) {
+      const double* real = std::get_if<double>(&entry.second);
+      if (real && !std::isfinite(*real)) continue;
+      std::visit([&](const auto& v) { s[entry.first] = v; }, entry.second);
+    }
   }
-  std::ofstream out(path);
-  if (!out) {
-    if (error) *error = "cannot write preferences " + path;
-    return false;
-  }
-  out << doc.dump(2) << "\n";
-  return static_cast<bool>(out);
+  // Texts the plug-in stored are written as they are; bytes that are no UTF-8 would stop the dump.
+  return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+bool Preferences::Save(const std::string& path, std::string* error) const {
+  std::string problem;
+  if (ReplaceFile(path, Text(), &problem)) return true;
+  if (error) *error = "preferences not saved: " + problem;
+  return false;
 }
 
 }  // namespace kerbix_host

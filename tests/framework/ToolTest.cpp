@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FrameworkErrors.h"
+#include "kerbix/Document.h"
 #include "Qel_AITool.h"
 #include "RunningPlugin.h"
 #include "SuitePointers.h"
@@ -105,6 +106,8 @@ TEST_F(Tools, JoinedInOneGroupAndToolSet) {
 TEST_F(Tools, EverySelectorReachesTheTool) {
   Registered(new ProbeTool(plugin, "Probe"));
   Registered(new ProbeTool(plugin, "Bystander"));
+  // The mouse works in a document's window.
+  host.Docs().New("", 100, 100, kDocCMYKColor);
   EXPECT_EQ(Run("tool Probe\n"
                 "tool Probe\n"
                 "tool-options Probe\n"
@@ -171,6 +174,7 @@ TEST_F(Tools, ToolTheHostRefusedHasNoHandle) {
 
 TEST_F(Tools, CursorAndInfoPanelFollowTheTrackedPoint) {
   Registered(new InfoTool(plugin));
+  host.Docs().New("", 100, 100, kDocCMYKColor);
   EXPECT_EQ(Run("tool \"Info Tool\"\ntrack 5 6.5\n"), "");
   EXPECT_EQ(host.Tools().CursorID(), 16221);
   EXPECT_EQ(host.Tools().InfoPanel(), (std::map<int32_t, AIReal>{{kInfoDocX, 5.0}, {kInfoDocY, 6.5}}));

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 #include <sstream>
 
+#include "kerbix/Document.h"
 #include "kerbix/JobScript.h"
 
 namespace {
@@ -75,6 +81,64 @@ TEST(JobScript, AnswersAreQueuedForTheScriptedUser) {
   EXPECT_EQ(file.kind, "file");
   EXPECT_EQ(file.text, "/tmp/job.pdf");
   EXPECT_EQ(host.User().NextAnswer("question", "no").kind, "no");
+}
+
+TEST(JobScript, CommandsWithNothingToWorkOnAreRefusedWithAMessage) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("kerbix-script-" + std::to_string(getpid()));
+  fs::create_directories(dir / "folder");
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
+  struct Case {
+    std::string script, message;
+  };
+  std::vector<Case> cases = {
+      {"click 10 10\n", "line 1: click: no document is open"},
+      {"drag 1 1 5 5\n", "line 1: drag: no document is open"},
+      {"track 3 4\n", "line 1: track: no document is open"},
+      {"tick 100001\n", "line 1: tick: tick takes at most 100000 ticks at a time"},
+      {"tick 99999999999999999999\n", "line 1: tick: tick takes an optional count of ticks"},
+      {"open " + (dir / "fifo").string() + "\n",
+       "line 1: open: cannot read " + (dir / "fifo").string() + ": it is not a regular file"},
+      {"open " + (dir / "folder").string() + "\n",
+       "line 1: open: cannot read " + (dir / "folder").string() + ": it is a folder"},
+  };
+  std::string longPath = "new 100 100\npath Long";
+  for (int i = 0; i <= 32767; ++i) longPath += " 1 2";
+  cases.push_back({longPath + "\n", "line 2: path: a path has at most 32767 anchors"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script.substr(0, 40));
+    Host host;
+    host.Attach(QuietMain, "/tmp/Quiet.plugin");
+    ASSERT_EQ(host.Startup(), 0);
+    std::istringstream in(c.script);
+    std::ostringstream out;
+    std::string error;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(kerbix_host::RunScript(host, in, out, error));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(error, c.message);
+    // Nothing was made but the document the script made itself.
+    if (c.script.rfind("new", 0) != 0) {
+      EXPECT_TRUE(host.Docs().All().empty());
+    }
+    for (const _AIDocument* doc : host.Docs().All()) EXPECT_TRUE(doc->layers.front()->group->children.empty());
+  }
+  EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
+  fs::remove_all(dir);
+}
+
+TEST(JobScript, TheReportReplacesBytesThatAreNoUTF8) {
+  Host host;
+  host.Attach(QuietMain, "/tmp/Quiet.plugin");
+  ASSERT_EQ(host.Startup(), 0);
+  std::istringstream in("new 100 100\nlayer \"Cut \xFF\xC3\"\nartboard 0 100 50 0 \"Board \xE2\x82\"\nreport\n");
+  std::ostringstream out;
+  std::string error;
+  ASSERT_TRUE(kerbix_host::RunScript(host, in, out, error)) << error;
+  EXPECT_NE(out.str().find("\"title\": \"Cut \xEF\xBF\xBD\xEF\xBF\xBD\""), std::string::npos) << out.str();
+  EXPECT_NE(host.Report().find("Board \xEF\xBF\xBD"), std::string::npos);
+  // The model keeps the bytes it was given.
+  EXPECT_EQ(host.Docs().Current()->layers.front()->title, "Cut \xFF\xC3");
 }
 
 }  // namespace

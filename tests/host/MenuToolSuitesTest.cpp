@@ -12,6 +12,7 @@
 #include "AITool.h"
 #include "AIUser.h"
 #include "HostObjects.h"
+#include "kerbix/Document.h"
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
 
@@ -237,6 +238,8 @@ TEST_F(Suites, ScriptCommandsSayWhatIsWrong) {
       {"click 1 2", "not modelled"},
       {"drag 1 2 3", "drag takes X1 Y1 X2 Y2"},
   };
+  // The mouse works in a document's window.
+  host.Docs().New("", 100, 100, kDocCMYKColor);
   for (const Case& c : cases) {
     std::string message = Run(std::string(c.line) + "\n");
     EXPECT_NE(message.find(c.message), std::string::npos) << c.line << ": " << message;

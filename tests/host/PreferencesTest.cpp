@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "kerbix/Host.h"
 #include "kerbix/Preferences.h"
 
 namespace {
@@ -43,6 +51,81 @@ TEST(Preferences, MissingFileIsEmptyAndBrokenFileIsAnError) {
   std::ofstream(path) << "{ \"Kerbix\": ";
   EXPECT_FALSE(prefs.Load(path, &error));
   EXPECT_NE(error.find(path), std::string::npos);
+  std::remove(path.c_str());
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(Preferences, EntriesTheHostDoesNotKnowAreKeptAndWrittenBack) {
+  std::string path = TempFile("kerbix-unknown-");
+  const auto stored = nlohmann::ordered_json::parse(R"({
+    "Kerbix": {"Scale": 2.5, "list": [1, {"a": null}], "nothing": null, "huge": 18446744073709551615},
+    "Other Plug-in": {"window": {"x": 10, "y": 20}},
+    "flat": 7
+  })");
+  std::ofstream(path) << stored.dump();
+  Preferences prefs;
+  std::string error;
+  ASSERT_TRUE(prefs.Load(path, &error)) << error;
+  EXPECT_EQ(prefs.Size(), 1u);
+  prefs.Set("Kerbix", "Scale", 3.0);
+  prefs.Set("Kerbix", "New", std::string("n"));
+  ASSERT_TRUE(prefs.Save(path, &error)) << error;
+  nlohmann::ordered_json expected = stored;
+  expected["Kerbix"]["Scale"] = 3.0;
+  expected["Kerbix"]["New"] = "n";
+  EXPECT_EQ(nlohmann::json::parse(ReadAll(path)), nlohmann::json(expected));
+  std::remove(path.c_str());
+}
+
+TEST(Preferences, AFileThatExistsButCannotBeReadIsAnErrorAndStaysAsItIs) {
+  namespace fs = std::filesystem;
+  const fs::path dir = TempFile("kerbix-unreadable-");
+  fs::create_directories(dir);
+  const fs::path folder = dir / "folder.json", locked = dir / "locked.json", deep = dir / "deep.json";
+  fs::create_directory(folder);
+  std::ofstream(locked) << "{\"Kerbix\": {\"Scale\": 2}}";
+  chmod(locked.c_str(), 0);
+  std::ofstream(deep) << std::string(90000, '[') + std::string(90000, ']');
+  std::vector<std::pair<fs::path, std::string>> cases = {{folder, "it is a folder"}, {deep, "nested too deep"}};
+  // Privileged users read any file.
+  if (geteuid() != 0) cases.push_back({locked, "Permission denied"});
+  for (const auto& [path, why] : cases) {
+    SCOPED_TRACE(path.string());
+    const std::string before = fs::is_regular_file(path) ? ReadAll(path) : "";
+    {
+      kerbix_host::Host host;
+      std::string error;
+      EXPECT_FALSE(host.SetPreferencesFile(path.string(), &error));
+      EXPECT_NE(error.find("preferences"), std::string::npos) << error;
+      EXPECT_NE(error.find(why), std::string::npos) << error;
+      EXPECT_EQ(host.PreferencesFile(), "");
+    }
+    if (fs::is_regular_file(path)) EXPECT_EQ(ReadAll(path), before);
+    else EXPECT_TRUE(fs::is_directory(path));
+  }
+  fs::remove_all(dir);
+}
+
+TEST(Preferences, AFailedSaveSaysWhyAndLeavesTheOldFile) {
+  std::string path = TempFile("kerbix-full-");
+  const std::string old = "{\"Kerbix\": {\"Scale\": 2.0}}\n";
+  std::ofstream(path) << old;
+  Preferences prefs;
+  prefs.Set("Kerbix", "Text", std::string(4000, 't'));
+  // A file size limit stands in for a full disk.
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{200, 200};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  std::string error;
+  EXPECT_FALSE(prefs.Save(path, &error));
+  EXPECT_EQ(error, "preferences not saved: cannot write " + path + ": File too large");
+  EXPECT_EQ(ReadAll(path), old);
   std::remove(path.c_str());
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kerbix/Document.h"
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
 
@@ -18,6 +19,8 @@ TEST(MenuBarAndToolPanel, BundleRunsTheUsersMenuAndToolCommandsWithoutViolations
   std::string error;
   ASSERT_TRUE(host.Load(std::string(KERBIX_BUILD_DIR) + "/KerbixAI30.plugin", &error)) << error;
   ASSERT_EQ(host.Startup(), 0);
+  // The cursor is tracked over a document's window.
+  host.Docs().New("", 100, 100, kDocCMYKColor);
   std::istringstream script("tool \"Selection Tool\"\ntrack 10 20\nmenu \"No Such Item\"\n");
   std::ostringstream out;
   EXPECT_FALSE(kerbix_host::RunScript(host, script, out, error));

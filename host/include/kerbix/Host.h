@@ -70,6 +70,8 @@ class Host {
   // Reads the preferences now and writes them back when the host shuts the plug-in down.
   bool SetPreferencesFile(const std::string& path, std::string* error);
   const std::string& PreferencesFile() const { return preferencesFile_; }
+  // Why the preferences could not be written at shutdown; empty when they were.
+  const std::string& PreferencesError() const { return preferencesError_; }
   // The host's version, as the runtime suite tells it (30.0.0 unless set).
   void SetAppVersion(int32_t major, int32_t minor, int32_t revision) { appVersion_ = {major, minor, revision}; }
   const std::array<int32_t, 3>& AppVersion() const { return appVersion_; }
@@ -210,6 +212,7 @@ class Host {
   bool sharedSettingChanged_ = false;
   std::string applicationFolder_;
   std::string preferencesFile_;
+  std::string preferencesError_;
   bool optionKey_ = false;
   bool givesAccess_ = true;
   std::set<std::string> withoutSuites_;

@@ -1,0 +1,50 @@
+// The words and numbers of a job-script line: kept apart from the commands so that they can be
+// tried on any text without a host.
+#include <cmath>
+#include <cstdlib>
+
+#include "kerbix/JobScript.h"
+
+namespace kerbix_host {
+
+bool ParseScriptReal(const std::string& text, double& value) {
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return !text.empty() && *end == '\0' && std::isfinite(value);
+}
+
+bool SplitScriptLine(const std::string& line, std::vector<std::string>& words, std::string& error) {
+  words.clear();
+  size_t i = 0;
+  while (i < line.size()) {
+    char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+      continue;
+    }
+    if (c == '#') break;
+    std::string word;
+    if (c == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        if (line[i] == '"') {
+          closed = true;
+          ++i;
+          break;
+        }
+        word += line[i++];
+      }
+      if (!closed) {
+        error = "unclosed quote";
+        return false;
+      }
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
+    }
+    words.push_back(word);
+  }
+  return true;
+}
+
+}  // namespace kerbix_host

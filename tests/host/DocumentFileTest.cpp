@@ -1,0 +1,207 @@
+// The .sdoc reader and writer against hostile files and documents: deep nesting, symbols shown
+// inside themselves, paths and numbers beyond what the format holds.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "FixtureDocument.h"
+#include "FileText.h"
+#include "kerbix/Document.h"
+#include "kerbix/DocumentLimits.h"
+#include "kerbix/Host.h"
+
+namespace {
+
+using namespace kerbix_host;
+namespace fs = std::filesystem;
+using json = nlohmann::ordered_json;
+
+using fixture::ReadFileText;
+using fixture::WriteFileText;
+
+class DocumentFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("kerbix-sdoc-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Opens text as a file and expects the refusal to say why; nothing stays open.
+  void ExpectRefused(const std::string& text, const std::string& why) {
+    WriteFileText(dir / "bad.sdoc", text);
+    std::string error;
+    EXPECT_EQ(host.Docs().Open((dir / "bad.sdoc").string(), &error), nullptr);
+    EXPECT_NE(error.find("is not a document file: "), std::string::npos) << error;
+    EXPECT_NE(error.find(why), std::string::npos) << error;
+    EXPECT_TRUE(host.Docs().All().empty());
+  }
+
+  // The containers fixture saved, closed and handed back as JSON to edit.
+  json SavedContainers() {
+    _AIDocument* doc = fixture::MakeContainers(host);
+    json j = DocumentToJson(*doc);
+    host.Docs().Close(doc);
+    return j;
+  }
+
+  Host host;
+  fs::path dir;
+};
+
+TEST_F(DocumentFile, NestingBeyondTheLimitIsRefusedWhileParsing) {
+  const std::string head = "{\"format\": \"kerbix-sdoc\", \"version\": 1, \"xmp\": ";
+  for (size_t depth : {size_t{90000}, kMaxDocumentJsonDepth}) {
+    SCOPED_TRACE(depth);
+    ExpectRefused(head + std::string(depth, '[') + std::string(depth, ']') + "}", "nested too deep");
+  }
+}
+
+TEST_F(DocumentFile, TheDeepestDocumentTheWriterAllowsOpensAgainAndOneLevelMoreIsNotSaved) {
+  _AIDocument* doc = host.Docs().New("", 100, 100, kDocCMYKColor);
+  _AIArt* inner = doc->layers.front()->group;
+  for (int i = 0; i < kMaxDocumentDepth; ++i) inner = fixture::Add(inner, kGroupArt, "G" + std::to_string(i));
+  inner->dictionary = NewDictionary(doc, true);
+  _AIDictionary* dict = inner->dictionary;
+  for (int i = 0; i < kMaxDocumentDepth; ++i) {
+    DictValue v;
+    v.type = kDictType;
+    v.dictionary = NewDictionary(doc, true);
+    dict->entries["d"] = v;
+    dict = v.dictionary;
+  }
+  const fs::path file = dir / "deep.sdoc";
+  std::string error;
+  ASSERT_TRUE(host.Docs().SaveAs(doc, file.string(), &error)) << error;
+  const std::string saved = ReadFileText(file);
+  host.Docs().Close(doc);
+  doc = host.Docs().Open(file.string(), &error);
+  ASSERT_NE(doc, nullptr) << error;
+  EXPECT_EQ(DocumentText(*doc), saved);
+
+  fixture::Add(fixture::Find(doc, "G" + std::to_string(kMaxDocumentDepth - 1)), kGroupArt, "TooDeep");
+  EXPECT_FALSE(host.Docs().Save(doc, &error));
+  EXPECT_NE(error.find("nested too deep"), std::string::npos) << error;
+  EXPECT_EQ(ReadFileText(file), saved);
+}
+
+TEST_F(DocumentFile, SymbolsShownInsideThemselvesAreRefused) {
+  const json saved = SavedContainers();
+  ASSERT_TRUE(saved["patterns"][0]["symbol"].get<bool>());
+  const json instanceOf0 = {{"type", kSymbolArt}, {"name", "Loop"}, {"symbol", 0}};
+  struct Case {
+    const char* what;
+    std::function<void(json&)> edit;
+  } cases[] = {
+      {"a symbol holding an instance of itself",
+       [&](json& j) { j["patterns"][0]["art"]["children"].push_back(instanceOf0); }},
+      {"one deep inside its own art",
+       [&](json& j) {
+         j["patterns"][0]["art"]["children"].push_back(
+             {{"type", kGroupArt}, {"children", {{{"type", kGroupArt}, {"children", {instanceOf0}}}}}});
+       }},
+      {"two symbols instancing each other",
+       [&](json& j) {
+         json other = j["patterns"][0];
+         other["name"] = "Other";
+         other["art"]["children"] = {instanceOf0};
+         j["patterns"].push_back(other);
+         j["patterns"][0]["art"]["children"].push_back(
+             {{"type", kSymbolArt}, {"symbol", j["patterns"].size() - 1}});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    json j = saved;
+    c.edit(j);
+    ExpectRefused(j.dump(), "holds an instance of the symbol itself");
+  }
+  // A symbol instancing another one is no cycle.
+  json chain = saved;
+  json other = chain["patterns"][0];
+  other["name"] = "Outer";
+  other["art"]["children"] = {instanceOf0};
+  chain["patterns"].push_back(other);
+  WriteFileText(dir / "chain.sdoc", chain.dump());
+  std::string error;
+  EXPECT_NE(host.Docs().Open((dir / "chain.sdoc").string(), &error), nullptr) << error;
+}
+
+TEST_F(DocumentFile, NumbersOutOfRangeAreRefusedBeforeTheyAreConverted) {
+  const json saved = SavedContainers();
+  struct Case {
+    const char* what;
+    std::function<void(json&)> edit;
+    const char* why;
+  } cases[] = {
+      {"a registration colour of 1e308", [](json& j) { j["registration"] = 1e308; }, "out of range"},
+      {"an art type of 1e300", [](json& j) { j["layers"][0]["art"][0]["type"] = 1e300; }, "out of range"},
+      {"an art type of -1e300", [](json& j) { j["layers"][0]["art"][0]["type"] = -1e300; }, "out of range"},
+      {"a ruler unit beyond 16 bits", [](json& j) { j["rulerUnits"] = 40000; }, "out of range"},
+      {"a current layer beyond 32 bits", [](json& j) { j["currentLayer"] = 4294967296; }, "out of range"},
+      {"an unsigned version", [](json& j) { j["version"] = 18446744073709551615ull; }, "out of range"},
+      {"a fractional colour model", [](json& j) { j["colorModel"] = 1.5; }, "out of range"},
+      {"a NaN from the text", [](json& j) { j["scale"] = "nan"; }, "a number is expected"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    json j = saved;
+    c.edit(j);
+    ExpectRefused(j.dump(), c.why);
+  }
+  // JSON text may spell numbers no double holds; the parser refuses them.
+  std::string huge = saved.dump();
+  const std::string scale = "\"scale\":1.0";
+  ASSERT_NE(huge.find(scale), std::string::npos);
+  huge.replace(huge.find(scale), scale.size(), "\"scale\":1e999");
+  ExpectRefused(huge, "number overflow");
+}
+
+TEST_F(DocumentFile, WhatTheReaderWouldRefuseIsNeverWritten) {
+  struct Case {
+    const char* what;
+    std::function<void(_AIDocument*)> edit;
+    const char* why;
+  } cases[] = {
+      {"a path of one segment too many",
+       [](_AIDocument* doc) {
+         _AIArt* path = fixture::AddPath(doc->layers.front()->group, "Long", {}, false);
+         path->segments.assign(kMaxPathSegments + 1, AIPathSegment{{1, 2}, {1, 2}, {1, 2}, true});
+       },
+       "more than 32767 segments"},
+      {"an infinite coordinate",
+       [](_AIDocument* doc) {
+         fixture::AddRect(doc->layers.front()->group, "Far", 0, 10, 10, 0)->segments[1].p.h = INFINITY;
+       },
+       "not finite"},
+      {"a scale that is not a number", [](_AIDocument* doc) { doc->scale = NAN; }, "not finite"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    _AIDocument* doc = host.Docs().New("", 100, 100, kDocCMYKColor);
+    const fs::path file = dir / "kept.sdoc";
+    std::string error;
+    ASSERT_TRUE(host.Docs().SaveAs(doc, file.string(), &error)) << error;
+    const std::string before = ReadFileText(file);
+    c.edit(doc);
+    EXPECT_FALSE(host.Docs().Save(doc, &error));
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    EXPECT_EQ(ReadFileText(file), before);
+    host.Docs().Close(doc);
+  }
+  // The longest path the format holds is written and read back.
+  _AIDocument* doc = host.Docs().New("", 100, 100, kDocCMYKColor);
+  _AIArt* path = fixture::AddPath(doc->layers.front()->group, "Longest", {}, false);
+  path->segments.assign(kMaxPathSegments, AIPathSegment{{1, 2}, {1, 2}, {1, 2}, true});
+  std::string error;
+  ASSERT_TRUE(host.Docs().SaveAs(doc, (dir / "longest.sdoc").string(), &error)) << error;
+  host.Docs().Close(doc);
+  doc = host.Docs().Open((dir / "longest.sdoc").string(), &error);
+  ASSERT_NE(doc, nullptr) << error;
+  EXPECT_EQ(fixture::Find(doc, "Longest")->segments.size(), static_cast<size_t>(kMaxPathSegments));
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// Feeds arbitrary bytes to the .sdoc reader through the host's own open, then measures the art of
+// what opened and writes it again, as a product tool and a save would.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "kerbix/Document.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The host keeps the records of closed documents; a fresh one now and then keeps runs quick.
+  static kerbix_host::Host* host = nullptr;
+  static int runs = 0;
+  if (runs++ % 50 == 0) {
+    delete host;
+    host = new kerbix_host::Host;
+  }
+  static const std::string path = "/tmp/kerbix-sdoc-fuzz-" + std::to_string(getpid()) + ".sdoc";
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  std::string error;
+  _AIDocument* doc = host->Docs().Open(path, &error);
+  std::remove(path.c_str());
+  if (!doc) return 0;
+  for (_AILayer* layer : doc->layers) (void)kerbix_host::ArtBounds(layer->group, nullptr, 0);
+  for (_AIPattern* pattern : doc->patterns) (void)kerbix_host::ArtBounds(pattern->art, nullptr, 0);
+  try {
+    (void)kerbix_host::DocumentText(*doc);
+  } catch (const std::exception&) {
+  }
+  host->Docs().Close(doc);
+  return 0;
+}
