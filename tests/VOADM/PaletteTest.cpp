@@ -2,6 +2,7 @@
 // size, the panel procedures and their contexts, a refused panel, and the flyout menu.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QThread>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "AIPanelFlyoutMenu.h"
 #include "QAIPaletteWidget.h"
 #include "SharedResources.h"
+#include "SuitePointers.h"
 #include "ToolkitFixture.h"
 #include "VOADMCocoaUtils.h"
 #include "VOADM_FrameworkServices.h"
@@ -153,7 +155,9 @@ TEST_F(Palettes, IconsUseTheLightAndDarkPicturesWhenTheBundleHasBoth) {
     EXPECT_EQ(info.iconsArePNG, c.png) << name;
     std::vector<uint32_t> light;
     EXPECT_EQ(VOADMQtManager::SharedResources::GetPanelIcons(palette->GetPanel(), &light, nullptr), c.registered);
-    if (c.registered) EXPECT_EQ(light, std::vector<uint32_t>{c.light});
+    if (c.registered) {
+      EXPECT_EQ(light, std::vector<uint32_t>{c.light});
+    }
     AIPanelRef panel = palette->GetPanel();
     delete palette;
     EXPECT_FALSE(VOADMQtManager::SharedResources::GetPanelIcons(panel, nullptr, nullptr));

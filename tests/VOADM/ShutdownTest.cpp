@@ -35,7 +35,9 @@ TEST_F(Toolkit, WithoutTheExtraCountTheLastPaletteWouldTakeQtWithIt) {
   std::vector<bool> alive;
   auto* palette = new QtPalette(&alive);
   delete palette;
-  EXPECT_EQ(alive, std::vector<bool>{false});
+  // Its own count keeps Qt through its destructor; giving it back with the widget ends Qt.
+  EXPECT_EQ(alive, std::vector<bool>{true});
+  EXPECT_EQ(QCoreApplication::instance(), nullptr);
 }
 
 }  // namespace

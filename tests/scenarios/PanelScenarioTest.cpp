@@ -52,7 +52,9 @@ TEST(PanelScenario, ThePalettesAreHiddenHostPanelsWithTheirSizesAndIcons) {
     EXPECT_EQ(p->minimum.height, c.minHeight) << c.title;
     EXPECT_EQ(p->maximum.height, c.maxHeight) << c.title;
     EXPECT_EQ(p->increments.height, c.step) << c.title;
-    EXPECT_EQ(p->lightIcons, std::vector<uint32_t>{c.icon}) << c.title;
+    // The bundle ships the light and dark pictures of every palette icon.
+    EXPECT_EQ(p->lightIcons, std::vector<uint32_t>{c.icon + 1000}) << c.title;
+    EXPECT_EQ(p->darkIcons, std::vector<uint32_t>{c.icon + 2000}) << c.title;
   }
   host.Shutdown();
   EXPECT_TRUE(host.Dock().All().empty());
