@@ -4,4 +4,13 @@
 #pragma once
 #include "VOADM_NonModalDialog.h"
 
-class CutExportJobDialog : public qVOADM::VOADM_NonModalDialog {};
+class Qel_AIPlugin;
+
+class CutExportJobDialog : public qVOADM::VOADM_NonModalDialog {
+ public:
+  // Creates the palette's host panel "Export Production Files".
+  explicit CutExportJobDialog(Qel_AIPlugin* plugin);
+
+ private:
+  Qel_AIPlugin* fPlugin;
+};

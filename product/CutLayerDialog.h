@@ -4,4 +4,13 @@
 #pragma once
 #include "VOADM_NonModalDialog.h"
 
-class CutLayerDialog : public qVOADM::VOADM_NonModalDialog {};
+class Qel_AIPlugin;
+
+class CutLayerDialog : public qVOADM::VOADM_NonModalDialog {
+ public:
+  // Creates the palette's host panel "Create Line Type Layers".
+  explicit CutLayerDialog(Qel_AIPlugin* plugin);
+
+ private:
+  Qel_AIPlugin* fPlugin;
+};

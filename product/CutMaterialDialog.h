@@ -4,4 +4,13 @@
 #pragma once
 #include "VOADM_NonModalDialog.h"
 
-class CutMaterialDialog : public qVOADM::VOADM_NonModalDialog {};
+class Qel_AIPlugin;
+
+class CutMaterialDialog : public qVOADM::VOADM_NonModalDialog {
+ public:
+  // Creates the palette's host panel "Assign Cut Material".
+  explicit CutMaterialDialog(Qel_AIPlugin* plugin);
+
+ private:
+  Qel_AIPlugin* fPlugin;
+};

@@ -178,13 +178,13 @@ Timer* CutPlugin::AddTimer() {
 AIErr CutPlugin::TasksForApplicationStartup() {
   AddPluginHelpMenu(GetPluginName(), GetPluginName(), 1, 0);
 
-  fLayerDialog = new CutLayerDialog();
+  fLayerDialog = new CutLayerDialog(this);
   AddToHandler(fLayerDialog);
-  fMaterialDialog = new CutMaterialDialog();
+  fMaterialDialog = new CutMaterialDialog(this);
   AddToHandler(fMaterialDialog);
-  fQRUSCDialog = new CutQRUSCDialog();
+  fQRUSCDialog = new CutQRUSCDialog(this);
   AddToHandler(fQRUSCDialog);
-  fExportJobDialog = new CutExportJobDialog();
+  fExportJobDialog = new CutExportJobDialog(this);
   AddToHandler(fExportJobDialog);
 
   fDocumentSavedNotifier = MakeRegistered<DocumentSavedNotifier>(this);

@@ -4,4 +4,13 @@
 #pragma once
 #include "VOADM_NonModalDialog.h"
 
-class CutQRUSCDialog : public qVOADM::VOADM_NonModalDialog {};
+class Qel_AIPlugin;
+
+class CutQRUSCDialog : public qVOADM::VOADM_NonModalDialog {
+ public:
+  // Creates the palette's host panel "QR / USC".
+  explicit CutQRUSCDialog(Qel_AIPlugin* plugin);
+
+ private:
+  Qel_AIPlugin* fPlugin;
+};

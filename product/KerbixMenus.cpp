@@ -10,10 +10,17 @@
 KerbixPaletteMenu::KerbixPaletteMenu(Qel_AIPlugin* plugin, const char* text)
     : Qel_AIMenu(plugin, kKerbixMenuGroup, text, kMenuItemWantsUpdateOption) {}
 
-// Until the palettes sit in host panels they are never shown: picking their items changes
-// nothing and the items stay unchecked.
-AIErr KerbixPaletteMenu::GoMenuItem(AIMenuMessage*) { return kSPNoError; }
-AIErr KerbixPaletteMenu::UpdateMenuItem(AIMenuMessage*) { return kSPNoError; }
+AIErr KerbixPaletteMenu::GoMenuItem(AIMenuMessage*) {
+  if (qVOADM::VOADM_NonModalDialog* palette = GetPalette()) palette->Show(!palette->IsVisible());
+  return kSPNoError;
+}
+
+AIErr KerbixPaletteMenu::UpdateMenuItem(AIMenuMessage* message) {
+  qVOADM::VOADM_NonModalDialog* palette = GetPalette();
+  const bool shown = palette && palette->IsVisible();
+  if (sAIMenu && message) sAIMenu->CheckItem(message->menuItem, shown);
+  return kSPNoError;
+}
 
 namespace {
 

@@ -14,7 +14,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "AIPanel.h"
 #include "Bundles.h"
+#include "QStyleSelector.h"
+#include "SPBlocks.h"
 #include "PictureSources.h"
 #include "VOADMQtManager.h"
 #include "VOADM_Types.h"
@@ -172,13 +175,33 @@ bool SharedResources::GetPanelIcons(PanelRef panel, std::vector<uint32_t>* light
   return true;
 }
 
-// Panels' icon lists go to the host's panel suite again once palettes sit in host panels; until
-// then no panel is registered by a palette, and only the callbacks and the event remain.
+// A copy of the ids in a host block; the panel suite takes it.
+static uint32_t* HostIdList(const std::vector<uint32_t>& ids) {
+  void* block = nullptr;
+  SPBlocksSuite* blocks = QStyleSelector::sSPBlocks;
+  if (!blocks || blocks->AllocateBlock(ids.size() * sizeof(uint32_t), "panel icons", &block) != kSPNoError || !block)
+    return nullptr;
+  std::copy(ids.begin(), ids.end(), static_cast<uint32_t*>(block));
+  return static_cast<uint32_t*>(block);
+}
+
 void SharedResources::ReloadDynamicIcons() {
   // A callback may register or unregister pictures; the ones present at the start are called.
   std::map<void*, DynamicIconCallback> callbacks = DynamicIcons();
   for (const auto& [key, callback] : callbacks)
     if (callback && DynamicIcons().count(key)) callback(key);
+
+  // The host reloads a panel's icon when it is given the lists again.
+  if (AIPanelSuite* panels = QStyleSelector::sAIPanel) {
+    for (const auto& [panel, icons] : Panels()) {
+      if (icons.light.empty() || icons.dark.empty()) continue;
+      uint32_t* light = HostIdList(icons.light);
+      uint32_t* dark = HostIdList(icons.dark);
+      panels->SetIconsByList(static_cast<AIPanelRef>(const_cast<void*>(panel)), light,
+                             light ? static_cast<uint32_t>(icons.light.size()) : 0, dark,
+                             dark ? static_cast<uint32_t>(icons.dark.size()) : 0);
+    }
+  }
 
   // Every widget, not only windows: picture items reload their pictures from this event. A
   // handler may delete other widgets on the way.

@@ -80,6 +80,7 @@ void RegisterBuiltins() {
   RegisterSupportSuites();
   RegisterHitTestSuites();
   RegisterAssetManagementSuite();
+  RegisterPanelSuites();
 }
 
 }  // namespace
@@ -89,7 +90,8 @@ Host::Host()
       user_(*this),
       clock_(*this),
       menus_(*this),
-      tools_(*this) {
+      tools_(*this),
+      panels_(*this) {
   RegisterBuiltins();
   if (gCurrent) std::abort();  // one host at a time: the suites route to it
   gCurrent = this;
@@ -243,6 +245,13 @@ SPErr Host::Send(const char* caller, const char* selector, void* message) {
   if (depth_ == 0) documents_->Hits().ReleaseAll();  // answers live for one message
   if (depth_ == 0) DeliverQueuedNotifications();
   return result;
+}
+
+void Host::RunPluginCall(const std::function<void()>& call) {
+  ++depth_;
+  call();
+  --depth_;
+  if (depth_ == 0) DeliverQueuedNotifications();
 }
 
 SPErr Host::SendStartupMessage() {

@@ -121,9 +121,15 @@ AIErr EditInOriginalColorPicker(AIPoint where, AIRGBColor* color) {
   return kSPNoError;
 }
 
+AIErr GetAIUIScaleFactor(AIReal* scale) {
+  if (!Required(scale, "GetAIUIScaleFactor")) return kSPBadParameterError;
+  *scale = H().Dock().UIScaleFactor();
+  return kSPNoError;
+}
+
 const AIUserSuite kUser = {CreateCursorResourceMgr, SetCursor,     DisposeCursorResourceMgr,
                            SetProgressText,         GetDirectoryDialog, PutFileDialog,
-                           GetFileDialog,           EditInOriginalColorPicker};
+                           GetFileDialog,           EditInOriginalColorPicker, GetAIUIScaleFactor};
 
 }  // namespace
 

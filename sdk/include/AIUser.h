@@ -38,6 +38,8 @@ typedef struct AIUserSuite {
   // The colour picker at where (-1, -1: wherever the host likes) starting from color; on OK the
   // chosen colour replaces it; kCanceledErr (color unchanged) when the user cancels.
   AIErr (*EditInOriginalColorPicker)(AIPoint where, AIRGBColor* color);
+  // The host's interface scale: host units per physical pixel over the screen's (1 normally).
+  AIErr (*GetAIUIScaleFactor)(AIReal* scale);
 } AIUserSuite;
 
 #ifdef __cplusplus

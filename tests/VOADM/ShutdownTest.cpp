@@ -10,20 +10,11 @@ namespace {
 
 using VOADMQtManager::QtManager;
 
-// A palette that takes its count and gives it back with its widget, as palettes do.
+// A palette: the base takes its count and gives it back with its widget.
 struct QtPalette : qVOADM::VOADM_NonModalDialog {
-  explicit QtPalette(std::vector<bool>* alive) : alive(alive) {
-    QtManager::IncreaseDialogCount();
-    widget = new QWidget();
-  }
-  ~QtPalette() override {
-    QtManager::DecreaseDialogCountLater(widget);
-    delete widget;
-    alive->push_back(QCoreApplication::instance() != nullptr);
-  }
-  QWidget* GetWidget() override { return widget; }
+  explicit QtPalette(std::vector<bool>* alive) : alive(alive) {}
+  ~QtPalette() override { alive->push_back(QCoreApplication::instance() != nullptr); }
   std::vector<bool>* alive;
-  QWidget* widget;
 };
 
 TEST_F(Toolkit, ShutdownKeepsQtUntilTheLastPaletteIsGone) {
@@ -44,7 +35,9 @@ TEST_F(Toolkit, WithoutTheExtraCountTheLastPaletteWouldTakeQtWithIt) {
   std::vector<bool> alive;
   auto* palette = new QtPalette(&alive);
   delete palette;
-  EXPECT_EQ(alive, std::vector<bool>{false});
+  // Its own count keeps Qt through its destructor; giving it back with the widget ends Qt.
+  EXPECT_EQ(alive, std::vector<bool>{true});
+  EXPECT_EQ(QCoreApplication::instance(), nullptr);
 }
 
 }  // namespace

@@ -184,8 +184,9 @@ TEST_F(PluginObject, ShutdownDeletesPalettesWhileHoldingADialogCount) {
   gPluginObject->AddToHandler(new CountingPalette(&seen));
   gPluginObject->AddToHandler(new CountingPalette(&seen));
   host.Shutdown();
-  // Saved at "save user data", then deleted with one extra dialog counted.
-  EXPECT_EQ(seen, (std::vector<int>{-1, -1, 1, 1}));
+  // Saved at "save user data", then deleted with one extra dialog counted besides each palette's
+  // own, which a palette gives back when its widget is gone.
+  EXPECT_EQ(seen, (std::vector<int>{-1, -1, 3, 2}));
   EXPECT_EQ(VOADMQtManager::QtManager::GetDialogCount(), 0);
 }
 

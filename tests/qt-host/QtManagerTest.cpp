@@ -203,10 +203,8 @@ TEST_F(HostedQt, SpectrumAwarenessIsInheritedAndCached) {
   Release();
 }
 
-// A palette as the toolkit names it, with a widget of its own.
-struct TestPalette : QWidget, qVOADM::VOADM_NonModalDialog {
-  QWidget* GetWidget() override { return this; }
-};
+// A palette as the toolkit names it; it is its own widget.
+struct TestPalette : qVOADM::VOADM_NonModalDialog {};
 
 TEST_F(HostedQt, WidgetsOnPalettesAndPopupsAreOnNonModalDialogs) {
   Hold();

@@ -84,7 +84,12 @@ TEST(LifeCycle, RunsInTheHostsOrderWithoutViolations) {
   for (int at = FindLogEntry(log, "acquire ", started); at >= 0 && at < closing;
        at = FindLogEntry(log, "acquire ", at + 1))
     later.push_back(log[at]);
-  EXPECT_EQ(later, std::vector<std::string>{"acquire AI Timer Suite 1005"});
+  // Before it, Qt started by the palettes acquires the suites its styles need.
+  EXPECT_EQ(later, (std::vector<std::string>{"acquire AI Preference Suite 1007", "acquire AI Context Suite 1010",
+                                              "acquire AI User Suite 1021", "acquire SP Blocks Suite 2",
+                                              "acquire AI Panel Suite 1004",
+                                              "acquire AI User Interface Theme Suite 1002",
+                                              "acquire AI Timer Suite 1005"}));
   EXPECT_EQ(FindLogEntry(log, "release ", started), -1);
   EXPECT_EQ(host.Violations(), 0) << (host.Violations() ? host.ViolationTexts().front() : "");
   EXPECT_EQ(host.AcquireCount("SP Basic Suite"), 1);

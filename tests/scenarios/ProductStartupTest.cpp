@@ -92,7 +92,12 @@ TEST_P(Release, AcquiresExactlyItsSuitesInTableOrderAndHoldsThem) {
     if (log[i].rfind("acquire", 0) == 0) acquired.push_back(log[i]);
   EXPECT_EQ(acquired, expected);
 
-  for (const std::string& name : kProductSuites) EXPECT_EQ(host.AcquireCount(name), 1) << name;
+  // The palettes made at the application's start bring Qt up, and its styles hold five of these
+  // suites with an acquisition of their own.
+  const std::set<std::string> styleSuites = {"AI Preference Suite", "AI Context Suite", "AI User Suite",
+                                             "AI Panel Suite", "AI User Interface Theme Suite"};
+  for (const std::string& name : kProductSuites)
+    EXPECT_EQ(host.AcquireCount(name), styleSuites.count(name) ? 2 : 1) << name;
   // Held to the end: nothing of the product's is released, not even at the final shut-down.
   host.Shutdown();
   for (int i = started; i < static_cast<int>(log.size()); ++i)

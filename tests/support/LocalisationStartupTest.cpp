@@ -2,11 +2,13 @@
 // framework and product linked into the test, started by the stand-in host from a bundle folder.
 #include <gtest/gtest.h>
 
+#include <QtGlobal>
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "AIMenu.h"
+#include "CocoaRuntime.h"
 #include "Loc.h"
 #include "Qel_AIMenu.h"
 #include "Qel_AIPlugin.h"
@@ -88,6 +90,11 @@ TEST_F(Startup, OtherUsersSeeTheTextsAsTheyStand) {
 // The databases the product ships load without a syntax error.
 TEST_F(Startup, ShippedDatabasesLoad) {
   SetPreferredLanguages("pt_BR");
+  // The product's palettes start Qt: its own messages about the test platform and the hooks into
+  // Qt's window classes (which Qt would have registered) are not the databases' output.
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  platform::objc::RegisterClass("QNSView");
+  platform::objc::RegisterClass("QNSPanel");
   testing::internal::CaptureStderr();
   Start(std::string(KERBIX_BUILD_DIR) + "/KerbixAI30.plugin");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");

@@ -199,9 +199,15 @@ TEST_F(ScriptedDialogs, ALineThatFailsInsideTheDialogStopsTheScriptAndClosesIt) 
   EXPECT_EQ(Violation(host), "");
 }
 
-TEST_F(ScriptedDialogs, BeforeThePluginShowsAWindowThereIsNoneToActOn) {
+// The product makes its palettes, and with them Qt, once the application has started: a plug-in
+// that has only had its start-up message has shown no window.
+TEST(ScriptedUser, BeforeThePluginShowsAWindowThereIsNoneToActOn) {
+  kerbix_host::Host host;
+  std::string error;
+  ASSERT_TRUE(host.Load(std::string(KERBIX_BUILD_DIR) + "/KerbixAI30.plugin", &error)) << error;
+  ASSERT_EQ(host.SendStartupMessage(), 0);
   ASSERT_EQ(QCoreApplication::instance(), nullptr);
-  EXPECT_EQ(Run("ui-press \"Test Options\" OK\n"),
+  EXPECT_EQ(window_user_test::RunPrinting(host, "ui-press \"Test Options\" OK\n"),
             "line 1: ui-press: the plug-in has no Qt application: it has shown no window yet");
 }
 

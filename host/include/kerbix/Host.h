@@ -20,6 +20,7 @@
 #include "kerbix/Clock.h"
 #include "kerbix/HandleTable.h"
 #include "kerbix/MenuBar.h"
+#include "kerbix/Panels.h"
 #include "kerbix/Preferences.h"
 #include "kerbix/ScriptedUser.h"
 #include "kerbix/ToolPanel.h"
@@ -105,6 +106,9 @@ class Host {
   void DeliverQueuedNotifications();
   bool NotificationsQueued() const { return !queuedNotifications_.empty(); }
   int MessageDepth() const { return depth_; }
+  // Calls into the plug-in outside a message (its panel procedures) the way a message does:
+  // notifications they cause are delivered once the outermost call returns.
+  void RunPluginCall(const std::function<void()>& call);
   std::vector<NotifierInfo> Notifiers() const;
 
   // ---- the parts
@@ -115,6 +119,8 @@ class Host {
   const MenuBar& Menus() const { return menus_; }
   ToolPanel& Tools() { return tools_; }
   const ToolPanel& Tools() const { return tools_; }
+  PanelDock& Dock() { return panels_; }
+  const PanelDock& Dock() const { return panels_; }
   ScriptedUser& User() { return user_; }
   const ScriptedUser& User() const { return user_; }
   Clock& Loop() { return clock_; }
@@ -244,6 +250,7 @@ class Host {
   Clock clock_;
   MenuBar menus_;
   ToolPanel tools_;
+  PanelDock panels_;
   std::unique_ptr<Documents> documents_;
 };
 
