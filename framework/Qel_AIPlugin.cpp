@@ -16,6 +16,7 @@
 #include "SPPlugins.h"
 #include "SuitePointers.h"
 #include "VOADMQtManager.h"
+#include "VOADM_ColorPicker.h"
 #include "VOADM_Dialog.h"
 #include "VOADM_HyperlinkLabel.h"
 #include "VOADM_MessageDialog.h"
@@ -132,6 +133,8 @@ AIErr Qel_AIHelpMenu::GoMenuItem(AIMenuMessage*) {
 
 Qel_AIPlugin::Qel_AIPlugin(SPMessageData* message) {
   fSuiteManager = Qel_AISuiteManager::Instance();
+  // The toolkit's colour patch opens the host's picker through this.
+  qVOADM::SetColorPickerProc(&Qel_AIUtilities::ChooseColor);
   if (!message || !message->basic) {
     fStartupReturnCode = kQelNoPluginAccessErr;
     return;

@@ -1,11 +1,22 @@
 #include "VOADM_Hooks.h"
 
 #include "QStyleSelector.h"
+#include "SPTypes.h"
 #include "SystemLog.h"
+#include "VOADM_ColorPicker.h"
 #include "VOADM_Dialog.h"
 
 namespace qVOADM {
+
+namespace {
+ColorPickerProc sColorPicker = nullptr;
+}  // namespace
+
+void SetColorPickerProc(ColorPickerProc proc) { sColorPicker = proc; }
+
 namespace internal {
+
+int32_t ChooseColor(ADMRGBColor& colour) { return sColorPicker ? sColorPicker(colour) : kSPSuiteNotFoundError; }
 
 void ReportHookException(const char* where, const char* what) {
   platform::SystemLog("Kerbix dialog: %s ended by an exception: %s", where ? where : "a hook",

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "AIContext.h"
+#include "VOADM_ADMTypes.h"
 
 namespace qVOADM {
 namespace internal {
@@ -34,6 +35,10 @@ class AppContextScope {
  private:
   AIAppContextHandle fContext = nullptr;
 };
+
+// The colour picker the framework handed over; without one nothing opens and the colour stays
+// (kSPSuiteNotFoundError).
+int32_t ChooseColor(ADMRGBColor& colour);
 
 }  // namespace internal
 }  // namespace qVOADM
