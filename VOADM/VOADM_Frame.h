@@ -19,7 +19,7 @@ class VOADM_Frame : public FrameBase, public VOADM_ItemParent {
 
   // A framed frame less than 3 points high is a horizontal line, else one less than 3 points wide
   // a vertical line, else a box.
-  virtual void SetBoundsRect(const IADMRect& rect);
+  void SetBoundsRect(const IADMRect& rect) override;
   // The frame then fills its background with the colour (the high bytes of its channels).
   void SetBackColor(const ADMRGBColor& color);
   void SetBackColor(const ADMRGBColor* color);

@@ -16,7 +16,6 @@ class VOADM_Group : public GroupBase, public VOADM_ItemParent {
   VOADM_Dialog* GetVODialog() override { return VOADM_Item::GetVODialog(); }
   QWidget* GetWidget() override { return this; }
 
-  void SetText(const char* title, bool localise);
   // The bounds inset by the group inset on the left, right and bottom and the group title inset
   // on top; SetInnerRectangle sets the bounds that have that inner rectangle.
   void GetInnerRectangle(IADMRect& rect);

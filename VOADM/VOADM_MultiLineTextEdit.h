@@ -19,10 +19,10 @@ class VOADM_MultiLineTextEdit : public MultiLineTextEditBase {
   VOADM_MultiLineTextEdit(VOADM_ItemParent* parent, const char* text, bool localise, bool readOnly);
 
   // With the widget's signals blocked: a text the program sets is no change of the user's.
-  virtual void SetText(const char* text, bool localise, bool resize);
-  virtual void SetTextW(const char16_t* text, bool localise, bool resize);
+  void SetText(const char* text, bool localise = false, bool resize = false) override;
+  void SetTextW(const char16_t* text, bool localise = false, bool resize = false) override;
   // The field's text; localized must be true.
-  virtual void GetText(char* buffer, size_t size, bool localized);
+  void GetText(char* buffer, size_t size, bool localized = true) override;
   std::string GetInputText() const;
 
   // Inserts at the cursor; select selects what was inserted.
@@ -47,7 +47,6 @@ class VOADM_MultiLineTextEdit : public MultiLineTextEditBase {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void SetShownText(const QString& text, bool resize);
   // One step larger or smaller, never below 1, in the unit the font is sized in.
   void StepFontSize(int step);
   bool fTextChanged = false;

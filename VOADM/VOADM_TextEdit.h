@@ -21,11 +21,8 @@ class VOADM_TextEdit : public TextEditBase {
   ~VOADM_TextEdit() override;
 
   void Notify(IADMNotifier& notifier) override;
-  // The text as the program sets it: signals blocked and the modified flag cleared, so that
-  // nothing is reported as the user's change.
-  virtual void SetText(const char* text, bool localise, bool resize);
   // The field's current text; localized must be true.
-  virtual void GetText(char* buffer, size_t size, bool localized);
+  void GetText(char* buffer, size_t size, bool localized = true) override;
   std::string GetInputText() const;
 
   void SelectAll();
@@ -60,7 +57,7 @@ class VOADM_SearchEdit : public VOADM_TextEdit {
  public:
   VOADM_SearchEdit(VOADM_ItemParent* parent, const char* placeholder);
 
-  void SetText(const char* text, bool localise, bool resize) override;
+  void SetText(const char* text, bool localise = false, bool resize = false) override;
   QToolButton* GetSearchButton() const { return fSearchButton; }
   QToolButton* GetClearButton() const { return fClearButton; }
 

@@ -18,7 +18,7 @@ void VOADM_Frame::SetBoundsRect(const IADMRect& rect) {
   else if (rect.Height() < 3) setFrameShape(QFrame::HLine);
   else if (rect.Width() < 3) setFrameShape(QFrame::VLine);
   else setFrameShape(QFrame::Box);
-  internal::SetItemBounds(*this, rect);
+  VOADM_Item::SetBoundsRect(rect);
 }
 
 void VOADM_Frame::SetBackColor(const ADMRGBColor& color) {

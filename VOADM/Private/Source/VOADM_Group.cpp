@@ -5,18 +5,16 @@
 
 #include "VOADM_Dialog.h"
 #include "VOADM_ItemHolder.h"
-#include "VOADM_ItemKind.h"
-#include "VOADM_ItemText.h"
+#include "VOADM_ButtonKinds.h"
 
 namespace qVOADM {
 
 VOADM_Group::VOADM_Group(VOADM_ItemParent* parent, const char* title, bool localise) : GroupBase(parent, kADMFrameItem) {
-  internal::SetItemKind(this, "group");
+  SetItemKind(internal::kGroupKind);
   internal::InitializeItemHolder(*this, *this);
-  SetText(title, localise);
+  SetFont(kADMDefaultFont);
+  SetText(title, localise, false);
 }
-
-void VOADM_Group::SetText(const char* title, bool localise) { setTitle(internal::ItemText(title, localise)); }
 
 void VOADM_Group::Insets(int32_t& side, int32_t& top) {
   side = top = 0;
@@ -37,7 +35,7 @@ void VOADM_Group::GetInnerRectangle(IADMRect& rect) {
 void VOADM_Group::SetInnerRectangle(const IADMRect& rect) {
   int32_t side = 0, top = 0;
   Insets(side, top);
-  internal::SetItemBounds(*this, IADMRect{rect.left - side, rect.top - top, rect.right + side, rect.bottom + side});
+  SetBoundsRect(IADMRect{rect.left - side, rect.top - top, rect.right + side, rect.bottom + side});
 }
 
 void VOADM_Group::Check(bool checked) {

@@ -11,19 +11,10 @@ namespace qVOADM {
 namespace internal {
 
 void InitializeItemHolder(VOADM_Item& item, VOADM_ItemParent& holder) {
-  if (VOADM_Dialog* dialog = item.GetVODialog()) {
-    int32_t inset = dialog->GetDimensions().groupInset;
-    holder.SetMargins(IADMRect{inset, inset / 2, inset, inset});
-  }
+  if (VOADM_Dialog* dialog = item.GetVODialog()) holder.InitializeGroupMargins(dialog->GetDimensions());
   QWidget* widget = item.GetWidget();
   widget->ensurePolished();
   widget->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-}
-
-void SetItemBounds(VOADM_Item& item, const IADMRect& rect) {
-  item.GetWidget()->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
-  IADMNotifier notifier(kADMBoundsChangedNotifier);
-  item.Notify(notifier);
 }
 
 void ItemHolderChildEvent(QWidget* widget, QChildEvent* event) {

@@ -8,12 +8,9 @@ class QChildEvent;
 namespace qVOADM {
 namespace internal {
 
-// Margins from the metrics of the holder's dialog: the group inset on the left, right and
-// bottom, half of it on top. The widget is polished and lets clicks through until it holds a
+// The group margins of the holder's dialog (VOADM_ItemParent::InitializeGroupMargins). The widget is polished and lets clicks through until it holds a
 // widget.
 void InitializeItemHolder(VOADM_Item& item, VOADM_ItemParent& holder);
-// Sets the geometry and tells the item its bounds changed.
-void SetItemBounds(VOADM_Item& item, const IADMRect& rect);
 // Once a child widget is added, the holder takes clicks itself (so its children get them).
 void ItemHolderChildEvent(QWidget* widget, QChildEvent* event);
 // A holder that lets clicks through keeps its own native window, if any, out of the way as well.

@@ -6,8 +6,9 @@
 #include <QShortcut>
 
 #include "VOADM_Assert.h"
-#include "VOADM_ItemKind.h"
-#include "VOADM_ItemText.h"
+#include "VOADM_ButtonKinds.h"
+#include "VOADM_Properties.h"
+#include "VOADM_Translate.h"
 #include "VOADM_ModalDialog.h"
 #include "VOADM_Properties.h"
 
@@ -53,8 +54,8 @@ void VOADM_ModalDialogButtons::AddButton(ButtonRole role, VOADM_Item* button, bo
 
 QPushButton* VOADM_ModalDialogButtons::AddOwnButton(QDialogButtonBox::ButtonRole role, const char* text,
                                                     bool localise) {
-  auto* button = new QPushButton(internal::ItemText(text, localise), this);
-  internal::SetItemKind(button, "button");
+  auto* button = new QPushButton(internal::Translate(text, localise, this, -1), this);
+  button->setProperty(property::kItemKind, QString::fromLatin1(internal::kButtonKind));
   button->setProperty(property::kIsModalButton, true);
   addButton(button, role);
   return button;

@@ -11,19 +11,20 @@
 #include <QTextDocument>
 
 #include "VOADM_Assert.h"
-#include "VOADM_ItemKind.h"
-#include "VOADM_ItemText.h"
+#include "VOADM_ItemKinds.h"
+#include "VOADM_Translate.h"
 
 namespace qVOADM {
 
 VOADM_MultiLineTextEdit::VOADM_MultiLineTextEdit(VOADM_ItemParent* parent, const char* text, bool localise,
                                                  bool readOnly)
     : MultiLineTextEditBase(parent, readOnly ? kADMReadOnlyMultiLineTextEditItem : kADMMultiLineTextEditItem) {
-  internal::SetItemKind(this, "edit");
+  SetItemKind(internal::kEditKind);
   if (readOnly) {
     setReadOnly(true);
     setFocusPolicy(Qt::ClickFocus);
   }
+  SetFont(kADMDefaultFont);
   SetText(text, localise, true);
   document()->setDocumentMargin(2);
   connect(this, &QPlainTextEdit::textChanged, this, &VOADM_MultiLineTextEdit::setTextChangedFlag);
@@ -33,21 +34,14 @@ VOADM_MultiLineTextEdit::VOADM_MultiLineTextEdit(VOADM_ItemParent* parent, const
   ConnectToSlot("2cursorPositionChanged()", "1OnTextEditSelectionChanged()", true);
 }
 
-void VOADM_MultiLineTextEdit::SetShownText(const QString& text, bool resize) {
-  {
-    QSignalBlocker block(this);
-    setPlainText(text);
-  }
-  if (resize) this->resize(sizeHint());
-}
-
 void VOADM_MultiLineTextEdit::SetText(const char* text, bool localise, bool resize) {
-  SetShownText(internal::ItemText(text, localise), resize);
+  QSignalBlocker block(this);
+  VOADM_Item::SetText(text, localise, resize);
 }
 
 void VOADM_MultiLineTextEdit::SetTextW(const char16_t* text, bool localise, bool resize) {
-  VOADM_ASSERT(localise == false, "Item.cpp");
-  SetShownText(text ? QString::fromUtf16(text) : QString(), resize);
+  QSignalBlocker block(this);
+  VOADM_Item::SetTextW(text, localise, resize);
 }
 
 void VOADM_MultiLineTextEdit::GetText(char* buffer, size_t size, bool localized) {
@@ -60,7 +54,7 @@ std::string VOADM_MultiLineTextEdit::GetInputText() const { return toPlainText()
 void VOADM_MultiLineTextEdit::InsertText(const char* text, bool localise, bool select) {
   QTextCursor cursor = textCursor();
   int before = cursor.position();
-  cursor.insertText(internal::ItemText(text, localise));
+  cursor.insertText(internal::Translate(text, localise, this, -1));
   if (select) cursor.setPosition(before, QTextCursor::KeepAnchor);
   setTextCursor(cursor);
 }
@@ -81,7 +75,7 @@ void VOADM_MultiLineTextEdit::GetSelectionRange(int& start, int& end) const {
 }
 
 void VOADM_MultiLineTextEdit::SetPlaceholderText(const char* text, bool localise) {
-  setPlaceholderText(internal::ItemText(text, localise));
+  setPlaceholderText(internal::Translate(text, localise, this, -1));
 }
 
 void VOADM_MultiLineTextEdit::ClearPlaceholderText() { setPlaceholderText(QString()); }

@@ -11,8 +11,8 @@
 #include "VOADM_Assert.h"
 #include "VOADM_Dialog.h"
 #include "VOADM_Hooks.h"
-#include "VOADM_ItemKind.h"
-#include "VOADM_ItemText.h"
+#include "VOADM_ItemKinds.h"
+#include "VOADM_Translate.h"
 
 namespace qVOADM {
 
@@ -25,11 +25,12 @@ constexpr int kSearchButtonInset = 4;
 
 VOADM_TextEdit::VOADM_TextEdit(VOADM_ItemParent* parent, const char* text, bool localise, bool readOnly)
     : TextEditBase(parent, readOnly ? kADMReadOnlyTextEditItem : kADMTextEditItem) {
-  internal::SetItemKind(this, "edit");
+  SetItemKind(internal::kEditKind);
   if (readOnly) {
     setReadOnly(true);
     setFocusPolicy(Qt::ClickFocus);
   }
+  SetFont(kADMDefaultFont);
   SetText(text, localise, true);
   resize(minimumSizeHint());
   ConnectToSlot("2editingFinished()", "1OnTextEditChanged()");
@@ -48,14 +49,6 @@ void VOADM_TextEdit::Notify(IADMNotifier& notifier) {
     return;
   }
   VOADM_Item::Notify(notifier);
-}
-
-void VOADM_TextEdit::SetText(const char* text, bool localise, bool resize) {
-  {
-    QSignalBlocker block(this);
-    setText(internal::ItemText(text, localise));
-  }
-  if (resize) this->resize(sizeHint());
 }
 
 void VOADM_TextEdit::GetText(char* buffer, size_t size, bool localized) {
@@ -81,7 +74,7 @@ void VOADM_TextEdit::SetMaxTextLength(int length) {
 }
 
 void VOADM_TextEdit::SetPlaceholderText(const char* text, bool localise) {
-  setPlaceholderText(internal::ItemText(text, localise));
+  setPlaceholderText(internal::Translate(text, localise, this, -1));
 }
 
 void VOADM_TextEdit::ClearPlaceholderText() { setPlaceholderText(QString()); }

@@ -1,8 +1,7 @@
 #include "VOADM_TextInputDialog.h"
 
-#include "Loc.h"
-#include "VOADM_DialogControls.h"
 #include "VOADM_Label.h"
+#include "VOADM_TextEdit.h"
 #include "VOADM_TextPushButton.h"
 
 namespace qVOADM {
@@ -23,9 +22,10 @@ VOADM_TextInputDialog::VOADM_TextInputDialog(const char* prompt, bool translateP
 
 void VOADM_TextInputDialog::BuildItems() {
   fPromptLabel = new VOADM_Label(this, fPrompt.c_str(), fTranslatePrompt);
-  fEdit = new internal::DialogTextEdit(this);
-  const char* initial = fTranslateInitial ? LocTranslate(fInitial.c_str()) : fInitial.c_str();
-  Field(fEdit)->setText(QString::fromUtf8(initial ? initial : fInitial.c_str()));
+  auto* edit = new VOADM_TextEdit(this, fInitial.c_str(), fTranslateInitial, false);
+  // The OK button follows the field as the user types.
+  edit->fNotifyWhileTyping = true;
+  fEdit = edit;
   auto* ok = new VOADM_TextPushButton(this, "OK");
   auto* cancel = new VOADM_TextPushButton(this, "Cancel");
   for (QPushButton* button : {static_cast<QPushButton*>(ok), static_cast<QPushButton*>(cancel)}) {
