@@ -1,7 +1,7 @@
 // What the toolkit asks of the framework above it: the current document's scale, the units the
-// host's rulers show and the plug-in bundle's pictures by id. The framework fills the table at
-// start-up; until it does, the toolkit answers as for an ordinary document (scale 1, points) and
-// finds no pictures.
+// host's rulers show, the plug-in bundle's pictures by id and the host's colour picker. The
+// framework fills the table at start-up; until it does, the toolkit answers as for an ordinary
+// document (scale 1, points), finds no pictures and opens no picker.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +18,9 @@ struct VOADM_FrameworkServices {
   // The bytes of the bundle's picture of that id in a buffer that free() releases; 0 (and a null
   // buffer) when there is none.
   size_t (*loadPicture)(int32_t id, char** buffer) = nullptr;
+  // The host's colour picker opened at the colour: 0 and the chosen colour written into it when
+  // the user confirms, otherwise a non-zero code and the colour left alone.
+  int32_t (*chooseColor)(ADMRGBColor& colour) = nullptr;
 };
 
 void VOADM_SetFrameworkServices(const VOADM_FrameworkServices& services);

@@ -88,6 +88,7 @@ enum ADMFont : int32_t {
   kADMItalicFixedWidthFont = 10,
   kADMBoldFixedWidthFont = 11,
   kADMBoldItalicFixedWidthFont = 12,
+  kADMSmallFont = 13,
 };
 
 // Alignment flags. Every value passed to an alignment holds the marker bit; the marker alone

@@ -71,7 +71,7 @@ char* Duplicate(const char* text) {
 void ShowStartupErrorAction(void* data) {
   auto* texts = static_cast<StartupErrorTexts*>(data);
   if (!texts) return;
-  qVOADM::VOADM_CriticalMessageDialog dialog(texts->title, texts->text, "OK");
+  qVOADM::VOADM_CriticalMessageDialog dialog(texts->title, false, texts->text, false, "OK", nullptr, true);
   std::free(texts->title);
   std::free(texts->text);
   delete texts;

@@ -27,5 +27,6 @@ void Qel_ToolkitServices::Install() {
   services.documentScale = DocumentScale;
   services.rulerUnits = RulerUnits;
   services.loadPicture = LoadPicture;
+  services.chooseColor = &Qel_AIUtilities::ChooseColor;
   qVOADM::VOADM_SetFrameworkServices(services);
 }

@@ -1,5 +1,5 @@
 // The framework's answers to what the toolkit below it asks: the document's scale, the rulers'
-// units and the bundle's pictures (VOADM_FrameworkServices.h).
+// units, the bundle's pictures and the host's colour picker (VOADM_FrameworkServices.h).
 #pragma once
 
 class Qel_ToolkitServices {

@@ -113,7 +113,25 @@ double Utilities::GetDocumentScale() {
 }
 
 void Utilities::ShowWarningMessage(const char* message) {
-  qVOADM::VOADM_CriticalMessageDialog dialog("", message, "OK");
+  std::string shown = message ? message : "";
+  // A warning may carry names from documents and files. The message dialog shows markup and
+  // follows links only in a text that holds "href="; such a text is escaped so that every part
+  // of it is shown as it stands.
+  if (shown.find("href=") != std::string::npos) {
+    std::string escaped;
+    for (char c : shown) {
+      switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        case '\n': escaped += "<br>"; break;
+        default: escaped += c;
+      }
+    }
+    shown = escaped;
+  }
+  qVOADM::VOADM_CriticalMessageDialog dialog(shown.c_str(), false, "", false, "OK", nullptr, true);
 }
 
 bool Utilities::PathExists(const std::string& path) {

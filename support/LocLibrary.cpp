@@ -394,11 +394,15 @@ void LOC_Cleanup(void) {
   gInitialised = false;
 }
 
+bool LOC_SameConversions(const char* format, const char* other) {
+  return Conversions(format ? format : "") == Conversions(other ? other : "");
+}
+
 const char* LOC_DefaultTranslate(const char* format, va_list args) {
   if (!format) return nullptr;
   char* translation = LOC_ExtLookup(format, nullptr);
   // A translation that takes other arguments than the original would read what was never passed.
-  std::string chosen = translation && Conversions(translation) == Conversions(format) ? translation : format;
+  std::string chosen = translation && LOC_SameConversions(translation, format) ? translation : format;
   std::free(translation);
   std::vsnprintf(gResult, kResultSize, chosen.c_str(), args);
   return gResult;

@@ -58,6 +58,9 @@ char* LOC_ExtLookup(const char* text, const char* suffix);
 // formatted with the arguments into the result buffer (cut at 8191 bytes). A translation is used
 // as the format only when its conversions are those of the original.
 const char* LOC_Translate(const char* format, ...);
+// Whether two printf formats take the same arguments (the same conversions in the same order), so
+// that one may be expanded with the arguments meant for the other. Null takes none.
+bool LOC_SameConversions(const char* format, const char* other);
 const char* LOC_VaTranslate(const char* format, va_list args);
 // (init) The text that a translation translates (through the reverse database), or null.
 const char* LOC_BackTranslate(const char* text);

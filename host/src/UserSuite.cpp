@@ -1,7 +1,8 @@
-// "AI User Suite": the plug-in's cursor pictures, the progress text, and the choosers and the
-// colour picker, which the scripted user answers. Each dialog is recorded as an alert of its kind
-// ("folder-chooser", "save-chooser", "open-chooser", "color-picker") with its title, and what the
-// user answered goes to the call log.
+// "AI User Suite": the plug-in's cursor pictures, the progress text, and the choosers, the
+// colour picker and the alerts, which the scripted user answers. Each dialog is recorded as an
+// alert of its kind ("folder-chooser", "save-chooser", "open-chooser", "color-picker", "error",
+// "message", "question", "yes-no", "ok-cancel") with its title or text, and what the user
+// answered goes to the call log.
 #include <cmath>
 
 #include "AIUser.h"
@@ -127,9 +128,53 @@ AIErr GetAIUIScaleFactor(AIReal* scale) {
   return kSPNoError;
 }
 
+// The scripted user's answer to an alert of that kind; nothing queued answers "cancel".
+std::string AnswerAlert(const char* kind, const char* text) {
+  std::string shown = text ? text : "";
+  H().User().RecordAlert(kind, shown);
+  return H().User().NextAnswer(std::string(kind) + " \"" + shown + "\"", "cancel").kind;
+}
+
+bool ReadAlertText(const char* text, const char* function) {
+  if (text) return true;
+  H().Violation(std::string(function) + ": null text");
+  return false;
+}
+
+AIErr ErrorAlert(const char* text) {
+  if (!ReadAlertText(text, "ErrorAlert")) return kSPBadParameterError;
+  AnswerAlert("error", text);
+  return kSPNoError;
+}
+
+AIErr MessageAlert(const char* text) {
+  if (!ReadAlertText(text, "MessageAlert")) return kSPBadParameterError;
+  AnswerAlert("message", text);
+  return kSPNoError;
+}
+
+int32_t QuestionAlert(const char* text) {
+  if (!ReadAlertText(text, "QuestionAlert")) return kAIAnswerCancel;
+  std::string answer = AnswerAlert("question", text);
+  return answer == "yes" ? kAIAnswerYes : answer == "no" ? kAIAnswerNo : kAIAnswerCancel;
+}
+
+int32_t YesNoAlert(const char* text) {
+  if (!ReadAlertText(text, "YesNoAlert")) return kAIAnswerNo;
+  return AnswerAlert("yes-no", text) == "yes" ? kAIAnswerYes : kAIAnswerNo;
+}
+
+AIBoolean OKCancelAlert(const char* text, AIBoolean okIsDefault, const char* key) {
+  if (!ReadAlertText(text, "OKCancelAlert")) return false;
+  H().Log(std::string("okCancelAlert default ") + (okIsDefault ? "ok" : "cancel") + " key " + (key ? key : "(null)"));
+  std::string answer = AnswerAlert("ok-cancel", text);
+  return answer == "ok" || answer == "yes";
+}
+
 const AIUserSuite kUser = {CreateCursorResourceMgr, SetCursor,     DisposeCursorResourceMgr,
                            SetProgressText,         GetDirectoryDialog, PutFileDialog,
-                           GetFileDialog,           EditInOriginalColorPicker, GetAIUIScaleFactor};
+                           GetFileDialog,           EditInOriginalColorPicker, GetAIUIScaleFactor,
+                           ErrorAlert,              MessageAlert,  QuestionAlert, YesNoAlert, OKCancelAlert};
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 // "AI User Suite": the parts of the host's user interface services the plug-in calls: its cursor
-// pictures, the progress text, the folder and file choosers and the colour picker.
+// pictures, the progress text, the folder and file choosers, the colour picker and the alerts.
 #pragma once
 #include "AIDocumentTypes.h"
 #include "AIFilePath.h"
@@ -9,6 +9,11 @@
 
 // The user cancelled a chooser or the colour picker.
 #define kCanceledErr ((AIErr)0x53544F50) /* 'STOP' */
+
+// The answers of the question and yes / no alerts.
+#define kAIAnswerNo 0
+#define kAIAnswerYes 1
+#define kAIAnswerCancel 2
 
 #ifdef __cplusplus
 extern "C" {
@@ -40,6 +45,16 @@ typedef struct AIUserSuite {
   AIErr (*EditInOriginalColorPicker)(AIPoint where, AIRGBColor* color);
   // The host's interface scale: host units per physical pixel over the screen's (1 normally).
   AIErr (*GetAIUIScaleFactor)(AIReal* scale);
+  // The host's alert boxes, each showing a UTF-8 text and waiting for the user.
+  AIErr (*ErrorAlert)(const char* text);
+  AIErr (*MessageAlert)(const char* text);
+  // Yes, No and Cancel: kAIAnswerYes, kAIAnswerNo or kAIAnswerCancel.
+  int32_t (*QuestionAlert)(const char* text);
+  // Yes and No: kAIAnswerYes or kAIAnswerNo.
+  int32_t (*YesNoAlert)(const char* text);
+  // OK and Cancel, OK the default button when okIsDefault; true for OK. key is the caller's own
+  // text, handed through unchanged.
+  AIBoolean (*OKCancelAlert)(const char* text, AIBoolean okIsDefault, const char* key);
 } AIUserSuite;
 
 #ifdef __cplusplus

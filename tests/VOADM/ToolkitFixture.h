@@ -16,6 +16,7 @@
 #include "AIDocument.h"
 #include "AIFilePath.h"
 #include "AIUnicodeString.h"
+#include "AIUser.h"
 #include "AIFolders.h"
 #include "AIPreference.h"
 #include "Qel_AINotifier.h"
@@ -99,10 +100,11 @@ class WindowDialog : public QWidget, public qVOADM::VOADM_Dialog {
 };
 
 // The suites behind the framework's services to the toolkit (document scale, ruler units, the
-// bundle's pictures), held for the plug-in's life as a product holds its suites.
+// bundle's pictures) and the user suite its alerts and colour picker use, held for the plug-in's
+// life as a product holds its suites.
 inline AIErr HoldServiceSuites() {
   for (const char* suite : {kAIDocumentSuite, kAIFoldersSuite, kSPPluginsSuite, kAIDataFilterSuite,
-                            kAIFilePathSuite, kAIUnicodeStringSuite, kAIPreferenceSuite})
+                            kAIFilePathSuite, kAIUnicodeStringSuite, kAIPreferenceSuite, kAIUserSuite})
     gPluginObject->RegisterSuiteForAcquire(suite);
   return gPluginObject->AcquireSuites();
 }

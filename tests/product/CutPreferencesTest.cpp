@@ -15,6 +15,7 @@
 
 #include "CutPreferences.h"
 #include "RunningProduct.h"
+#include "ShownMessages.h"
 #include "Utilities.h"
 
 namespace {
@@ -202,11 +203,14 @@ TEST_F(Prefs, NamesAreStoredJoinedInTheirOrder) {
 }
 
 TEST_F(Prefs, ANameHoldingTheSeparatorIsNotStored) {
+  ShownMessages user;
   // Stored as it stands it would come back as two names that were never enabled.
   EXPECT_FALSE(CutPreferences::SaveAvailableLayerNames("Custom", {"A", "B|C", "D"}));
   EXPECT_EQ(Stored("Kerbix/Line Types", "Custom"), Preferences::Value(std::string("A|D")));
   EXPECT_FALSE(CutPreferences::SaveAvailableMaterialNames("Custom", {"|"}));
   EXPECT_EQ(Stored("Kerbix/Materials", "Custom"), Preferences::Value(std::string()));
+  const std::string refused = "These names contain a vertical bar (|) and were not stored as enabled: ";
+  EXPECT_EQ(user.Messages(), (std::vector<std::string>{refused + "\"B|C\"", refused + "\"|\""}));
 }
 
 TEST_F(Prefs, StandardDefaultKeepsEveryNameWhole) {

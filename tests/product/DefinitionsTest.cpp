@@ -18,6 +18,7 @@
 #include "CastUtils.h"
 #include "CutPreferences.h"
 #include "RunningProduct.h"
+#include "ShownMessages.h"
 #include "SuitePointers.h"
 
 namespace {
@@ -292,6 +293,7 @@ TEST_F(Definitions, WritersRaiseTheirTexts) {
 // ---- custom files
 
 TEST_F(Definitions, CustomLineTypesOfTheCustomGroupOnly) {
+  ShownMessages user;
   Presets("custom-line-types.json");
   LineTypeGroup group{"before", {}};
   ASSERT_TRUE(CutPreferences::LoadCustomerLayerDefinitions(group, true));
@@ -304,6 +306,9 @@ TEST_F(Definitions, CustomLineTypesOfTheCustomGroupOnly) {
   EXPECT_EQ(NamesOf(group.second), (Names{"Mine", "A name that is far too long ...", "Also mine",
                                           "Exactly thirty-two character...", "Exactly thirty-one characters!!"}));
   EXPECT_EQ(group.second[1].name.length(), 31u);
+  for (const std::string& message : user.Messages())
+    EXPECT_EQ(message, "The name of a line type can not be longer than 31 characters.");
+  EXPECT_FALSE(user.Messages().empty());
 }
 
 TEST_F(Definitions, CustomFilesThatCannotBeRead) {
@@ -435,6 +440,7 @@ TEST_F(Definitions, DocumentCustomColourIsWrittenAsItsDefinition) {
 }
 
 TEST_F(Definitions, FailedWriteLeavesTheOldFile) {
+  ShownMessages user;
   fs::path folder = Presets("custom-line-types.json");
   std::string before = ReadAll(folder / "CustomLayerDefinition.json");
   AIColor gradient{};
@@ -455,6 +461,9 @@ TEST_F(Definitions, FailedWriteLeavesTheOldFile) {
   // No presets folder at all.
   host.SetSharedFolder("");
   EXPECT_FALSE(CutPreferences::SaveCustomerLayerDefinitions(LineTypeGroup{"Custom", {}}));
+  ASSERT_FALSE(user.Messages().empty());
+  EXPECT_EQ(user.Messages().front(), "The custom layer file could not be written in the presets folder.");
+  EXPECT_EQ(user.Messages().back(), "The presets folder does not exist.");
 }
 
 TEST_F(Definitions, WriterReplacesALinkInsteadOfWritingThroughIt) {

@@ -12,6 +12,7 @@
 #include "CutTool.h"
 #include "RegmarkGenerator.h"
 #include "RunningProduct.h"
+#include "ShownMessages.h"
 #include "Utilities.h"
 #include "kerbix/Document.h"
 
@@ -270,6 +271,7 @@ TEST_F(RegmarkTools, PreciseCursorsMoveTheMarkByTheOffsetOverTheZoom) {
 }
 
 TEST_F(RegmarkTools, ALockedOrHiddenMarkLayerGivesTheLayerMessageAndNoArt) {
+  ShownMessages user;
   ASSERT_NE(Utilities::EnsureRegmarkLayer(), nullptr);
   for (int hidden = 0; hidden < 2; ++hidden) {
     SCOPED_TRACE(hidden);
@@ -284,6 +286,9 @@ TEST_F(RegmarkTools, ALockedOrHiddenMarkLayerGivesTheLayerMessageAndNoArt) {
   Choose(kRegmarkRound);
   Click(10, 10);
   EXPECT_TRUE(Marks().empty());
+  // The click's failure is shown to the user.
+  EXPECT_EQ(user.Messages(),
+            (std::vector<std::string>{"Could not add regmarks because the regmark layer is locked or hidden."}));
   // Other failures say what failed instead of blaming the layer.
   EXPECT_STRNE(CutTool::AddRegmarkFailure(kNoRegmarkGroupErr), CutTool::AddRegmarkFailure(kAINotEditableError));
   EXPECT_STRNE(CutTool::AddRegmarkFailure(kSPBadParameterError), CutTool::AddRegmarkFailure(kAINotEditableError));

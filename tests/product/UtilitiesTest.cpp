@@ -12,6 +12,7 @@
 #include "FixtureDocument.h"
 #include "Qel_AISwatchList.h"
 #include "RunningProduct.h"
+#include "ShownMessages.h"
 #include "SuitePointers.h"
 #include "Utilities.h"
 #include "kerbix/Document.h"
@@ -241,6 +242,7 @@ TEST_F(LayerUtilities, SelectionGathersPathsAndSkipsClipsTextPlacedArtAndSpecial
 }
 
 TEST_F(LayerUtilities, StrokeSelectionGivesTheLineTypeItsSwatchColour) {
+  ShownMessages user;
   _AIArt* path = Rect(doc->layers[0], "Path");
   _AIArt* clip = Rect(doc->layers[0], "Clip");
   clip->attributes |= kArtIsClipMask;
@@ -266,9 +268,13 @@ TEST_F(LayerUtilities, StrokeSelectionGivesTheLineTypeItsSwatchColour) {
   EXPECT_EQ(name, "Cut");
   EXPECT_EQ(clip->style.stroke.color.kind, clipStyle.stroke.color.kind);
   EXPECT_EQ(host.Violations(), 0) << FirstViolation();
+  // Neither stroke could convert everything: the first had no swatch, the second not the clip.
+  const std::string skipped = "One or more objects could not be converted.";
+  EXPECT_EQ(user.Messages(), (std::vector<std::string>{skipped, skipped}));
 }
 
 TEST_F(LayerUtilities, SelectionMovesToTheBottomOfItsLineTypeLayerUnlessLocked) {
+  ShownMessages user;
   MakeLayers({"Cut", "A"});
   AIColor cut = Spot("Cut"), crease = Spot("Crease");
   Rect(Layer("Cut"), "Already");
@@ -299,6 +305,10 @@ TEST_F(LayerUtilities, SelectionMovesToTheBottomOfItsLineTypeLayerUnlessLocked) 
   Layer("Cut")->visible = true;
   ASSERT_EQ(Utilities::MoveSelectionToLayer({"Crease"}), kSPNoError);
   EXPECT_EQ(Children(Layer("A")), (Names{"Other"}));
+  // Each refused move was told: the locked and the hidden layer, then the object left behind.
+  const std::string locked = "Could not move selection because one or more line type layers are locked or hidden.";
+  const std::string left = "One or more objects could not be moved to a Line Type Layer.";
+  EXPECT_EQ(user.Messages(), (std::vector<std::string>{locked, locked, left}));
 }
 
 TEST_F(LayerUtilities, AllLineTypedArtMovesToTheTopOfItsLayerFromLockedAndHiddenLayers) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "QStyleSelector.h"
+#include "SPTypes.h"
 #include "SystemLog.h"
 #include "VOADM_Dialog.h"
 #include "VOADM_FrameworkServices.h"
@@ -16,6 +17,10 @@ VOADM_FrameworkServices gServices;
 void VOADM_SetFrameworkServices(const VOADM_FrameworkServices& services) { gServices = services; }
 
 namespace internal {
+
+int32_t ChooseColor(ADMRGBColor& colour) {
+  return gServices.chooseColor ? gServices.chooseColor(colour) : kSPSuiteNotFoundError;
+}
 
 void ReportHookException(const char* where, const char* what) {
   platform::SystemLog("Kerbix dialog: %s ended by an exception: %s", where ? where : "a hook",

@@ -43,6 +43,9 @@ class AppContextScope {
 double DocumentScale();
 ADMUnits RulerUnits();
 size_t LoadPicture(int32_t id, char** buffer);
+// The framework's colour picker: 0 when the user confirmed a colour, written into the argument;
+// otherwise a non-zero code (kSPSuiteNotFoundError without a picker) and the colour stays.
+int32_t ChooseColor(ADMRGBColor& colour);
 
 }  // namespace internal
 }  // namespace qVOADM

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,6 +21,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include "IADMDrawer.h"
 #include "Loc.h"
 #include "PluginKeyForwardBlocker.h"
 #include "UTF8FS.h"
@@ -59,20 +59,6 @@ char* HeapCopy(const char* text) {
   char* copy = new char[n + 1];
   std::memcpy(copy, text, n + 1);
   return copy;
-}
-
-// The Qt font of a toolkit font: the dialog font is the application's, the palette font a size
-// smaller; the other codes add weight, slant or a fixed pitch.
-QFont QtFontOf(ADMFont font) {
-  if (font < kADMDialogFont || font > kADMBoldItalicFixedWidthFont) font = kADMDialogFont;
-  bool fixed = font >= kADMFixedWidthFont && font <= kADMBoldItalicFixedWidthFont;
-  QFont qt = fixed ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QApplication::font();
-  int style = fixed ? font - kADMFixedWidthFont : (font - kADMDialogFont) / 2;  // 0 plain 1 italic 2 bold 3 both
-  bool palette = !fixed && (font - kADMDialogFont) % 2 == 1;
-  if (palette && qt.pointSizeF() > 0) qt.setPointSizeF(qt.pointSizeF() * 0.85);
-  qt.setItalic(style == 1 || style == 3);
-  qt.setBold(style == 2 || style == 3);
-  return qt;
 }
 
 }  // namespace
@@ -211,7 +197,9 @@ void VOADM_Item::SetFont(ADMFont font) {
   if (!widget) return;
   if (font == kADMDefaultFont)
     font = VOADMQtManager::QtManager::IsOnNonModalDialog(widget) ? kADMPaletteFont : kADMDialogFont;
-  widget->setFont(QtFontOf(font));
+  QFont shown = widget->font();
+  IADMDrawer::ADM2QtFont(font, shown);
+  widget->setFont(shown);
   ResizeToBestSize();
 }
 
@@ -245,7 +233,7 @@ void VOADM_Item::Invalidate() {
 bool VOADM_Item::Track(IADMTracker&) { return true; }
 
 // The default look is the widget's own painting; the drawer adds nothing to it.
-void VOADM_Item::Draw(IADMDrawer&) {}
+void VOADM_Item::Draw(IADMDrawer& drawer) { drawer.DrawDefault(); }
 
 void VOADM_Item::Enable(bool enable) {
   if (QWidget* widget = GetWidget()) widget->setEnabled(enable);

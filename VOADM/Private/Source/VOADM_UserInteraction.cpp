@@ -24,7 +24,7 @@ ASUserInteractionSuite* Suite() {
 
 bool VOADM_InteractWithUser() {
   ASUserInteractionSuite* suite = Suite();
-  return !suite || suite->InteractWithUser() != 0;
+  return suite && suite->InteractWithUser() != 0;
 }
 
 bool VOADM_SetInteractWithUser(bool interact) {

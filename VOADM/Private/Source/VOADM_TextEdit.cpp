@@ -1,0 +1,160 @@
+#include "VOADM_TextEdit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QResizeEvent>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+#include "PluginKeyForwardBlocker.h"
+#include "VOADMQtManager.h"
+#include "VOADM_Assert.h"
+#include "VOADM_Dialog.h"
+#include "VOADM_Hooks.h"
+#include "VOADM_ItemKinds.h"
+#include "VOADM_Translate.h"
+
+namespace qVOADM {
+
+namespace {
+
+constexpr int kSearchButtonSize = 16;
+constexpr int kSearchButtonInset = 4;
+
+}  // namespace
+
+VOADM_TextEdit::VOADM_TextEdit(VOADM_ItemParent* parent, const char* text, bool localise, bool readOnly)
+    : TextEditBase(parent, readOnly ? kADMReadOnlyTextEditItem : kADMTextEditItem) {
+  SetItemKind(internal::kEditKind);
+  if (readOnly) {
+    setReadOnly(true);
+    setFocusPolicy(Qt::ClickFocus);
+  }
+  SetFont(kADMDefaultFont);
+  SetText(text, localise, true);
+  resize(minimumSizeHint());
+  ConnectToSlot("2editingFinished()", "1OnTextEditChanged()");
+  ConnectToSlot("2selectionChanged()", "1OnTextEditSelectionChanged()");
+  ConnectToSlot("2textEdited(const QString &)", "1OnIntermediateTextEditChanged()");
+}
+
+// A field that goes while it has the focus gets no focus-out of its own; the host must get its
+// keys back all the same.
+VOADM_TextEdit::~VOADM_TextEdit() { BlockKeyForwarding(false); }
+
+void VOADM_TextEdit::Notify(IADMNotifier& notifier) {
+  if (notifier.IsNotifierType(kADMIntermediateChangedNotifier)) {
+    if (fNotifyWhileTyping && isModified())
+      if (VOADM_Dialog* dialog = GetVODialog()) dialog->OnItemChanged(this);
+    return;
+  }
+  VOADM_Item::Notify(notifier);
+}
+
+void VOADM_TextEdit::GetText(char* buffer, size_t size, bool localized) {
+  VOADM_ASSERT(localized, "Items.cpp");
+  voadm_strncpy_utf8(buffer, text(), size);
+}
+
+std::string VOADM_TextEdit::GetInputText() const { return text().toUtf8().toStdString(); }
+
+void VOADM_TextEdit::SelectAll() {
+  QSignalBlocker block(this);
+  selectAll();
+}
+
+void VOADM_TextEdit::SetSelectionRange(int start, int length) {
+  QSignalBlocker block(this);
+  setSelection(start, length);
+}
+
+void VOADM_TextEdit::SetMaxTextLength(int length) {
+  QSignalBlocker block(this);
+  setMaxLength(length);
+}
+
+void VOADM_TextEdit::SetPlaceholderText(const char* text, bool localise) {
+  setPlaceholderText(internal::Translate(text, localise, this, -1));
+}
+
+void VOADM_TextEdit::ClearPlaceholderText() { setPlaceholderText(QString()); }
+
+void VOADM_TextEdit::mousePressEvent(QMouseEvent* event) { QLineEdit::mousePressEvent(event); }
+
+void VOADM_TextEdit::focusInEvent(QFocusEvent* event) {
+  BlockKeyForwarding(true);
+  QLineEdit::focusInEvent(event);
+}
+
+void VOADM_TextEdit::focusOutEvent(QFocusEvent* event) {
+  BlockKeyForwarding(false);
+  QLineEdit::focusOutEvent(event);
+}
+
+void VOADM_TextEdit::keyPressEvent(QKeyEvent* event) {
+  QLineEdit::keyPressEvent(event);
+  int key = event->key();
+  if ((key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) &&
+      VOADMQtManager::QtManager::IsOnNonModalDialog(this)) {
+    event->accept();
+    clearFocus();
+  }
+}
+
+// Focus events need not pair up (a field may gain the focus twice without losing it between), so
+// the field holds at most one block of its own.
+void VOADM_TextEdit::BlockKeyForwarding(bool on) {
+  if (on == fKeysBlocked) return;
+  fKeysBlocked = on;
+  VOADMQtManager::BlockPluginKeyForwarding(on);
+}
+
+VOADM_PasswordEdit::VOADM_PasswordEdit(VOADM_ItemParent* parent) : VOADM_TextEdit(parent, "", false, false) {
+  setEchoMode(QLineEdit::Password);
+}
+
+VOADM_SearchEdit::VOADM_SearchEdit(VOADM_ItemParent* parent, const char* placeholder)
+    : VOADM_TextEdit(parent, "", false, false) {
+  if (placeholder && *placeholder) SetPlaceholderText(placeholder, true);
+  fNotifyWhileTyping = true;
+  auto makeButton = [&] {
+    auto* button = new QToolButton(internal::WidgetOf(parent));
+    button->setParent(this);
+    button->setCursor(Qt::ArrowCursor);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedSize(kSearchButtonSize, kSearchButtonSize);
+    return button;
+  };
+  fSearchButton = makeButton();
+  fClearButton = makeButton();
+  fClearButton->hide();
+  QMargins margins = textMargins();
+  setTextMargins(margins.left() + fSearchButton->width() + kSearchButtonInset, margins.top(),
+                 margins.right() + fClearButton->width() + kSearchButtonInset, margins.bottom());
+  connect(this, &QLineEdit::textChanged, this, &VOADM_SearchEdit::textChangedInternal);
+  connect(fClearButton, &QToolButton::clicked, this, &VOADM_SearchEdit::clearSearch);
+}
+
+void VOADM_SearchEdit::SetText(const char* text, bool localise, bool resize) {
+  VOADM_TextEdit::SetText(text, localise, resize);
+  textChangedInternal(this->text());
+}
+
+void VOADM_SearchEdit::textChangedInternal(const QString& text) { fClearButton->setVisible(!text.isEmpty()); }
+
+void VOADM_SearchEdit::clearSearch() {
+  if (text().isEmpty()) return;
+  clear();
+  internal::RunHook("clearSearch", [&] {
+    if (VOADM_Dialog* dialog = GetVODialog()) dialog->DispatchToItemNotify(this, kADMUserChangedNotifier);
+  });
+}
+
+void VOADM_SearchEdit::resizeEvent(QResizeEvent* event) {
+  VOADM_TextEdit::resizeEvent(event);
+  fSearchButton->move(kSearchButtonInset, (height() - fSearchButton->height()) / 2);
+  fClearButton->move(width() - fClearButton->width() - kSearchButtonInset, (height() - fClearButton->height()) / 2);
+}
+
+}  // namespace qVOADM

@@ -1,0 +1,48 @@
+// Labels: the static text VOADM_Label (colours, alignment, word wrap, a click notification) and
+// the word-wrapped boxed text VOADM_MultiLineLabel.
+#pragma once
+#include <QLabel>
+
+#include "IADMDrawer.h"
+#include "VOADM_Item.h"
+
+class QMouseEvent;
+
+namespace qVOADM {
+
+enum ADMJustify : int32_t { kADMLeftJustify = 0, kADMCenterJustify = 1, kADMRightJustify = 2 };
+
+class VOADM_Label : public VOADM_QMetaObjectProxy<VOADM_Item, QLabel> {
+ public:
+  VOADM_Label(VOADM_ItemParent* parent, const char* text, bool localise = true);
+
+  using VOADM_Item::SetWidth;
+  void SetWidth(int32_t width, bool wordWrap);
+  void SetJustify(ADMJustify justify);
+  void CenterVertically();
+  void CenterWordWrapped();
+  void SetMargin(int32_t margin) { setMargin(margin); }
+  void SetForeColor(ADMColor color) { SetTextColor(color); }
+  void SetTextColor(ADMColor color);
+  void SetTextColor(const _t_ADMRGBColor& color);
+  void SetBackgroundColor(ADMColor color);
+  void SetBackgroundColor(const _t_ADMRGBColor& color);
+  // The focus goes to that item's widget when the label's mnemonic is used.
+  void SetDefaultItem(VOADM_Item* item);
+  void UseEllipsis(bool) {}
+
+ protected:
+  VOADM_Label(VOADM_ItemParent* parent, ADMItemType type);
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void SetTextQColor(const QColor& color);
+  void SetBackgroundQColor(const QColor& color);
+};
+
+class VOADM_MultiLineLabel : public VOADM_Label {
+ public:
+  VOADM_MultiLineLabel(VOADM_ItemParent* parent, const char* text);
+};
+
+}  // namespace qVOADM
