@@ -34,7 +34,10 @@ enum qADMVirtualKey : int32_t {
   kADMNullKey = 0,
   kADMEscapeKey = 27,
   kADMSpaceKey = 32,
+  kADMZeroKey = 48,
+  kADMKeypadZeroKey = 224,
   kADMShiftKey = 241,
+  kADMControlKey = 244,  // the command key on macOS
 };
 
 // Bits of the modifier word.

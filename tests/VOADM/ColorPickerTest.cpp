@@ -8,15 +8,6 @@
 namespace toolkit_test {
 namespace {
 
-kerbix_host::Answer Reply(const std::string& kind, double r = 0, double g = 0, double b = 0) {
-  kerbix_host::Answer answer;
-  answer.kind = kind;
-  answer.r = r;
-  answer.g = g;
-  answer.b = b;
-  return answer;
-}
-
 TEST_F(Toolkit, TheToolkitsColourPickerIsTheHostsAnsweredOrCancelled) {
   ADMRGBColor colour{0x1000, 0x2000, 0x3000};
   host.User().QueueAnswer(Reply("cancel"));

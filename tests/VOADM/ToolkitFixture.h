@@ -109,6 +109,16 @@ inline AIErr HoldServiceSuites() {
   return gPluginObject->AcquireSuites();
 }
 
+// The scripted user's next answer: its kind and, for "color", the colour as fractions of 1.
+inline kerbix_host::Answer Reply(const std::string& kind, double r = 0, double g = 0, double b = 0) {
+  kerbix_host::Answer answer;
+  answer.kind = kind;
+  answer.r = r;
+  answer.g = g;
+  answer.b = b;
+  return answer;
+}
+
 class Toolkit : public ::testing::Test {
  protected:
   void SetUp() override {
