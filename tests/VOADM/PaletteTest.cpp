@@ -313,6 +313,7 @@ TEST_F(Palettes, FlyoutEntriesGetIdsInOrderAndReachThePalette) {
   EXPECT_EQ(orphan->GetID(), 0u);
   orphan->Check(true);
   EXPECT_FALSE(orphan->IsChecked());
+  delete orphan;  // no menu holds it
   delete palette;
   EXPECT_EQ(host.Violations(), 0);
 }

@@ -209,6 +209,7 @@ TEST(ScriptedUser, BeforeThePluginShowsAWindowThereIsNoneToActOn) {
   ASSERT_EQ(QCoreApplication::instance(), nullptr);
   EXPECT_EQ(window_user_test::RunPrinting(host, "ui-press \"Test Options\" OK\n"),
             "line 1: ui-press: the plug-in has no Qt application: it has shown no window yet");
+  host.Shutdown();
 }
 
 TEST_F(ScriptedDialogs, ANestedDialogIsAnsweredBeforeTheOneThatOpenedIt) {
