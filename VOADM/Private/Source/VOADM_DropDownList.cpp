@@ -18,7 +18,7 @@
 #include "VOADM_ComboEntry.h"
 #include "VOADM_Dialog.h"
 #include "VOADM_Translate.h"
-#include "VOADM_ValueItemKinds.h"
+#include "VOADM_ItemKinds.h"
 
 namespace qVOADM {
 

@@ -16,7 +16,7 @@
 #include "VOADM_ListEntryDelegate.h"
 #include "VOADM_Tracker.h"
 #include "VOADM_Translate.h"
-#include "VOADM_ValueItemKinds.h"
+#include "VOADM_ItemKinds.h"
 
 namespace qVOADM {
 

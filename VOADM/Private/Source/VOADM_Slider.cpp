@@ -6,7 +6,7 @@
 #include <QSignalBlocker>
 
 #include "VOADM_ButtonKinds.h"
-#include "VOADM_ValueItemKinds.h"
+#include "VOADM_ItemKinds.h"
 
 namespace qVOADM {
 

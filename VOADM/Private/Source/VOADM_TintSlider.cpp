@@ -12,7 +12,7 @@
 #include "VOADM_ButtonKinds.h"
 #include "VOADM_Image.h"
 #include "VOADM_Slider.h"
-#include "VOADM_ValueItemKinds.h"
+#include "VOADM_ItemKinds.h"
 
 namespace qVOADM {
 
