@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kerbix/Document.h"
+#include "kerbix/DocumentLimits.h"
 
 namespace kerbix_host {
 namespace {
@@ -105,9 +106,9 @@ bool IntersectRect(const AIRealRect& a, const AIRealRect& b, AIRealRect* result)
 
 namespace {
 
-AIRealRect Bounds(const _AIArt* art, const AIRealMatrix* m, int32_t flags, bool& cacheable);
+AIRealRect Bounds(const _AIArt* art, const AIRealMatrix* m, int32_t flags, bool& cacheable, int depth);
 
-AIRealRect Measure(const _AIArt* art, const AIRealMatrix* m, int32_t flags, bool& cacheable) {
+AIRealRect Measure(const _AIArt* art, const AIRealMatrix* m, int32_t flags, bool& cacheable, int depth) {
   if (art->type == kPathArt) {
     if ((flags & kNoGuides) && art->guide) return EmptyRect();
     AIRealRect r = PathBounds(art, m, flags);
@@ -121,17 +122,17 @@ AIRealRect Measure(const _AIArt* art, const AIRealMatrix* m, int32_t flags, bool
   }
   if (!art->children.empty()) {
     AIRealRect r = EmptyRect();
-    for (const _AIArt* child : art->children) r = UnionRect(r, Bounds(child, m, flags, cacheable));
+    for (const _AIArt* child : art->children) r = UnionRect(r, Bounds(child, m, flags, cacheable, depth + 1));
     return r;
   }
   if (art->type == kPluginArt) {
     auto it = art->attached.find(kAttachedResult);
-    if (it != art->attached.end()) return Bounds(it->second, m, flags, cacheable);
+    if (it != art->attached.end()) return Bounds(it->second, m, flags, cacheable, depth + 1);
   }
   if (art->type == kSymbolArt && !art->box && art->symbol && art->symbol->art) {
     // The symbol's art changes apart from its instances: never kept.
     cacheable = false;
-    return Bounds(art->symbol->art, m, flags, cacheable);
+    return Bounds(art->symbol->art, m, flags, cacheable, depth + 1);
   }
   if (art->box) return BoxBounds(*art->box, m);
   return EmptyRect();
@@ -139,14 +140,18 @@ AIRealRect Measure(const _AIArt* art, const AIRealMatrix* m, int32_t flags, bool
 
 // The art's own hidden flag and its layer's visibility are read each time; what lies inside is
 // kept per flags until a change of the art or of what it holds drops it (ArtChanged).
-AIRealRect Bounds(const _AIArt* art, const AIRealMatrix* m, int32_t flags, bool& cacheable) {
+AIRealRect Bounds(const _AIArt* art, const AIRealMatrix* m, int32_t flags, bool& cacheable, int depth) {
+  if (depth > kMaxMeasuredDepth) {
+    cacheable = false;
+    return EmptyRect();
+  }
   if ((flags & kNoHiddenArt) && (art->attributes & kArtHidden)) return EmptyRect();
   if ((flags & kNoHiddenArt) && art->layer && !art->layer->visible) return EmptyRect();
-  if (m) return Measure(art, m, flags, cacheable);
+  if (m) return Measure(art, m, flags, cacheable, depth);
   for (const auto& [kept, rect] : art->boundsCache)
     if (kept == flags) return rect;
   bool mine = true;
-  AIRealRect r = Measure(art, nullptr, flags, mine);
+  AIRealRect r = Measure(art, nullptr, flags, mine, depth);
   if (mine) art->boundsCache.emplace_back(flags, r);
   else cacheable = false;
   return r;
@@ -156,7 +161,7 @@ AIRealRect Bounds(const _AIArt* art, const AIRealMatrix* m, int32_t flags, bool&
 
 AIRealRect ArtBounds(const _AIArt* art, const AIRealMatrix* m, int32_t flags) {
   bool cacheable = true;
-  return Bounds(art, m, flags, cacheable);
+  return Bounds(art, m, flags, cacheable, 0);
 }
 
 }  // namespace kerbix_host

@@ -65,6 +65,10 @@ AIErr SetPathSegments(AIArtHandle path, int16_t first, int16_t count, const AIPa
     if (first < 0 || count < 0 || static_cast<size_t>(first) > a->segments.size() ||
         static_cast<size_t>(first) + static_cast<size_t>(count) > 32767)
       return kSPBadParameterError;
+    for (int16_t i = 0; i < count; ++i)
+      if (!Finite("SetPathSegments", segments[i].p) || !Finite("SetPathSegments", segments[i].in) ||
+          !Finite("SetPathSegments", segments[i].out))
+        return kSPBadParameterError;
     if (AIErr err = Editable(a)) return err;
     size_t end = static_cast<size_t>(first) + static_cast<size_t>(count);
     if (a->segments.size() < end) a->segments.resize(end);
@@ -139,6 +143,11 @@ AIErr SetPathStyle(AIArtHandle art, const AIPathStyle* style) {
         !CheckColor(a->document, style->stroke.color, "SetPathStyle"))
       return kSPBadParameterError;
     if (style->stroke.dash.length < 0 || style->stroke.dash.length > kMaxDashComponents) return kSPBadParameterError;
+    if (!Finite("SetPathStyle", {style->stroke.width, style->stroke.miterLimit, style->stroke.dash.offset,
+                                 style->resolution}))
+      return kSPBadParameterError;
+    for (int16_t i = 0; i < style->stroke.dash.length; ++i)
+      if (!Finite("SetPathStyle", {style->stroke.dash.array[i]})) return kSPBadParameterError;
     if (AIErr err = Editable(a)) return err;
     ApplyStyle(a, *style);
     Touch(a);

@@ -102,7 +102,7 @@ AIErr SetArtUserAttr(AIArtHandle art, int32_t which, int32_t attr) {
     const int32_t selection = kArtSelected | kArtFullySelected | kArtTargeted;
     which &= settable;
     int32_t before = a->attributes;
-    a->attributes = (before & ~which) | (attr & which);
+    SetArtAttributes(a, (before & ~which) | (attr & which));
     int32_t changed = before ^ a->attributes;
     if (changed & ~selection) Touch(a);
     if (changed & selection) PropertiesChanged(a->document);
@@ -171,6 +171,7 @@ AIErr SetArtCenterPointVisible(AIArtHandle art, AIBoolean visible) {
 
 AIErr GetArtTransformBounds(AIArtHandle art, const AIRealMatrix* matrix, int32_t flags, AIRealRect* bounds) {
   return WithArt(art, "GetArtTransformBounds", bounds, [&](_AIArt* a) {
+    if (matrix && !Finite("GetArtTransformBounds", *matrix)) return kSPBadParameterError;
     *bounds = ArtBounds(a, matrix, flags);
     return kSPNoError;
   });
@@ -178,6 +179,7 @@ AIErr GetArtTransformBounds(AIArtHandle art, const AIRealMatrix* matrix, int32_t
 
 AIErr GetArtRotatedBounds(AIArtHandle art, AIReal angle, int32_t flags, AIRealRect* bounds) {
   return WithArt(art, "GetArtRotatedBounds", bounds, [&](_AIArt* a) {
+    if (!Finite("GetArtRotatedBounds", {angle})) return kSPBadParameterError;
     double c = std::cos(-angle), s = std::sin(-angle);
     AIRealMatrix rotation{c, s, -s, c, 0, 0};
     *bounds = ArtBounds(a, &rotation, flags);

@@ -18,6 +18,28 @@ const AIRGBColor kLayerColors[] = {{0x4F4F, 0x8080, 0xFFFF}, {0xFFFF, 0x4F4F, 0x
 
 uint64_t gNextUUID = 0;
 
+uint64_t gSelectionEpoch = 1;
+
+// Selected art in the tree from art down, the art itself counted unless it is a layer's group.
+int64_t SelectedIn(const _AIArt* art) {
+  int64_t count = 0;
+  std::vector<const _AIArt*> pending{art};
+  while (!pending.empty()) {
+    const _AIArt* a = pending.back();
+    pending.pop_back();
+    if (!a->layer && (a->attributes & kArtSelected)) ++count;
+    for (const _AIArt* child : a->children) pending.push_back(child);
+  }
+  return count;
+}
+
+// The layers from the container up take delta selected art more; counts not kept stay so.
+void CountSelected(const _AIArt* container, int64_t delta) {
+  if (delta == 0) return;
+  for (const _AIArt* c = container; c; c = c->parent)
+    if (c->layer && c->layer->countedAt == gSelectionEpoch) c->layer->selectedInside += delta;
+}
+
 void DisposeLayerRecord(_AILayer* layer) {
   _AIDocument* doc = layer->document;
   H().Dispose(layer);
@@ -47,6 +69,7 @@ void Detach(_AIArt* art) {
   if (art->parent || art->owner) ForgetBounds(art->parent ? art->parent : art->owner);
   if (art->document && art->document->artIndex) art->document->artIndex->Dirty(art);
   if (art->parent) {
+    CountSelected(art->parent, -SelectedIn(art));
     auto& list = art->parent->children;
     list.erase(std::remove(list.begin(), list.end(), art), list.end());
     art->parent = nullptr;
@@ -84,6 +107,32 @@ struct Slot {
   bool topLevel = false;
   size_t index = 0;
 };
+
+// The symbol whose art holds the art, if any.
+const _AIPattern* SymbolHolding(const _AIArt* art) {
+  while (art->parent || art->owner) art = art->parent ? art->parent : art->owner;
+  return art->definitionOf && art->definitionOf->symbol ? art->definitionOf : nullptr;
+}
+
+// Whether the art shows the symbol, itself or through the symbols its instances show.
+bool ShowsSymbol(const _AIArt* art, const _AIPattern* symbol) {
+  std::vector<const _AIArt*> pending{art};
+  std::vector<const _AIPattern*> seen;
+  while (!pending.empty()) {
+    const _AIArt* a = pending.back();
+    pending.pop_back();
+    if (a->symbol && a->symbol->alive) {
+      if (a->symbol == symbol) return true;
+      if (a->symbol->art && std::find(seen.begin(), seen.end(), a->symbol) == seen.end()) {
+        seen.push_back(a->symbol);
+        pending.push_back(a->symbol->art);
+      }
+    }
+    for (const _AIArt* child : a->children) pending.push_back(child);
+    for (const auto& [role, attached] : a->attached) pending.push_back(attached);
+  }
+  return false;
+}
 
 AIErr FindSlot(_AIDocument* doc, const _AIArt* art, AIPaintOrder order, _AIArt* prep, Slot* slot) {
   const bool layerGroup = art->layer != nullptr;
@@ -134,6 +183,9 @@ AIErr FindSlot(_AIDocument* doc, const _AIArt* art, AIPaintOrder order, _AIArt* 
   if (layerGroup && !container->layer) return kSPBadParameterError;
   for (const _AIArt* c = container; c; c = c->parent ? c->parent : c->owner)
     if (c == art) return kSPBadParameterError;
+  // A symbol shown inside its own art would have no end when drawn or measured.
+  if (const _AIPattern* symbol = SymbolHolding(container); symbol && ShowsSymbol(art, symbol))
+    return kSPBadParameterError;
   return kSPNoError;
 }
 
@@ -146,6 +198,7 @@ void Insert(_AIDocument* doc, _AIArt* art, const Slot& slot) {
     auto& list = slot.container->children;
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(slot.index, list.size())), art);
     art->parent = slot.container;
+    CountSelected(art->parent, SelectedIn(art));
   }
   ArtChanged(art);
 }
@@ -189,6 +242,7 @@ _AIArt* Clone(const _AIArt* art, _AIDocument* doc) {
     auto* layer = H().Make<_AILayer>();
     *layer = *art->layer;
     layer->alive = true;
+    layer->countedAt = 0;
     layer->group = copy;
     copy->layer = layer;
   }
@@ -501,9 +555,28 @@ std::vector<_AIArt*> SelectedArt(const _AIDocument* doc) {
 void SetSelected(_AIArt* art, bool selected) {
   bool was = (art->attributes & kArtSelected) != 0;
   if (was == selected) return;
-  if (selected) art->attributes |= kArtSelected;
-  else art->attributes &= ~(kArtSelected | kArtFullySelected);
+  if (selected) SetArtAttributes(art, art->attributes | kArtSelected);
+  else SetArtAttributes(art, art->attributes & ~(kArtSelected | kArtFullySelected));
   PropertiesChanged(art->document);
+}
+
+
+uint64_t SelectionEpoch() { return gSelectionEpoch; }
+
+void StaleSelectionCounts() { ++gSelectionEpoch; }
+
+void SetArtAttributes(_AIArt* art, int32_t attributes) {
+  const bool was = (art->attributes & kArtSelected) != 0, is = (attributes & kArtSelected) != 0;
+  if (was != is && !art->layer) CountSelected(art->parent, is ? 1 : -1);
+  art->attributes.SetKeepingCounts(attributes);
+}
+
+bool LayerHoldsSelection(const _AILayer* layer) {
+  if (layer->countedAt != gSelectionEpoch) {
+    layer->selectedInside = SelectedIn(layer->group);
+    layer->countedAt = gSelectionEpoch;
+  }
+  return layer->selectedInside > 0;
 }
 
 std::vector<_AIArt*> FindArtByName(const _AIDocument* doc, const std::string& name) {

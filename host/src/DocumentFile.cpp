@@ -23,6 +23,9 @@ Host& H() { return *Host::Current(); }
 constexpr const char* kFormat = "kerbix-sdoc";
 constexpr int kVersion = 1;
 constexpr int kMaxDepth = kMaxDocumentDepth;
+constexpr const char* kScaleRange = "the scale must be from 0.001 to 1000";
+
+bool ScaleInRange(double scale) { return scale >= kMinDocumentScale && scale <= kMaxDocumentScale; }
 
 // ---- writing
 
@@ -36,6 +39,7 @@ class Writer {
     j["format"] = kFormat;
     j["version"] = kVersion;
     j["colorModel"] = doc_.colorModel;
+    if (std::isfinite(doc_.scale) && !ScaleInRange(doc_.scale)) Fail(kScaleRange);
     j["scale"] = doc_.scale;
     j["rulerUnits"] = doc_.rulerUnits;
     j["page"] = {{"width", doc_.width}, {"height", doc_.height}};
@@ -188,7 +192,7 @@ class Writer {
     json j;
     j["type"] = a.type;
     if (!a.name.empty()) j["name"] = a.name;
-    if (a.attributes) j["attributes"] = a.attributes;
+    if (a.attributes) j["attributes"] = static_cast<int32_t>(a.attributes);
     if (a.type == kPathArt) {
       if (a.segments.size() > static_cast<size_t>(kMaxPathSegments))
         Fail("a path has more than " + std::to_string(kMaxPathSegments) + " segments");
@@ -241,7 +245,7 @@ class Writer {
               {"dimPlacedImages", l.dimPlacedImages},
               {"dimmedPercent", l.dimmedPercent},
               {"color", {l.color.red, l.color.green, l.color.blue}}};
-    if (l.group->attributes) j["groupAttributes"] = l.group->attributes;
+    if (l.group->attributes) j["groupAttributes"] = static_cast<int32_t>(l.group->attributes);
     if (l.group->dictionary) j["dictionary"] = Dictionary(*l.group->dictionary, 0);
     j["art"] = Children(*l.group, depth);
     return j;
@@ -261,7 +265,7 @@ class Reader {
     if (Integer<int>(j.at("version")) != kVersion) Fail("version " + j.at("version").dump() + " is not 1");
     doc_->colorModel = Integer<int32_t>(j.at("colorModel"));
     doc_->scale = Real(j.at("scale"));
-    if (!(doc_->scale > 0)) Fail("the scale must be above 0");
+    if (!ScaleInRange(doc_->scale)) Fail(kScaleRange);
     doc_->rulerUnits = Integer<int16_t>(j.at("rulerUnits"));
     doc_->width = Real(j.at("page").at("width"));
     doc_->height = Real(j.at("page").at("height"));

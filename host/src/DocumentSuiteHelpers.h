@@ -2,6 +2,8 @@
 // the host gave out and that belong to it, out-pointers, and host strings.
 #pragma once
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -48,9 +50,30 @@ AIErr WithCurrent(const void* handle, const char* function, Out* out, Body body)
   return body(record);
 }
 
+// Coordinates, sizes, angles and matrices from the plug-in: a number that is not finite is a misuse,
+// refused before anything is stored (it could neither be measured nor saved).
+inline bool Finite(const char* function, std::initializer_list<double> values) {
+  for (double v : values)
+    if (!std::isfinite(v)) {
+      H().Violation(std::string(function) + ": a number that is not finite");
+      return false;
+    }
+  return true;
+}
+
+inline bool Finite(const char* function, const AIRealPoint& p) { return Finite(function, {p.h, p.v}); }
+
+inline bool Finite(const char* function, const AIRealRect& r) {
+  return Finite(function, {r.left, r.top, r.right, r.bottom});
+}
+
+inline bool Finite(const char* function, const AIRealMatrix& m) {
+  return Finite(function, {m.a, m.b, m.c, m.d, m.tx, m.ty});
+}
+
 // The item step places after item in list (before it for a negative step); null past the ends.
-template <class T>
-T* StepInList(const std::vector<T*>& list, const T* item, int step) {
+template <class List, class T>
+typename List::value_type StepInList(const List& list, const T* item, int step) {
   auto it = std::find(list.begin(), list.end(), item);
   if (it == list.end()) return nullptr;
   std::ptrdiff_t at = (it - list.begin()) + step;

@@ -195,6 +195,7 @@ AIErr New(AIUnicodeStringRef title, AIColorModel colorModel, AIReal width, AIRea
   *document = nullptr;
   std::string text;
   if (title && !ReadString(title, "DocumentList New", text)) return kSPBadHandleError;
+  if (!Finite("DocumentList New", {width, height})) return kSPBadParameterError;
   if (!ValidModel(colorModel) || !(width > 0) || !(height > 0)) return kSPBadParameterError;
   *document = H().Docs().New(text, width, height, colorModel);
   return kSPNoError;
@@ -293,6 +294,7 @@ AIErr SetDocumentViewCenter(AIDocumentViewHandle view, const AIRealPoint* center
   AIErr err = kSPNoError;
   _AIDocumentView* v = ViewOf(view, "SetDocumentViewCenter", &err);
   if (!v) return err;
+  if (!Finite("SetDocumentViewCenter", *center)) return kSPBadParameterError;
   v->center = *center;
   return kSPNoError;
 }
@@ -469,6 +471,7 @@ AIErr SetPosition(AIArtboardPropertiesRef properties, const AIRealRect* position
   _AIArtboardProperties* p = PropertiesOf(properties, "Artboard SetPosition");
   if (!p) return kSPBadHandleError;
   if (!Required(position, "Artboard SetPosition")) return kSPBadParameterError;
+  if (!Finite("Artboard SetPosition", *position)) return kSPBadParameterError;
   p->artboard.rect = *position;
   return kSPNoError;
 }

@@ -10,6 +10,7 @@ AIErr HitTest(AIArtHandle art, const AIRealPoint* point, int32_t request, AIHitR
   if (!Required(point, "HitTest") || !Required(hit, "HitTest")) return kSPBadParameterError;
   *hit = nullptr;
   if (request != kAllHitRequest) return kSPBadParameterError;
+  if (!Finite("HitTest", *point)) return kSPBadParameterError;
   AIErr err = kSPNoError;
   _AIDocument* doc = CurrentDocument(&err);
   if (!doc) return err;

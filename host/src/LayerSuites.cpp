@@ -236,12 +236,6 @@ AIErr SetFlag(AILayerHandle layer, AIBoolean value) {
   });
 }
 
-bool AnySelected(const _AIArt* art) {
-  for (const _AIArt* child : art->children)
-    if ((!child->layer && (child->attributes & kArtSelected)) || AnySelected(child)) return true;
-  return false;
-}
-
 AIErr LayerHasArt(AILayerHandle layer, AIBoolean* hasArt) {
   return WithLayer(layer, "LayerHasArt", hasArt, [&](_AILayer* l) {
     *hasArt = !l->group->children.empty();
@@ -251,7 +245,7 @@ AIErr LayerHasArt(AILayerHandle layer, AIBoolean* hasArt) {
 
 AIErr LayerHasSelectedArt(AILayerHandle layer, AIBoolean* hasSelected) {
   return WithLayer(layer, "LayerHasSelectedArt", hasSelected, [&](_AILayer* l) {
-    *hasSelected = AnySelected(l->group);
+    *hasSelected = LayerHoldsSelection(l);
     return kSPNoError;
   });
 }
@@ -302,6 +296,7 @@ AIErr ChangeLayerToGroup(AILayerHandle layer, AIArtHandle* group) {
     if (!LayerEditable(parent)) return kAINotEditableError;
     _AIArt* art = l->group;
     art->layer = nullptr;
+    StaleSelectionCounts();  // the group's own selection now counts for the layer above
     H().Dispose(l);
     if (art->document->currentLayer == l) art->document->currentLayer = parent;
     Touch(art);

@@ -27,6 +27,7 @@
 #include "AIDocumentList.h"
 #include "AIPath.h"
 #include "AIPathStyle.h"
+#include "kerbix/ArtList.h"
 #include "kerbix/HitResults.h"
 #include "kerbix/Host.h"
 
@@ -51,6 +52,34 @@ inline constexpr const char* kAttachedEdit = "edit";
 inline constexpr const char* kAttachedResult = "result";
 inline constexpr const char* kAttachedEnvelope = "envelope";
 inline constexpr const char* kAttachedMask = "mask";
+
+// Counts of selected art per layer are kept by the art tree's own changes (SetArtAttributes, placing
+// and taking out art). Any other write of the selected bit (the file reader, copies, fixtures) goes
+// through this type, which makes every kept count stale, so it is counted anew when asked.
+uint64_t SelectionEpoch();
+void StaleSelectionCounts();
+
+class ArtAttributeBits {
+ public:
+  ArtAttributeBits(int32_t bits = 0) : bits_(bits) {}  // NOLINT: reads as the number it holds
+  ArtAttributeBits(const ArtAttributeBits& other) : bits_(other.bits_) {
+    if (bits_ & kArtSelected) StaleSelectionCounts();
+  }
+  ArtAttributeBits& operator=(const ArtAttributeBits& other) { return *this = other.bits_; }
+  ArtAttributeBits& operator=(int32_t bits) {
+    if ((bits ^ bits_) & kArtSelected) StaleSelectionCounts();
+    bits_ = bits;
+    return *this;
+  }
+  ArtAttributeBits& operator|=(int32_t bits) { return *this = bits_ | bits; }
+  ArtAttributeBits& operator&=(int32_t bits) { return *this = bits_ & bits; }
+  operator int32_t() const { return bits_; }  // NOLINT
+  // For the art tree, which keeps the counts itself.
+  void SetKeepingCounts(int32_t bits) { bits_ = bits; }
+
+ private:
+  int32_t bits_;
+};
 
 struct Artboard {
   std::string name;
@@ -87,9 +116,9 @@ struct _AIArt : kerbix_host::HostObject {
   _AIArt* parent = nullptr;          // the container in the tree
   _AIArt* owner = nullptr;           // the art this one is attached to
   _AIPattern* definitionOf = nullptr;  // the pattern or symbol whose art this is
-  std::vector<_AIArt*> children;     // front to back
+  kerbix_host::ArtList children;     // front to back
   _AILayer* layer = nullptr;         // set on a layer's art group
-  int32_t attributes = 0;            // stored user attributes (not the read-only ones)
+  kerbix_host::ArtAttributeBits attributes;  // stored user attributes (not the read-only ones)
   std::string name;                  // empty: the default name
   std::vector<AIPathSegment> segments;
   bool closed = false;
@@ -136,6 +165,9 @@ struct _AILayer : kerbix_host::HostObject {
   int32_t dimmedPercent = 50;
   AIRGBColor color{0x4F4F, 0x8080, 0xFFFF};
   _AIArt* group = nullptr;
+  // Selected art inside the layer (its sublayers' too), while countedAt is the selection epoch.
+  mutable uint64_t countedAt = 0;
+  mutable int64_t selectedInside = 0;
 };
 
 struct _AICustomColor : kerbix_host::HostObject {
@@ -304,6 +336,11 @@ void AttachArt(_AIArt* owner, const std::string& role, _AIArt* art);
 std::vector<_AIArt*> AllArt(const _AIDocument* document);
 std::vector<_AIArt*> SelectedArt(const _AIDocument* document);
 void SetSelected(_AIArt* art, bool selected);
+// Writes the art's stored attributes, keeping the counts of selected art of the layers it is in.
+void SetArtAttributes(_AIArt* art, int32_t attributes);
+// Whether any art inside the layer (its sublayers' too) is selected, without a walk of the layer
+// while the counts are kept.
+bool LayerHoldsSelection(const _AILayer* layer);
 std::vector<_AIArt*> FindArtByName(const _AIDocument* document, const std::string& name);
 // Bounds under the flags of AIDocumentTypes.h, through matrix when it is not null.
 AIRealRect ArtBounds(const _AIArt* art, const AIRealMatrix* matrix, int32_t flags);

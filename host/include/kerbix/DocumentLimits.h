@@ -13,5 +13,12 @@ constexpr int kMaxPathSegments = 32767;
 // Objects and arrays nested in a ".sdoc" file: each level of art or of a value takes at most two,
 // a dictionary of art starts its own count, and a few more hold the document's records.
 constexpr size_t kMaxDocumentJsonDepth = 4 * kMaxDocumentDepth + 16;
+// The document scale: lengths shown to the user are divided by it, so a scale near 0 would turn
+// every such length into infinity. A thousand times either way.
+constexpr double kMinDocumentScale = 1e-3;
+constexpr double kMaxDocumentScale = 1e3;
+// Art measured inside other art (containers, symbols shown in symbols, plug-in results): deeper
+// art is not measured, so no tree, however made, can exhaust the stack.
+constexpr int kMaxMeasuredDepth = 8 * kMaxDocumentDepth;
 
 }  // namespace kerbix_host
