@@ -112,5 +112,6 @@ void RegisterDictionarySuites();
 void RegisterSupportSuites();
 void RegisterHitTestSuites();
 void RegisterAssetManagementSuite();
+void RegisterRasterizeSuite();
 
 }  // namespace kerbix_host
