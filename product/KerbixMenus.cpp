@@ -4,7 +4,9 @@
 #include "CutLayerDialog.h"
 #include "CutMaterialDialog.h"
 #include "CutPlugin.h"
+#include "CutPreferencesDialog.h"
 #include "CutQRUSCDialog.h"
+#include "LegalNoticesDialog.h"
 #include "SuitePointers.h"
 
 KerbixPaletteMenu::KerbixPaletteMenu(Qel_AIPlugin* plugin, const char* text)
@@ -63,11 +65,32 @@ AIErr KerbixMenu::GoMenuItem(AIMenuMessage*) { return kSPNoError; }
 KerbixPreferencesMenu::KerbixPreferencesMenu(Qel_AIPlugin* plugin)
     : Qel_AIMenu(plugin, kMakerPreferencesGroup, "Kerbix Preferences...", kMenuItemNoOptions) {}
 
-// The preferences dialog comes with the definitions it edits.
-AIErr KerbixPreferencesMenu::GoMenuItem(AIMenuMessage*) { return kSPNoError; }
+AIErr KerbixPreferencesMenu::GoMenuItem(AIMenuMessage*) {
+  bool cancelled = false;
+  {
+    CutPreferencesDialog dialog;
+    cancelled = dialog.IsCancelled();
+  }
+  CutPlugin* plugin = Plugin();
+  if (!plugin) return kSPNoError;
+  // The QR / USC palette's panel is shown afresh, so that it is drawn over the closed dialog.
+  if (qVOADM::VOADM_NonModalDialog* palette = plugin->GetCutQRUSCDialog(); palette && palette->IsVisible()) {
+    palette->Show(false);
+    palette->Show(true);
+  }
+  if (cancelled) return kSPNoError;
+  // The palettes offer what the user enabled.
+  for (qVOADM::VOADM_NonModalDialog* palette : {static_cast<qVOADM::VOADM_NonModalDialog*>(plugin->GetCutLayerDialog()),
+                                                static_cast<qVOADM::VOADM_NonModalDialog*>(plugin->GetCutMaterialDialog())})
+    if (palette) palette->LoadSettings();
+  return kSPNoError;
+}
 
 KerbixLegalNoticesMenu::KerbixLegalNoticesMenu(Qel_AIPlugin* plugin)
     : Qel_AIMenu(plugin, kMakerCustomHelpGroup, "Legal Notices...", kMenuItemNoOptions) {}
 
-// The legal notices dialog comes with the notices' text.
-AIErr KerbixLegalNoticesMenu::GoMenuItem(AIMenuMessage*) { return kSPNoError; }
+AIErr KerbixLegalNoticesMenu::GoMenuItem(AIMenuMessage*) {
+  LegalNoticesDialog dialog(Plugin());
+  dialog.Modal("Legal Notices", true);
+  return kSPNoError;
+}

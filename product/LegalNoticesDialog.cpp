@@ -1,0 +1,61 @@
+#include "LegalNoticesDialog.h"
+
+#include <fstream>
+
+#include <QString>
+
+#include "LegalNoticesTextEdit.h"
+#include "Qel_AIPlugin.h"
+#include "VOADM_TextPushButton.h"
+
+using namespace qVOADM;
+
+namespace {
+
+constexpr const char* kFileName = "/LegalNotices.html";
+constexpr const char* kAnchor = "Copyright";
+constexpr int32_t kMinWidth = 450;
+constexpr int32_t kMinHeight = 400;
+
+}  // namespace
+
+LegalNoticesDialog::LegalNoticesDialog(Qel_AIPlugin* plugin) : VOADM_ModalDialog(true), fPlugin(plugin) {}
+
+std::string LegalNoticesDialog::ReadJoinedLines(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::string joined, line;
+  while (std::getline(file, line)) joined += line;
+  return joined;
+}
+
+void LegalNoticesDialog::BuildItems() {
+  fText = new LegalNoticesTextEdit(this, "", false);
+  fText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  fOK = new VOADM_TextPushButton(this, "OK");
+  SetDefaultItem(fOK);
+  SetMinSize(kMinWidth, kMinHeight);
+}
+
+void LegalNoticesDialog::OnItemChanged(VOADM_Item* item) {
+  if (item == fOK) EndModal(1);
+}
+
+void LegalNoticesDialog::LoadSettings() {
+  const char* folder = fPlugin ? fPlugin->GetLocAndHelpFolder() : nullptr;
+  if (!folder) return;
+  std::string html = ReadJoinedLines(std::string(folder) + kFileName);
+  if (html.empty()) return;
+  fText->document()->setHtml(QString::fromUtf8(html.data(), static_cast<int>(html.size())));
+  fText->scrollToAnchor(kAnchor);
+}
+
+void LegalNoticesDialog::OnBoundsChanged() {
+  fOK->AlignToParent(0x442);
+  fOK->PutAbove(fText, kADMAlignMarker, kADMStandardSpacing);
+  IADMRect margin;
+  GetLocalMarginRect(margin);
+  IADMRect bounds;
+  fText->GetBoundsRect(bounds);
+  // The bottom stays above the button; the view takes all the room above it.
+  fText->SetBoundsRect(IADMRect{margin.left, margin.top, margin.right, bounds.bottom});
+}
