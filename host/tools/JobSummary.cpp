@@ -1,0 +1,139 @@
+// kerbix-job-summary DOCUMENT.sdoc [PDF ...]: what a prepared job holds, for a person to read:
+// the layers and their art, the spot colours, the material, the register marks, the QR texts,
+// and each PDF file with its pages, spot colours and layers, read back from the files.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <nlohmann/json.hpp>
+
+#include "PdfFacts.h"
+
+using nlohmann::json;
+
+namespace {
+
+// The text of the first element <name>...</name> of the packet, as the plug-in reads it.
+std::string Element(const std::string& packet, const std::string& name) {
+  const std::string open = "<" + name + ">", close = "</" + name + ">";
+  size_t start = packet.find(open);
+  if (start == std::string::npos) return "";
+  start += open.size();
+  size_t end = packet.find(close, start);
+  return packet.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// Every value of an element or attribute of that name, in packet order.
+std::vector<std::string> AllValues(const std::string& packet, const std::string& name) {
+  std::vector<std::string> values;
+  for (size_t at = packet.find(name); at != std::string::npos; at = packet.find(name, at + name.size())) {
+    size_t after = at + name.size();
+    if (at > 0 && packet[at - 1] == '<' && after < packet.size() && packet[after] == '>') {
+      size_t end = packet.find('<', after + 1);
+      if (end != std::string::npos) values.push_back(packet.substr(after + 1, end - after - 1));
+    } else if (packet.compare(after, 2, "=\"") == 0) {
+      size_t end = packet.find('"', after + 2);
+      if (end != std::string::npos) values.push_back(packet.substr(after + 2, end - after - 2));
+    }
+  }
+  return values;
+}
+
+size_t CountArt(const json& art) {
+  size_t n = 0;
+  for (const json& a : art) {
+    if (a.is_object() && a.contains("layer")) continue;
+    ++n;
+  }
+  return n;
+}
+
+const char* FluteText(const std::string& code) { return code.empty() ? "(none recorded)" : code.c_str(); }
+
+const json& Member(const json& object, const char* key) {
+  static const json kNone = json::array();
+  return object.is_object() && object.contains(key) ? object.at(key) : kNone;
+}
+
+// Lists a layer and its sublayers; `all` points into the document, which outlives it.
+void Layer(const json& l, int depth, std::ostream& out, std::vector<const json*>& all) {
+  if (!l.is_object()) return;
+  all.push_back(&l);
+  const json& art = Member(l, "art");
+  out << std::string(4 + 2 * depth, ' ') << '"' << l.value("title", std::string()) << "\": " << CountArt(art)
+      << " object(s)" << (l.value("printed", true) ? "" : ", not printed") << "\n";
+  for (const json& a : art)
+    if (a.is_object() && a.contains("layer")) Layer(a.at("layer"), depth + 1, out, all);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: kerbix-job-summary DOCUMENT.sdoc [PDF ...]\n";
+    return 2;
+  }
+  std::ifstream in(argv[1], std::ios::binary);
+  json doc = json::parse(in, nullptr, false);
+  if (!in || doc.is_discarded() || !doc.is_object()) {
+    std::cerr << argv[1] << ": not a readable document\n";
+    return 1;
+  }
+  std::ostream& out = std::cout;
+  const std::string packet = doc.value("xmp", std::string());
+  out << "Document " << argv[1] << "\n";
+  out << "  Artboards: " << Member(doc, "artboards").size() << "\n";
+  out << "  Layers, top to bottom:\n";
+  std::vector<const json*> layers;
+  for (const json& l : Member(doc, "layers")) Layer(l, 0, out, layers);
+
+  out << "  Spot colours (line types):";
+  bool any = false;
+  for (const json& c : Member(doc, "customColors")) {
+    const std::string name = c.value("name", std::string());
+    if (name == "[Registration]") continue;
+    out << (any ? ", " : " ") << '"' << name << '"';
+    any = true;
+  }
+  out << (any ? "\n" : " none\n");
+
+  std::string material = Element(packet, "xmp:CutterMaterial");
+  if (material.empty()) material = Element(packet, "cutter:Material");
+  out << "  Material: " << (material.empty() ? "(none assigned)" : material) << ", flute direction "
+      << FluteText(Element(packet, "cutter:JobFlute")) << "\n";
+  const std::string job = Element(packet, "cutter:JobName");
+  const std::string copies = Element(packet, "cutter:Copies");
+  out << "  Job: " << (job.empty() ? "(no name)" : job) << ", copies " << (copies.empty() ? "(not set)" : copies) << "\n";
+
+  for (const json* l : layers)
+    if (l->value("title", std::string()) == "Regmark")
+      out << "  Register marks: " << CountArt(Member(*l, "art")) << " on the layer \"Regmark\"\n";
+  std::vector<std::string> texts = AllValues(packet, "stRef:Value");
+  out << "  QR texts:";
+  if (texts.empty()) out << " none";
+  for (const std::string& t : texts) out << "\n    " << t;
+  out << "\n";
+
+  int failed = 0;
+  for (int i = 2; i < argc; ++i) {
+    try {
+      kerbix_host::PdfFacts pdf = kerbix_host::ReadPdfFacts(argv[i]);
+      out << "PDF " << argv[i] << "\n  " << pdf.pages.size() << " page(s):";
+      for (const kerbix_host::PdfPageFacts& p : pdf.pages)
+        out << " [" << p.mediaBox[0] << " " << p.mediaBox[1] << " " << p.mediaBox[2] << " " << p.mediaBox[3] << "]";
+      out << "\n  Spot colours:";
+      std::set<std::string> seps = pdf.AllSeparations();
+      if (seps.empty()) out << " none";
+      for (const std::string& s : seps) out << " \"" << s << "\"";
+      out << "\n  Layers:";
+      for (const std::string& l : pdf.layers) out << " \"" << l << "\"";
+      out << "\n  Metadata: " << (pdf.metadata.empty() ? "none" : std::to_string(pdf.metadata.size()) + " bytes of XMP");
+      if (!Element(pdf.metadata, "cutter:JobName").empty()) out << " (job \"" << Element(pdf.metadata, "cutter:JobName") << "\")";
+      out << "\n";
+      for (const auto& [key, value] : pdf.info) out << "  " << key << ": " << value << "\n";
+    } catch (const std::exception& e) {
+      std::cerr << e.what() << "\n";
+      ++failed;
+    }
+  }
+  return failed ? 1 : 0;
+}
