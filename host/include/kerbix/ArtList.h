@@ -3,6 +3,7 @@
 // costs no move of the rest.
 #pragma once
 #include <cstddef>
+#include <iterator>
 #include <vector>
 
 struct _AIArt;
@@ -19,6 +20,8 @@ class ArtList {
   iterator end() { return items_.end(); }
   const_iterator begin() const { return items_.begin() + static_cast<std::ptrdiff_t>(head_); }
   const_iterator end() const { return items_.end(); }
+  std::reverse_iterator<const_iterator> rbegin() const { return std::reverse_iterator<const_iterator>(end()); }
+  std::reverse_iterator<const_iterator> rend() const { return std::reverse_iterator<const_iterator>(begin()); }
   size_t size() const { return items_.size() - head_; }
   bool empty() const { return size() == 0; }
   _AIArt*& operator[](size_t i) { return items_[head_ + i]; }
