@@ -71,7 +71,8 @@ void Detach(_AIArt* art) {
   if (art->parent) {
     CountSelected(art->parent, -SelectedIn(art));
     auto& list = art->parent->children;
-    list.erase(std::remove(list.begin(), list.end(), art), list.end());
+    auto at = std::find(list.begin(), list.end(), art);
+    if (at != list.end()) list.erase(at);
     art->parent = nullptr;
   } else if (art->layer) {
     auto& layers = art->document->layers;
@@ -306,8 +307,18 @@ _AILayer* ParentLayer(const _AILayer* layer) {
   return layer->group->parent ? layer->group->parent->layer : nullptr;
 }
 
+void ArtList::Count(const _AIArt* art, int step) {
+  if (art && art->layer) layerGroups_ += static_cast<size_t>(step);
+}
+
+void ArtList::Recount() {
+  layerGroups_ = 0;
+  for (const _AIArt* art : *this) Count(art, 1);
+}
+
 std::vector<_AILayer*> Sublayers(const _AILayer* layer) {
   std::vector<_AILayer*> out;
+  if (layer->group->children.LayerGroups() == 0) return out;
   for (const _AIArt* art : layer->group->children)
     if (art->layer) out.push_back(art->layer);
   return out;

@@ -3,25 +3,43 @@
 namespace kerbix_host {
 namespace {
 
-struct TooDeep {};
+// Whether objects and arrays nest deeper than maxDepth, read from the text alone (brackets inside
+// strings do not count), so the parser never starts on such a text. The parser's own callback
+// could tell the same, but its way of building values then costs time in the square of the
+// length of long arrays.
+bool NestsDeeper(const std::string& text, size_t maxDepth) {
+  size_t open = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (open >= maxDepth) return true;
+      ++open;
+    } else if ((c == ']' || c == '}') && open > 0) {
+      --open;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
 bool ParseBoundedJson(const std::string& text, size_t maxDepth, const std::string& tooDeep,
                       nlohmann::ordered_json& out, std::string& error) {
   using json = nlohmann::ordered_json;
-  // The callback hears of every object and array as it opens, before anything is built below it.
-  json::parser_callback_t bound = [maxDepth](int depth, json::parse_event_t event, json&) {
-    if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
-        static_cast<size_t>(depth) >= maxDepth)
-      throw TooDeep{};
-    return true;
-  };
-  try {
-    out = json::parse(text, bound, true);
-    return true;
-  } catch (const TooDeep&) {
+  out = json();
+  if (NestsDeeper(text, maxDepth)) {
     error = tooDeep;
+    return false;
+  }
+  try {
+    out = json::parse(text, nullptr, true);
+    return true;
   } catch (const json::exception& e) {
     error = std::string("not JSON: ") + e.what();
   }

@@ -98,6 +98,7 @@ bool ReadRegularFile(const std::string& path, std::string& text, std::string* er
     return fail(S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file");
   }
   text.clear();
+  text.reserve(static_cast<size_t>(st.st_size));  // read whole without growing on the way
   char buffer[65536];
   for (;;) {
     ssize_t n = read(fd, buffer, sizeof buffer);

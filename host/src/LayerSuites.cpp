@@ -296,6 +296,7 @@ AIErr ChangeLayerToGroup(AILayerHandle layer, AIArtHandle* group) {
     if (!LayerEditable(parent)) return kAINotEditableError;
     _AIArt* art = l->group;
     art->layer = nullptr;
+    art->parent->children.Recount();
     StaleSelectionCounts();  // the group's own selection now counts for the layer above
     H().Dispose(l);
     if (art->document->currentLayer == l) art->document->currentLayer = parent;

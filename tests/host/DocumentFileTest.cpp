@@ -58,6 +58,30 @@ TEST_F(DocumentFile, NestingBeyondTheLimitIsRefusedWhileParsing) {
     SCOPED_TRACE(depth);
     ExpectRefused(head + std::string(depth, '[') + std::string(depth, ']') + "}", "nested too deep");
   }
+  // Brackets inside texts are no nesting: a title of ten thousand opening brackets opens.
+  _AIDocument* doc = host.Docs().New("", 100, 100, kDocCMYKColor);
+  doc->layers.front()->title = std::string(10000, '[') + "\\\"{";
+  const std::string text = DocumentText(*doc);
+  host.Docs().Close(doc);
+  WriteFileText(dir / "brackets.sdoc", text);
+  std::string error;
+  doc = host.Docs().Open((dir / "brackets.sdoc").string(), &error);
+  ASSERT_NE(doc, nullptr) << error;
+  EXPECT_EQ(DocumentText(*doc), text);
+}
+
+TEST_F(DocumentFile, TheLeastAndTheMostScaleOpen) {
+  for (double scale : {kMinDocumentScale, 1.0, kMaxDocumentScale}) {
+    SCOPED_TRACE(scale);
+    json j = SavedContainers();
+    j["scale"] = scale;
+    WriteFileText(dir / "scaled.sdoc", j.dump());
+    std::string error;
+    _AIDocument* doc = host.Docs().Open((dir / "scaled.sdoc").string(), &error);
+    ASSERT_NE(doc, nullptr) << error;
+    EXPECT_EQ(doc->scale, scale);
+    host.Docs().Close(doc);
+  }
 }
 
 TEST_F(DocumentFile, TheDeepestDocumentTheWriterAllowsOpensAgainAndOneLevelMoreIsNotSaved) {
@@ -145,6 +169,10 @@ TEST_F(DocumentFile, NumbersOutOfRangeAreRefusedBeforeTheyAreConverted) {
       {"an unsigned version", [](json& j) { j["version"] = 18446744073709551615ull; }, "out of range"},
       {"a fractional colour model", [](json& j) { j["colorModel"] = 1.5; }, "out of range"},
       {"a NaN from the text", [](json& j) { j["scale"] = "nan"; }, "a number is expected"},
+      {"a scale next to 0", [](json& j) { j["scale"] = 1e-310; }, "the scale must be from 0.001 to 1000"},
+      {"a scale of 0", [](json& j) { j["scale"] = 0; }, "the scale must be from 0.001 to 1000"},
+      {"a scale just below the least", [](json& j) { j["scale"] = 0.000999; }, "the scale must be from"},
+      {"a scale just above the most", [](json& j) { j["scale"] = 1000.001; }, "the scale must be from"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -178,6 +206,8 @@ TEST_F(DocumentFile, WhatTheReaderWouldRefuseIsNeverWritten) {
        },
        "not finite"},
       {"a scale that is not a number", [](_AIDocument* doc) { doc->scale = NAN; }, "not finite"},
+      {"a scale next to 0", [](_AIDocument* doc) { doc->scale = 1e-310; }, "the scale must be from 0.001 to 1000"},
+      {"a scale beyond the most", [](_AIDocument* doc) { doc->scale = 1e4; }, "the scale must be from"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -2,6 +2,7 @@
 // the host's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -223,3 +224,62 @@ TEST(ManyMarks, TheViewChangesOnlyWhenTheArtworkIsNotWhollyInIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Free space only in a frame along the grid's border and in discs around chosen cells: each such
+// cell is free with its six neighbours (whose squares reach about 1.8 steps from its centre) and
+// every cell of its next ring is occupied, so the chosen cells are exactly the candidates.
+struct Discs : CutAlgorithms::HitTester {
+  double lx = 0, step = 0, extent = 0;
+  std::vector<AIRealPoint> centres;
+  bool Hit(const AIRealPoint& p) override {
+    const double x = p.h - lx, y = p.v - lx;  // the grid starts at (lx, lx)
+    const double frame = 0.6 * step;
+    if (x < frame || y < frame || x > extent - frame || y > extent - frame) return false;
+    for (const AIRealPoint& c : centres)
+      if (std::hypot(p.h - c.h, p.v - c.v) <= 1.85 * step) return false;
+    return true;
+  }
+};
+
+}  // namespace
+
+// Two candidates exactly as far from their bucket's target: the one met first, the left column
+// before the right one, is kept. d = 20 (s = 22), page and art symmetric in x and y so the grid is
+// square: lx = ly = (0 - 3s) - 2s = -110, ex = ey = (600 + 3s) + 5s + 110 = 886, gx = gy =
+// trunc(886 / 22) = 40, step t = 886 / 40. Two marks asked: a 2 x 2 target grid with buckets of
+// 443, the targets at the grid's corners. Candidates (2, 4) and (4, 2) lie in the lower-left bucket,
+// (36, 38) and (38, 36) in the upper-right one; each pair's distances to its target are the same
+// two squares added in the other order, hence equal to the last bit.
+TEST(ManyMarks, OfCandidatesEquallyFarFromTheTargetTheFirstInColumnOrderIsKept) {
+  const AIDoubleRect box{0, 600, 600, 0};
+  const double s = 1.1 * kD, lx = (0 - 3 * s) - 2 * s, ex = std::min(1e6, 600 + 3 * s) + 5 * s - lx;
+  ASSERT_EQ(std::trunc(ex / s), 40);
+  const double t = ex / 40;
+  auto centre = [&](int i, int j) { return AIRealPoint{lx + i * t, lx + j * t}; };  // even columns
+  Discs hits;
+  hits.lx = lx;
+  hits.step = t;
+  hits.extent = ex;
+  hits.centres = {centre(2, 4), centre(4, 2), centre(36, 38), centre(38, 36)};
+  // The premise: both pairs tie exactly as the placement measures them.
+  auto distance = [](const AIRealPoint& p, double tx, double ty) {
+    const double dx = p.h - tx, dy = p.v - ty;
+    return dx * dx + dy * dy;
+  };
+  const double far = lx + 1 * (ex / (2 - 1));
+  ASSERT_EQ(distance(centre(2, 4), lx, lx), distance(centre(4, 2), lx, lx));
+  ASSERT_EQ(distance(centre(36, 38), far, far), distance(centre(38, 36), far, far));
+
+  std::vector<AIRealPoint> all, marks;
+  // A scale of 10 makes the crowding distance 4d = 80, less than the 4t between a pair's cells.
+  CutAlgorithms::PlaceManyMarks(kD, 0, 10, AIDoubleRect{-1e6, 1e6, 1e6, -1e6}, box, hits, all);
+  ASSERT_EQ(all.size(), 4u);  // every candidate, when no quantity is asked
+  CutAlgorithms::PlaceManyMarks(kD, 2, 10, AIDoubleRect{-1e6, 1e6, 1e6, -1e6}, box, hits, marks);
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(marks[0].h, centre(2, 4).h);
+  EXPECT_EQ(marks[0].v, centre(2, 4).v);
+  EXPECT_EQ(marks[1].h, centre(36, 38).h);
+  EXPECT_EQ(marks[1].v, centre(36, 38).v);
+}

@@ -1,6 +1,8 @@
 // The art a container holds, front to back. Used as a vector of art; new art mostly goes to the
 // front (on top), so the list keeps free room before its first item and placing art in front
-// costs no move of the rest.
+// costs no move of the rest. It also counts the layers' groups among its items (sublayers), so
+// finding them costs nothing in a layer of much art and no sublayers. An item's layer is set
+// before it is placed; items are changed by placing and taking them out only.
 #pragma once
 #include <cstddef>
 #include <iterator>
@@ -24,15 +26,18 @@ class ArtList {
   std::reverse_iterator<const_iterator> rend() const { return std::reverse_iterator<const_iterator>(begin()); }
   size_t size() const { return items_.size() - head_; }
   bool empty() const { return size() == 0; }
-  _AIArt*& operator[](size_t i) { return items_[head_ + i]; }
   _AIArt* operator[](size_t i) const { return items_[head_ + i]; }
-  _AIArt*& front() { return items_[head_]; }
   _AIArt* front() const { return items_[head_]; }
-  _AIArt*& back() { return items_.back(); }
   _AIArt* back() const { return items_.back(); }
+  // How many items are layers' groups.
+  size_t LayerGroups() const { return layerGroups_; }
 
-  void push_back(_AIArt* art) { items_.push_back(art); }
+  void push_back(_AIArt* art) {
+    Count(art, 1);
+    items_.push_back(art);
+  }
   iterator insert(const_iterator at, _AIArt* art) {
+    Count(art, 1);
     if (at != begin()) return items_.insert(at, art);
     if (head_ == 0) {
       const size_t room = size() < 16 ? 16 : size();
@@ -42,11 +47,23 @@ class ArtList {
     items_[--head_] = art;
     return begin();
   }
-  iterator erase(const_iterator at) { return items_.erase(at); }
-  iterator erase(const_iterator first, const_iterator last) { return items_.erase(first, last); }
+  iterator erase(const_iterator at) {
+    Count(*at, -1);
+    return items_.erase(at);
+  }
+  // A range may hold what std::remove left behind, not the items taken out: counted anew.
+  iterator erase(const_iterator first, const_iterator last) {
+    const std::ptrdiff_t at = first - items_.cbegin();
+    items_.erase(first, last);
+    Recount();
+    return items_.begin() + at;
+  }
+  // Counts the layers' groups anew, after an item's layer was taken from it in place.
+  void Recount();
   void clear() {
     items_.clear();
     head_ = 0;
+    layerGroups_ = 0;
   }
 
   // The items as a vector, for code that wants one; the free room is given up for it.
@@ -60,7 +77,10 @@ class ArtList {
 
  private:
   mutable std::vector<_AIArt*> items_;
+  void Count(const _AIArt* art, int step);
+
   mutable size_t head_ = 0;  // free slots before the first item
+  size_t layerGroups_ = 0;
 };
 
 }  // namespace kerbix_host
