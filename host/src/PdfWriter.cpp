@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -55,6 +56,7 @@ bool ParseArtboardRange(const std::string& range, int count, std::vector<int>& a
 namespace {
 
 std::string Num(double value) {
+  if (!std::isfinite(value)) value = 0;  // a content stream has no words for these
   char text[32];
   std::snprintf(text, sizeof text, "%.4f", value);
   std::string out = text;
@@ -245,11 +247,14 @@ class PageContent {
     Overprint((fill && style.fill.overprint) || (stroke && style.stroke.overprint));
     if (stroke) {
       const AIStrokeStyle& s = style.stroke;
-      out_ << Num(s.width) << " w " << std::clamp<int>(s.cap, 0, 2) << " J " << std::clamp<int>(s.join, 0, 2) << " j "
+      out_ << Num(std::max<double>(s.width, 0)) << " w " << std::clamp<int>(s.cap, 0, 2) << " J " << std::clamp<int>(s.join, 0, 2) << " j "
            << Num(std::max<double>(s.miterLimit, 1)) << " M\n[";
+      // A dash of nothing but gaps of length 0 is no dash a PDF may hold: the line is solid.
       int length = std::clamp<int>(s.dash.length, 0, kMaxDashComponents);
-      for (int i = 0; i < length; ++i) out_ << (i ? " " : "") << Num(std::max<double>(s.dash.array[i], 0));
-      out_ << "] " << Num(s.dash.offset) << " d\n";
+      bool dashed = false;
+      for (int i = 0; i < length; ++i) dashed = dashed || s.dash.array[i] > 0;
+      for (int i = 0; dashed && i < length; ++i) out_ << (i ? " " : "") << Num(std::max<double>(s.dash.array[i], 0));
+      out_ << "] " << Num(dashed ? s.dash.offset : 0) << " d\n";
     }
     Outline(paths);
     if (fill && stroke) out_ << (style.evenodd ? "B*\n" : "B\n");

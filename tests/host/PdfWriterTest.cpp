@@ -138,6 +138,22 @@ TEST_F(PdfWriterTest, VisiblePrintableArtIsPaintedBottomToTopWithItsStyle) {
   EXPECT_TRUE(states.getKey("/GSop1").getKey("/op").getBoolValue());
 }
 
+// A dash of zero lengths and a negative width are what no PDF reader may be given.
+TEST_F(PdfWriterTest, ADashOfNothingIsASolidLine) {
+  JobDocument();
+  AIStrokeStyle& stroke = Art("Back")->style.stroke;
+  stroke.dash.array[0] = stroke.dash.array[1] = 0;
+  stroke.dash.offset = 4;
+  stroke.width = -1;
+  ASSERT_EQ(Export(dir / "Job", true, false, "1"), 0);
+  QPDF pdf;
+  pdf.processFile((dir / "Job.pdf").string().c_str());
+  const std::string content = ContentOf(QPDFPageDocumentHelper(pdf).getAllPages().at(0));
+  EXPECT_NE(content.find("0 w 1 J 2 j"), std::string::npos) << content;
+  EXPECT_NE(content.find("[] 0 d"), std::string::npos) << content;
+  EXPECT_EQ(content.find("[0 0]"), std::string::npos) << content;
+}
+
 TEST_F(PdfWriterTest, CustomColoursAreSeparationsNamedAfterThemAndRegistrationIsAll) {
   JobDocument();
   ASSERT_EQ(Export(dir / "Job", true, true, ""), 0);
