@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <functional>
 
 #include "PaletteScript.h"
 
@@ -228,6 +230,19 @@ TEST_F(PaletteScript, TheRasterIsKeptInTheSavedDocument) {
   for (int dy = -2; dy <= 2; ++dy)
     if (image.pixelColor(512, row + dy).lightness() < 160) dark = true;
   EXPECT_TRUE(dark);
+
+  // Pixels that are no base64 PNG make the file unreadable, not a broken image.
+  std::ifstream in(file);
+  nlohmann::json saved = nlohmann::json::parse(in);
+  std::function<void(nlohmann::json&)> spoil = [&](nlohmann::json& j) {
+    if (j.is_object() && j.contains("raster")) j["raster"] = "iVBOR*not base64*";
+    if (j.is_object() || j.is_array())
+      for (auto& child : j) spoil(child);
+  };
+  spoil(saved);
+  std::filesystem::path spoilt = shared / "spoilt.sdoc";
+  std::ofstream(spoilt) << saved.dump();
+  EXPECT_NE(Run("open " + spoilt.string() + "\n"), "");
 }
 
 // A page without size has nothing to divide by: the preview then takes the host's 72 pixels per

@@ -157,6 +157,21 @@ TEST_F(MaterialScript, AnUnknownMaterialIsAddedToTheUsersMaterialsWithOneWarning
   EXPECT_EQ(host.Violations(), 0);
 }
 
+// The user's file is there but cannot be read: adding the document's material must not replace
+// it with a file that holds that material alone.
+TEST_F(MaterialScript, AnUnreadableCustomFileIsNotReplaced) {
+  std::filesystem::create_directories(PresetsFolder());
+  std::filesystem::path custom = PresetsFolder() / "CustomMaterialsDefinition.json";
+  const std::string broken = "{\"Version\": \"1\", \"Groups\": {\"Custom\": [{\"name\": \"Own Board\"}";
+  std::ofstream(custom) << broken;
+  ASSERT_EQ(Run("new 600 400\n"), "");
+  Doc()->xmp = Packet("Kraft Liner 140");
+  ASSERT_EQ(Run(std::string(kShow) + "ui-press front OK\n"), "");
+  EXPECT_EQ(ReadFile(custom), broken);
+  EXPECT_EQ(Chosen(), nlohmann::json::array());
+  EXPECT_EQ(host.Violations(), 0);
+}
+
 // A name from a document is outside input: one the lists cannot hold is never added, so that no
 // document grows the user's file or splits the stored lists; the palette then offers only to
 // remove it. Character references are read as the characters they stand for.
