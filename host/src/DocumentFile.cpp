@@ -2,8 +2,8 @@
 // that a document saved and opened again is the same document. Colours refer to the document's
 // custom colours and patterns by their index; sublayers sit among their parent layer's art as
 // {"layer": ...}, so their place in the paint order is kept.
-#include <QByteArray>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -13,6 +13,54 @@
 #include "kerbix/BoundedJson.h"
 #include "kerbix/Document.h"
 #include "kerbix/DocumentLimits.h"
+
+namespace {
+
+// Raster art's PNG bytes travel in the JSON as base64 text.
+constexpr char kBase64Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string ToBase64(const std::string& bytes) {
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    uint32_t n = static_cast<uint8_t>(bytes[i]) << 16;
+    if (i + 1 < bytes.size()) n |= static_cast<uint8_t>(bytes[i + 1]) << 8;
+    if (i + 2 < bytes.size()) n |= static_cast<uint8_t>(bytes[i + 2]);
+    out += kBase64Digits[(n >> 18) & 63];
+    out += kBase64Digits[(n >> 12) & 63];
+    out += i + 1 < bytes.size() ? kBase64Digits[(n >> 6) & 63] : '=';
+    out += i + 2 < bytes.size() ? kBase64Digits[n & 63] : '=';
+  }
+  return out;
+}
+
+// False for anything but whole groups of four base64 digits with their padding at the end.
+bool FromBase64(const std::string& text, std::string& bytes) {
+  if (text.size() % 4 != 0) return false;
+  bytes.clear();
+  bytes.reserve(text.size() / 4 * 3);
+  for (size_t i = 0; i < text.size(); i += 4) {
+    uint32_t n = 0;
+    int padding = 0;
+    for (size_t k = 0; k < 4; ++k) {
+      char c = text[i + k];
+      const char* digit = c ? std::strchr(kBase64Digits, c) : nullptr;
+      if (c == '=' && i + 4 == text.size() && k >= 2) {
+        ++padding;
+        n <<= 6;
+        continue;
+      }
+      if (!digit || padding) return false;
+      n = (n << 6) | static_cast<uint32_t>(digit - kBase64Digits);
+    }
+    bytes += static_cast<char>((n >> 16) & 255);
+    if (padding < 2) bytes += static_cast<char>((n >> 8) & 255);
+    if (padding < 1) bytes += static_cast<char>(n & 255);
+  }
+  return true;
+}
+
+}  // namespace
 
 namespace kerbix_host {
 namespace {
@@ -209,7 +257,7 @@ class Writer {
     if (a.box) j["box"] = Rect(*a.box);
     if (!a.text.empty()) j["text"] = a.text;
     if (a.type == kRasterArt && !a.raster.empty())
-      j["raster"] = QByteArray(a.raster.data(), static_cast<qsizetype>(a.raster.size())).toBase64().toStdString();
+      j["raster"] = ToBase64(a.raster);
     if (a.symbol) j["symbol"] = IndexOf(doc_.patterns, a.symbol);
     if (a.styledArt) j["styledArt"] = true;
     if (a.centerVisible) j["centerVisible"] = true;
@@ -550,13 +598,10 @@ class Reader {
     art->text = j.value("text", std::string());
     if (j.contains("raster")) {
       if (type != kRasterArt) Fail("only raster art holds pixels");
-      const std::string text = j.at("raster").get<std::string>();
-      auto decoded = QByteArray::fromBase64Encoding(QByteArray::fromStdString(text),
-                                                    QByteArray::AbortOnBase64DecodingErrors);
-      static const char kPNGSignature[] = "\x89PNG\r\n\x1a\n";
-      if (!decoded || !decoded.decoded.startsWith(QByteArray(kPNGSignature, 8)))
+      static const std::string kPNGSignature("\x89PNG\r\n\x1a\n", 8);
+      if (!FromBase64(j.at("raster").get<std::string>(), art->raster) ||
+          art->raster.compare(0, kPNGSignature.size(), kPNGSignature) != 0)
         Fail("the pixels of raster art are not a PNG image in base64");
-      art->raster = decoded.decoded.toStdString();
     }
     if (j.contains("symbol")) {
       int symbol = Integer<int>(j.at("symbol"));
