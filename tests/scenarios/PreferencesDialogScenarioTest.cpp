@@ -57,12 +57,12 @@ class PreferencesScenario : public ::testing::Test {
   }
 
   // Runs the script with this test's preferences file and shared folder; its reports.
-  std::vector<json> Run(const std::string& script, const std::string& name) {
+  std::vector<json> Run(const std::string& script, const std::string& name,
+                        const std::string& bundle = std::string(KERBIX_BUILD_DIR) + "/KerbixAI30.plugin") {
     fs::path job = dir / (name + ".job");
     std::ofstream(job) << script;
     fs::path out = dir / (name + ".out"), err = dir / (name + ".err");
-    std::string command = std::string(KERBIX_BUILD_DIR) + "/kerbix-host --bundle " + KERBIX_BUILD_DIR +
-                          "/KerbixAI30.plugin --prefs " + (dir / "prefs.json").string() + " --shared-folder " +
+    std::string command = std::string(KERBIX_BUILD_DIR) + "/kerbix-host --bundle " + bundle + " --prefs " + (dir / "prefs.json").string() + " --shared-folder " +
                           (dir / "shared").string() + " --report " + job.string() + " > " + out.string() + " 2> " +
                           err.string();
     int status = std::system(command.c_str());
@@ -280,6 +280,32 @@ TEST_F(PreferencesScenario, NamesTheListsCannotHoldAreRefusedWithAMessage) {
   json materials = Custom("CustomMaterialsDefinition.json");
   ASSERT_EQ(materials["Groups"]["Custom"].size(), 1u) << materials;
   EXPECT_EQ(materials["Groups"]["Custom"][0]["name"], longest);
+}
+
+TEST_F(PreferencesScenario, WithoutTheFactoryLineTypesTheUsersLineTypesAreLeftAsTheyAre) {
+  // A bundle whose line-type definitions are missing: its code is the real one's.
+  fs::path real = fs::path(KERBIX_BUILD_DIR) / "KerbixAI30.plugin" / "Contents";
+  fs::path bundle = dir / "KerbixAI30.plugin";
+  fs::create_directories(bundle / "Contents");
+  fs::create_directory_symlink(real / "MacOS", bundle / "Contents" / "MacOS");
+  fs::copy(real / "Resources", bundle / "Contents" / "Resources", fs::copy_options::recursive);
+  fs::remove(bundle / "Contents" / "Resources" / "CurveLayerDefinition.json");
+  fs::create_directories(Presets());
+  const std::string users =
+      "{\"Version\": \"1\", \"Groups\": {\"Custom\": [{\"name\": \"Glue Flap\", \"isCustomDataModel\": \"true\", "
+      "\"customColor\": {\"kind\": \"1\", \"flag\": \"1\", \"rgb\": [\"0\", \"1\", \"0\"]}}]}}\n";
+  std::ofstream(Presets() / "CustomLayerDefinition.json") << users;
+  std::vector<json> reports = Run(std::string("menu \"Kerbix Preferences...\"\nui-press ") + kTitle + " OK\n", "run",
+                                  bundle.string());
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(AlertTexts(reports.back()),
+            std::vector<std::string>{
+                "The Line Type Definition file was not found, please re-install the Orbane Kerbix plug-in."});
+  EXPECT_EQ(ReadFile(Presets() / "CustomLayerDefinition.json"), users);
+  json prefs = Prefs();
+  EXPECT_FALSE(prefs.contains("Kerbix/Line Types")) << prefs;
+  // The materials' side works as ever.
+  EXPECT_TRUE(prefs["Kerbix/Materials"].contains("Standard")) << prefs;
 }
 
 // The words of a text; of an HTML text as a browser shows them, the line feeds taken as blanks.
