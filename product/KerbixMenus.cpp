@@ -79,10 +79,15 @@ AIErr KerbixPreferencesMenu::GoMenuItem(AIMenuMessage*) {
     palette->Show(true);
   }
   if (cancelled) return kSPNoError;
-  // The palettes offer what the user enabled.
-  for (qVOADM::VOADM_NonModalDialog* palette : {static_cast<qVOADM::VOADM_NonModalDialog*>(plugin->GetCutLayerDialog()),
-                                                static_cast<qVOADM::VOADM_NonModalDialog*>(plugin->GetCutMaterialDialog())})
-    if (palette) palette->LoadSettings();
+  // The palettes offer what the user enabled and follow the selection again.
+  if (CutLayerDialog* palette = plugin->GetCutLayerDialog()) {
+    palette->LoadSettings();
+    if (palette->IsVisible()) palette->UpdateBySelection();
+  }
+  if (CutMaterialDialog* palette = plugin->GetCutMaterialDialog()) {
+    palette->LoadSettings();
+    if (palette->IsVisible()) palette->UpdateBySelection();
+  }
   return kSPNoError;
 }
 

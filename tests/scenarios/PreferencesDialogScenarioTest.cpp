@@ -1,0 +1,352 @@
+// The preferences dialog and the legal notices as a user works with them: kerbix-host runs the
+// real bundle with a job script, and the preferences, the user's definition files, the alerts
+// and the windows it reports are checked afterwards.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr const char* kTitle = "\"Create Line Type Layers and Materials Preferences\"";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Every JSON object the run printed: the reports of the script's "report" lines, then the last.
+std::vector<json> Reports(const std::string& text) {
+  std::vector<json> reports;
+  std::istringstream lines(text);
+  std::string line, object;
+  for (;;) {
+    bool more = static_cast<bool>(std::getline(lines, line));
+    if (more && !object.empty()) {
+      object += line + "\n";
+      if (line == "}") {
+        reports.push_back(json::parse(object));
+        object.clear();
+      }
+    } else if (more && line == "{") {
+      object = line + "\n";
+    }
+    if (!more) return reports;
+  }
+}
+
+class PreferencesScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::path(KERBIX_BUILD_DIR) / "tests" / "preferences-scenarios" / test->name();
+    fs::remove_all(dir);
+    fs::create_directories(dir / "shared");
+  }
+
+  // Runs the script with this test's preferences file and shared folder; its reports.
+  std::vector<json> Run(const std::string& script, const std::string& name,
+                        const std::string& bundle = std::string(KERBIX_BUILD_DIR) + "/KerbixAI30.plugin") {
+    fs::path job = dir / (name + ".job");
+    std::ofstream(job) << script;
+    fs::path out = dir / (name + ".out"), err = dir / (name + ".err");
+    std::string command = std::string(KERBIX_BUILD_DIR) + "/kerbix-host --bundle " + bundle + " --prefs " + (dir / "prefs.json").string() + " --shared-folder " +
+                          (dir / "shared").string() + " --report " + job.string() + " > " + out.string() + " 2> " +
+                          err.string();
+    int status = std::system(command.c_str());
+    EXPECT_EQ(status, 0) << name << ": " << ReadFile(err);
+    std::vector<json> reports = Reports(ReadFile(out));
+    EXPECT_FALSE(reports.empty()) << name;
+    if (!reports.empty()) {
+      EXPECT_EQ(reports.back()["violations"], 0) << name;
+    }
+    return reports;
+  }
+
+  json Prefs() { return json::parse(ReadFile(dir / "prefs.json")); }
+  fs::path Presets() const { return dir / "shared" / "Orbane" / "Kerbix"; }
+  json Custom(const char* file) { return json::parse(ReadFile(Presets() / file)); }
+
+  // The factory names of a definition file's "Standard" group, as the bundle ships them.
+  static std::vector<std::string> StandardNames(const char* file) {
+    json definitions = json::parse(ReadFile(fs::path(KERBIX_BUILD_DIR) / "KerbixAI30.plugin/Contents/Resources" / file));
+    std::vector<std::string> names;
+    for (const json& element : definitions["Groups"]["Standard"]) names.push_back(element["name"]);
+    return names;
+  }
+
+  static std::string JoinedWithout(const std::vector<std::string>& names, const std::string& left) {
+    std::string joined;
+    for (const std::string& name : names) {
+      if (name == left) continue;
+      joined += (joined.empty() ? "" : "|") + name;
+    }
+    return joined;
+  }
+
+  fs::path dir;
+};
+
+// The report's list that holds an entry of that text (hidden rows included), with its entries.
+const json* ListWithEntry(const json& report, const std::string& window, const std::string& text) {
+  for (const json& w : report["windows"]) {
+    if (w["title"] != window) continue;
+    for (const json& item : w["items"]) {
+      if (item["kind"] != "list" || !item["visible"].get<bool>()) continue;
+      for (const json& entry : item["entries"])
+        if (entry["text"] == text) return &item;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<std::string> AlertTexts(const json& report) {
+  std::vector<std::string> texts;
+  for (const json& alert : report["alerts"]) texts.push_back(alert["text"]);
+  return texts;
+}
+
+TEST_F(PreferencesScenario, EnabledNamesAndCustomDefinitionsReachTheDiskOnOKAndComeBackAtTheNextStart) {
+  std::string script = std::string("menu \"Kerbix Preferences...\"\n") +
+                       // A factory line type and a factory material switched off.
+                       "ui-press " + kTitle + " Crease\n" + "ui-key " + kTitle + " Space\n" + "ui-choose " + kTitle +
+                       " \"Material Groups:#2\" Standard\n" + "ui-press " + kTitle + " \"Corrugated E Flute\"\n" +
+                       "ui-key " + kTitle + " Space\n" +
+                       // Two custom line types, the second removed again, the first recoloured and renamed.
+                       "ui-choose " + kTitle + " \"Line Type Groups:\" Custom\n" + "ui-press " + kTitle +
+                       " picture-button#1\n" + "answer color 0 0 1\n" +
+                       "ui-press \"New Custom Line Type\" custom#1\n" +
+                       "ui-type \"New Custom Line Type\" \"Line Type Name:\" \"Glue Flap\"\n" + "ui-press " + kTitle +
+                       " picture-button#1\n" + "ui-type \"New Custom Line Type\" \"Line Type Name:\" \"Spare Line\"\n" +
+                       "ui-press " + kTitle + " \"Spare Line\"\n" + "ui-press " + kTitle + " picture-button#2\n" +
+                       "ui-press " + kTitle + " \"Glue Flap\" double\n" +
+                       "ui-type \"New Custom Line Type\" \"Line Type Name:\" \"Glue Tab\"\n" +
+                       // The same for materials.
+                       "ui-choose " + kTitle + " \"Material Groups:#2\" Custom\n" + "ui-press " + kTitle +
+                       " picture-button#1\n" + "ui-type \"New Custom Material Type\" \"Material Name:\" \"Birch Ply\"\n" +
+                       "ui-press " + kTitle + " picture-button#1\n" +
+                       "ui-type \"New Custom Material Type\" \"Material Name:\" \"Cork 2 mm\"\n" + "ui-press " + kTitle +
+                       " \"Cork 2 mm\"\n" + "ui-press " + kTitle + " picture-button#2\n" + "ui-press " + kTitle +
+                       " \"Birch Ply\" double\n" +
+                       "ui-type \"New Custom Material Type\" \"Material Name:\" \"Birch Ply 3 mm\"\n" + "ui-press " +
+                       kTitle + " OK\n";
+  std::vector<json> first = Run(script, "first");
+  ASSERT_FALSE(first.empty());
+  // Nothing but the colour picker was shown: no refusal, no warning.
+  ASSERT_EQ(first.back()["alerts"].size(), 1u) << first.back()["alerts"];
+  EXPECT_EQ(first.back()["alerts"][0]["kind"], "color-picker");
+
+  json prefs = Prefs();
+  EXPECT_EQ(prefs["Kerbix/Line Types"]["Standard"], JoinedWithout(StandardNames("CurveLayerDefinition.json"), "Crease"));
+  EXPECT_EQ(prefs["Kerbix/Line Types"]["Custom"], "Glue Tab");
+  EXPECT_EQ(prefs["Kerbix/Materials"]["Standard"],
+            JoinedWithout(StandardNames("MaterialDefinition.json"), "Corrugated E Flute"));
+  EXPECT_EQ(prefs["Kerbix/Materials"]["Custom"], "Birch Ply 3 mm");
+  EXPECT_EQ(prefs["Kerbix"]["MaterialSize"], false);
+
+  json lineTypes = Custom("CustomLayerDefinition.json");
+  ASSERT_EQ(lineTypes["Groups"]["Custom"].size(), 1u) << lineTypes;
+  const json& glue = lineTypes["Groups"]["Custom"][0];
+  EXPECT_EQ(glue["name"], "Glue Tab");
+  EXPECT_EQ(glue["isCustomDataModel"], "true");
+  EXPECT_EQ(glue["customColor"]["kind"], "1");
+  EXPECT_EQ(glue["customColor"]["flag"], "1");
+  EXPECT_EQ(glue["customColor"]["rgb"], json::array({"0", "0", "1"}));
+  json materials = Custom("CustomMaterialsDefinition.json");
+  ASSERT_EQ(materials["Groups"]["Custom"].size(), 1u) << materials;
+  EXPECT_EQ(materials["Groups"]["Custom"][0]["name"], "Birch Ply 3 mm");
+
+  // The next start shows what was stored, and OK without a change stores the same again.
+  const std::string storedPrefs = ReadFile(dir / "prefs.json");
+  const std::string storedLineTypes = ReadFile(Presets() / "CustomLayerDefinition.json");
+  const std::string storedMaterials = ReadFile(Presets() / "CustomMaterialsDefinition.json");
+  std::vector<json> second = Run(std::string("menu \"Kerbix Preferences...\"\nreport\n") + "ui-choose " + kTitle +
+                                     " \"Line Type Groups:\" Custom\nreport\nui-press " + kTitle + " OK\n",
+                                 "second");
+  ASSERT_GE(second.size(), 3u);
+  const json* standard = ListWithEntry(second[0], "Create Line Type Layers and Materials Preferences", "Crease");
+  ASSERT_NE(standard, nullptr);
+  for (const json& entry : (*standard)["entries"])
+    EXPECT_EQ(entry["checked"], entry["text"] != "Crease") << entry;
+  const json* custom = ListWithEntry(second[1], "Create Line Type Layers and Materials Preferences", "Glue Tab");
+  ASSERT_NE(custom, nullptr);
+  EXPECT_EQ((*custom)["entries"][0]["text"], "Glue Tab");
+  EXPECT_EQ((*custom)["entries"][0]["checked"], true);
+  EXPECT_EQ(ReadFile(dir / "prefs.json"), storedPrefs);
+  EXPECT_EQ(ReadFile(Presets() / "CustomLayerDefinition.json"), storedLineTypes);
+  EXPECT_EQ(ReadFile(Presets() / "CustomMaterialsDefinition.json"), storedMaterials);
+}
+
+TEST_F(PreferencesScenario, ChecksSurviveShowingTheOtherSideAndComingBack) {
+  // The line types' checks are kept while the materials are in front, and after choosing the
+  // same line-type group again.
+  Run(std::string("menu \"Kerbix Preferences...\"\n") + "ui-press " + kTitle + " Crease\nui-key " + kTitle +
+          " Space\nui-choose " + kTitle + " \"Material Groups:#2\" Standard\nui-choose " + kTitle +
+          " \"Line Type Groups:\" Standard\nui-press " + kTitle + " OK\n",
+      "run");
+  EXPECT_EQ(Prefs()["Kerbix/Line Types"]["Standard"],
+            JoinedWithout(StandardNames("CurveLayerDefinition.json"), "Crease"));
+}
+
+TEST_F(PreferencesScenario, CancelLeavesTheDiskAsItWasButTheToggleHasWrittenTheDocument) {
+  Run(std::string("new 400 300\nmenu \"Kerbix Preferences...\"\n") + "ui-press " + kTitle + " Crease\nui-key " +
+          kTitle + " Space\nui-choose " + kTitle + " \"Line Type Groups:\" Custom\nui-press " + kTitle +
+          " picture-button#1\nui-type \"New Custom Line Type\" \"Line Type Name:\" \"Glue Flap\"\nui-press " + kTitle +
+          " \"Material Size from Artboard\"\n" + "save-as " + (dir / "job.sdoc").string() + "\nui-press " + kTitle +
+          " Cancel\n",
+      "run");
+  json prefs = Prefs();
+  EXPECT_FALSE(prefs.contains("Kerbix/Line Types")) << prefs;
+  EXPECT_FALSE(prefs.contains("Kerbix/Materials")) << prefs;
+  EXPECT_FALSE(prefs.contains("Kerbix") && prefs["Kerbix"].contains("MaterialSize")) << prefs;
+  EXPECT_FALSE(fs::exists(Presets() / "CustomLayerDefinition.json"));
+  EXPECT_FALSE(fs::exists(Presets() / "CustomMaterialsDefinition.json"));
+  // The toggle writes the document at once, whatever becomes of the dialog.
+  EXPECT_NE(ReadFile(dir / "job.sdoc").find("<cutter:MaterialSize>Yes</cutter:MaterialSize>"), std::string::npos);
+}
+
+TEST_F(PreferencesScenario, NamesTheListsCannotHoldAreRefusedWithAMessage) {
+  const std::string longName(32, 'L');
+  const std::string longest(31, 'L');
+  struct Case {
+    const char* dialog;
+    const char* edit;
+    std::string name;
+    const char* message;  // null: accepted
+  };
+  // An empty name is typed by emptying the field the case before typed into.
+  const std::vector<Case> cases = {
+      {"New Custom Line Type", "Line Type Name:", "Cut|Crease",
+       "The name of your new line type can not contain a vertical bar (|)."},
+      {"New Custom Line Type", "Line Type Name:", "", "Please specify a name for the new line type."},
+      {"New Custom Line Type", "Line Type Name:", longName,
+       "The name of your new line type can not be longer than 31 characters."},
+      // A factory line type's name would hide it, or be hidden, in the palette.
+      {"New Custom Line Type", "Line Type Name:", "Through Cut",
+       "The name of your new line type already exists, please specify another one."},
+      {"New Custom Line Type", "Line Type Name:", longest, nullptr},
+      {"New Custom Material Type", "Material Name:", "Foil|Board",
+       "The name of your new material can not contain a vertical bar (|)."},
+      {"New Custom Material Type", "Material Name:", "", "Please specify a name for the new material."},
+      {"New Custom Material Type", "Material Name:", longName,
+       "The name of your new material can not be longer than 31 characters."},
+      {"New Custom Material Type", "Material Name:", longest, nullptr},
+  };
+
+  std::string script = "menu \"Kerbix Preferences...\"\n";
+  std::string open;
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    if (open != c.dialog) {
+      script += std::string("ui-choose ") + kTitle + " \"" +
+                (std::string(c.dialog) == "New Custom Line Type" ? "Line Type Groups:" : "Material Groups:#2") +
+                "\" Custom\nui-press " + kTitle + " picture-button#1\n";
+      open = c.dialog;
+    }
+    if (c.name.empty()) {
+      for (const char* key : {"Ctrl+A", "Backspace", "Return"}) script += std::string("ui-key \"") + c.dialog + "\" " + key + "\n";
+    } else {
+      script += std::string("ui-type \"") + c.dialog + "\" \"" + c.edit + "\" \"" + c.name + "\"\n";
+    }
+    if (c.message) expected.push_back(c.message);
+    else open.clear();
+  }
+  // The same name again is taken by the custom entry just made.
+  script += std::string("ui-choose ") + kTitle + " \"Line Type Groups:\" Custom\nui-press " + kTitle +
+            " picture-button#1\nui-type \"New Custom Line Type\" \"Line Type Name:\" \"" + longest +
+            "\"\nui-press \"New Custom Line Type\" Cancel\nui-press " + kTitle + " OK\n";
+  expected.push_back("The name of your new line type already exists, please specify another one.");
+  std::vector<json> reports = Run(script, "run");
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(AlertTexts(reports.back()), expected);
+  json prefs = Prefs();
+  EXPECT_EQ(prefs["Kerbix/Line Types"]["Custom"], longest);
+  EXPECT_EQ(prefs["Kerbix/Materials"]["Custom"], longest);
+  json lineTypes = Custom("CustomLayerDefinition.json");
+  ASSERT_EQ(lineTypes["Groups"]["Custom"].size(), 1u) << lineTypes;
+  EXPECT_EQ(lineTypes["Groups"]["Custom"][0]["name"], longest);
+  json materials = Custom("CustomMaterialsDefinition.json");
+  ASSERT_EQ(materials["Groups"]["Custom"].size(), 1u) << materials;
+  EXPECT_EQ(materials["Groups"]["Custom"][0]["name"], longest);
+}
+
+TEST_F(PreferencesScenario, WithoutTheFactoryLineTypesTheUsersLineTypesAreLeftAsTheyAre) {
+  // A bundle whose line-type definitions are missing: its code is the real one's.
+  fs::path real = fs::path(KERBIX_BUILD_DIR) / "KerbixAI30.plugin" / "Contents";
+  fs::path bundle = dir / "KerbixAI30.plugin";
+  fs::create_directories(bundle / "Contents");
+  fs::create_directory_symlink(real / "MacOS", bundle / "Contents" / "MacOS");
+  fs::copy(real / "Resources", bundle / "Contents" / "Resources", fs::copy_options::recursive);
+  fs::remove(bundle / "Contents" / "Resources" / "CurveLayerDefinition.json");
+  fs::create_directories(Presets());
+  const std::string users =
+      "{\"Version\": \"1\", \"Groups\": {\"Custom\": [{\"name\": \"Glue Flap\", \"isCustomDataModel\": \"true\", "
+      "\"customColor\": {\"kind\": \"1\", \"flag\": \"1\", \"rgb\": [\"0\", \"1\", \"0\"]}}]}}\n";
+  std::ofstream(Presets() / "CustomLayerDefinition.json") << users;
+  std::vector<json> reports = Run(std::string("menu \"Kerbix Preferences...\"\nui-press ") + kTitle + " OK\n", "run",
+                                  bundle.string());
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(AlertTexts(reports.back()),
+            std::vector<std::string>{
+                "The Line Type Definition file was not found, please re-install the Orbane Kerbix plug-in."});
+  EXPECT_EQ(ReadFile(Presets() / "CustomLayerDefinition.json"), users);
+  json prefs = Prefs();
+  EXPECT_FALSE(prefs.contains("Kerbix/Line Types")) << prefs;
+  // The materials' side works as ever.
+  EXPECT_TRUE(prefs["Kerbix/Materials"].contains("Standard")) << prefs;
+}
+
+// The words of a text; of an HTML text as a browser shows them, the line feeds taken as blanks.
+std::vector<std::string> Words(std::string text, bool html) {
+  if (html) text = std::regex_replace(text, std::regex("<[^>]*>"), " ");
+  for (auto [entity, character] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
+                                   {"&#x27;", "'"}, {"&amp;", "&"}}) {
+    if (!html) break;
+    text = std::regex_replace(text, std::regex(entity), character);
+  }
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+TEST_F(PreferencesScenario, TheLegalNoticesShowEveryLibraryWithoutJoinedWords) {
+  std::vector<json> reports =
+      Run("menu \"Legal Notices...\"\nreport\nui-press \"Legal Notices\" OK\n", "run");
+  ASSERT_GE(reports.size(), 2u);
+  std::string shown;
+  for (const json& w : reports[0]["windows"])
+    if (w["title"] == "Legal Notices")
+      for (const json& item : w["items"])
+        if (item["kind"] == "edit") shown = item["value"];
+  ASSERT_FALSE(shown.empty());
+  // Each library the bundle links, with the licence text it asks to be shown.
+  for (const char* notice : {"Qt 6", "GNU LESSER GENERAL PUBLIC LICENSE", "Version 3, 29 June 2007",
+                             "GNU GENERAL PUBLIC LICENSE", "Boost Software License - Version 1.0",
+                             "Exempi and the XMP Toolkit core", "Adobe Systems Incorporated",
+                             "RSA Data Security, Inc. MD5 Message-Digest Algorithm", "Expat",
+                             "Thai Open Source Software Center Ltd", "QR Code generator", "Project Nayuki", "GLib",
+                             "Version 2.1, February 1999", "zlib", "Jean-loup Gailly and Mark Adler"})
+    EXPECT_NE(shown.find(notice), std::string::npos) << notice;
+  // Joining the lines without their line feeds keeps every word apart.
+  std::string source = ReadFile(fs::path(KERBIX_SOURCE_DIR) / "resources" / "LegalNotices.html");
+  std::vector<std::string> words = Words(shown, false);
+  std::vector<std::string> expected = Words(source, true);
+  // The document's title is no part of what the view shows.
+  expected.erase(expected.begin(), expected.begin() + 2);
+  EXPECT_EQ(words, expected);
+}
+
+}  // namespace
