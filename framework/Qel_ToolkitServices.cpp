@@ -1,6 +1,7 @@
 #include "Qel_ToolkitServices.h"
 
 #include "AIDocumentUtils.h"
+#include "IADMDrawer.h"
 #include "Qel_AIUtilities.h"
 #include "VOADM_Dialog.h"
 #include "VOADM_FrameworkServices.h"
@@ -29,4 +30,6 @@ void Qel_ToolkitServices::Install() {
   services.loadPicture = LoadPicture;
   services.chooseColor = &Qel_AIUtilities::ChooseColor;
   qVOADM::VOADM_SetFrameworkServices(services);
+  // The drawer reads the bundle's pictures (and asks whether one exists) through the same index.
+  qVOADM::IADMDrawer::SetPNGLoader(&Qel_AIUtilities::LoadOrCheckPNGResource);
 }
