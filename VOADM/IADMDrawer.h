@@ -28,6 +28,9 @@ class QImage;
 
 namespace qVOADM {
 
+struct ADMIcon;
+class IADMImage;
+
 // Host rectangles: right and bottom one past the last pixel.
 typedef IADMRect _t_AIRect;
 typedef IADMPoint _t_AIPoint;
@@ -148,6 +151,11 @@ class IADMDrawer {
   static void ADM2QtColor(ADMColor color, QColor& out, QWidget* widget);
   // The palette role of an ADM colour number; QPalette::NoRole when it is not one role.
   static QPalette::ColorRole ADM2QtColorRole(ADMColor color, QWidget* widget);
+  // An item's background in an ADM colour: the colour's palette role becomes the widget's
+  // background role; a colour without one goes into the palette under the background role (the
+  // fallback when the widget has none). Returns the role that shows it.
+  static QPalette::ColorRole SetBackgroundOf(QWidget* widget, ADMColor color, QPalette::ColorRole fallback);
+  static QPalette::ColorRole SetBackgroundOf(QWidget* widget, const QColor& color, QPalette::ColorRole fallback);
 
   // Shapes, in host coordinates, in the current colour.
   void DrawLine(const _t_AIPoint& from, const _t_AIPoint& to);
@@ -191,7 +199,12 @@ class IADMDrawer {
   void DrawResPictureCentered(int32_t id, const _t_AIRect& rect, int32_t style = -1);
   void DrawResPictureCentered(int32_t id, const _t_AIPoint& point, int32_t style = -1);
   void GetResPictureBounds(SPPluginRef plugin, int32_t id, _t_AIRect& rect);
+  // An ADM icon at the painter's scale factor, at the point (its top left) or centred.
+  void DrawIcon(ADMIcon* icon, const _t_AIPoint& point, int32_t style = -1);
+  void DrawIconCentered(ADMIcon* icon, const _t_AIRect& rect, int32_t style = -1);
   void DrawRaster(const uint32_t* pixels, const _t_AIPoint& point, int32_t width, int32_t height);
+  // The image centred in the rectangle by its logical size.
+  void DrawADMImageCentered(IADMImage& image, const _t_AIRect& rect);
   QPixmap RecoloredPixmap(const QPixmap& pixmap, int32_t style);
   static int32_t GetLogicalWidth(const QPixmap& pixmap);
   static int32_t GetLogicalHeight(const QPixmap& pixmap);

@@ -2,6 +2,7 @@
 #pragma once
 #include <QFrame>
 
+#include "IADMDrawer.h"
 #include "VOADM_ADMTypes.h"
 #include "VOADM_Item.h"
 #include "VOADM_ItemParent.h"
@@ -20,7 +21,9 @@ class VOADM_Frame : public FrameBase, public VOADM_ItemParent {
   // A framed frame less than 3 points high is a horizontal line, else one less than 3 points wide
   // a vertical line, else a box.
   void SetBoundsRect(const IADMRect& rect) override;
-  // The frame then fills its background with the colour (the high bytes of its channels).
+  // The frame then fills its background with the colour: an ADM colour number or literal, or an
+  // RGB colour (the high bytes of its channels).
+  void SetBackColor(ADMColor color);
   void SetBackColor(const ADMRGBColor& color);
   void SetBackColor(const ADMRGBColor* color);
   bool IsFramed() const { return fFramed; }
@@ -30,6 +33,8 @@ class VOADM_Frame : public FrameBase, public VOADM_ItemParent {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void FillBackground();
+
   bool fFramed;
 };
 

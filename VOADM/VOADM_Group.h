@@ -20,6 +20,9 @@ class VOADM_Group : public GroupBase, public VOADM_ItemParent {
   // on top; SetInnerRectangle sets the bounds that have that inner rectangle.
   void GetInnerRectangle(IADMRect& rect);
   void SetInnerRectangle(const IADMRect& rect);
+  // The item aligned to the inner rectangle; an item that lies in the group is placed in the
+  // group's own coordinates.
+  void AlignItemInside(VOADM_Item* item, int32_t flags);
 
   // Set by the program: no change of the user's.
   void Check(bool checked);

@@ -17,9 +17,6 @@ namespace qVOADM {
 class VOADM_Item;
 struct ADMIcon;
 
-// How a picture is shown: 1 selected, 3 disabled, anything else normal.
-typedef int32_t ADMRecolorStyle;
-
 // The picture of that id for the item (may be null); null when the bundle has no such picture.
 // The caller owns the handle until VOADM_DestroyImage.
 ADMIcon* VOADM_LoadImage(int pictureId, const VOADM_Item* item);
@@ -29,8 +26,9 @@ void VOADM_DestroyImage(ADMIcon* icon);
 int VOADM_GetImageWidth(ADMIcon* icon);
 int VOADM_GetImageHeight(ADMIcon* icon);
 QIcon VOADM_GetImageQIcon(ADMIcon* icon);
-// The picture at its size times scale, with that device pixel ratio.
-QPixmap VOADM_GetImageQPixmap(ADMIcon* icon, double scale, ADMRecolorStyle style);
+// The picture at its size times scale, with that device pixel ratio; shown as the recolour style
+// says (1 selected, 3 disabled, anything else normal).
+QPixmap VOADM_GetImageQPixmap(ADMIcon* icon, double scale, int32_t style);
 // The picture at that size from now on; it no longer follows the interface's light or dark look.
 void VOADM_ResizeImage(ADMIcon* icon, int width, int height, bool keepAspect);
 

@@ -1,10 +1,13 @@
 // Labels: the static text VOADM_Label (colours, alignment, word wrap, a click notification) and
 // the word-wrapped boxed text VOADM_MultiLineLabel.
 #pragma once
+#include <memory>
+
 #include <QLabel>
 
 #include "IADMDrawer.h"
 #include "VOADM_Item.h"
+#include "VOADM_Units.h"
 
 class QMouseEvent;
 
@@ -12,9 +15,12 @@ namespace qVOADM {
 
 enum ADMJustify : int32_t { kADMLeftJustify = 0, kADMCenterJustify = 1, kADMRightJustify = 2 };
 
+class DimensionController;
+
 class VOADM_Label : public VOADM_QMetaObjectProxy<VOADM_Item, QLabel> {
  public:
   VOADM_Label(VOADM_ItemParent* parent, const char* text, bool localise = true);
+  ~VOADM_Label() override;
 
   using VOADM_Item::SetWidth;
   void SetWidth(int32_t width, bool wordWrap);
@@ -30,6 +36,10 @@ class VOADM_Label : public VOADM_QMetaObjectProxy<VOADM_Item, QLabel> {
   // The focus goes to that item's widget when the label's mnemonic is used.
   void SetDefaultItem(VOADM_Item* item);
   void UseEllipsis(bool) {}
+  // A value shown as a dimension: kept in points, shown in the label's units.
+  void SetUnits(ADMUnits units);
+  void SetFloatValue(double points);
+  double GetFloatValue() const;
 
  protected:
   VOADM_Label(VOADM_ItemParent* parent, ADMItemType type);
@@ -37,7 +47,8 @@ class VOADM_Label : public VOADM_QMetaObjectProxy<VOADM_Item, QLabel> {
 
  private:
   void SetTextQColor(const QColor& color);
-  void SetBackgroundQColor(const QColor& color);
+
+  std::unique_ptr<DimensionController> fDimension;
 };
 
 class VOADM_MultiLineLabel : public VOADM_Label {

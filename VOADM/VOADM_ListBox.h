@@ -7,6 +7,7 @@
 
 #include <QListWidget>
 
+#include "IADMDrawer.h"
 #include "VOADM_ListBase.h"
 #include "VOADM_ListEntry.h"
 #include "VOADM_Types.h"
@@ -51,6 +52,8 @@ class VOADM_ListBox : public VOADM_QMetaObjectProxy<VOADM_ListBase, QListWidget>
   // Applies the selection changes held back by the delay, notifying as the user's change.
   void CommitPendingSelection();
 
+  // The rows' background: an ADM colour's palette role, else the colour itself.
+  void SetBackgroundColor(ADMColor color);
   int32_t GetEntryHeight();
   // The height given to SetEntryHeight (0 or less: the natural height).
   int32_t GetEntryHeightSetting() const { return fEntryHeight; }

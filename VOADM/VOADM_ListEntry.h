@@ -10,6 +10,7 @@
 
 namespace qVOADM {
 
+class IADMDrawer;
 class IADMTracker;
 class VOADM_Dialog;
 class VOADM_ListBox;
@@ -52,6 +53,8 @@ class VOADM_ListEntry : public VOADM_ListEntryBase, public QListWidgetItem {
 
   // Forwarded to the list's Notify.
   virtual void Notify(IADMNotifier& notifier);
+  // Paints the row; the standard look (text, check box, selection) unless a subclass draws its own.
+  virtual void Draw(IADMDrawer& drawer);
   // True when the entry took the input; aborting the tracker keeps the list from handling it.
   virtual bool Track(IADMTracker& tracker);
 

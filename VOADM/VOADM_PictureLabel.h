@@ -20,6 +20,8 @@ class VOADM_PictureLabel : public VOADM_QMetaObjectProxy<VOADM_Item, QWidget> {
   void SetPictureID(int32_t id);
   int32_t GetPictureID() const { return fPictureID; }
   void SetIcon(const QIcon& icon);
+  // The image's picture at the image's size (0 x 0 without one); no resource id any more.
+  void SetPicture(ADMIcon* image);
   QIcon GetIcon() const { return fPicture; }
   void SetDisabledPictureID(int32_t) {}
   void SetCursorID(int32_t id);

@@ -15,6 +15,9 @@ class VOADM_TabListEntry : public VOADM_ListEntry {
 
   // The column's rectangle inside the row's; the last column ends at the row's right edge.
   void GetElemRect(IADMRect rowRect, int column, IADMRect& out) const;
+  // The standard row: the selection from column firstColumn on, the grid lines in the control
+  // frame colour, and the drawer's colour left for the row's text.
+  void DrawFrame(IADMDrawer& drawer, int firstColumn);
 
  private:
   VOADM_TabListBox* fTabList;

@@ -26,6 +26,8 @@ class VOADM_TintSlider : public VOADM_QMetaObjectProxy<VOADM_Item, QAbstractSlid
   QRect RampRect() const;
   // The value in Qt's integer units for a point x pixels from the left.
   int ValueOfX(int x) const;
+  // The ramp from white to the colour, its frame and the thumb under it at the value.
+  void Draw(IADMDrawer& drawer) override;
 
  protected:
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -34,8 +36,6 @@ class VOADM_TintSlider : public VOADM_QMetaObjectProxy<VOADM_Item, QAbstractSlid
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void PaintRamp(QPainter& painter);
-
   _t_ADMRGBColor fColor;
   ADMIcon* fThumb = nullptr;
   double fScale;

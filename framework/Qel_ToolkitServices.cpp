@@ -30,6 +30,6 @@ void Qel_ToolkitServices::Install() {
   services.loadPicture = LoadPicture;
   services.chooseColor = &Qel_AIUtilities::ChooseColor;
   qVOADM::VOADM_SetFrameworkServices(services);
-  // Picture labels and the drawer's pictures come from the plug-in's bundle too.
-  qVOADM::IADMDrawer::SetPNGLoader(&Qel_AIUtilities::LoadPNGResource);
+  // The drawer reads the bundle's pictures (and asks whether one exists) through the same index.
+  qVOADM::IADMDrawer::SetPNGLoader(&Qel_AIUtilities::LoadOrCheckPNGResource);
 }

@@ -4,11 +4,14 @@
 #include <QBuffer>
 #include <QFontInfo>
 #include <QImage>
+#include <QFile>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include "IADMDrawer.h"
 #include "PngSquare.h"
+#include "VOADM_Image.h"
 #include "ToolkitFixture.h"
 
 namespace toolkit_test {
@@ -171,6 +174,50 @@ TEST_F(Toolkit, ACopiedDrawerDrawsOnTheSameWidget) {
       EXPECT_EQ(image.pixel(5, 5), qRgb(0, 0, 255));
     }
   }
+}
+
+// Icons and pixel images land at the point or centred by their size; an icon takes the drawer's
+// recolour style unless one is given.
+TEST_F(Toolkit, IconsAndImagesArePlacedAtThePointOrCentred) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath("blue.png");
+  ASSERT_TRUE(WriteSquare(path, 6, Qt::blue));
+  Canvas canvas(60, 40);
+  ADMIcon* icon = VOADM_LoadImage(path.toUtf8().constData());
+  ASSERT_NE(icon, nullptr);
+  IADMImage green(4, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) green.SetPixel(AIPoint{x, y}, ADMRGBColor{0, 0xFFFF, 0});
+  {
+    IADMDrawer drawer(&canvas.widget, &canvas.painter, QRect(0, 0, 60, 40));
+    drawer.DrawIcon(icon, {2, 2});
+    drawer.DrawIconCentered(icon, {20, 20, 40, 30});
+    drawer.DrawADMImageCentered(green, {10, 10, 20, 20});
+    drawer.DrawIcon(icon, {45, 2}, kADMDisabledRecolor);
+    drawer.SetRecolorStyle(kADMDisabledRecolor);
+    drawer.DrawIcon(icon, {45, 20});
+    drawer.DrawIcon(nullptr, {0, 0});  // nothing to draw
+  }
+  QImage image = canvas.Done();
+  VOADM_DestroyImage(icon);
+  const QRgb blue = qRgb(0, 0, 255), greenPixel = qRgb(0, 255, 0);
+  struct Probe {
+    int x, y;
+    QRgb want;
+  };
+  for (const Probe& p : {Probe{2, 2, blue}, Probe{7, 7, blue}, Probe{8, 8, kWhite}, Probe{1, 1, kWhite},
+                         // centred in 20..40 x 20..30: at (27, 22)
+                         Probe{27, 22, blue}, Probe{32, 27, blue}, Probe{26, 22, kWhite}, Probe{33, 22, kWhite},
+                         Probe{27, 21, kWhite}, Probe{27, 28, kWhite},
+                         // a 4 x 2 image centred in 10..20: at (13, 14)
+                         Probe{13, 14, greenPixel}, Probe{16, 15, greenPixel}, Probe{12, 14, kWhite},
+                         Probe{17, 14, kWhite}, Probe{13, 16, kWhite}, Probe{13, 13, kWhite}})
+    EXPECT_EQ(image.pixel(p.x, p.y), p.want) << p.x << "," << p.y;
+  // The disabled look is not the picture's own colour, asked for or taken from the drawer.
+  EXPECT_NE(image.pixel(47, 4), blue);
+  EXPECT_NE(image.pixel(47, 4), kWhite);
+  EXPECT_EQ(image.pixel(47, 22), image.pixel(47, 4));
 }
 
 TEST_F(Toolkit, FontNumbersGiveTheirSizeWeightAndFamilies) {

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <cstring>
 
+#include "IADMDrawer.h"
 #include "QSpectrumStyle.h"
 #include "Qel_ToolkitServices.h"
 #include "SharedResources.h"
@@ -153,6 +154,27 @@ TEST_F(Images, LightAndDarkPicturesAndTheSelectedLook) {
   EXPECT_EQ(Argb(qVOADM::VOADM_GetImageQPixmap(contrasting, 1, 0)), dark);
   VOADMQtManager::QSpectrumStyle::SetupUIColorScheme(1.0);
   for (ADMIcon* icon : {alike, contrasting, resized}) qVOADM::VOADM_DestroyImage(icon);
+}
+
+// The drawer finds the bundle's pictures through the loader the framework gives it at start-up:
+// the bytes by id, whether one exists, and its light and dark variants.
+TEST_F(Images, TheDrawerLoadsTheBundlesPicturesOnceThePluginStarted) {
+  char* data = nullptr;
+  const size_t size = qVOADM::IADMDrawer::LoadPNGFromResources(kPluginIcon, &data);
+  const QByteArray bytes = FileBytes(SourcePicture("plugin.png"));
+  ASSERT_EQ(size, static_cast<size_t>(bytes.size()));
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(std::memcmp(data, bytes.constData(), size), 0);
+  std::free(data);
+  data = nullptr;
+  EXPECT_EQ(qVOADM::IADMDrawer::LoadPNGFromResources(15999, &data), 0u);
+  EXPECT_EQ(data, nullptr);
+
+  using Drawer = qVOADM::IADMDrawer;
+  EXPECT_EQ(Argb(Drawer::LoadPixmapFromResources(kLineTypesIcon, 1, Drawer::kAlwaysLight)),
+            Argb(QImage(SourcePicture("line_types_light.png"))));
+  EXPECT_EQ(Argb(Drawer::LoadPixmapFromResources(kLineTypesIcon, 1, Drawer::kAlwaysDark)),
+            Argb(QImage(SourcePicture("line_types_dark.png"))));
 }
 
 TEST_F(Images, ResizingTakesTheSizeAskedFor) {

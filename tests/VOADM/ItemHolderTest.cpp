@@ -143,5 +143,61 @@ TEST_F(Toolkit, ACheckableGroupNotifiesWhenTheUserChecksIt) {
   });
 }
 
+// The frame's background: a palette colour number makes the role, any other colour goes into
+// its palette; either way the frame fills it and its shadow is plain.
+TEST_F(Toolkit, AFramesBackColourFillsIt) {
+  InHostMessage([&] {
+    HolderDialog dialog;
+    dialog.Init();
+    auto* frame = new VOADM_Frame(&dialog, false);
+    frame->SetBoundsRect(IADMRect{10, 10, 60, 40});
+    frame->setFrameShadow(QFrame::Sunken);
+    frame->SetBackColor(qVOADM::ADMColor(0x336699FF));
+    EXPECT_TRUE(frame->autoFillBackground());
+    EXPECT_EQ(frame->frameShadow(), QFrame::Plain);
+    EXPECT_EQ(QColor(frame->grab().toImage().pixel(25, 15)), QColor(0x33, 0x66, 0x99));
+
+    frame->SetBackColor(qVOADM::kADMHighlightColor);
+    EXPECT_EQ(frame->backgroundRole(), QPalette::Highlight);
+    EXPECT_EQ(QColor(frame->grab().toImage().pixel(25, 15)), frame->palette().color(QPalette::Highlight));
+
+    frame->SetBackColor(ADMRGBColor{0xFF00, 0x8000, 0x10FF});
+    EXPECT_EQ(QColor(frame->grab().toImage().pixel(25, 15)), QColor(0xFF, 0x80, 0x10));
+    frame->SetBackColor(static_cast<const ADMRGBColor*>(nullptr));  // no colour: nothing changes
+    EXPECT_EQ(QColor(frame->grab().toImage().pixel(25, 15)), QColor(0xFF, 0x80, 0x10));
+  });
+}
+
+// An item beside the group is aligned in the dialog's coordinates, one inside it in the group's.
+TEST_F(Toolkit, AnItemIsAlignedInsideTheGroupsInnerRectangle) {
+  InHostMessage([&] {
+    HolderDialog dialog;
+    dialog.Init();
+    auto* group = new VOADM_Group(&dialog, "Marks", false);
+    group->setGeometry(10, 10, 200, 100);  // inner rectangle 21, 31, 199, 99
+    // The alignment bits that move an item by an edge: left 0x1, right 0x2, top 0x20, bottom 0x40.
+    const int32_t byTopLeft = qVOADM::kADMAlignMarker | 0x1 | 0x20;
+    const int32_t byBottomRight = qVOADM::kADMAlignMarker | 0x2 | 0x40;
+    auto* beside = new Button(&dialog, "Beside");
+    beside->SetBoundsRect(IADMRect{0, 0, 40, 20});
+    group->AlignItemInside(beside, byTopLeft);
+    IADMRect bounds;
+    beside->GetBoundsRect(bounds);
+    EXPECT_EQ(bounds, (IADMRect{21, 31, 61, 51}));
+
+    auto* inside = new Button(group, "Inside");
+    inside->SetBoundsRect(IADMRect{0, 0, 40, 20});
+    group->AlignItemInside(inside, byBottomRight);
+    inside->GetBoundsRect(bounds);
+    EXPECT_EQ(bounds, (IADMRect{149, 69, 189, 89}));
+    EXPECT_EQ(inside->geometry(), QRect(149, 69, 40, 20));
+    group->AlignItemInside(nullptr, byTopLeft);  // nothing to align
+    // Same edges: the item stretches to the inner rectangle.
+    group->AlignItemInside(inside, qVOADM::kADMSameLeft | qVOADM::kADMSameTop);
+    inside->GetBoundsRect(bounds);
+    EXPECT_EQ(bounds, (IADMRect{11, 21, 189, 89}));
+  });
+}
+
 }  // namespace
 }  // namespace toolkit_test

@@ -2,7 +2,9 @@
 // picture label in the light and the dark interface.
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "SystemLog.h"
@@ -11,6 +13,7 @@
 #include "URLOpener.h"
 #include "VOADMQtManager.h"
 #include "VOADM_HyperlinkLabel.h"
+#include "VOADM_Image.h"
 #include "VOADM_Label.h"
 #include "VOADM_PictureLabel.h"
 
@@ -39,6 +42,34 @@ TEST_F(Toolkit, ALabelKeepsItsVerticalAlignmentAndTellsTheDialogOfAClick) {
   dialog.show();
   QTest::mouseClick(label, Qt::LeftButton);
   EXPECT_EQ(dialog.changed, (std::vector<VOADM_Item*>{label}));
+}
+
+// A label that shows a length keeps it in points and shows it in its units, also after a change
+// of units.
+TEST_F(Toolkit, ALabelShowsAValueInItsUnits) {
+  LabelDialog dialog;
+  auto* label = new VOADM_Label(&dialog, "Width", false);
+  EXPECT_EQ(label->text(), "Width");  // the text given, not the value the label starts with
+  EXPECT_EQ(label->GetFloatValue(), 0.0);
+  struct Case {
+    ADMUnits units;
+    double points;
+    const char* shown;
+  };
+  for (const Case& c : {Case{kADMPointUnits, 36, "36 pt"}, Case{kADMMillimeterUnits, 72, "25.4 mm"},
+                        Case{kADMInchUnits, 108, "1.5 in"}, Case{kADMCentimeterUnits, 7.2, "0.254 cm"}}) {
+    label->SetUnits(c.units);
+    label->SetFloatValue(c.points);
+    EXPECT_EQ(label->text().toStdString(), c.shown);
+    EXPECT_NEAR(label->GetFloatValue(), c.points, 1e-9) << c.shown;
+  }
+  // Changing the units shows the same length anew.
+  label->SetFloatValue(72);
+  label->SetUnits(kADMMillimeterUnits);
+  EXPECT_EQ(label->text().toStdString(), "25.4 mm");
+  EXPECT_NEAR(label->GetFloatValue(), 72, 1e-9);
+  label->SetUnits(kADMPointUnits);
+  EXPECT_EQ(label->text().toStdString(), "72 pt");
 }
 
 TEST_F(Toolkit, AnExplicitTextColourMakesAHalfToneDisabledColour) {
@@ -162,6 +193,27 @@ TEST_F(Toolkit, APictureLabelReleaseNotifiesOnlyInside) {
     QTest::mouseRelease(picture, Qt::LeftButton, {}, c.at);
     EXPECT_EQ(dialog.changed.size(), c.notified ? 1u : 0u) << c.at.x();
   }
+}
+
+// A picture label shows an image handed to it at the image's size; without one it has no size.
+TEST_F(Toolkit, APictureLabelTakesAnImageAndItsSize) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath("square.png");
+  ASSERT_TRUE(WriteSquare(path, 12, Qt::red));
+  LabelDialog dialog;
+  auto* picture = new VOADM_PictureLabel(&dialog, 0);
+  ADMIcon* image = VOADM_LoadImage(path.toUtf8().constData());
+  ASSERT_NE(image, nullptr);
+  picture->SetPicture(image);
+  VOADM_DestroyImage(image);
+  EXPECT_EQ(picture->size(), QSize(12, 12));
+  EXPECT_EQ(picture->GetPictureID(), 0);
+  const QImage shown = picture->grab().toImage();
+  EXPECT_EQ(QColor(shown.pixel(6, 6)), QColor(Qt::red));
+  picture->SetPicture(nullptr);
+  EXPECT_EQ(picture->size(), QSize(0, 0));
+  EXPECT_TRUE(picture->GetIcon().isNull());
 }
 
 }  // namespace

@@ -247,6 +247,27 @@ QPalette::ColorRole ForegroundRole(const QWidget* widget) {
 
 }  // namespace
 
+QPalette::ColorRole IADMDrawer::SetBackgroundOf(QWidget* widget, ADMColor color, QPalette::ColorRole fallback) {
+  if (!widget) return QPalette::NoRole;
+  QPalette::ColorRole role = ADM2QtColorRole(color, widget);
+  if (role != QPalette::NoRole) {
+    widget->setBackgroundRole(role);
+    return role;
+  }
+  QColor shown;
+  ADM2QtColor(color, shown, widget);
+  return SetBackgroundOf(widget, shown, fallback);
+}
+
+QPalette::ColorRole IADMDrawer::SetBackgroundOf(QWidget* widget, const QColor& color, QPalette::ColorRole fallback) {
+  if (!widget) return QPalette::NoRole;
+  QPalette::ColorRole role = widget->backgroundRole() == QPalette::NoRole ? fallback : widget->backgroundRole();
+  QPalette shown = widget->palette();
+  shown.setColor(role, color);
+  widget->setPalette(shown);
+  return role;
+}
+
 QPalette::ColorRole IADMDrawer::ADM2QtColorRole(ADMColor color, QWidget* widget) {
   switch (color) {
     case kADMForegroundColor:

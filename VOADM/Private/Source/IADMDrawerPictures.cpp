@@ -20,6 +20,7 @@
 #include "SharedResources.h"
 #include "VOADM_Assert.h"
 #include "VOADM_Dialog.h"
+#include "VOADM_Image.h"
 
 namespace qVOADM {
 namespace {
@@ -308,6 +309,21 @@ void IADMDrawer::DrawResPictureCentered(int32_t id, const _t_AIRect& rect, int32
 void IADMDrawer::DrawResPictureCentered(int32_t id, const _t_AIPoint& point, int32_t style) {
   QPixmap pixmap = PictureFor(id, style);
   DrawPixmapAt(pixmap, _t_AIPoint{point.h - GetLogicalWidth(pixmap) / 2, point.v - GetLogicalHeight(pixmap) / 2});
+}
+
+void IADMDrawer::DrawIcon(ADMIcon* icon, const _t_AIPoint& point, int32_t style) {
+  DrawPixmapAt(VOADM_GetImageQPixmap(icon, GetScaleFactor(), style < 0 ? fRecolorStyle : style), point);
+}
+
+void IADMDrawer::DrawIconCentered(ADMIcon* icon, const _t_AIRect& rect, int32_t style) {
+  DrawPixmapCentered(VOADM_GetImageQPixmap(icon, GetScaleFactor(), style < 0 ? fRecolorStyle : style), rect);
+}
+
+void IADMDrawer::DrawADMImageCentered(IADMImage& image, const _t_AIRect& rect) {
+  const QImage& shown = image.GetImage();
+  if (shown.isNull()) return;
+  const int w = GetLogicalWidth(shown), h = GetLogicalHeight(shown);
+  GetQPainter()->drawImage(QPoint((rect.left + rect.right - w) / 2, (rect.top + rect.bottom - h) / 2), shown);
 }
 
 void IADMDrawer::GetResPictureBounds(SPPluginRef plugin, int32_t id, _t_AIRect& rect) {

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QPalette>
 
+#include "IADMDrawer.h"
 #include "VOADM_ItemHolder.h"
 
 namespace qVOADM {
@@ -21,11 +22,17 @@ void VOADM_Frame::SetBoundsRect(const IADMRect& rect) {
   VOADM_Item::SetBoundsRect(rect);
 }
 
+void VOADM_Frame::SetBackColor(ADMColor color) {
+  IADMDrawer::SetBackgroundOf(this, color, QPalette::Window);
+  FillBackground();
+}
+
 void VOADM_Frame::SetBackColor(const ADMRGBColor& color) {
-  QPalette shown = palette();
-  QPalette::ColorRole role = backgroundRole() == QPalette::NoRole ? QPalette::Window : backgroundRole();
-  shown.setColor(role, QColor(color.red >> 8, color.green >> 8, color.blue >> 8));
-  setPalette(shown);
+  IADMDrawer::SetBackgroundOf(this, QColor(color.red >> 8, color.green >> 8, color.blue >> 8), QPalette::Window);
+  FillBackground();
+}
+
+void VOADM_Frame::FillBackground() {
   setAutoFillBackground(true);
   setFrameShadow(QFrame::Plain);
 }

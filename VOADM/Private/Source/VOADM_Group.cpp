@@ -32,6 +32,19 @@ void VOADM_Group::GetInnerRectangle(IADMRect& rect) {
   rect = IADMRect{bounds.left + side, bounds.top + top, bounds.right - side, bounds.bottom - side};
 }
 
+void VOADM_Group::AlignItemInside(VOADM_Item* item, int32_t flags) {
+  if (!item) return;
+  IADMRect inner;
+  GetInnerRectangle(inner);
+  if (item->GetVOParent() == static_cast<VOADM_ItemParent*>(this)) {
+    IADMRect bounds;
+    GetBoundsRect(bounds);
+    inner = IADMRect{inner.left - bounds.left, inner.top - bounds.top, inner.right - bounds.left,
+                     inner.bottom - bounds.top};
+  }
+  item->AlignToRect(inner, flags);
+}
+
 void VOADM_Group::SetInnerRectangle(const IADMRect& rect) {
   int32_t side = 0, top = 0;
   Insets(side, top);

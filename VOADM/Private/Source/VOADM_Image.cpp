@@ -91,7 +91,7 @@ int VOADM_GetImageHeight(ADMIcon* icon) { return icon ? icon->height : 0; }
 
 QIcon VOADM_GetImageQIcon(ADMIcon* icon) { return icon ? icon->icon : QIcon(); }
 
-QPixmap VOADM_GetImageQPixmap(ADMIcon* icon, double scale, ADMRecolorStyle style) {
+QPixmap VOADM_GetImageQPixmap(ADMIcon* icon, double scale, int32_t style) {
   // No picture at a scale of 0 or below: its device pixel ratio would divide by it.
   if (!icon || !(scale > 0.0) || !std::isfinite(scale)) return QPixmap();
   QSize size(RoundedHalfAway(icon->width * scale), RoundedHalfAway(icon->height * scale));

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include "Loc.h"
+#include "VOADM_DimensionController.h"
 #include "VOADM_Hooks.h"
 #include "VOADM_ItemKinds.h"
 #include "VOADM_Tracker.h"
@@ -12,6 +13,11 @@
 namespace qVOADM {
 
 VOADM_Label::VOADM_Label(VOADM_ItemParent* parent, ADMItemType type) : VOADM_QMetaObjectProxy(parent, type) {
+  // The text is the controller's field; the label has no editing of its own, so both setters
+  // just show the text.
+  auto show = [this](const QString& text) { setText(text); };
+  fDimension = std::make_unique<DimensionController>([this] { return text(); }, show, show,
+                                                     Dimension(0.0, kADMPointUnits), false);
   SetItemKind(internal::kLabelKind);
   setAlignment((alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
   SetFont(kADMDefaultFont);
@@ -21,6 +27,14 @@ VOADM_Label::VOADM_Label(VOADM_ItemParent* parent, const char* text, bool locali
     : VOADM_Label(parent, kADMLabelItem) {
   SetText(text, localise, true);
 }
+
+VOADM_Label::~VOADM_Label() = default;
+
+void VOADM_Label::SetUnits(ADMUnits units) { fDimension->ChangeUnits(units); }
+
+void VOADM_Label::SetFloatValue(double points) { fDimension->SetMagnitudeInUnits(Dimension(points, kADMPointUnits)); }
+
+double VOADM_Label::GetFloatValue() const { return fDimension->GetDimension().ValueExpressedIn(kADMPointUnits); }
 
 void VOADM_Label::SetWidth(int32_t width, bool wordWrap) {
   if (!wordWrap) {
@@ -73,28 +87,13 @@ void VOADM_Label::SetTextQColor(const QColor& color) {
 }
 
 void VOADM_Label::SetBackgroundColor(ADMColor color) {
-  QPalette::ColorRole role = IADMDrawer::ADM2QtColorRole(color, this);
-  if (role != QPalette::NoRole) {
-    setBackgroundRole(role);
-  } else {
-    QColor shown;
-    IADMDrawer::ADM2QtColor(color, shown, this);
-    SetBackgroundQColor(shown);
-  }
+  IADMDrawer::SetBackgroundOf(this, color, QPalette::Window);
   setAutoFillBackground(true);
 }
 
 void VOADM_Label::SetBackgroundColor(const _t_ADMRGBColor& color) {
-  SetBackgroundQColor(ADM2QtRGBColor(color));
+  IADMDrawer::SetBackgroundOf(this, ADM2QtRGBColor(color), QPalette::Window);
   setAutoFillBackground(true);
-}
-
-void VOADM_Label::SetBackgroundQColor(const QColor& color) {
-  QPalette::ColorRole role = backgroundRole();
-  if (role == QPalette::NoRole) role = QPalette::Window;
-  QPalette shown = palette();
-  shown.setColor(role, color);
-  setPalette(shown);
 }
 
 void VOADM_Label::SetDefaultItem(VOADM_Item* item) { setBuddy(item ? item->GetWidget() : nullptr); }

@@ -139,6 +139,12 @@ void VOADM_ListBox::DeleteEntries() {
 
 // Geometry
 
+void VOADM_ListBox::SetBackgroundColor(ADMColor color) {
+  IADMDrawer::SetBackgroundOf(this, color, QPalette::Base);
+  // The rows lie on the viewport, which paints its own background.
+  IADMDrawer::SetBackgroundOf(viewport(), color, QPalette::Base);
+}
+
 int32_t VOADM_ListBox::GetEntryHeight() {
   if (fEntryHeight > 0) return fEntryHeight;
   QStyleOptionViewItem option;

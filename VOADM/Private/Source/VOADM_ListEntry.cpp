@@ -4,6 +4,7 @@
 
 #include <QSignalBlocker>
 
+#include "IADMDrawer.h"
 #include "VOADM_Assert.h"
 #include "VOADM_HeapCopy.h"
 #include "VOADM_Item.h"
@@ -140,6 +141,8 @@ VOADM_Dialog* VOADM_ListEntry::GetVODialog() const { return fList ? fList->GetVO
 void VOADM_ListEntry::Notify(IADMNotifier& notifier) {
   if (fList) fList->Notify(notifier);
 }
+
+void VOADM_ListEntry::Draw(IADMDrawer& drawer) { drawer.DrawDefault(); }
 
 bool VOADM_ListEntry::Track(IADMTracker&) { return true; }
 

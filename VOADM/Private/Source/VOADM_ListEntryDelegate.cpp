@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "IADMDefaultPainters.h"
+#include "IADMDrawer.h"
 #include "VOADMQtManager.h"
 #include "VOADM_Hooks.h"
 #include "VOADM_ListBox.h"
@@ -31,24 +33,34 @@ void VOADM_ListEntryDelegate::paint(QPainter* painter, const QStyleOptionViewIte
                                     const QModelIndex& index) const {
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing, true);
+  // The entry draws in row coordinates: its rectangle starts at (0, 0).
+  painter->translate(option.rect.topLeft());
   QStyleOptionViewItem row(option);
-  if (fList->AreEntriesSeparated()) row.rect.setHeight(row.rect.height() - 1);
+  row.rect = QRect(0, 0, option.rect.width(), option.rect.height() - (fList->AreEntriesSeparated() ? 1 : 0));
   painter->setFont(fList->font());
-  {
+  if (VOADM_ListEntry* entry = fList->GetEntry(index)) {
+    ItemDelegateDefaultPainter standard(this, row, index);
+    IADMDrawer drawer(fList, painter, row.rect, &standard);
+    if (!(option.state & QStyle::State_Enabled)) drawer.SetRecolorStyle(kADMDisabledRecolor);
+    else if (option.state & QStyle::State_Selected) drawer.SetRecolorStyle(kADMSelectedRecolor);
+    else drawer.SetRecolorStyle(kADMNoRecolor);
     // Entries draw inside the host's application context on every kind of dialog.
     AppContextScope context;
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    QStyledItemDelegate::paint(painter, row, index);
-    painter->setRenderHint(QPainter::Antialiasing, true);
+    entry->Draw(drawer);
+  } else {
+    ItemDelegateDefaultPainter(this, row, index).DrawDefault(painter);
   }
+  painter->restore();
   if (fList->AreEntriesSeparated() && painter->device() == fList->viewport()) {
+    painter->save();
     QColor line = VOADMQtManager::QtManager::GetControlColor(fList, VOADMQtManager::QtManager::kFrameColor,
                                                              fList->isEnabled());
+    painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setPen(QPen(line, 1));
     double y = option.rect.bottom() + 0.5;
     painter->drawLine(QPointF(option.rect.left() + 0.5, y), QPointF(option.rect.right() + 0.5, y));
+    painter->restore();
   }
-  painter->restore();
 }
 
 QSize VOADM_ListEntryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {

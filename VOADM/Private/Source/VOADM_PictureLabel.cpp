@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "VOADM_Hooks.h"
+#include "VOADM_Image.h"
 #include "VOADM_ItemKinds.h"
 #include "VOADM_Tracker.h"
 
@@ -29,6 +30,13 @@ void VOADM_PictureLabel::SetPictureID(int32_t id) {
 
 void VOADM_PictureLabel::SetIcon(const QIcon& icon) {
   fPicture = icon;
+  update();
+}
+
+void VOADM_PictureLabel::SetPicture(ADMIcon* image) {
+  fPicture = VOADM_GetImageQIcon(image);
+  fPictureID = 0;
+  resize(VOADM_GetImageWidth(image), VOADM_GetImageHeight(image));
   update();
 }
 

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
+#include "IADMDrawer.h"
 #include "VOADMQtManager.h"
 #include "VOADM_ButtonKinds.h"
 #include "VOADM_Image.h"
@@ -83,24 +84,24 @@ void VOADM_TintSlider::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void VOADM_TintSlider::paintEvent(QPaintEvent*) {
-  if (!IsVisible()) return;
-  QPainter painter(this);
-  PaintRamp(painter);
+  IADMDrawer drawer(this);
+  DrawInsideContext(*this, drawer);
 }
 
-void VOADM_TintSlider::PaintRamp(QPainter& painter) {
-  QRect ramp = RampRect();
+void VOADM_TintSlider::Draw(IADMDrawer& drawer) {
+  if (!IsVisible()) return;
+  const QRect ramp = RampRect();
   QLinearGradient gradient(ramp.topLeft(), ramp.topRight());
   gradient.setColorAt(0, Qt::white);
   gradient.setColorAt(1, QColor(fColor.red >> 8, fColor.green >> 8, fColor.blue >> 8));
-  painter.fillRect(ramp, gradient);
-  painter.setPen(VOADMQtManager::QtManager::GetControlColor(this, VOADMQtManager::QtManager::kFrameColor, isEnabled()));
-  painter.drawRect(ramp);
-  int range = maximum() - minimum();
-  int offset = range == 0 ? 0 : static_cast<int>(std::lround(double(value() - minimum()) * (ramp.width() - 1) / range));
-  if (fThumb)
-    painter.drawPixmap(ramp.left() + offset - kRampInset, ramp.bottom() + 1,
-                       VOADM_GetImageQPixmap(fThumb, devicePixelRatioF(), 0));
+  drawer.GetQPainter()->fillRect(ramp, gradient);
+  const IADMRect frame = Qt2ADMRect(ramp);
+  drawer.SetADMColor(kADMControlFrameColor);
+  drawer.DrawRect(frame);
+  const int range = maximum() - minimum();
+  const int offset =
+      range == 0 ? 0 : static_cast<int>(std::lround(double(value() - minimum()) * (ramp.width() - 1) / range));
+  drawer.DrawIcon(fThumb, {frame.left + offset - kRampInset, frame.bottom});
 }
 
 }  // namespace qVOADM
