@@ -2,6 +2,7 @@
 // that a document saved and opened again is the same document. Colours refer to the document's
 // custom colours and patterns by their index; sublayers sit among their parent layer's art as
 // {"layer": ...}, so their place in the paint order is kept.
+#include <QByteArray>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -203,6 +204,8 @@ class Writer {
     if (a.clipped) j["clipped"] = true;
     if (a.box) j["box"] = Rect(*a.box);
     if (!a.text.empty()) j["text"] = a.text;
+    if (a.type == kRasterArt && !a.raster.empty())
+      j["raster"] = QByteArray(a.raster.data(), static_cast<qsizetype>(a.raster.size())).toBase64().toStdString();
     if (a.symbol) j["symbol"] = IndexOf(doc_.patterns, a.symbol);
     if (a.styledArt) j["styledArt"] = true;
     if (a.centerVisible) j["centerVisible"] = true;
@@ -541,6 +544,16 @@ class Reader {
     art->clipped = j.value("clipped", false);
     if (j.contains("box")) art->box = Rect(j.at("box"));
     art->text = j.value("text", std::string());
+    if (j.contains("raster")) {
+      if (type != kRasterArt) Fail("only raster art holds pixels");
+      const std::string text = j.at("raster").get<std::string>();
+      auto decoded = QByteArray::fromBase64Encoding(QByteArray::fromStdString(text),
+                                                    QByteArray::AbortOnBase64DecodingErrors);
+      static const char kPNGSignature[] = "\x89PNG\r\n\x1a\n";
+      if (!decoded || !decoded.decoded.startsWith(QByteArray(kPNGSignature, 8)))
+        Fail("the pixels of raster art are not a PNG image in base64");
+      art->raster = decoded.decoded.toStdString();
+    }
     if (j.contains("symbol")) {
       int symbol = Integer<int>(j.at("symbol"));
       art->symbol = At(doc_->patterns, symbol, "symbol");

@@ -89,5 +89,6 @@ void RegisterDictionarySuites();
 void RegisterSupportSuites();
 void RegisterHitTestSuites();
 void RegisterAssetManagementSuite();
+void RegisterRasterizeSuite();
 
 }  // namespace kerbix_host

@@ -80,6 +80,7 @@ void RegisterBuiltins() {
   RegisterSupportSuites();
   RegisterHitTestSuites();
   RegisterAssetManagementSuite();
+  RegisterRasterizeSuite();
   RegisterPanelSuites();
 }
 

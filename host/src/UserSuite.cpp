@@ -171,10 +171,18 @@ AIBoolean OKCancelAlert(const char* text, AIBoolean okIsDefault, const char* key
   return answer == "ok" || answer == "yes";
 }
 
+void UpdateProgress(int32_t current, int32_t total) {
+  H().Log("progress " + std::to_string(current) + " of " + std::to_string(total));
+}
+
+// The stand-in's user never cancels a running work.
+AIBoolean Cancel() { return false; }
+
 const AIUserSuite kUser = {CreateCursorResourceMgr, SetCursor,     DisposeCursorResourceMgr,
                            SetProgressText,         GetDirectoryDialog, PutFileDialog,
                            GetFileDialog,           EditInOriginalColorPicker, GetAIUIScaleFactor,
-                           ErrorAlert,              MessageAlert,  QuestionAlert, YesNoAlert, OKCancelAlert};
+                           ErrorAlert,              MessageAlert,  QuestionAlert, YesNoAlert, OKCancelAlert,
+                           UpdateProgress,          Cancel};
 
 }  // namespace
 

@@ -55,6 +55,10 @@ typedef struct AIUserSuite {
   // OK and Cancel, OK the default button when okIsDefault; true for OK. key is the caller's own
   // text, handed through unchanged.
   AIBoolean (*OKCancelAlert)(const char* text, AIBoolean okIsDefault, const char* key);
+  // The host's progress bar at current of total (current from 0 to total).
+  void (*UpdateProgress)(int32_t current, int32_t total);
+  // Whether the user has asked to cancel the work the progress bar shows.
+  AIBoolean (*Cancel)(void);
 } AIUserSuite;
 
 #ifdef __cplusplus

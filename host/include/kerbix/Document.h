@@ -98,6 +98,7 @@ struct _AIArt : kerbix_host::HostObject {
   bool clipped = false;                // groups: a clip group
   std::optional<AIRealRect> box;      // the frame of art without segments (text, images, ...)
   std::string text;                    // text frames: the text; placed art: the linked file
+  std::string raster;                  // raster art: its pixels as PNG bytes, drawn into box
   _AIDictionary* dictionary = nullptr;
   std::map<std::string, _AIArt*> attached;
   _AIPattern* symbol = nullptr;        // symbol instances: the symbol shown

@@ -1,0 +1,164 @@
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+#include "Rasterizer.h"
+#include "kerbix/DocumentLimits.h"
+
+namespace kerbix_host {
+namespace {
+
+QColor FromUnit(double r, double g, double b) {
+  auto channel = [](double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+  return QColor(channel(r), channel(g), channel(b));
+}
+
+QColor CustomColour(const AICustomColor& c) {
+  switch (c.kind) {
+    case kCustomFourColor:
+      return FromUnit((1 - c.c.f.cyan) * (1 - c.c.f.black), (1 - c.c.f.magenta) * (1 - c.c.f.black),
+                      (1 - c.c.f.yellow) * (1 - c.c.f.black));
+    case kCustomThreeColor:
+      return FromUnit(c.c.rgb.red, c.c.rgb.green, c.c.rgb.blue);
+    default: {
+      // Lab shown by its lightness: the preview needs the shapes, not a colour match.
+      double l = std::clamp(c.c.lab.l / 100, 0.0, 1.0);
+      return FromUnit(l, l, l);
+    }
+  }
+}
+
+// Nothing to paint: no colour, or one the stand-in does not draw (patterns, gradients).
+bool ToQColor(const AIColor& colour, QColor* out) {
+  switch (colour.kind) {
+    case kGrayColor:
+      *out = FromUnit(1 - colour.c.g.gray, 1 - colour.c.g.gray, 1 - colour.c.g.gray);
+      return true;
+    case kFourColor:
+      *out = CustomColour(AICustomColor{kCustomFourColor, {colour.c.f}, 0});
+      return true;
+    case kThreeColor:
+      *out = FromUnit(colour.c.rgb.red, colour.c.rgb.green, colour.c.rgb.blue);
+      return true;
+    case kCustomColor: {
+      auto* custom = reinterpret_cast<_AICustomColor*>(colour.c.c.color);
+      if (!custom || !custom->alive) return false;
+      QColor full = CustomColour(custom->definition);
+      double tint = std::clamp(colour.c.c.tint, 0.0, 1.0);
+      *out = QColor::fromRgbF(full.redF() + (1 - full.redF()) * tint, full.greenF() + (1 - full.greenF()) * tint,
+                              full.blueF() + (1 - full.blueF()) * tint);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void AddSegments(const _AIArt& path, QPainterPath& out) {
+  const auto& s = path.segments;
+  if (s.empty()) return;
+  out.moveTo(s[0].p.h, s[0].p.v);
+  for (size_t i = 1; i < s.size(); ++i)
+    out.cubicTo(s[i - 1].out.h, s[i - 1].out.v, s[i].in.h, s[i].in.v, s[i].p.h, s[i].p.v);
+  if (path.closed) {
+    out.cubicTo(s.back().out.h, s.back().out.v, s[0].in.h, s[0].in.v, s[0].p.h, s[0].p.v);
+    out.closeSubpath();
+  }
+}
+
+void Paint(QPainter& painter, const QPainterPath& shape, const AIPathStyle& style) {
+  QColor colour;
+  if (style.fillPaint && ToQColor(style.fill.color, &colour)) {
+    QPainterPath filled(shape);
+    filled.setFillRule(style.evenodd ? Qt::OddEvenFill : Qt::WindingFill);
+    painter.fillPath(filled, colour);
+  }
+  if (style.strokePaint && style.stroke.width > 0 && ToQColor(style.stroke.color, &colour)) {
+    QPen pen(colour, style.stroke.width);
+    pen.setCapStyle(style.stroke.cap == 1 ? Qt::RoundCap : style.stroke.cap == 2 ? Qt::SquareCap : Qt::FlatCap);
+    pen.setJoinStyle(style.stroke.join == 1 ? Qt::RoundJoin : style.stroke.join == 2 ? Qt::BevelJoin : Qt::MiterJoin);
+    pen.setMiterLimit(style.stroke.miterLimit > 0 ? style.stroke.miterLimit : 4);
+    painter.strokePath(shape, pen);
+  }
+}
+
+bool Shown(const _AIArt& art) {
+  if (ArtAttributes(&art) & kArtHidden) return false;
+  const _AILayer* layer = LayerOf(&art);
+  return !layer || LayerVisible(layer);
+}
+
+void Draw(QPainter& painter, const _AIArt& art, int depth) {
+  if (depth > kMaxDocumentDepth || !Shown(art)) return;
+  switch (art.type) {
+    case kPathArt: {
+      if (art.guide) return;
+      QPainterPath shape;
+      AddSegments(art, shape);
+      Paint(painter, shape, art.style);
+      return;
+    }
+    case kCompoundPathArt: {
+      QPainterPath shape;
+      for (const _AIArt* child : art.children)
+        if (child->type == kPathArt) AddSegments(*child, shape);
+      Paint(painter, shape, art.style);
+      return;
+    }
+    case kRasterArt: {
+      if (art.raster.empty() || !art.box) return;
+      QImage image;
+      if (!image.loadFromData(reinterpret_cast<const uchar*>(art.raster.data()), static_cast<int>(art.raster.size()),
+                              "PNG"))
+        return;
+      // Images run top down; the document's y axis runs up.
+      const AIRealRect& b = *art.box;
+      painter.save();
+      painter.translate(b.left, b.top);
+      painter.scale(1, -1);
+      painter.drawImage(QRectF(0, 0, b.right - b.left, b.top - b.bottom), image);
+      painter.restore();
+      return;
+    }
+    default:
+      // Containers back to front; text, placed and other art are not drawn by the stand-in.
+      for (auto it = art.children.rbegin(); it != art.children.rend(); ++it) Draw(painter, **it, depth + 1);
+  }
+}
+
+}  // namespace
+
+bool RasterSize(const AIRealRect& bounds, double resolution, int* width, int* height) {
+  if (!std::isfinite(resolution) || resolution <= 0) return false;
+  double w = std::ceil((bounds.right - bounds.left) / 72 * resolution);
+  double h = std::ceil((bounds.top - bounds.bottom) / 72 * resolution);
+  if (!std::isfinite(w) || !std::isfinite(h)) return false;
+  w = std::max(w, 1.0);
+  h = std::max(h, 1.0);
+  if (w * h > static_cast<double>(kMaxRasterPixels)) return false;
+  *width = static_cast<int>(w);
+  *height = static_cast<int>(h);
+  return true;
+}
+
+QImage DrawArt(const std::vector<_AIArt*>& art, const AIRealRect& bounds, int width, int height, bool antialias,
+               const std::function<bool(int, int)>& progress) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing, antialias);
+  // Document points, y up, onto pixels, y down.
+  painter.scale(width / (bounds.right - bounds.left), height / (bounds.top - bounds.bottom));
+  painter.translate(-bounds.left, bounds.top);
+  painter.scale(1, -1);
+  int total = static_cast<int>(art.size());
+  for (int i = total - 1, done = 0; i >= 0; --i, ++done) {
+    if (!progress(done, total)) return image;
+    Draw(painter, *art[static_cast<size_t>(i)], 0);
+  }
+  progress(total, total);
+  return image;
+}
+
+}  // namespace kerbix_host
