@@ -43,6 +43,17 @@ constexpr double kPickedStrokeWeight = CutOption::kDefaultStrokeWeight;
 
 AIColor NoColor() { return RegmarkNoColor(); }
 
+// The group's items start below its title.
+void TitledGroupMargins(VOADM_Group* group, const VOADM_Dimensions& metrics) {
+  group->InitializeGroupMargins(metrics);
+  IADMRect bounds, inner, margins;
+  group->GetBoundsRect(bounds);
+  group->GetInnerRectangle(inner);
+  group->GetMargins(margins);
+  margins.top = std::max(margins.top, inner.top - bounds.top);
+  group->SetMargins(margins);
+}
+
 struct LoadingBlock {
   explicit LoadingBlock(bool& flag) : flag_(flag) { flag_ = true; }
   ~LoadingBlock() { flag_ = false; }
@@ -62,7 +73,7 @@ void CutOptionDialog::BuildItems() {
   const int precision = hostUnits == 1 || hostUnits == 2 ? 4 : 3;
 
   fAppearanceGroup = new VOADM_Group(this, "Appearance:", true);
-  fAppearanceGroup->InitializeGroupMargins(GetDimensions());
+  TitledGroupMargins(fAppearanceGroup, GetDimensions());
   fShapeLabel = new VOADM_Label(fAppearanceGroup, "Shape:");
   fSizeLabel = new VOADM_Label(fAppearanceGroup, "Size:");
   fStrokeLabel = new VOADM_Label(fAppearanceGroup, "Stroke Weight:");
@@ -82,12 +93,13 @@ void CutOptionDialog::BuildItems() {
   fFillStroke = new VOADM_FillStrokeItem(fAppearanceGroup);
   fFillStroke->setFocusPolicy(Qt::NoFocus);
   fNoneButton = new VOADM_PicturePushButton(fAppearanceGroup, kNonePicture);
+  fNoneButton->SetPictureID(kNonePicture);
   fNoneButton->setFocusPolicy(Qt::NoFocus);
   fNoneButton->SetTipString("None", true);
   fShapePicture = new VOADM_PictureLabel(fAppearanceGroup, kRoundPicture);
 
   fActionGroup = new VOADM_Group(this, "Action:", true);
-  fActionGroup->InitializeGroupMargins(GetDimensions());
+  TitledGroupMargins(fActionGroup, GetDimensions());
   fAddLabel = new VOADM_Label(fActionGroup, "Add:");
   fManualRadio = new VOADM_Radio(fActionGroup, "Marks Manually");
   fCornerRadio = new VOADM_Radio(fActionGroup, "Corner Marks");

@@ -46,6 +46,8 @@ AIErr DocumentChangedNotifier::HandleNotification(AINotifierMessage*) {
   ShownPalette(plugin->GetCutLayerDialog(), hasDocument);
   ShownPalette(plugin->GetCutMaterialDialog(), hasDocument);
   ShownPalette(plugin->GetCutExportJobDialog(), hasDocument);
+  if (CutQRUSCDialog* qrPalette = plugin->GetCutQRUSCDialog())
+    if (hasDocument) qrPalette->LoadCurrentDocSettings();
   for (int index = 0; index < CutPlugin::kToolCount; ++index)
     if (CutTool* tool = plugin->GetCutTool(index)) tool->ResetColors();
 
@@ -64,8 +66,12 @@ AIErr DocumentChangedNotifier::HandleNotification(AINotifierMessage*) {
 SelectedLineTypesUpdateNotifier::SelectedLineTypesUpdateNotifier(Qel_AIPlugin* plugin)
     : Qel_AINotifier(plugin, kAIArtPropertiesChangedNotifier, kAIArtPropertiesChangedNotifier) {}
 
-// The line types palette follows the selection once it is shown in its panel.
-AIErr SelectedLineTypesUpdateNotifier::HandleNotification(AINotifierMessage*) { return kSPNoError; }
+AIErr SelectedLineTypesUpdateNotifier::HandleNotification(AINotifierMessage*) {
+  CutPlugin* plugin = CutPlugin::GetCutPluginInstance();
+  CutLayerDialog* palette = plugin ? plugin->GetCutLayerDialog() : nullptr;
+  if (palette && palette->IsVisible()) palette->UpdateBySelection();
+  return kSPNoError;
+}
 
 UIColorSchemeNotifier::UIColorSchemeNotifier(Qel_AIPlugin* plugin)
     : Qel_AINotifier(plugin, kName, kAIUIBrightnessChangedNotifier) {}

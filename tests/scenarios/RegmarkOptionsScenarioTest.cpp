@@ -86,25 +86,34 @@ const char* kBoxDocument =
 
 TEST_F(RegmarkOptions, EverySettingChangedInTheDialogIsStoredPlusOneForCodes) {
   Start();
+  // Return in a field confirms the dialog, as the default button does: each session types last.
   ASSERT_EQ(Run(std::string(kBoxDocument) +
                 "menu \"Add Kerbix Register Marks...\"\n"
                 "ui-choose front dropdown#1 Cross\n"
-                "ui-type front numeric#1 \"10 pt\"\n"
-                "ui-type front numeric#2 \"2 pt\"\n"
                 "ui-press front \"Auto Marks\"\n"
                 "ui-key front Tab\n"
                 "ui-key front End\n"
-                "ui-press front OK\n"),
+                "ui-type front numeric#2 \"2 pt\"\n"),
             "");
   EXPECT_EQ(IntPreference("Shape"), 2);   // cross
   EXPECT_EQ(IntPreference("Action"), 3);  // automatic marks
-  EXPECT_NEAR(RealPreference("Size"), 10, 1e-9);
   EXPECT_NEAR(RealPreference("StrokeWeight"), 2, 1e-9);
   // The slider's right end: the most marks the artwork allows.
   EXPECT_NEAR(RealPreference("sliderrealvalue"), 1, 1e-9);
+  EXPECT_NEAR(RealPreference("Size"), kMarkSize, 1e-9);
   EXPECT_EQ(IntPreference("SelectedTool"), 1);
   EXPECT_EQ(host.Tools().SelectedName(), "Kerbix Register Cross Mark Tool");
   EXPECT_FALSE(Marks().empty());
+
+  // The next session starts from what was stored and keeps it.
+  ASSERT_EQ(Run("menu \"Add Kerbix Register Marks...\"\n"
+                "ui-type front numeric#1 \"10 pt\"\n"),
+            "");
+  EXPECT_NEAR(RealPreference("Size"), 10, 1e-9);
+  EXPECT_NEAR(RealPreference("StrokeWeight"), 2, 1e-9);
+  EXPECT_EQ(IntPreference("Shape"), 2);
+  EXPECT_EQ(IntPreference("Action"), 3);
+  EXPECT_NEAR(RealPreference("sliderrealvalue"), 1, 1e-9);
   EXPECT_EQ(host.Violations(), 0);
 }
 
@@ -113,7 +122,6 @@ TEST_F(RegmarkOptions, CancelStoresNothingAndPlacesNothing) {
   ASSERT_EQ(Run(std::string(kBoxDocument) +
                 "menu \"Add Kerbix Register Marks...\"\n"
                 "ui-choose front dropdown#1 Cross\n"
-                "ui-type front numeric#1 \"10 pt\"\n"
                 "ui-press front \"Auto Marks\"\n"
                 "ui-press front Cancel\n"),
             "");
@@ -242,6 +250,40 @@ TEST_F(RegmarkOptions, OpeningACleanDocumentKeepsItCleanAfterTheMaterialSizeIsWr
   EXPECT_NE(doc->xmp.find("Yes</cutter:MaterialSize>"), std::string::npos) << doc->xmp;
   EXPECT_FALSE(doc->modified);
   std::filesystem::remove(path);
+}
+
+}  // namespace
+
+namespace {
+
+// The colour swatches: a double click opens the host's colour picker on the active colour (the
+// round mark's fill), the none button clears it; the marks placed take the colour chosen.
+TEST_F(RegmarkOptions, TheFillChosenInTheSwatchesColoursThePlacedMarks) {
+  struct Case {
+    const char* lines;
+    bool filled;
+    double red, green, blue;
+  } cases[] = {{"answer color 1 0.5 0\nui-press front custom#1 double\n", true, 1, 0.5, 0},
+               {"ui-press front None\n", false, 0, 0, 0}};
+  Start();
+  for (const Case& c : cases) {
+    ASSERT_EQ(Run(std::string(kBoxDocument) + "menu \"Add Kerbix Register Marks...\"\n" + c.lines +
+                  "ui-press front OK\n"),
+              "")
+        << c.lines;
+    std::vector<const _AIArt*> marks = Marks();
+    ASSERT_EQ(marks.size(), 5u) << c.lines;
+    for (const _AIArt* mark : marks) {
+      EXPECT_EQ(bool(mark->style.fillPaint), c.filled) << c.lines;
+      if (!c.filled) continue;
+      ASSERT_EQ(mark->style.fill.color.kind, kThreeColor) << c.lines;
+      EXPECT_NEAR(mark->style.fill.color.c.rgb.red, c.red, 1e-4);
+      EXPECT_NEAR(mark->style.fill.color.c.rgb.green, c.green, 1e-4);
+      EXPECT_NEAR(mark->style.fill.color.c.rgb.blue, c.blue, 1e-4);
+    }
+    ASSERT_EQ(Run("close\n"), "");
+  }
+  EXPECT_EQ(host.Violations(), 0);
 }
 
 }  // namespace
