@@ -44,7 +44,12 @@ AIErr DocumentChangedNotifier::HandleNotification(AINotifierMessage*) {
   if (document) CutPreferences::WriteDocumentMaterialSize(CutPreferences::LoadMaterialSize());
   const bool hasDocument = document != nullptr;
   ShownPalette(plugin->GetCutLayerDialog(), hasDocument);
-  ShownPalette(plugin->GetCutMaterialDialog(), hasDocument);
+  if (CutMaterialDialog* material = ShownPalette(plugin->GetCutMaterialDialog(), hasDocument)) {
+    if (hasDocument) {
+      material->ReadDocumentMaterial();
+      material->ReadDocumentFluteDirection();
+    }
+  }
   ShownPalette(plugin->GetCutExportJobDialog(), hasDocument);
   if (CutQRUSCDialog* qrPalette = plugin->GetCutQRUSCDialog())
     if (hasDocument) qrPalette->LoadCurrentDocSettings();
