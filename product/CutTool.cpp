@@ -1,5 +1,6 @@
 #include "CutTool.h"
 
+#include "CutOptionDialog.h"
 #include "CutPreferences.h"
 #include "CutRemarkController.h"
 #include "AIDocument.h"
@@ -47,9 +48,7 @@ const char* CutTool::AddRegmarkFailure(AIErr err) {
 
 AIErr CutTool::EditToolOptions(AIToolMessage*) {
   if (!HasDocument()) return kSPNoError;
-  // The options are confirmed only through the register-mark options dialog; without its answer
-  // nothing is stored or placed, as when it is cancelled.
-  return kSPNoError;
+  return CutOptionDialog::EditOptionsAndPlaceMarks();
 }
 
 AIErr CutTool::TrackToolCursor(AIToolMessage* message) {

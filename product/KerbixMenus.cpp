@@ -3,6 +3,7 @@
 #include "CutExportJobDialog.h"
 #include "CutLayerDialog.h"
 #include "CutMaterialDialog.h"
+#include "CutOptionDialog.h"
 #include "CutPlugin.h"
 #include "CutPreferencesDialog.h"
 #include "CutQRUSCDialog.h"
@@ -59,8 +60,11 @@ KerbixMenu::KerbixMenu(Qel_AIPlugin* plugin)
     fAutoEnabling = true;
 }
 
-// The register-mark options dialog comes with the marks' placement.
-AIErr KerbixMenu::GoMenuItem(AIMenuMessage*) { return kSPNoError; }
+AIErr KerbixMenu::GoMenuItem(AIMenuMessage*) {
+  // The placement's failures are the host's to report; the command itself always answers 0.
+  CutOptionDialog::EditOptionsAndPlaceMarks();
+  return kSPNoError;
+}
 
 KerbixPreferencesMenu::KerbixPreferencesMenu(Qel_AIPlugin* plugin)
     : Qel_AIMenu(plugin, kMakerPreferencesGroup, "Kerbix Preferences...", kMenuItemNoOptions) {}

@@ -1,7 +1,26 @@
 #include "KerbixNotifiers.h"
 
+#include "CutExportJobDialog.h"
+#include "CutLayerDialog.h"
+#include "CutMaterialDialog.h"
 #include "CutPlugin.h"
+#include "CutPreferences.h"
+#include "CutQRUSCDialog.h"
+#include "CutTool.h"
 #include "QSpectrumStyle.h"
+#include "SuitePointers.h"
+
+namespace {
+
+// A palette that is shown works only while there is a document to work on.
+template <class Palette>
+Palette* ShownPalette(Palette* palette, bool hasDocument) {
+  if (!palette || !palette->IsVisible()) return nullptr;
+  palette->EnableAllItems(hasDocument);
+  return palette;
+}
+
+}  // namespace
 
 DocumentSavedNotifier::DocumentSavedNotifier(Qel_AIPlugin* plugin)
     : Qel_AINotifier(plugin, kAIDocumentSavedNotifier, kAIDocumentSavedNotifier) {}
@@ -14,14 +33,50 @@ AIErr DocumentSavedNotifier::HandleNotification(AINotifierMessage*) {
 DocumentChangedNotifier::DocumentChangedNotifier(Qel_AIPlugin* plugin)
     : Qel_AINotifier(plugin, kAIDocumentChangedNotifier, kAIDocumentChangedNotifier) {}
 
-// The document's cutting properties and the palettes that follow the document come later.
-AIErr DocumentChangedNotifier::HandleNotification(AINotifierMessage*) { return kSPNoError; }
+AIErr DocumentChangedNotifier::HandleNotification(AINotifierMessage*) {
+  CutPlugin* plugin = CutPlugin::GetCutPluginInstance();
+  if (!plugin) return kSPNoError;
+  AIDocumentHandle document = nullptr;
+  if (!sAIDocument || sAIDocument->GetDocument(&document) != kSPNoError) document = nullptr;
+  AIBoolean modified = false;
+  const bool knowsModified = document && sAIDocument->GetDocumentModified(&modified) == kSPNoError;
+
+  if (document) CutPreferences::WriteDocumentMaterialSize(CutPreferences::LoadMaterialSize());
+  const bool hasDocument = document != nullptr;
+  ShownPalette(plugin->GetCutLayerDialog(), hasDocument);
+  if (CutMaterialDialog* material = ShownPalette(plugin->GetCutMaterialDialog(), hasDocument)) {
+    if (hasDocument) {
+      material->ReadDocumentMaterial();
+      material->ReadDocumentFluteDirection();
+    }
+  }
+  ShownPalette(plugin->GetCutExportJobDialog(), hasDocument);
+  if (CutQRUSCDialog* qrPalette = plugin->GetCutQRUSCDialog())
+    if (hasDocument) qrPalette->LoadCurrentDocSettings();
+  for (int index = 0; index < CutPlugin::kToolCount; ++index)
+    if (CutTool* tool = plugin->GetCutTool(index)) tool->ResetColors();
+
+  // The product's own writes above do not count as the user's changes: the document counts as
+  // modified exactly as it did when the notification came, whatever caused it. A user's edit
+  // after a save therefore stays unsaved, and a clean document stays clean.
+  if (knowsModified) {
+    AIBoolean now = modified;
+    if (sAIDocument->GetDocumentModified(&now) == kSPNoError && now != modified)
+      sAIDocument->SetDocumentModified(modified);
+  }
+  plugin->SetJustSaved(false);
+  return kSPNoError;
+}
 
 SelectedLineTypesUpdateNotifier::SelectedLineTypesUpdateNotifier(Qel_AIPlugin* plugin)
     : Qel_AINotifier(plugin, kAIArtPropertiesChangedNotifier, kAIArtPropertiesChangedNotifier) {}
 
-// The line types palette follows the selection once it is shown in its panel.
-AIErr SelectedLineTypesUpdateNotifier::HandleNotification(AINotifierMessage*) { return kSPNoError; }
+AIErr SelectedLineTypesUpdateNotifier::HandleNotification(AINotifierMessage*) {
+  CutPlugin* plugin = CutPlugin::GetCutPluginInstance();
+  CutLayerDialog* palette = plugin ? plugin->GetCutLayerDialog() : nullptr;
+  if (palette && palette->IsVisible()) palette->UpdateBySelection();
+  return kSPNoError;
+}
 
 UIColorSchemeNotifier::UIColorSchemeNotifier(Qel_AIPlugin* plugin)
     : Qel_AINotifier(plugin, kName, kAIUIBrightnessChangedNotifier) {}

@@ -5,20 +5,22 @@
 #include "AIUserInterfaceTheme.h"
 #include "Qel_AINotifier.h"
 
-// Marks the plug-in object as just saved, so that the next change notification takes back the
-// modification that writing the document's properties makes.
+// Marks the plug-in object as just saved, until the next change notification.
 class DocumentSavedNotifier : public Qel_AINotifier {
  public:
   explicit DocumentSavedNotifier(Qel_AIPlugin* plugin);
   AIErr HandleNotification(AINotifierMessage* message) override;
 };
 
+// Keeps the document's cutting properties, the palettes and the tools in step with the current
+// document. What the product writes here leaves the document's modified flag as it found it.
 class DocumentChangedNotifier : public Qel_AINotifier {
  public:
   explicit DocumentChangedNotifier(Qel_AIPlugin* plugin);
   AIErr HandleNotification(AINotifierMessage* message) override;
 };
 
+// The line types palette, while shown, follows the selection's line types.
 class SelectedLineTypesUpdateNotifier : public Qel_AINotifier {
  public:
   explicit SelectedLineTypesUpdateNotifier(Qel_AIPlugin* plugin);

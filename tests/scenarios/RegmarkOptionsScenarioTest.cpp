@@ -1,0 +1,289 @@
+// The register-mark options of the real bundle as a designer uses them: the dialog opened from the
+// menu and by a double click on a tool, its settings changed by the scripted user and kept in the
+// preferences, the marks it places, the warning when they do not fit; and the document's modified
+// flag across the product's own writes on document changes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kerbix/Document.h"
+#include "kerbix/Host.h"
+#include "kerbix/JobScript.h"
+#include "kerbix/WindowUser.h"
+
+namespace {
+
+using kerbix_host::Host;
+
+constexpr double kMarkSize = 17.007874015748033;    // 6 mm
+constexpr double kMarkStroke = 2.8346456692913384;  // 1 mm
+
+class RegmarkOptions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kerbix_host::RegisterWindowUserCommands();
+    std::string error;
+    ASSERT_TRUE(host.Load(std::string(KERBIX_BUILD_DIR) + "/KerbixAI30.plugin", &error)) << error;
+  }
+  void TearDown() override {
+    if (host.Running()) host.Shutdown();
+  }
+  void Start() { ASSERT_EQ(host.Startup(), 0); }
+  // The failure's message, or empty when every line ran; what the lines printed in printed.
+  std::string Run(const std::string& script, std::string* printed = nullptr) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    std::string error;
+    const bool ok = kerbix_host::RunScript(host, in, out, error);
+    if (printed) *printed = out.str();
+    return ok ? "" : error;
+  }
+  bool HasPreference(const char* key) { return host.Prefs().Get("Kerbix", key).has_value(); }
+  int64_t IntPreference(const char* key) {
+    auto value = host.Prefs().Get("Kerbix", key);
+    if (!value || !std::holds_alternative<int64_t>(*value)) {
+      ADD_FAILURE() << "no integer preference " << key;
+      return -1;
+    }
+    return std::get<int64_t>(*value);
+  }
+  double RealPreference(const char* key) {
+    auto value = host.Prefs().Get("Kerbix", key);
+    if (!value || !std::holds_alternative<double>(*value)) {
+      ADD_FAILURE() << "no real preference " << key;
+      return -1;
+    }
+    return std::get<double>(*value);
+  }
+  // The marks of the "Regmark" layer in the order they were drawn.
+  std::vector<const _AIArt*> Marks() {
+    std::vector<const _AIArt*> marks;
+    _AIDocument* doc = host.Docs().Current();
+    if (!doc) return marks;
+    for (const _AILayer* layer : doc->layers)
+      if (layer->title == "Regmark")
+        for (auto it = layer->group->children.rbegin(); it != layer->group->children.rend(); ++it) marks.push_back(*it);
+    return marks;
+  }
+  // A round mark's centre: between its rightmost and leftmost anchors.
+  static AIRealPoint RoundCentre(const _AIArt* mark) {
+    return AIRealPoint{(mark->segments[0].p.h + mark->segments[2].p.h) / 2, mark->segments[0].p.v};
+  }
+
+  Host host;
+};
+
+// The artwork of the main job's register marks: a box from (100, 100) to (300, 250).
+const char* kBoxDocument =
+    "new 600 400\n"
+    "layer Artwork\n"
+    "rect Box 100 250 300 100\n";
+
+TEST_F(RegmarkOptions, EverySettingChangedInTheDialogIsStoredPlusOneForCodes) {
+  Start();
+  // Return in a field confirms the dialog, as the default button does: each session types last.
+  ASSERT_EQ(Run(std::string(kBoxDocument) +
+                "menu \"Add Kerbix Register Marks...\"\n"
+                "ui-choose front dropdown#1 Cross\n"
+                "ui-press front \"Auto Marks\"\n"
+                "ui-key front Tab\n"
+                "ui-key front End\n"
+                "ui-type front numeric#2 \"2 pt\"\n"),
+            "");
+  EXPECT_EQ(IntPreference("Shape"), 2);   // cross
+  EXPECT_EQ(IntPreference("Action"), 3);  // automatic marks
+  EXPECT_NEAR(RealPreference("StrokeWeight"), 2, 1e-9);
+  // The slider's right end: the most marks the artwork allows.
+  EXPECT_NEAR(RealPreference("sliderrealvalue"), 1, 1e-9);
+  EXPECT_NEAR(RealPreference("Size"), kMarkSize, 1e-9);
+  EXPECT_EQ(IntPreference("SelectedTool"), 1);
+  EXPECT_EQ(host.Tools().SelectedName(), "Kerbix Register Cross Mark Tool");
+  EXPECT_FALSE(Marks().empty());
+
+  // The next session starts from what was stored and keeps it.
+  ASSERT_EQ(Run("menu \"Add Kerbix Register Marks...\"\n"
+                "ui-type front numeric#1 \"10 pt\"\n"),
+            "");
+  EXPECT_NEAR(RealPreference("Size"), 10, 1e-9);
+  EXPECT_NEAR(RealPreference("StrokeWeight"), 2, 1e-9);
+  EXPECT_EQ(IntPreference("Shape"), 2);
+  EXPECT_EQ(IntPreference("Action"), 3);
+  EXPECT_NEAR(RealPreference("sliderrealvalue"), 1, 1e-9);
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+TEST_F(RegmarkOptions, CancelStoresNothingAndPlacesNothing) {
+  Start();
+  ASSERT_EQ(Run(std::string(kBoxDocument) +
+                "menu \"Add Kerbix Register Marks...\"\n"
+                "ui-choose front dropdown#1 Cross\n"
+                "ui-press front \"Auto Marks\"\n"
+                "ui-press front Cancel\n"),
+            "");
+  for (const char* key : {"Shape", "Action", "Size", "StrokeWeight", "sliderrealvalue", "SelectedTool"})
+    EXPECT_FALSE(HasPreference(key)) << key;
+  EXPECT_TRUE(Marks().empty());
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+TEST_F(RegmarkOptions, ADoubleClickOnTheRoundToolPlacesTheCornerMarksAroundTheArtwork) {
+  Start();
+  ASSERT_EQ(Run(std::string(kBoxDocument) +
+                "tool-options \"Kerbix Register Round Mark Tool\"\n"
+                "ui-press front \"Corner Marks\"\n"
+                "ui-press front OK\n"),
+            "");
+  // d = 6 mm + 1 mm; the orientation mark first, then the corners from the top left clockwise.
+  const double d = kMarkSize + kMarkStroke;
+  ASSERT_NEAR(d, 19.842520, 1e-6);
+  const AIRealPoint expected[] = {{200, 80.157480},
+                                  {80.157480, 269.842520},
+                                  {319.842520, 269.842520},
+                                  {319.842520, 80.157480},
+                                  {80.157480, 80.157480}};
+  std::vector<const _AIArt*> marks = Marks();
+  ASSERT_EQ(marks.size(), 5u);
+  for (size_t i = 0; i < marks.size(); ++i) {
+    EXPECT_EQ(marks[i]->name, "Kerbix Regmark");
+    ASSERT_EQ(marks[i]->segments.size(), 4u) << i;
+    const AIRealPoint centre = RoundCentre(marks[i]);
+    EXPECT_NEAR(centre.h, expected[i].h, 1e-5) << i;
+    EXPECT_NEAR(centre.v, expected[i].v, 1e-5) << i;
+    EXPECT_NEAR(marks[i]->segments[0].p.h - centre.h, kMarkSize / 2, 1e-6) << i;
+  }
+  EXPECT_EQ(IntPreference("Action"), 2);
+  EXPECT_EQ(IntPreference("Shape"), 1);
+  EXPECT_EQ(IntPreference("SelectedTool"), 0);
+  EXPECT_EQ(host.Tools().SelectedName(), "Kerbix Register Round Mark Tool");
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+TEST_F(RegmarkOptions, AutoMarksLieAroundTheArtworkInsideTheArtboardApartFromEachOther) {
+  Start();
+  ASSERT_EQ(Run(std::string(kBoxDocument) +
+                "menu \"Add Kerbix Register Marks...\"\n"
+                "ui-press front \"Auto Marks\"\n"
+                "ui-press front OK\n"),
+            "");
+  const double d = kMarkSize + kMarkStroke;
+  std::vector<const _AIArt*> marks = Marks();
+  ASSERT_GE(marks.size(), 2u);
+  std::vector<AIRealPoint> centres;
+  for (const _AIArt* mark : marks) {
+    ASSERT_EQ(mark->segments.size(), 4u);
+    const AIRealPoint c = RoundCentre(mark);
+    // Outside the box with room for the mark, inside the artboard.
+    const bool clear = c.h + d / 2 < 100 || c.h - d / 2 > 300 || c.v + d / 2 < 100 || c.v - d / 2 > 250;
+    EXPECT_TRUE(clear) << c.h << ", " << c.v;
+    EXPECT_TRUE(c.h - d / 2 >= 0 && c.h + d / 2 <= 600 && c.v - d / 2 >= 0 && c.v + d / 2 <= 400)
+        << c.h << ", " << c.v;
+    for (const AIRealPoint& other : centres)
+      EXPECT_GE(std::fabs(c.h - other.h) + std::fabs(c.v - other.v), std::max(144.0, 4 * d));
+    centres.push_back(c);
+  }
+  EXPECT_EQ(IntPreference("Action"), 3);
+}
+
+TEST_F(RegmarkOptions, CornerMarksWithoutRoomOnTheArtboardAreReported) {
+  Start();
+  std::string printed;
+  ASSERT_EQ(Run("new 300 300\n"
+                "rect Box 5 295 295 5\n"
+                "menu \"Add Kerbix Register Marks...\"\n"
+                "ui-press front \"Corner Marks\"\n"
+                "ui-press front OK\n"
+                "report\n"
+                "ui-press front OK\n",
+                &printed),
+            "");
+  EXPECT_NE(printed.find("Not all regmarks are placed because not enough space in the current artboard."),
+            std::string::npos)
+      << printed;
+  // The corners and the orientation mark all lie off the artboard: none is drawn outside it.
+  EXPECT_TRUE(Marks().empty());
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+TEST_F(RegmarkOptions, AllCornerMarksFittingShowNoMessage) {
+  Start();
+  std::string printed;
+  ASSERT_EQ(Run(std::string(kBoxDocument) +
+                    "menu \"Add Kerbix Register Marks...\"\n"
+                    "ui-press front OK\n"
+                    "report\n",
+                &printed),
+            "");
+  EXPECT_EQ(printed.find("Not all regmarks"), std::string::npos);
+  EXPECT_EQ(Marks().size(), 5u);
+}
+
+TEST_F(RegmarkOptions, AUsersEditAfterASaveKeepsTheDocumentModified) {
+  Start();
+  const std::string path = std::string(::testing::TempDir()) + "/regmark-options-saved.sdoc";
+  ASSERT_EQ(Run(std::string(kBoxDocument) + "save-as " + path +
+                "\n"
+                "pump\n"),
+            "");
+  ASSERT_FALSE(host.Docs().Current()->modified);
+  ASSERT_EQ(Run("rect Flap 320 250 400 100\npump\n"), "");
+  EXPECT_TRUE(host.Docs().Current()->modified);
+  // Further changes do not take the edit back either.
+  ASSERT_EQ(Run("notify \"AI Document Changed Notifier\"\npump\n"), "");
+  EXPECT_TRUE(host.Docs().Current()->modified);
+  std::filesystem::remove(path);
+}
+
+TEST_F(RegmarkOptions, OpeningACleanDocumentKeepsItCleanAfterTheMaterialSizeIsWritten) {
+  Start();
+  const std::string path = std::string(::testing::TempDir()) + "/regmark-options-clean.sdoc";
+  ASSERT_EQ(Run(std::string(kBoxDocument) + "save-as " + path + "\npump\nclose\n"), "");
+  // The preference now differs from what the saved document records, so opening it writes it.
+  host.Prefs().Set("Kerbix", "MaterialSize", true);
+  ASSERT_EQ(Run("open " + path + "\npump\n"), "");
+  _AIDocument* doc = host.Docs().Current();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_NE(doc->xmp.find("Yes</cutter:MaterialSize>"), std::string::npos) << doc->xmp;
+  EXPECT_FALSE(doc->modified);
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+
+namespace {
+
+// The colour swatches: a double click opens the host's colour picker on the active colour (the
+// round mark's fill), the none button clears it; the marks placed take the colour chosen.
+TEST_F(RegmarkOptions, TheFillChosenInTheSwatchesColoursThePlacedMarks) {
+  struct Case {
+    const char* lines;
+    bool filled;
+    double red, green, blue;
+  } cases[] = {{"answer color 1 0.5 0\nui-press front custom#1 double\n", true, 1, 0.5, 0},
+               {"ui-press front None\n", false, 0, 0, 0}};
+  Start();
+  for (const Case& c : cases) {
+    ASSERT_EQ(Run(std::string(kBoxDocument) + "menu \"Add Kerbix Register Marks...\"\n" + c.lines +
+                  "ui-press front OK\n"),
+              "")
+        << c.lines;
+    std::vector<const _AIArt*> marks = Marks();
+    ASSERT_EQ(marks.size(), 5u) << c.lines;
+    for (const _AIArt* mark : marks) {
+      EXPECT_EQ(bool(mark->style.fillPaint), c.filled) << c.lines;
+      if (!c.filled) continue;
+      ASSERT_EQ(mark->style.fill.color.kind, kThreeColor) << c.lines;
+      EXPECT_NEAR(mark->style.fill.color.c.rgb.red, c.red, 1e-4);
+      EXPECT_NEAR(mark->style.fill.color.c.rgb.green, c.green, 1e-4);
+      EXPECT_NEAR(mark->style.fill.color.c.rgb.blue, c.blue, 1e-4);
+    }
+    ASSERT_EQ(Run("close\n"), "");
+  }
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+}  // namespace
