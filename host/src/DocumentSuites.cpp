@@ -11,6 +11,7 @@
 #include "AICommandManager.h"
 #include "AIDocumentView.h"
 #include "DocumentSuiteHelpers.h"
+#include "kerbix/PdfExport.h"
 
 struct _AIArtboardList : kerbix_host::HostObject {
   _AIDocument* document = nullptr;
@@ -166,7 +167,7 @@ const AIDocumentSuite kDocument = {GetDocument,          GetDocumentFilePath,
                                    GetDocumentSetup,     GetDocumentRulerOrigin,
                                    GetDocumentXAP,       SetDocumentXAP,
                                    GetDictionary,        GetNonRecordedDictionary,
-                                   IsCloudAIDocument};
+                                   IsCloudAIDocument,    WriteDocumentWithOptions};
 
 // ---- document list
 

@@ -21,9 +21,25 @@
 #define kPixelsUnits 6
 #define kQUnits 7
 
+// The file formats WriteDocumentWithOptions writes.
+#define kAIPDFFileFormatName "PDF File Format"
+
+// Format options of WriteDocumentWithOptions.
+#define kWriteFormatWrite 0x00000200      // write the document in the format (always given)
+#define kWriteFormatAsCopy 0x00400000     // a copy: the document keeps its own file and modified flag
+#define kWriteFormatShowOptions 0x01000000  // the format's options dialog is shown to the user first
+
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+// What WriteDocumentWithOptions puts on the pages.
+typedef struct AIDocumentWriteOptions {
+  int32_t reserved;            // 0
+  AIBoolean artboardPages;     // one page per artboard, else one page over the artboards chosen
+  AIBoolean allArtboards;      // every artboard, else those of range
+  const char* range;           // artboard numbers from 1: "3", "1-3", "1,4-5"; empty with allArtboards
+} AIDocumentWriteOptions;
 
 typedef struct AIDocumentSetup {
   AIReal width, height;  // the page, in points
@@ -60,6 +76,18 @@ typedef struct AIDocumentSuite {
   AIErr (*GetNonRecordedDictionary)(AIDictionaryRef* dictionary);
   // Whether the document is kept in the host's cloud storage; the stand-in host keeps none there.
   AIErr (*IsCloudAIDocument)(AIBoolean* isCloud);
+  // Writes the current document to file in the format named (kAIPDFFileFormatName) by the format
+  // options (kWriteFormat..., kWriteFormatWrite | kWriteFormatAsCopy at least) and the page options.
+  // With kWriteFormatShowOptions the host first shows the format's options dialog: for PDF the
+  // user picks one of the host's presets ("[High Quality Print]", "Orbane Pelvo PDF Cut File", ...)
+  // and the file is written with it; with rememberOptions the preset chosen is the one later
+  // writes and exports ("adobe_exportDocument") use. kCanceledErr (AIUser.h) when the user cancels
+  // the dialog: nothing is written and nothing remembered. An existing file is replaced only with
+  // replaceExisting, else the write answers kAIActionFailedErr (AIActionManager.h), as it does when
+  // the file cannot be written; kSPBadParameterError for a format or options the host does not have.
+  AIErr (*WriteDocumentWithOptions)(AIFilePathRef file, const char* formatName, int32_t formatOptions,
+                                    AIBoolean replaceExisting, AIBoolean rememberOptions,
+                                    const AIDocumentWriteOptions* options);
 } AIDocumentSuite;
 
 #ifdef __cplusplus
