@@ -1,9 +1,390 @@
 #include "CutQRUSCDialog.h"
 
-CutQRUSCDialog::CutQRUSCDialog(Qel_AIPlugin* plugin) : fPlugin(plugin) {
-  Create("QR / USC", qVOADM::kADMTabbedFloatingDialogStyle, 0, 16205);
-  SetMinWidth(249);
-  SetMaxWidth(249);
-  SetMinHeight(254);
-  SetMaxHeight(254);
+#include <string>
+
+#include "AIDocumentUtils.h"
+#include "CutExportJobDialog.h"
+#include "CutPlugin.h"
+#include "CutQRLayer.h"
+#include "KerbixMenus.h"
+#include "KerbixTimers.h"
+#include "Qel_AIUtilities.h"
+#include "VOADM_Group.h"
+#include "VOADM_Label.h"
+#include "VOADM_MenuEntry.h"
+#include "VOADM_NumericEdit.h"
+#include "VOADM_PictureLabel.h"
+#include "VOADM_PicturePushButton.h"
+#include "VOADM_Toggle.h"
+
+using namespace qVOADM;
+
+namespace {
+
+constexpr int kWidth = 249;
+constexpr int kHeight = 254;
+constexpr int kIconID = 16205;
+constexpr int kMillimetres = 3;
+constexpr int kInches = 2;
+
+constexpr int kOffsetXPicture = 16210;
+constexpr int kOffsetYPicture = 16211;
+constexpr int kLinkOffPicture = 16212;
+constexpr int kLinkOnPicture = 16213;
+
+// The corner toggles' bits, in the order the palette keeps them, and their pictures by what is
+// switched on.
+constexpr int kCornerBits[4] = {CutQRLayer::kTop, CutQRLayer::kRight, CutQRLayer::kLeft, CutQRLayer::kBottom};
+constexpr int kQRPictures[4] = {16209, 16208, 16207, 16206};
+constexpr int kUSCPictures[4] = {16233, 16232, 16231, 16230};
+constexpr int kBothPictures[4] = {16237, 16236, 16235, 16234};
+enum { kBit1, kBit8, kBit4, kBit2 };
+
+// Limits and start values in points.
+constexpr double kSizeLower = 56.692913386, kSizeUpper = 99.2125984255, kSizeStart = 70.8661417325;
+constexpr double kOffsetLower = 5.6692913386, kOffsetUpper = 283.46456693, kOffsetStart = 14.1732283465;
+constexpr double kUSCOffsetLower = 14.1732283465, kUSCOffsetUpper = 283.46456693, kUSCOffsetStart = 14.1732283465;
+constexpr double kStaggerLower = 34.0157480316, kStaggerUpper = 141.732283465, kStaggerStart = 34.0157480316;
+
+// Placement flags beyond the named ones: move an edge without resizing, centre.
+constexpr int32_t kToLeft = kADMAlignMarker | 0x1;
+constexpr int32_t kToTop = kADMAlignMarker | 0x20;
+constexpr int32_t kToBottom = kADMAlignMarker | 0x40;
+constexpr int32_t kCentreH = kADMAlignMarker | 0x10;
+constexpr int32_t kCentreV = kADMAlignMarker | 0x200;
+
+constexpr int kQRGroupWidth = 242, kQRGroupHeight = 84;
+constexpr int kUSCGroupWidth = 242, kUSCGroupHeight = 53;
+
+// Sets a flag for a scope and gives back its earlier value on every way out.
+class FlagScope {
+ public:
+  FlagScope(bool& flag, bool value) : fFlag(flag), fPrevious(flag) { fFlag = value; }
+  ~FlagScope() { fFlag = fPrevious; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+
+ private:
+  bool& fFlag;
+  bool fPrevious;
+};
+
+// What the "QR / USC" layer shows of itself: whether it is there with both groups and the
+// parameters its codes and marks were drawn with. Codes and marks follow from these, so a write
+// that leaves them as they were changed nothing a user can see.
+struct LayerState {
+  bool found = false;
+  double qrX = -1, qrY = -1, qrSize = -1;
+  int qrCorners = 0;
+  std::string name;
+  double uscOffset = -1, uscStagger = -1;
+  int uscCorners = 0;
+
+  static LayerState Read() {
+    LayerState state;
+    CutQRLayer layer;
+    state.found = layer.FindQRUSCLayer();
+    layer.GetDocQRParameters(state.qrX, state.qrY, state.qrSize, state.qrCorners, state.name);
+    layer.GetDocUSCParameters(state.uscOffset, state.uscStagger, state.uscCorners);
+    return state;
+  }
+  bool operator==(const LayerState& o) const {
+    return found == o.found && qrX == o.qrX && qrY == o.qrY && qrSize == o.qrSize && qrCorners == o.qrCorners &&
+           name == o.name && uscOffset == o.uscOffset && uscStagger == o.uscStagger && uscCorners == o.uscCorners;
+  }
+  bool operator!=(const LayerState& o) const { return !(*this == o); }
+};
+
+}  // namespace
+
+CutQRUSCDialog::CutQRUSCDialog(Qel_AIPlugin* plugin) : fPlugin(dynamic_cast<CutPlugin*>(plugin)) {
+  Create("QR / USC", kADMTabbedFloatingDialogStyle, 0, kIconID);
+  SetMinWidth(kWidth);
+  SetMaxWidth(kWidth);
+  SetMinHeight(kHeight);
+  SetMaxHeight(kHeight);
+  fLoading = false;
+  fIgnoreDocChange = false;
+}
+
+CutQRUSCDialog::IgnoreDocChangeScope::IgnoreDocChangeScope(CutQRUSCDialog* dialog)
+    : fDialog(dialog), fPrevious(dialog && dialog->GetIgnoreDocChange()) {
+  if (fDialog) fDialog->SetIgnoreDocChange(true);
+}
+
+CutQRUSCDialog::IgnoreDocChangeScope::~IgnoreDocChangeScope() {
+  if (fDialog) fDialog->SetIgnoreDocChange(fPrevious);
+}
+
+// Clicking into the palette keeps the keyboard focus here.
+void CutQRUSCDialog::focusInEvent(QFocusEvent*) {}
+
+// The palette keeps no preferences: its values live in the document.
+void CutQRUSCDialog::LoadSettings() {}
+
+void CutQRUSCDialog::MakeEdit(VOADM_NumericEdit*& edit, VOADM_ItemParent* parent, double lower, double upper,
+                              double start) {
+  edit = new VOADM_NumericEdit(parent, lower, upper, 1, false, -1);
+  edit->SetUnits(kMillimetres);
+  edit->SetFloatValue(start);
+  edit->ShowButtons(true);
+  edit->SetUnits(fUnits);
+  edit->SetPrecision(fPrecision);
+  edit->SetAllowEmpty(false);
+  if (fUnits == kInches) edit->SetStepFloatAmount(0.25);
+}
+
+void CutQRUSCDialog::BuildItems() {
+  const int32_t hostUnits = Qel_AIUtilities::GetArtboardUnits();
+  ADMUnits units = 1;
+  if (Qel_AIUtilities::AIUnitsToADMUnits(hostUnits, &units) != kSPNoError) units = 1;
+  fUnits = units;
+  fPrecision = Qel_AIUtilities::GetUnitPrecision(hostUnits);
+  VOADM_NonModalDialog::BuildItems();
+
+  fExportEntry = new VOADM_MenuEntry(this, "Export Production Files...", true);
+  fPreferencesEntry = new VOADM_MenuEntry(this, "Kerbix Preferences...", true);
+
+  fQRToggle = new VOADM_Toggle(this, "Add QR Code(s)");
+  fQRToggle->SetValue(false);
+  fQRGroup = new VOADM_Group(this, "", false);
+  fSizeLabel = new VOADM_Label(this, "QR Code Size:");
+  MakeEdit(fSizeEdit, this, kSizeLower, kSizeUpper, kSizeStart);
+  fOffsetLabel = new VOADM_Label(this, "Offset:");
+  MakeEdit(fOffsetXEdit, this, kOffsetLower, kOffsetUpper, kOffsetStart);
+  MakeEdit(fOffsetYEdit, this, kOffsetLower, kOffsetUpper, kOffsetStart);
+
+  fOffsetXPicture = new VOADM_PictureLabel(this, kOffsetXPicture);
+  fOffsetYPicture = new VOADM_PictureLabel(this, kOffsetYPicture);
+  fLinkToggle = new VOADM_PictureToggle(this, kLinkOffPicture, kLinkOnPicture);
+  fLinkToggle->SetValue(true);
+  fOffsetYEdit->Enable(false);
+
+  fPositionLabel = new VOADM_Label(this, "Position:");
+  for (int i = 0; i < 4; ++i) fCornerToggles[i] = new VOADM_PictureToggle(this, kQRPictures[i]);
+  fCornerToggles[kBit1]->SetValue(true);
+
+  for (VOADM_Item* item : std::initializer_list<VOADM_Item*>{fSizeEdit, fOffsetXEdit, fOffsetYEdit, fLinkToggle,
+                                                             fOffsetXPicture, fOffsetYPicture})
+    item->Enable(false);
+  for (VOADM_PictureToggle* corner : fCornerToggles) corner->Enable(false);
+
+  fUSCToggle = new VOADM_Toggle(this, "Add USC Marks");
+  fUSCToggle->SetValue(false);
+  fUSCGroup = new VOADM_Group(this, "", false);
+  fUSCOffsetLabel = new VOADM_Label(this, "USC Offset:");
+  fUSCStaggerLabel = new VOADM_Label(this, "USC Stagger:");
+  MakeEdit(fUSCStaggerEdit, this, kStaggerLower, kStaggerUpper, kStaggerStart);
+  MakeEdit(fUSCOffsetEdit, this, kUSCOffsetLower, kUSCOffsetUpper, kUSCOffsetStart);
+  fUSCStaggerEdit->Enable(false);
+  fUSCOffsetEdit->Enable(false);
+
+  // The groups are frames behind the items that belong to them.
+  fQRGroup->lower();
+  fUSCGroup->lower();
+
+  Size(kWidth, kHeight);
+}
+
+void CutQRUSCDialog::OnBoundsChanged() {
+  if (!fQRToggle) return;
+  fQRToggle->AlignToParent(kToLeft | kToTop);
+  fQRGroup->Size(kQRGroupWidth, kQRGroupHeight);
+  fQRToggle->PutUnder(fQRGroup, kToLeft);
+
+  IADMRect inner;
+  fQRGroup->GetInnerRectangle(inner);
+  fSizeLabel->Move(inner.left, inner.top);
+  fSizeLabel->PutRight(fOffsetXPicture, kCentreV);
+  fOffsetXPicture->PutRight(fSizeEdit);
+  fSizeLabel->AlignItem(fSizeEdit, kCentreV);
+  fSizeEdit->PutUnder(fOffsetXEdit, kCentreH);
+  fOffsetXEdit->PutUnder(fOffsetYEdit, kCentreH);
+  fOffsetXEdit->AlignItem(fOffsetLabel, kCentreV);
+  fSizeLabel->AlignItem(fOffsetLabel, kToLeft);
+  fOffsetXEdit->PutLeft(fOffsetXPicture, kCentreV);
+  fOffsetYEdit->PutLeft(fOffsetYPicture, kCentreV);
+  fOffsetYEdit->PutRight(fLinkToggle, kToBottom);
+  fLinkToggle->Move(-5, -6, true);
+
+  fUSCToggle->AlignToParent(kToLeft);
+  fQRGroup->PutUnder(fUSCToggle);
+  fUSCGroup->Size(kUSCGroupWidth, kUSCGroupHeight);
+  fUSCToggle->PutUnder(fUSCGroup);
+  fQRGroup->AlignItem(fUSCGroup, kToLeft);
+
+  fUSCGroup->GetInnerRectangle(inner);
+  fUSCStaggerLabel->Move(inner.left, inner.top);
+  fUSCStaggerLabel->PutRight(fUSCStaggerEdit, kCentreV);
+  fUSCStaggerEdit->PutUnder(fUSCOffsetEdit);
+  fSizeEdit->AlignItem(fUSCStaggerEdit, kCentreH);
+  fSizeEdit->AlignItem(fUSCOffsetEdit, kCentreH);
+  fUSCStaggerLabel->PutUnder(fUSCOffsetLabel);
+  fUSCOffsetEdit->AlignItem(fUSCOffsetLabel, kCentreV);
+
+  VOADM_PictureToggle* bit4 = fCornerToggles[kBit4];
+  fUSCGroup->PutUnder(bit4);
+  fOffsetYEdit->AlignItem(bit4, kToLeft);
+  bit4->PutRight(fCornerToggles[kBit2], kCentreV);
+  bit4->PutUnder(fCornerToggles[kBit1], kCentreH);
+  fCornerToggles[kBit2]->PutUnder(fCornerToggles[kBit8], kCentreH);
+  fUSCStaggerLabel->AlignItem(fPositionLabel, kToLeft);
+  bit4->AlignItem(fPositionLabel, kToBottom);
+
+  // With "Add QR Code(s)" off the vertical offset stays disabled whatever the link says.
+  fOffsetYEdit->Enable(fQRToggle->GetValue() && !fLinkToggle->GetValue());
+  fSizeEdit->clearFocus();
+}
+
+void CutQRUSCDialog::OnMenuEntryClicked(VOADM_MenuEntry* entry) {
+  if (!entry || !fPlugin) return;
+  if (entry == fPreferencesEntry) {
+    if (KerbixPreferencesMenu* menu = fPlugin->GetCutPreferencesMenu()) menu->GoMenuItem(nullptr);
+  } else if (entry == fExportEntry) {
+    if (CutExportJobDialog* exportPalette = fPlugin->GetCutExportJobDialog()) exportPalette->Show(true);
+  }
+}
+
+void CutQRUSCDialog::Notify(IADMNotifier& notifier) {
+  VOADM_NonModalDialog::Notify(notifier);
+  if (!notifier.IsNotifierType(kADMPanelShownNotifier)) return;
+  setEnabled(false);
+  setEnabled(AIDocumentUtils::HasDocumentOpened());
+  if (fPlugin)
+    if (KerbixQRUSCTimer* timer = fPlugin->GetCutQRUSCTimer()) timer->SetActive(true);
+}
+
+int CutQRUSCDialog::Corners() const {
+  int corners = 0;
+  for (int i = 0; i < 4; ++i)
+    if (fCornerToggles[i] && fCornerToggles[i]->GetValue()) corners += kCornerBits[i];
+  return corners;
+}
+
+void CutQRUSCDialog::SetCornerPictures() {
+  const bool qr = fQRToggle->GetValue(), usc = fUSCToggle->GetValue();
+  if (!qr && !usc) return;
+  const int* pictures = qr && usc ? kBothPictures : qr ? kQRPictures : kUSCPictures;
+  for (int i = 0; i < 4; ++i) fCornerToggles[i]->SetPictureID(pictures[i]);
+}
+
+bool CutQRUSCDialog::WriteToDocument(const std::function<bool()>& change) {
+  FlagScope writing(fWriting, true);
+  const LayerState before = LayerState::Read();
+  const bool answer = change();
+  if (LayerState::Read() != before) ++fDocumentWrites;
+  return answer;
+}
+
+bool CutQRUSCDialog::DeleteParts(int parts) {
+  return WriteToDocument([parts] {
+    CutQRLayer layer;
+    return layer.DeleteQRUSCLayer(parts, false);
+  });
+}
+
+bool CutQRUSCDialog::DrawQRCodes() {
+  if (!fQRToggle || !fQRToggle->GetValue()) return false;
+  const double x = fOffsetXEdit->GetFloatValue(), y = fOffsetYEdit->GetFloatValue(), size = fSizeEdit->GetFloatValue();
+  const int corners = Corners();
+  return WriteToDocument([=] {
+    CutQRLayer layer;
+    return layer.CreateQRCodes(x, y, size, corners);
+  });
+}
+
+bool CutQRUSCDialog::DrawUSCMarks() {
+  if (!fUSCToggle || !fUSCToggle->GetValue()) return false;
+  const double offset = fUSCOffsetEdit->GetFloatValue(), stagger = fUSCStaggerEdit->GetFloatValue();
+  const int corners = Corners();
+  return WriteToDocument([=] {
+    CutQRLayer layer;
+    return layer.CreateUSCMarks(offset, stagger, corners);
+  });
+}
+
+void CutQRUSCDialog::OnItemChanged(VOADM_Item* item) {
+  if (fLoading || !item || !fQRToggle) return;
+  const bool isCorner = item == fCornerToggles[0] || item == fCornerToggles[1] || item == fCornerToggles[2] ||
+                        item == fCornerToggles[3];
+
+  if (item == fLinkToggle) {
+    const bool linked = fLinkToggle->GetValue();
+    fOffsetYEdit->Enable(fQRToggle->GetValue() && !linked);
+    if (linked) {
+      fLinkToggle->SetPictureID(kLinkOnPicture);
+      fOffsetYEdit->SetFloatValue(fOffsetXEdit->GetFloatValue());
+      if (fQRToggle->GetValue()) DrawQRCodes();
+    } else {
+      fLinkToggle->SetPictureID(kLinkOffPicture);
+    }
+  }
+  if (item == fOffsetXEdit && fLinkToggle->GetValue()) fOffsetYEdit->SetFloatValue(fOffsetXEdit->GetFloatValue());
+  if (item == fQRToggle || item == fUSCToggle) {
+    const bool any = fQRToggle->GetValue() || fUSCToggle->GetValue();
+    for (VOADM_PictureToggle* corner : fCornerToggles) corner->Enable(any);
+    SetCornerPictures();
+  }
+  if (item == fQRToggle) {
+    const bool qr = fQRToggle->GetValue();
+    if (!qr) {
+      DeleteParts(CutQRLayer::kQRPart);
+    } else if (DrawQRCodes() && fUSCToggle->GetValue()) {
+      DeleteParts(CutQRLayer::kUSCPart);
+      DrawUSCMarks();
+    }
+    for (VOADM_Item* each : std::initializer_list<VOADM_Item*>{fSizeEdit, fOffsetXEdit, fLinkToggle, fOffsetXPicture,
+                                                               fOffsetYPicture})
+      each->Enable(qr);
+    fOffsetYEdit->Enable(qr && !fLinkToggle->GetValue());
+  }
+  const bool isQREdit = item == fSizeEdit || item == fOffsetXEdit || item == fOffsetYEdit;
+  if (isCorner || isQREdit) {
+    if (fQRToggle->GetValue()) DrawQRCodes();
+    if (isQREdit) DeleteParts(CutQRLayer::kUSCPart);
+    if (fUSCToggle->GetValue()) DrawUSCMarks();
+  }
+  if (item == fUSCToggle) {
+    const bool usc = fUSCToggle->GetValue();
+    if (usc) DrawUSCMarks();
+    else DeleteParts(CutQRLayer::kUSCPart);
+    fUSCOffsetEdit->Enable(usc);
+    fUSCStaggerEdit->Enable(usc);
+  }
+  if ((item == fUSCOffsetEdit || item == fUSCStaggerEdit) && fUSCToggle->GetValue()) DrawUSCMarks();
+}
+
+void CutQRUSCDialog::LoadCurrentDocSettings() {
+  // A write of the palette's own that makes the host report a change does not reload the palette
+  // in the middle of it.
+  if (!fQRToggle || fWriting) return;
+  CutQRLayer layer;
+  layer.FindQRUSCLayer();
+  double qrX = -1, qrY = -1, qrSize = -1, uscOffset = -1, uscStagger = -1;
+  int qrCorners = 0, uscCorners = 0;
+  std::string name;
+  const bool qrFound = layer.GetDocQRParameters(qrX, qrY, qrSize, qrCorners, name);
+  const bool uscFound = layer.GetDocUSCParameters(uscOffset, uscStagger, uscCorners);
+  {
+    FlagScope loading(fLoading, true);
+    if (qrFound) {
+      fOffsetXEdit->SetFloatValue(qrX);
+      fOffsetYEdit->SetFloatValue(qrY);
+      fSizeEdit->SetFloatValue(qrSize);
+    }
+    if (qrFound || uscFound) {
+      const int corners = (qrFound ? qrCorners : 0) | (uscFound ? uscCorners : 0);
+      for (int i = 0; i < 4; ++i) fCornerToggles[i]->SetValue((corners & kCornerBits[i]) != 0);
+    }
+    if (uscFound) {
+      fUSCOffsetEdit->SetFloatValue(uscOffset);
+      fUSCStaggerEdit->SetFloatValue(uscStagger);
+      fUSCToggle->SetValue(true);
+    }
+    fQRToggle->SetValue(qrFound);
+    fUSCToggle->SetValue(uscFound);
+  }
+  if (fIgnoreDocChange) return;
+  OnItemChanged(fQRToggle);
+  OnItemChanged(fUSCToggle);
 }

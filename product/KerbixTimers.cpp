@@ -6,23 +6,30 @@ namespace {
 
 constexpr int32_t kOneTick = 1;
 
-void SetActive(AITimerHandle timer, bool active) {
+void SwitchTimer(AITimerHandle timer, bool active) {
   if (timer && sAITimer) sAITimer->SetTimerActive(timer, active);
 }
 
 }  // namespace
 
 KerbixQRUSCTimer::KerbixQRUSCTimer(Qel_AIPlugin* plugin) : Qel_AITimer(plugin, kName, kOneTick) {
-  SetActive(fHandle, false);
+  SwitchTimer(fHandle, false);
 }
 
 AIErr KerbixQRUSCTimer::GoTimer(AITimerMessage*) {
-  SetActive(fHandle, false);
+  SwitchTimer(fHandle, false);
   return kSPNoError;
 }
 
+void KerbixQRUSCTimer::SetActive(bool active) { SwitchTimer(fHandle, active); }
+
+bool KerbixQRUSCTimer::IsActive() const {
+  AIBoolean active = false;
+  return fHandle && sAITimer && sAITimer->GetTimerActive(fHandle, &active) == kSPNoError && active;
+}
+
 KerbixExportJobTimer::KerbixExportJobTimer(Qel_AIPlugin* plugin) : Qel_AITimer(plugin, kName, kOneTick) {
-  SetActive(fHandle, false);
+  SwitchTimer(fHandle, false);
 }
 
 // The export's steps come with the export palette, which alone switches this timer on.

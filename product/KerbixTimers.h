@@ -9,6 +9,9 @@ class KerbixQRUSCTimer : public Qel_AITimer {
   static constexpr const char* kName = "QRCodeDialogTimer";
   explicit KerbixQRUSCTimer(Qel_AIPlugin* plugin);
   AIErr GoTimer(AITimerMessage* message) override;
+  // The palettes switch it on; its next tick switches it off.
+  void SetActive(bool active);
+  bool IsActive() const;
 };
 
 class KerbixExportJobTimer : public Qel_AITimer {
