@@ -84,7 +84,7 @@ bool IsFolder(const std::string& path) {
 std::string FileName(const ai::FilePath& path) { return path.IsEmpty() ? "" : path.GetFullPathUTF8(); }
 
 std::string LayerTitle(AILayerHandle layer) {
-  ai::UnicodeString title;
+  ai::UnicodeString title("");
   if (sAILayer->GetLayerTitle(layer, title.ref()) != kSPNoError) return "";
   return title.as_UTF8();
 }
@@ -352,6 +352,8 @@ bool CutExportJobDialog::CreateCurDocCopy(const std::string& jobName, ai::FilePa
     AbortRun("the document copy could not be saved");
     return false;
   }
+  // Known from here on, so that a failure further on still removes the copy's file.
+  fCopyPath = ai::FilePath(ai::UnicodeString(CurrentDocumentPath()));
   if (CutQRUSCDialog* qr = QRUSCPalette()) qr->DrawQRCodes();
   CutXMP::WriteCopies(CopiesValue());
   if (parameters.Play(kActionSaveDocument) != kSPNoError) {
