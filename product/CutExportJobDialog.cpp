@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <vector>
 
 #include "AIArt.h"
@@ -322,7 +323,10 @@ void CutExportJobDialog::StartRun(bool print) {
   ai::FilePath copy;
   if (!CreateCurDocCopy(jobName, copy)) return;
   fCopyPath = copy;
-  (print ? fPrintFolder : fCutFolder) = ai::FilePath(ai::UnicodeString(folder));
+  // The run writes into the folder as it stands now, by its full path.
+  char* resolved = realpath(folder.c_str(), nullptr);
+  (print ? fPrintFolder : fCutFolder) = ai::FilePath(ai::UnicodeString(resolved ? std::string(resolved) : folder));
+  std::free(resolved);
   fStage = print ? kPrintPreset : kCutPreset;
   fCancelled = false;
   SetRunning(true);
@@ -439,6 +443,7 @@ bool CutExportJobDialog::StripForCut(QRParameters& qrParameters) {
   Utilities::MoveAllCutArtworktoLayers();
   {
     CutQRLayer qr;
+    qr.FindQRUSCLayer();
     qr.GetDocQRParameters(qrParameters.offsetX, qrParameters.offsetY, qrParameters.size, qrParameters.corners,
                           qrParameters.documentName);
     qr.DeleteQRUSCLayer(CutQRLayer::kQRPart, true);

@@ -272,11 +272,16 @@ TEST_F(ExportScenario, PrintRunWritesOnePrintFileWithoutTheLineTypesAndGivesTheD
 
 TEST_F(ExportScenario, CutRunWritesOneNumberedFilePerArtboardWithTheLineTypeAsSeparation) {
   MakeDocument(3);
+  // QR codes on, and a job name that is not the document's name: the copy is named after the job,
+  // so its codes are drawn again with the job's name.
+  ASSERT_EQ(Run("panel \"QR / USC\" show\nui-press \"QR / USC\" \"Add QR Code(s)\"\n"), "");
   ASSERT_EQ(ShowPaletteWithFolders(), "");
+  ASSERT_EQ(Run(std::string("ui-type ") + kPalette + " \"Job Name:#2\" Box\nsave\n"), "");
+  saved = ReadFile(docPath);
   ASSERT_EQ(PressExport(false), "");
   ASSERT_EQ(Run("answer preset \"Orbane Pelvo PDF Cut File\"\ntick\ntick\n"), "");
   EXPECT_EQ(AlertTexts(), std::vector<std::string>{});
-  EXPECT_EQ(Entries(cutFolder), (std::vector<std::string>{"01Job-CUT.pdf", "02Job-CUT.pdf", "03Job-CUT.pdf"}));
+  EXPECT_EQ(Entries(cutFolder), (std::vector<std::string>{"01Box-CUT.pdf", "02Box-CUT.pdf", "03Box-CUT.pdf"}));
   ExpectUserDocumentBack();
   auto log = Log();
   int exports = 0;
@@ -287,18 +292,25 @@ TEST_F(ExportScenario, CutRunWritesOneNumberedFilePerArtboardWithTheLineTypeAsSe
       EXPECT_EQ(entry["parameters"]["sall"], false);
     }
   EXPECT_EQ(exports, 3);
-  for (const char* name : {"01Job-CUT.pdf", "02Job-CUT.pdf", "03Job-CUT.pdf"}) {
+  for (const char* name : {"01Box-CUT.pdf", "02Box-CUT.pdf", "03Box-CUT.pdf"}) {
     const std::string pdf = cutFolder + "/" + name;
     std::string check;
     EXPECT_TRUE(Command("qpdf --check '" + pdf + "'", check)) << name << check;
     EXPECT_EQ(PdfPages(pdf), 1) << name;
   }
-  const std::string text = PdfText(cutFolder + "/01Job-CUT.pdf");
+  const std::string text = PdfText(cutFolder + "/01Box-CUT.pdf");
   EXPECT_TRUE(std::regex_search(text, std::regex("/Separation\\s+/Through#20Cut\\s+/DeviceRGB")));
   EXPECT_NE(text.find("/Name (Through Cut)"), std::string::npos) << "the line type's layer";
   EXPECT_NE(text.find("Orbane Pelvo PDF Cut File"), std::string::npos);
-  // The copy's packet went along: the identification fields of the artboard.
-  EXPECT_NE(text.find("cutter:IdentificationFields"), std::string::npos);
+  // The copy's packet went along: the identification fields of the artboard, whose values are
+  // the texts of its codes, from the job's name; the codes themselves are not in the cut file.
+  std::smatch fields;
+  ASSERT_TRUE(std::regex_search(text, fields, std::regex("<cutter:IdentificationFields>[^]*</cutter:IdentificationFields>")));
+  EXPECT_NE(fields.str().find("Box"), std::string::npos) << fields.str();
+  EXPECT_EQ(fields.str().find("Job"), std::string::npos) << fields.str();
+  EXPECT_EQ(text.find("/Name (QR / USC)"), std::string::npos);
+  // The user's document keeps its own codes, drawn with its own name.
+  EXPECT_NE(ReadFile(docPath).find("QR Codes"), std::string::npos);
   EXPECT_EQ(host.Violations(), 0) << (host.Violations() ? host.ViolationTexts().front() : "");
 }
 
