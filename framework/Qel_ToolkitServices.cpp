@@ -1,6 +1,7 @@
 #include "Qel_ToolkitServices.h"
 
 #include "AIDocumentUtils.h"
+#include "IADMDrawer.h"
 #include "Qel_AIUtilities.h"
 #include "VOADM_Dialog.h"
 #include "VOADM_FrameworkServices.h"
@@ -29,4 +30,6 @@ void Qel_ToolkitServices::Install() {
   services.loadPicture = LoadPicture;
   services.chooseColor = &Qel_AIUtilities::ChooseColor;
   qVOADM::VOADM_SetFrameworkServices(services);
+  // Picture labels and the drawer's pictures come from the plug-in's bundle too.
+  qVOADM::IADMDrawer::SetPNGLoader(&Qel_AIUtilities::LoadPNGResource);
 }

@@ -6,6 +6,7 @@
 #include "CutExportJobDialog.h"
 #include "CutPlugin.h"
 #include "CutQRLayer.h"
+#include "IADMDrawer.h"
 #include "KerbixMenus.h"
 #include "KerbixTimers.h"
 #include "Qel_AIUtilities.h"
@@ -53,6 +54,7 @@ constexpr int32_t kToBottom = kADMAlignMarker | 0x40;
 constexpr int32_t kCentreH = kADMAlignMarker | 0x10;
 constexpr int32_t kCentreV = kADMAlignMarker | 0x200;
 
+constexpr int kEditWidth = 96;
 constexpr int kQRGroupWidth = 242, kQRGroupHeight = 84;
 constexpr int kUSCGroupWidth = 242, kUSCGroupHeight = 53;
 
@@ -95,6 +97,21 @@ struct LayerState {
   bool operator!=(const LayerState& o) const { return !(*this == o); }
 };
 
+// A picture button shows the host's own pictures; the palette's come from the bundle, so they are
+// put on the button here when the toolkit found none.
+void SetPictures(VOADM_PictureToggle* toggle, int32_t id, int32_t selectedId = 0) {
+  toggle->SetPictureID(id);
+  if (selectedId) toggle->SetSelectedPictureID(selectedId);
+  if (!toggle->icon().isNull()) return;
+  QIcon icon;
+  if (!IADMDrawer::LoadIconVariantFromResources(icon, id, IADMDrawer::kFollowScheme, QIcon::Normal, QIcon::Off))
+    return;
+  if (selectedId) IADMDrawer::LoadIconVariantFromResources(icon, selectedId, IADMDrawer::kFollowScheme, QIcon::Normal, QIcon::On);
+  toggle->setIcon(icon);
+  const QList<QSize> sizes = icon.availableSizes();
+  if (!sizes.isEmpty()) toggle->setIconSize(sizes.first());
+}
+
 }  // namespace
 
 CutQRUSCDialog::CutQRUSCDialog(Qel_AIPlugin* plugin) : fPlugin(dynamic_cast<CutPlugin*>(plugin)) {
@@ -132,6 +149,8 @@ void CutQRUSCDialog::MakeEdit(VOADM_NumericEdit*& edit, VOADM_ItemParent* parent
   edit->SetPrecision(fPrecision);
   edit->SetAllowEmpty(false);
   if (fUnits == kInches) edit->SetStepFloatAmount(0.25);
+  // Room for the widest value with its unit, and the link toggle beside it inside the group.
+  edit->SetWidth(kEditWidth);
 }
 
 void CutQRUSCDialog::BuildItems() {
@@ -157,11 +176,15 @@ void CutQRUSCDialog::BuildItems() {
   fOffsetXPicture = new VOADM_PictureLabel(this, kOffsetXPicture);
   fOffsetYPicture = new VOADM_PictureLabel(this, kOffsetYPicture);
   fLinkToggle = new VOADM_PictureToggle(this, kLinkOffPicture, kLinkOnPicture);
+  SetPictures(fLinkToggle, kLinkOffPicture, kLinkOnPicture);
   fLinkToggle->SetValue(true);
   fOffsetYEdit->Enable(false);
 
   fPositionLabel = new VOADM_Label(this, "Position:");
-  for (int i = 0; i < 4; ++i) fCornerToggles[i] = new VOADM_PictureToggle(this, kQRPictures[i]);
+  for (int i = 0; i < 4; ++i) {
+    fCornerToggles[i] = new VOADM_PictureToggle(this, kQRPictures[i]);
+    SetPictures(fCornerToggles[i], kQRPictures[i]);
+  }
   fCornerToggles[kBit1]->SetValue(true);
 
   for (VOADM_Item* item : std::initializer_list<VOADM_Item*>{fSizeEdit, fOffsetXEdit, fOffsetYEdit, fLinkToggle,
@@ -208,7 +231,7 @@ void CutQRUSCDialog::OnBoundsChanged() {
   fLinkToggle->Move(-5, -6, true);
 
   fUSCToggle->AlignToParent(kToLeft);
-  fQRGroup->PutUnder(fUSCToggle);
+  fQRGroup->PutUnder(fUSCToggle, kToLeft);
   fUSCGroup->Size(kUSCGroupWidth, kUSCGroupHeight);
   fUSCToggle->PutUnder(fUSCGroup);
   fQRGroup->AlignItem(fUSCGroup, kToLeft);
@@ -216,10 +239,10 @@ void CutQRUSCDialog::OnBoundsChanged() {
   fUSCGroup->GetInnerRectangle(inner);
   fUSCStaggerLabel->Move(inner.left, inner.top);
   fUSCStaggerLabel->PutRight(fUSCStaggerEdit, kCentreV);
-  fUSCStaggerEdit->PutUnder(fUSCOffsetEdit);
+  fUSCStaggerEdit->PutUnder(fUSCOffsetEdit, kCentreH);
   fSizeEdit->AlignItem(fUSCStaggerEdit, kCentreH);
   fSizeEdit->AlignItem(fUSCOffsetEdit, kCentreH);
-  fUSCStaggerLabel->PutUnder(fUSCOffsetLabel);
+  fUSCStaggerLabel->PutUnder(fUSCOffsetLabel, kToLeft);
   fUSCOffsetEdit->AlignItem(fUSCOffsetLabel, kCentreV);
 
   VOADM_PictureToggle* bit4 = fCornerToggles[kBit4];
@@ -265,7 +288,7 @@ void CutQRUSCDialog::SetCornerPictures() {
   const bool qr = fQRToggle->GetValue(), usc = fUSCToggle->GetValue();
   if (!qr && !usc) return;
   const int* pictures = qr && usc ? kBothPictures : qr ? kQRPictures : kUSCPictures;
-  for (int i = 0; i < 4; ++i) fCornerToggles[i]->SetPictureID(pictures[i]);
+  for (int i = 0; i < 4; ++i) SetPictures(fCornerToggles[i], pictures[i]);
 }
 
 bool CutQRUSCDialog::WriteToDocument(const std::function<bool()>& change) {
@@ -312,11 +335,11 @@ void CutQRUSCDialog::OnItemChanged(VOADM_Item* item) {
     const bool linked = fLinkToggle->GetValue();
     fOffsetYEdit->Enable(fQRToggle->GetValue() && !linked);
     if (linked) {
-      fLinkToggle->SetPictureID(kLinkOnPicture);
+      SetPictures(fLinkToggle, kLinkOnPicture);
       fOffsetYEdit->SetFloatValue(fOffsetXEdit->GetFloatValue());
       if (fQRToggle->GetValue()) DrawQRCodes();
     } else {
-      fLinkToggle->SetPictureID(kLinkOffPicture);
+      SetPictures(fLinkToggle, kLinkOffPicture);
     }
   }
   if (item == fOffsetXEdit && fLinkToggle->GetValue()) fOffsetYEdit->SetFloatValue(fOffsetXEdit->GetFloatValue());
