@@ -1,5 +1,7 @@
 #include "KerbixTimers.h"
 
+#include "CutExportJobDialog.h"
+#include "CutPlugin.h"
 #include "SuitePointers.h"
 
 namespace {
@@ -32,5 +34,14 @@ KerbixExportJobTimer::KerbixExportJobTimer(Qel_AIPlugin* plugin) : Qel_AITimer(p
   SwitchTimer(fHandle, false);
 }
 
-// The export's steps come with the export palette, which alone switches this timer on.
-AIErr KerbixExportJobTimer::GoTimer(AITimerMessage*) { return kSPNoError; }
+// One step of the export palette's run per tick; the palette switches the timer on again when
+// another step follows.
+AIErr KerbixExportJobTimer::GoTimer(AITimerMessage*) {
+  CutPlugin* plugin = CutPlugin::GetCutPluginInstance();
+  CutExportJobDialog* palette = plugin ? plugin->GetCutExportJobDialog() : nullptr;
+  if (palette)
+    palette->OutputJobFiles();
+  else
+    SwitchTimer(fHandle, false);
+  return kSPNoError;
+}

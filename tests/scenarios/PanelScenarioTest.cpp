@@ -41,7 +41,7 @@ TEST(PanelScenario, ThePalettesAreHiddenHostPanelsWithTheirSizesAndIcons) {
   } cases[] = {{"Create Line Type Layers", 240, 240, 264, 0, 21, 16100},
                {"Assign Cut Material", 240, 240, 248, 0, 21, 16204},
                {"QR / USC", 249, 249, 254, 254, 0, 16205},
-               {"Export Production Files", 206, 0, 100, 0, 0, 16248}};
+               {"Export Production Files", 520, 520, 330, 330, 0, 16248}};
   ASSERT_EQ(panels.size(), 4u);
   for (const Case& c : cases) {
     const PanelInfo* p = Panel(panels, c.title);

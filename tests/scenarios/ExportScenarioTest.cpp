@@ -1,0 +1,525 @@
+// The job export palette of the real bundle, driven by job scripts as a user works it: the print and
+// cut runs over the timer's ticks, the host's actions in order, the PDF files on disk read back with
+// qpdf, the user's document untouched, and every refusal and failure leaving the user in their own
+// document with a message and nothing of theirs removed.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kerbix/ActionLog.h"
+#include "kerbix/Document.h"
+#include "kerbix/Host.h"
+#include "kerbix/JobScript.h"
+#include "kerbix/WindowUser.h"
+
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+
+namespace {
+
+const char* const kPalette = "\"Export Production Files\"";
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+// Names of what is directly in the folder, sorted.
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The command's standard output and whether it exited with 0.
+bool Command(const std::string& command, std::string& output) {
+  output.clear();
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return false;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+  return pclose(pipe) == 0;
+}
+
+// The PDF uncompressed into qpdf's inspection form, for looking at its objects as text.
+std::string PdfText(const std::string& pdf) {
+  std::string out, ignored;
+  const std::string qdf = pdf + ".qdf";
+  EXPECT_TRUE(Command("qpdf --qdf --object-streams=disable '" + pdf + "' '" + qdf + "'", ignored)) << ignored;
+  out = ReadFile(qdf);
+  fs::remove(qdf);
+  return out;
+}
+
+int PdfPages(const std::string& pdf) {
+  std::string out;
+  if (!Command("qpdf --show-npages '" + pdf + "'", out)) return -1;
+  return std::atoi(out.c_str());
+}
+
+class ExportScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kerbix_host::RegisterWindowUserCommands();
+    kerbix_host::RegisterActionLog();
+    char pattern[] = "/tmp/kerbix-export-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root = pattern;
+    chmod(root.c_str(), 0777);
+    NewCase();
+    std::string error;
+    ASSERT_TRUE(host.Load(std::string(KERBIX_BUILD_DIR) + "/KerbixAI30.plugin", &error)) << error;
+    ASSERT_EQ(host.Startup(), 0);
+  }
+  void TearDown() override {
+    if (host.Running()) host.Shutdown();
+    std::error_code ec;
+    fs::permissions(docFolder, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(root, ec);
+  }
+
+  // Fresh folders for the next case of a table; what the host showed and played so far is not
+  // the next case's.
+  void NewCase() {
+    dir = root + "/" + std::to_string(++cases);
+    docFolder = dir + "/doc";
+    printFolder = dir + "/print";
+    cutFolder = dir + "/cut";
+    for (const std::string& f : {docFolder, printFolder, cutFolder}) fs::create_directories(f);
+    fs::permissions(dir, fs::perms::all);
+    docPath = docFolder + "/Job.sdoc";
+    if (host.Running()) {
+      alertsBefore = host.User().Alerts().size();
+      actionsBefore = kerbix_host::ActionLogReport(host).size();
+      while (host.Docs().Current()) ASSERT_EQ(Run("close\n"), "");
+    }
+  }
+
+  // Runs the lines, $D standing for the test's folder; the failure's message, or empty.
+  std::string Run(std::string script) {
+    for (size_t at; (at = script.find("$D")) != std::string::npos;) script.replace(at, 2, dir);
+    std::istringstream in(script);
+    std::ostringstream out;
+    std::string error;
+    return kerbix_host::RunScript(host, in, out, error) ? "" : error;
+  }
+
+  // A saved document of the given artboards side by side, with a plain frame, a path of the line
+  // type "Through Cut" (a spot colour defined in RGB, overprinted 1 pt stroke, no fill), and
+  // the packet's extra properties; it is open and current afterwards.
+  void MakeDocument(int artboards = 1, const std::string& packetProperties = "") {
+    std::string script = "new 300 200\nrect Frame 10 190 290 10\npath Cut 20 20 280 180\n";
+    for (int i = 1; i < artboards; ++i)
+      script += "artboard " + std::to_string(i * 310) + " 200 " + std::to_string(i * 310 + 300) + " 0\n";
+    script += "save-as " + docPath + "\nclose\n";
+    ASSERT_EQ(Run(script), "");
+    ordered_json doc = ordered_json::parse(ReadFile(docPath));
+    doc["customColors"].push_back({{"name", "Through Cut"}, {"kind", 1}, {"flags", 1}, {"values", {1.0, 0.0, 0.0}}});
+    const int custom = static_cast<int>(doc["customColors"].size()) - 1;
+    for (auto& layer : doc["layers"])
+      for (auto& art : layer["art"])
+        if (art["name"] == "Cut") {
+          art["style"]["fillPaint"] = false;
+          art["style"]["strokePaint"] = true;
+          art["style"]["stroke"]["color"] = {{"kind", 3}, {"custom", custom}, {"tint", 0.0}};
+          art["style"]["stroke"]["overprint"] = true;
+          art["style"]["stroke"]["width"] = 1.0;
+        }
+    if (!packetProperties.empty()) {
+      std::string xmp = doc["xmp"];
+      const std::string anchor = "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"";
+      size_t at = xmp.find(anchor);
+      EXPECT_NE(at, std::string::npos);
+      xmp.insert(at + anchor.size() + 1, packetProperties);
+      xmp.insert(at + anchor.size(), std::string(" xmlns:cutter=\"") + KERBIX_CUTTER_NAMESPACE + "\"");
+      doc["xmp"] = xmp;
+    }
+    WriteFile(docPath, doc.dump(1));
+    ASSERT_EQ(Run("open " + docPath + "\n"), "");
+    saved = ReadFile(docPath);
+  }
+
+  // The palette shown, the folders chosen with their buttons.
+  std::string ShowPaletteWithFolders() {
+    return Run(std::string("panel ") + kPalette + " show\n" + "answer folder " + printFolder + "\nui-press " +
+               kPalette + " picture-button#1\n" + "answer folder " + cutFolder + "\nui-press " + kPalette +
+               " picture-button#2\n");
+  }
+  std::string PressExport(bool print) {
+    return Run(std::string("ui-press ") + kPalette + (print ? " Export#1\n" : " Export#2\n"));
+  }
+
+  // The case's played actions and their parameters.
+  ordered_json Log() const {
+    ordered_json log = ordered_json::array();
+    ordered_json all = kerbix_host::ActionLogReport(host);
+    for (size_t i = actionsBefore; i < all.size(); ++i) log.push_back(all[i]);
+    return log;
+  }
+  std::vector<std::string> Actions() const {
+    std::vector<std::string> names;
+    for (const auto& entry : Log()) names.push_back(entry["action"]);
+    return names;
+  }
+  // The case's messages and questions (not the choosers and the PDF options dialog).
+  std::vector<std::string> AlertTexts() const {
+    std::vector<std::string> texts;
+    const auto& alerts = host.User().Alerts();
+    for (size_t i = alertsBefore; i < alerts.size(); ++i)
+      if (alerts[i].kind == "message" || alerts[i].kind == "error" || alerts[i].kind == "yes-no") texts.push_back(alerts[i].text);
+    return texts;
+  }
+  void SetToggle(bool on) {
+    if (Item("Export Artboards Individually")["value"].get<bool>() != on) {
+      ASSERT_EQ(Run(std::string("ui-press ") + kPalette + " \"Export Artboards Individually\"\n"), "");
+    }
+  }
+  std::string CurrentPath() {
+    _AIDocument* doc = host.Docs().Current();
+    return doc ? doc->path : "";
+  }
+  // The palette's item as the report lists it.
+  ordered_json Item(const std::string& name) {
+    ordered_json report = ordered_json::parse(host.Report());
+    for (const auto& window : report["windows"])
+      if (window["title"] == "Export Production Files")
+        for (const auto& item : window["items"])
+          if (item["name"] == name) return item;
+    ADD_FAILURE() << "no item " << name;
+    return {};
+  }
+  std::string PrefText(const std::string& key) {
+    auto value = host.Prefs().Get("Kerbix", key);
+    return value && std::holds_alternative<std::string>(*value) ? std::get<std::string>(*value) : "";
+  }
+  bool TimerActive() {
+    ordered_json report = ordered_json::parse(host.Report());
+    for (const auto& timer : report["timers"])
+      if (timer["name"] == "KerbixExportJobTimer") return timer["active"];
+    ADD_FAILURE() << "no export timer";
+    return false;
+  }
+  // Nothing of the run is left beside the document and the user's document is as it was.
+  void ExpectUserDocumentBack() {
+    EXPECT_EQ(CurrentPath(), docPath);
+    EXPECT_EQ(ReadFile(docPath), saved);
+    EXPECT_EQ(Entries(docFolder), std::vector<std::string>{"Job.sdoc"});
+    EXPECT_FALSE(TimerActive());
+    EXPECT_TRUE(Item("Export#1")["enabled"].get<bool>());
+    EXPECT_TRUE(Item("Export#2")["enabled"].get<bool>());
+  }
+
+  kerbix_host::Host host;
+  std::string root, dir, docFolder, printFolder, cutFolder, docPath, saved;
+  int cases = 0;
+  size_t alertsBefore = 0, actionsBefore = 0;
+};
+
+TEST_F(ExportScenario, PrintRunWritesOnePrintFileWithoutTheLineTypesAndGivesTheDocumentBack) {
+  MakeDocument();
+  ASSERT_EQ(ShowPaletteWithFolders(), "");
+  ASSERT_EQ(PressExport(true), "");
+  // The copy is made at once; the buttons wait for the run's end.
+  EXPECT_FALSE(Item("Export#1")["enabled"].get<bool>());
+  EXPECT_FALSE(Item("Export#2")["enabled"].get<bool>());
+  EXPECT_TRUE(TimerActive());
+  EXPECT_EQ(CurrentPath(), docPath);
+  ASSERT_EQ(Run("answer preset \"[High Quality Print]\"\ntick\ntick\n"), "");
+
+  EXPECT_EQ(Actions(), (std::vector<std::string>{"adobe_saveDocumentAs", "adobe_saveDocument", "adobe_closeDocument",
+                                                  "adobe_openDocument", "adobe_openDocument",
+                                                  "WriteDocumentWithOptions", "adobe_exportDocument",
+                                                  "adobe_closeDocument"}));
+  auto log = Log();
+  EXPECT_EQ(log[0]["parameters"]["name"], docFolder + "/KerbixTemp1/Job");
+  EXPECT_EQ(log[3]["parameters"]["name"], docPath);
+  EXPECT_EQ(log[4]["parameters"]["name"], docFolder + "/KerbixTemp1/Job.sdoc");
+  EXPECT_EQ(log[6]["parameters"]["name"], printFolder + "/Job-PRINT");
+  EXPECT_EQ(log[6]["parameters"]["sall"], true);
+  EXPECT_EQ(AlertTexts(), std::vector<std::string>{});
+  EXPECT_EQ(Entries(printFolder), std::vector<std::string>{"Job-PRINT.pdf"});
+  ExpectUserDocumentBack();
+
+  const std::string pdf = printFolder + "/Job-PRINT.pdf";
+  std::string check;
+  EXPECT_TRUE(Command("qpdf --check '" + pdf + "'", check)) << check;
+  EXPECT_EQ(PdfPages(pdf), 1);
+  const std::string text = PdfText(pdf);
+  EXPECT_EQ(text.find("Through#20Cut"), std::string::npos) << "the print file holds no line type";
+  EXPECT_NE(text.find("[High Quality Print]"), std::string::npos);
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+TEST_F(ExportScenario, CutRunWritesOneNumberedFilePerArtboardWithTheLineTypeAsSeparation) {
+  MakeDocument(3);
+  // QR codes on, and a job name that is not the document's name: the copy is named after the job,
+  // so its codes are drawn again with the job's name.
+  ASSERT_EQ(Run("panel \"QR / USC\" show\nui-press \"QR / USC\" \"Add QR Code(s)\"\n"), "");
+  ASSERT_EQ(ShowPaletteWithFolders(), "");
+  ASSERT_EQ(Run(std::string("ui-type ") + kPalette + " \"Job Name:#2\" Box\nsave\n"), "");
+  saved = ReadFile(docPath);
+  ASSERT_EQ(PressExport(false), "");
+  ASSERT_EQ(Run("answer preset \"Orbane Pelvo PDF Cut File\"\ntick\ntick\n"), "");
+  EXPECT_EQ(AlertTexts(), std::vector<std::string>{});
+  EXPECT_EQ(Entries(cutFolder), (std::vector<std::string>{"01Box-CUT.pdf", "02Box-CUT.pdf", "03Box-CUT.pdf"}));
+  ExpectUserDocumentBack();
+  auto log = Log();
+  int exports = 0;
+  for (const auto& entry : log)
+    if (entry["action"] == "adobe_exportDocument") {
+      ++exports;
+      EXPECT_EQ(entry["parameters"]["sran"], std::to_string(exports));
+      EXPECT_EQ(entry["parameters"]["sall"], false);
+    }
+  EXPECT_EQ(exports, 3);
+  for (const char* name : {"01Box-CUT.pdf", "02Box-CUT.pdf", "03Box-CUT.pdf"}) {
+    const std::string pdf = cutFolder + "/" + name;
+    std::string check;
+    EXPECT_TRUE(Command("qpdf --check '" + pdf + "'", check)) << name << check;
+    EXPECT_EQ(PdfPages(pdf), 1) << name;
+  }
+  const std::string text = PdfText(cutFolder + "/01Box-CUT.pdf");
+  EXPECT_TRUE(std::regex_search(text, std::regex("/Separation\\s+/Through#20Cut\\s+/DeviceRGB")));
+  EXPECT_NE(text.find("/Name (Through Cut)"), std::string::npos) << "the line type's layer";
+  EXPECT_NE(text.find("Orbane Pelvo PDF Cut File"), std::string::npos);
+  // The copy's packet went along: the identification fields of the artboard, whose values are
+  // the texts of its codes, from the job's name; the codes themselves are not in the cut file.
+  std::smatch fields;
+  ASSERT_TRUE(std::regex_search(text, fields, std::regex("<cutter:IdentificationFields>[^]*</cutter:IdentificationFields>")));
+  EXPECT_NE(fields.str().find("Box"), std::string::npos) << fields.str();
+  EXPECT_EQ(fields.str().find("Job"), std::string::npos) << fields.str();
+  EXPECT_EQ(text.find("/Name (QR / USC)"), std::string::npos);
+  // The user's document keeps its own codes, drawn with its own name.
+  EXPECT_NE(ReadFile(docPath).find("QR Codes"), std::string::npos);
+  EXPECT_EQ(host.Violations(), 0) << (host.Violations() ? host.ViolationTexts().front() : "");
+}
+
+TEST_F(ExportScenario, FileNamesFollowTheArtboardsAndTheToggle) {
+  struct Case {
+    int artboards;
+    bool toggle, print;
+    std::vector<std::string> some;  // files that must be there
+    size_t count;
+  } cases[] = {
+      {1, false, true, {"Job-PRINT.pdf"}, 1},
+      {1, true, true, {"Job-PRINT.pdf"}, 1},
+      {1, false, false, {"Job-CUT.pdf"}, 1},
+      {3, false, true, {"Job-PRINT.pdf"}, 1},
+      {3, true, true, {"01Job-PRINT.pdf", "02Job-PRINT.pdf", "03Job-PRINT.pdf"}, 3},
+      {3, true, false, {"01Job-CUT.pdf", "03Job-CUT.pdf"}, 3},
+      {120, true, true, {"01Job-PRINT.pdf", "99Job-PRINT.pdf", "100Job-PRINT.pdf", "120Job-PRINT.pdf"}, 120},
+      {120, false, true, {"Job-PRINT.pdf"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.artboards) + (c.toggle ? " on " : " off ") + (c.print ? "print" : "cut"));
+    NewCase();
+    MakeDocument(c.artboards);
+    ASSERT_EQ(ShowPaletteWithFolders(), "");
+    SetToggle(c.toggle);
+    ASSERT_EQ(PressExport(c.print), "");
+    ASSERT_EQ(Run("answer preset \"[High Quality Print]\"\ntick\ntick\n"), "");
+    std::vector<std::string> files = Entries(c.print ? printFolder : cutFolder);
+    EXPECT_EQ(files.size(), c.count);
+    for (const std::string& name : c.some)
+      EXPECT_NE(std::find(files.begin(), files.end(), name), files.end()) << name;
+    if (c.artboards == 1 && !c.print) {
+      EXPECT_EQ(Log()[6]["parameters"]["sran"], "1");
+    }
+    ExpectUserDocumentBack();
+  }
+}
+
+TEST_F(ExportScenario, AnExistingMatchingFileIsOverwrittenOnlyWhenTheUserSaysYes) {
+  MakeDocument(3);
+  // Contained in the name, letters compared without case.
+  WriteFile(cutFolder + "/old01job-cut.pdf", "the user's");
+  ASSERT_EQ(ShowPaletteWithFolders(), "");
+  ASSERT_EQ(Run("answer no\n"), "");
+  ASSERT_EQ(PressExport(false), "");
+  EXPECT_EQ(AlertTexts(), std::vector<std::string>{"Job CUT folder has matching job filename(s), OK to overwrite?"});
+  EXPECT_EQ(Actions(), std::vector<std::string>{});
+  EXPECT_FALSE(TimerActive());
+  ASSERT_EQ(Run("answer yes\n"), "");
+  ASSERT_EQ(PressExport(false), "");
+  ASSERT_EQ(Run("answer preset \"Orbane Pelvo PDF Cut File\"\ntick\ntick\n"), "");
+  EXPECT_EQ(Entries(cutFolder),
+            (std::vector<std::string>{"01Job-CUT.pdf", "02Job-CUT.pdf", "03Job-CUT.pdf", "old01job-cut.pdf"}));
+  EXPECT_EQ(ReadFile(cutFolder + "/old01job-cut.pdf"), "the user's");
+  ExpectUserDocumentBack();
+}
+
+TEST_F(ExportScenario, ACancelledPresetSkipsTheExportButCleansUp) {
+  MakeDocument();
+  ASSERT_EQ(ShowPaletteWithFolders(), "");
+  ASSERT_EQ(PressExport(true), "");
+  ASSERT_EQ(Run("answer cancel\ntick\ntick\n"), "");
+  EXPECT_EQ(Entries(printFolder), std::vector<std::string>{});
+  EXPECT_EQ(AlertTexts(), std::vector<std::string>{});
+  EXPECT_EQ(Actions().back(), "adobe_closeDocument");
+  ExpectUserDocumentBack();
+}
+
+TEST_F(ExportScenario, TheUsersOwnFilesBesideTheRunAreNeverTouched) {
+  MakeDocument();
+  // A file of the preset file's name in the output folder, and a temporary-looking folder of the
+  // user's beside the document with a file in it.
+  WriteFile(printFolder + "/KerbixTempWorkingFile.pdf", "mine");
+  fs::create_directories(docFolder + "/KerbixTemp1");
+  WriteFile(docFolder + "/KerbixTemp1/notes.txt", "keep");
+  saved = ReadFile(docPath);
+  ASSERT_EQ(ShowPaletteWithFolders(), "");
+  ASSERT_EQ(PressExport(true), "");
+  ASSERT_EQ(Run("answer preset \"[High Quality Print]\"\ntick\ntick\n"), "");
+  EXPECT_EQ(AlertTexts(), std::vector<std::string>{});
+  EXPECT_EQ(Log()[0]["parameters"]["name"], docFolder + "/KerbixTemp2/Job");
+  EXPECT_EQ(Entries(printFolder), (std::vector<std::string>{"Job-PRINT.pdf", "KerbixTempWorkingFile.pdf"}));
+  EXPECT_EQ(ReadFile(printFolder + "/KerbixTempWorkingFile.pdf"), "mine");
+  EXPECT_EQ(Entries(docFolder), (std::vector<std::string>{"Job.sdoc", "KerbixTemp1"}));
+  EXPECT_EQ(ReadFile(docFolder + "/KerbixTemp1/notes.txt"), "keep");
+}
+
+TEST_F(ExportScenario, ChecksRefuseBeforeAnythingIsMade) {
+  struct Case {
+    std::string what, setup, message;
+  } cases[] = {
+      {"unsaved changes", "rect More 1 2 3 1\n", "Please save document before export!"},
+      {"no print folder", "PRINTFOLDER " + dir + "/missing", "Job PRINT folder does not exist!"},
+      {"parent in the name", "JOB ../evil", ""},
+      {"separator in the name", "JOB a/b", ""},
+      {"backslash in the name", "JOB a\\\\b", ""},
+      {"hidden name", "JOB .job", ""},
+      {"long name", "JOB " + std::string(300, 'x'), ""},
+  };
+  const std::string refused =
+      "The job name cannot be used for file names: it must not be empty, start with \".\", hold \"/\", \"\\\" or "
+      "control characters, or be longer than 255 bytes.";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewCase();
+    MakeDocument();
+    ASSERT_EQ(ShowPaletteWithFolders(), "");
+    if (c.setup.rfind("JOB ", 0) == 0) {
+      ASSERT_EQ(Run(std::string("ui-type ") + kPalette + " \"Job Name:#2\" \"" + c.setup.substr(4) + "\"\nsave\n"), "");
+      saved = ReadFile(docPath);
+    } else if (c.setup.rfind("PRINTFOLDER ", 0) == 0) {
+      ASSERT_EQ(Run(std::string("ui-type ") + kPalette + " \"Export to:#2\" \"" + c.setup.substr(12) + "\"\n"), "");
+    } else {
+      ASSERT_EQ(Run(c.setup), "");
+    }
+    ASSERT_EQ(PressExport(true), "");
+    EXPECT_EQ(AlertTexts(), std::vector<std::string>{c.message.empty() ? refused : c.message});
+    EXPECT_EQ(Actions(), std::vector<std::string>{});
+    EXPECT_EQ(Entries(docFolder), std::vector<std::string>{"Job.sdoc"});
+    EXPECT_EQ(Entries(printFolder), std::vector<std::string>{});
+    EXPECT_FALSE(TimerActive());
+    EXPECT_EQ(fs::exists(dir + "/evil"), false);
+  }
+}
+
+TEST_F(ExportScenario, AReadOnlyDocumentFolderGivesTheTemporaryFolderMessageAlone) {
+  MakeDocument();
+  ASSERT_EQ(ShowPaletteWithFolders(), "");
+  // The test may run as the superuser, whom permissions do not stop: the folder is then made
+  // read-only for an ordinary user, and the run is that user's.
+  fs::permissions(docFolder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  if (geteuid() == 0) {
+    ASSERT_EQ(seteuid(65534), 0);
+  }
+  ASSERT_EQ(PressExport(true), "");
+  if (getuid() == 0) {
+    ASSERT_EQ(seteuid(0), 0);
+  }
+  EXPECT_EQ(AlertTexts(),
+            std::vector<std::string>{"Error creating temporary directory.  This can happen on a new unsaved document "
+                                     "or the source document is in a read only directory.  Operation aborted!"});
+  EXPECT_EQ(Actions(), std::vector<std::string>{});
+  EXPECT_EQ(Entries(docFolder), std::vector<std::string>{"Job.sdoc"});
+  EXPECT_FALSE(TimerActive());
+}
+
+TEST_F(ExportScenario, AFailureAtAnyActionLeavesTheUserInTheirDocumentWithAMessage) {
+  struct Case {
+    const char* action;
+    int nth;
+  } cases[] = {
+      {"adobe_saveDocumentAs", 1},     {"adobe_saveDocument", 1},   {"adobe_closeDocument", 1},
+      {"adobe_openDocument", 1},       {"adobe_openDocument", 2},   {"WriteDocumentWithOptions", 1},
+      {"adobe_exportDocument", 1},     {"adobe_closeDocument", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.action) + " " + std::to_string(c.nth));
+    NewCase();
+    MakeDocument();
+    WriteFile(printFolder + "/other.pdf", "the user's");
+    ASSERT_EQ(ShowPaletteWithFolders(), "");
+    ASSERT_EQ(Run(std::string("fail-action ") + c.action + " " + std::to_string(c.nth) + "\n"), "");
+    ASSERT_EQ(PressExport(true), "");
+    // The preset is asked for only when the copy was made.
+    if (TimerActive()) {
+      ASSERT_EQ(Run("answer preset \"[High Quality Print]\"\n"), "");
+    }
+    ASSERT_EQ(Run("tick\ntick\n"), "");
+    EXPECT_EQ(host.User().PendingAnswers(), 0u);
+    std::vector<std::string> alerts = AlertTexts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].rfind("The export failed: ", 0), 0u) << alerts[0];
+    ExpectUserDocumentBack();
+    EXPECT_EQ(ReadFile(printFolder + "/other.pdf"), "the user's");
+    EXPECT_EQ(host.Violations(), 0);
+    // The next run works again from the start (a print file the failed run wrote is overwritten).
+    const bool written = fs::exists(printFolder + "/Job-PRINT.pdf");
+    if (written) host.User().QueueAnswer({"yes", ""});
+    host.User().QueueAnswer({"preset", "[High Quality Print]"});
+    ASSERT_EQ(PressExport(true), "");
+    ASSERT_EQ(Run("tick\ntick\n"), "");
+    EXPECT_EQ(AlertTexts().size(), written ? 2u : 1u);
+    EXPECT_NE(ReadFile(printFolder + "/Job-PRINT.pdf"), "");
+    ExpectUserDocumentBack();
+  }
+}
+
+TEST_F(ExportScenario, JobNameAndCopiesAreTheDocumentsAndCloseLeavesACleanDocumentClean) {
+  MakeDocument(1, "<cutter:Copies>abc</cutter:Copies>");
+  ASSERT_EQ(Run(std::string("panel ") + kPalette + " show\n"), "");
+  EXPECT_EQ(Item("Job Name:#2")["value"], "Job");
+  EXPECT_EQ(Item("Copies:#2")["value"], "1");
+  ASSERT_EQ(Run(std::string("ui-press ") + kPalette + " Close\n"), "");
+  EXPECT_FALSE(host.Docs().Current()->modified);
+  ASSERT_EQ(Run(std::string("panel ") + kPalette + " show\nui-type " + kPalette + " Copies:#2 3\n"), "");
+  EXPECT_TRUE(host.Docs().Current()->modified);
+  EXPECT_NE(host.Docs().Current()->xmp.find("<cutter:Copies>3</cutter:Copies>"), std::string::npos);
+  ASSERT_EQ(Run(std::string("ui-type ") + kPalette + " \"Job Name:#2\" Box\nsave\n"), "");
+  EXPECT_NE(host.Docs().Current()->xmp.find("<cutter:JobName>Box</cutter:JobName>"), std::string::npos);
+  // The copy made for a run carries the copies too.
+  ASSERT_EQ(ShowPaletteWithFolders(), "");
+  ASSERT_EQ(PressExport(true), "");
+  ASSERT_EQ(Run("answer preset \"[High Quality Print]\"\ntick\ntick\n"), "");
+  EXPECT_EQ(Entries(printFolder), std::vector<std::string>{"Box-PRINT.pdf"});
+  EXPECT_NE(PdfText(printFolder + "/Box-PRINT.pdf").find("<cutter:Copies>3</cutter:Copies>"), std::string::npos);
+  ASSERT_EQ(Run(std::string("ui-press ") + kPalette + " Close\n"), "");
+  EXPECT_EQ(PrefText("ExportJobPrintFolder"), printFolder);
+  EXPECT_EQ(PrefText("ExportJobCutFolder"), cutFolder);
+}
+
+}  // namespace
