@@ -376,6 +376,13 @@ bool CutQRLayer::RemakeGroup(AIArtHandle& group, const char* name, bool qr) {
 bool CutQRLayer::DeleteQRUSCLayer(int parts, bool keepXMP) {
   FindQRUSCLayer();
   if (!layer_) return false;
+  // A part that holds nothing and keeps no parameters is not remade: the document-changed
+  // notifier reloads the palette, which deletes every part that is switched off, and a write
+  // there would change the document again, for ever.
+  const bool qrHeld = qrGroup_ && (!IsGroupEmpty(qrGroup_) || qrOffsetX_ != -1);
+  const bool uscHeld = uscGroup_ && (!IsGroupEmpty(uscGroup_) || uscOffset_ != -1);
+  const bool layerIsEmpty = IsGroupEmpty(qrGroup_) && IsGroupEmpty(uscGroup_);
+  if (!((parts & kQRPart) && qrHeld) && !((parts & kUSCPart) && uscHeld) && !layerIsEmpty) return false;
   if (!Unlock()) return false;
   bool changed = false;
   bool ok = true;

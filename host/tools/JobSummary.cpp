@@ -1,6 +1,8 @@
-// kerbix-job-summary DOCUMENT.sdoc [PDF ...]: what a prepared job holds, for a person to read:
-// the layers and their art, the spot colours, the material, the register marks, the QR texts,
-// and each PDF file with its pages, spot colours and layers, read back from the files.
+// kerbix-job-summary [--report REPORT.json] DOCUMENT.sdoc [PDF ...]: what a prepared job holds,
+// for a person to read: the layers and their art, the spot colours, the material, the register
+// marks, the QR texts, and each PDF file with its pages, spot colours and layers, read back from
+// the files; with the host's report, the messages the user saw and the host's violations.
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -67,20 +69,39 @@ void Layer(const json& l, int depth, std::ostream& out, std::vector<const json*>
 
 }  // namespace
 
+json ReadJson(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  json j = json::parse(in, nullptr, false);
+  if (!in || j.is_discarded() || !j.is_object()) {
+    std::cerr << path << ": not readable as JSON\n";
+    std::exit(1);
+  }
+  return j;
+}
+
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::cerr << "usage: kerbix-job-summary DOCUMENT.sdoc [PDF ...]\n";
+  std::ostream& out = std::cout;
+  int first = 1;
+  if (argc > 2 && std::string(argv[1]) == "--report") {
+    json report = ReadJson(argv[2]);
+    out << "Host report " << argv[2] << "\n  Messages shown to the user:";
+    bool shown = false;
+    for (const json& alert : Member(report, "alerts")) {
+      const std::string text = alert.is_object() ? alert.value("text", alert.dump()) : alert.dump();
+      out << "\n    " << text;
+      shown = true;
+    }
+    out << (shown ? "\n" : " none\n");
+    out << "  Violations of the plug-in interface: " << report.value("violations", json()).dump() << "\n";
+    first = 3;
+  }
+  if (argc <= first) {
+    std::cerr << "usage: kerbix-job-summary [--report REPORT.json] DOCUMENT.sdoc [PDF ...]\n";
     return 2;
   }
-  std::ifstream in(argv[1], std::ios::binary);
-  json doc = json::parse(in, nullptr, false);
-  if (!in || doc.is_discarded() || !doc.is_object()) {
-    std::cerr << argv[1] << ": not a readable document\n";
-    return 1;
-  }
-  std::ostream& out = std::cout;
+  json doc = ReadJson(argv[first]);
   const std::string packet = doc.value("xmp", std::string());
-  out << "Document " << argv[1] << "\n";
+  out << "Document " << argv[first] << "\n";
   out << "  Artboards: " << Member(doc, "artboards").size() << "\n";
   out << "  Layers, top to bottom:\n";
   std::vector<const json*> layers;
@@ -114,7 +135,7 @@ int main(int argc, char** argv) {
   out << "\n";
 
   int failed = 0;
-  for (int i = 2; i < argc; ++i) {
+  for (int i = first + 1; i < argc; ++i) {
     try {
       kerbix_host::PdfFacts pdf = kerbix_host::ReadPdfFacts(argv[i]);
       out << "PDF " << argv[i] << "\n  " << pdf.pages.size() << " page(s):";
