@@ -30,7 +30,7 @@ std::string ReadFile(const fs::path& path) {
 }
 
 // The command's standard output, and whether it exited with 0.
-bool Run(const std::string& command, std::string& output) {
+bool RunCommand(const std::string& command, std::string& output) {
   output.clear();
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return false;
@@ -82,7 +82,7 @@ class DemoJob : public ::testing::Test {
                                 " --prefs prefs.json --shared-folder shared --report " +
                                 Quoted(fs::path(KERBIX_SOURCE_DIR) / "examples/box.job") + " 2>host.log";
     std::string out;
-    succeeded_ = Run(command, out);
+    succeeded_ = RunCommand(command, out);
     report_ = json::parse(out, nullptr, false);
   }
   static void TearDownTestSuite() { fs::remove_all(work_); }
@@ -178,14 +178,14 @@ TEST_F(DemoJob, EachCutFileIsOneArtboardWithTheLineTypesAsSeparations) {
 TEST_F(DemoJob, QpdfFindsNoFaultInTheFiles) {
   for (const char* name : {"print/TeaBox-PRINT.pdf", "cut/01TeaBox-CUT.pdf", "cut/02TeaBox-CUT.pdf"}) {
     std::string said;
-    EXPECT_TRUE(Run("qpdf --check " + Quoted(work_ / name) + " 2>&1", said)) << name << ": " << said;
+    EXPECT_TRUE(RunCommand("qpdf --check " + Quoted(work_ / name) + " 2>&1", said)) << name << ": " << said;
     EXPECT_EQ(said.find("WARNING"), std::string::npos) << said;
   }
 }
 
 TEST_F(DemoJob, TheSummaryTellsAPersonWhatTheJobHolds) {
   std::string summary;
-  ASSERT_TRUE(Run(Quoted(fs::path(KERBIX_BUILD_DIR) / "kerbix-job-summary") + " --report /dev/stdin " +
+  ASSERT_TRUE(RunCommand(Quoted(fs::path(KERBIX_BUILD_DIR) / "kerbix-job-summary") + " --report /dev/stdin " +
                       Quoted(work_ / "box.sdoc") + " " + Quoted(work_ / "print/TeaBox-PRINT.pdf") + " " +
                       Quoted(work_ / "cut/01TeaBox-CUT.pdf") + " <<'EOF'\n" + report_.dump() + "\nEOF",
                   summary))
