@@ -126,7 +126,7 @@ TEST_F(PaletteScript, MoveAllFromTheFlyoutPutsEveryLineTypedPathOnItsLayer) {
 TEST_F(PaletteScript, TheSelectionsLineTypesAreSelectedAndThenOnlyOneAtATime) {
   ASSERT_EQ(Run(std::string(kJob) + "select Box\n" + kShowAgain + "ui-choose \"Create Line Type Layers\" list#1 \"Through Cut\"\n" +
                 "select Fold\n" + kShowAgain + "ui-choose \"Create Line Type Layers\" list#1 Crease\n" +
-                "select Box Fold\n" + kShowAgain),
+                "select Box Fold\n"),
             "");
   nlohmann::json list = Item(kPalette, "list#1");
   EXPECT_EQ(list["value"], (nlohmann::json{"Through Cut", "Crease"}));
