@@ -1,6 +1,9 @@
 #include "kerbix/PdfWriter.h"
 
+#include <QImage>
 #include <qpdf/Buffer.hh>
+#include <qpdf/Pl_Buffer.hh>
+#include <qpdf/Pl_Flate.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFObjectHandle.hh>
@@ -15,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 
 #include "kerbix/Document.h"
 #include "kerbix/HostFiles.h"
@@ -67,12 +71,40 @@ std::string Num(double value) {
 
 double Unit(double value) { return std::clamp(value, 0.0, 1.0); }
 
+// Raster art's pixels as an image XObject: 8-bit DeviceRGB rows, top row first, Flate-compressed.
+// Pixels that do not decode fail the file rather than vanish from it.
+QPDFObjectHandle RasterImage(QPDF& pdf, const _AIArt& art) {
+  QImage image;
+  if (!image.loadFromData(reinterpret_cast<const uchar*>(art.raster.data()), static_cast<int>(art.raster.size()),
+                          "PNG") ||
+      image.isNull())
+    throw std::runtime_error("the pixels of raster art \"" + art.name + "\" cannot be read");
+  image = image.convertToFormat(QImage::Format_RGB888);
+  Pl_Buffer compressed("raster");
+  Pl_Flate flate("raster flate", &compressed, Pl_Flate::a_deflate);
+  const size_t row = static_cast<size_t>(image.width()) * 3;  // scan lines are padded; the image rows are not
+  for (int y = 0; y < image.height(); ++y) flate.write(image.constScanLine(y), row);
+  flate.finish();
+  QPDFObjectHandle stream = QPDFObjectHandle::newStream(&pdf);
+  stream.replaceStreamData(compressed.getBufferSharedPointer(), QPDFObjectHandle::newName("/FlateDecode"),
+                           QPDFObjectHandle::newNull());
+  QPDFObjectHandle dict = stream.getDict();
+  dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+  dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
+  dict.replaceKey("/Width", QPDFObjectHandle::newInteger(image.width()));
+  dict.replaceKey("/Height", QPDFObjectHandle::newInteger(image.height()));
+  dict.replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceRGB"));
+  dict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+  return stream;
+}
+
 // One page's content stream and the resources it names.
 class PageContent {
  public:
   PageContent(QPDF& pdf, const _AIDocument& document, std::map<const _AILayer*, QPDFObjectHandle>& groups,
-              std::map<const _AICustomColor*, QPDFObjectHandle>& separations)
-      : pdf_(pdf), document_(document), groups_(groups), separations_(separations) {}
+              std::map<const _AICustomColor*, QPDFObjectHandle>& separations,
+              std::map<const _AIArt*, QPDFObjectHandle>& images)
+      : pdf_(pdf), document_(document), groups_(groups), separations_(separations), images_(images) {}
 
   void Layers() {
     // Bottom to top: the top layer is painted last.
@@ -89,6 +121,9 @@ class PageContent {
     QPDFObjectHandle properties = QPDFObjectHandle::newDictionary();
     for (const auto& [key, group] : groupKeys_) properties.replaceKey(key, group);
     if (!groupKeys_.empty()) resources.replaceKey("/Properties", properties);
+    QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
+    for (const auto& [key, image] : imageKeys_) xobjects.replaceKey(key, image);
+    if (!imageKeys_.empty()) resources.replaceKey("/XObject", xobjects);
     if (overprintUsed_) {
       QPDFObjectHandle states = QPDFObjectHandle::newDictionary();
       for (bool on : {false, true}) {
@@ -160,9 +195,23 @@ class PageContent {
         if (result != art->attached.end() && result->second) Art(result->second);
         break;
       }
+      case kRasterArt:
+        Raster(art);
+        break;
       default:
-        break;  // the host draws no text, placed or raster content into PDF files
+        break;  // the host draws no text or placed content into PDF files
     }
+  }
+
+  // The image fills the raster's box: its top row along the box's top edge.
+  void Raster(const _AIArt* art) {
+    if (art->raster.empty() || !art->box) return;
+    const AIRealRect& b = *art->box;
+    auto made = images_.find(art);
+    if (made == images_.end()) made = images_.emplace(art, pdf_.makeIndirectObject(RasterImage(pdf_, *art))).first;
+    out_ << "q\n"
+         << Num(b.right - b.left) << " 0 0 " << Num(b.top - b.bottom) << " " << Num(b.left) << " " << Num(b.bottom)
+         << " cm\n/" << KeyOf(imageKeys_, "Im", made->second) << " Do\nQ\n";
   }
 
   void ClipGroup(const _AIArt* group) {
@@ -267,8 +316,9 @@ class PageContent {
   const _AIDocument& document_;
   std::map<const _AILayer*, QPDFObjectHandle>& groups_;
   std::map<const _AICustomColor*, QPDFObjectHandle>& separations_;
+  std::map<const _AIArt*, QPDFObjectHandle>& images_;  // one image object for each raster, shared by pages
   std::ostringstream out_;
-  std::map<std::string, QPDFObjectHandle> spaceKeys_, groupKeys_;
+  std::map<std::string, QPDFObjectHandle> spaceKeys_, groupKeys_, imageKeys_;
   bool overprintUsed_ = false;
 };
 
@@ -360,10 +410,11 @@ std::string Build(const _AIDocument& document, const std::vector<std::vector<int
   if (document.registration && document.registration->alive && !separations.count(document.registration))
     separations[document.registration] = Separation(pdf, *document.registration);
 
+  std::map<const _AIArt*, QPDFObjectHandle> images;
   QPDFPageDocumentHelper pageHelper(pdf);
   for (const std::vector<int>& artboards : pages) {
     AIRealRect box = PageBox(document, artboards);
-    PageContent content(pdf, document, groups, separations);
+    PageContent content(pdf, document, groups, separations, images);
     content.Layers();
     QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
     page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));

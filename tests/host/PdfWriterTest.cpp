@@ -3,6 +3,8 @@
 // optional content groups, the XMP packet as metadata, and the preset in the information.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -79,6 +81,23 @@ class PdfWriterTest : public ActionHostTest {
     AIPathStyle& mark = Art("Mark")->style;
     mark.stroke.color.kind = kCustomColor;
     mark.stroke.color.c.c = {doc->registration, 0};
+  }
+
+  // Raster art of 4 by 3 pixels, every pixel a colour of its own, in front of "Back" in "Print".
+  QImage RasterOverBack() {
+    QImage image(4, 3, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(10 + 60 * x, 20 + 100 * y, 250 - 40 * x - 30 * y));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, "PNG"));
+    _AIArt* raster = nullptr;
+    EXPECT_EQ(kerbix_host::NewArt(host.Docs().Current(), kRasterArt, kPlaceAbove, Art("Back"), &raster), 0);
+    raster->name = "Photo";
+    raster->raster.assign(png.constData(), static_cast<size_t>(png.size()));
+    raster->box = AIRealRect{20, 150, 60, 120};
+    return image;
   }
 
   AIErr Export(const fs::path& name, bool artboardPages, bool all, const std::string& range) {
@@ -244,6 +263,73 @@ TEST_F(PdfWriterTest, ARangeChoosesArtboardsAndOnePageCanHoldThemAll) {
     for (size_t i = 0; i < pages.size(); ++i)
       EXPECT_EQ(NumbersOf(pages[i].getObjectHandle().getKey("/MediaBox")), c.boxes[i]);
   }
+}
+
+TEST_F(PdfWriterTest, RasterArtIsAnImageDrawnInItsBoxAfterTheArtBehindIt) {
+  JobDocument();
+  const QImage expected = RasterOverBack();
+  ASSERT_EQ(Export(dir / "Job", true, true, ""), 0);
+  const std::string file = (dir / "Job.pdf").string();
+  std::string said;
+  EXPECT_TRUE(QpdfCheckPasses(file, &said)) << said;
+  QPDF pdf;
+  pdf.processFile(file.c_str());
+  auto pages = QPDFPageDocumentHelper(pdf).getAllPages();
+  QPDFObjectHandle resources = pages.at(0).getObjectHandle().getKey("/Resources");
+  QPDFObjectHandle xobjects = resources.getKey("/XObject");
+  ASSERT_TRUE(xobjects.isDictionary());
+  ASSERT_EQ(xobjects.getKeys().size(), 1u);
+  const std::string key = *xobjects.getKeys().begin();
+  QPDFObjectHandle image = xobjects.getKey(key);
+  ASSERT_TRUE(image.isStream());
+  QPDFObjectHandle dict = image.getDict();
+  EXPECT_EQ(dict.getKey("/Subtype").getName(), "/Image");
+  EXPECT_EQ(dict.getKey("/Width").getIntValue(), 4);
+  EXPECT_EQ(dict.getKey("/Height").getIntValue(), 3);
+  EXPECT_EQ(dict.getKey("/BitsPerComponent").getIntValue(), 8);
+  EXPECT_EQ(dict.getKey("/ColorSpace").getName(), "/DeviceRGB");
+  EXPECT_EQ(dict.getKey("/Filter").getName(), "/FlateDecode");
+  // Every page paints all art: the pages share the one image.
+  EXPECT_TRUE(pages.at(2).getObjectHandle().getKey("/Resources").getKey("/XObject").getKey(key).isSameObjectAs(image));
+
+  auto data = image.getStreamData(qpdf_dl_all);
+  ASSERT_EQ(data->getSize(), 4u * 3u * 3u);
+  const unsigned char* rgb = data->getBuffer();
+  for (auto [x, y] : {std::pair{0, 0}, {3, 0}, {1, 1}, {0, 2}, {3, 2}}) {
+    SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+    const unsigned char* pixel = rgb + (y * 4 + x) * 3;
+    const QRgb want = expected.pixel(x, y);
+    EXPECT_EQ(pixel[0], qRed(want));
+    EXPECT_EQ(pixel[1], qGreen(want));
+    EXPECT_EQ(pixel[2], qBlue(want));
+  }
+
+  // Drawn into the box after Back is filled, inside the group of Back's layer.
+  const std::string content = ContentOf(pages.at(0));
+  const std::string draw = "40 0 0 30 20 120 cm\n" + key + " Do";
+  size_t drawn = content.find(draw);
+  size_t back = content.find("0.1 0.2 0.3 0.4 k");
+  ASSERT_NE(drawn, std::string::npos) << content;
+  ASSERT_NE(back, std::string::npos) << content;
+  EXPECT_LT(back, drawn);
+  EXPECT_EQ(content.find(key + " Do", drawn + draw.size()), std::string::npos) << content;
+  QPDFObjectHandle properties = resources.getKey("/Properties");
+  std::string printKey;
+  for (const std::string& group : properties.getKeys())
+    if (properties.getKey(group).getKey("/Name").getUTF8Value() == "Print") printKey = group;
+  size_t opened = content.find("/OC " + printKey + " BDC");
+  ASSERT_NE(opened, std::string::npos) << content;
+  EXPECT_LT(opened, drawn);
+  EXPECT_LT(drawn, content.find("EMC", opened));
+}
+
+TEST_F(PdfWriterTest, RasterPixelsThatCannotBeReadFailTheFile) {
+  JobDocument();
+  RasterOverBack();
+  _AIArt* photo = Art("Photo");
+  photo->raster = photo->raster.substr(0, 20);  // a PNG cut short
+  EXPECT_EQ(Export(dir / "Job", true, true, ""), kAIActionFailedErr);
+  EXPECT_FALSE(fs::exists(dir / "Job.pdf"));
 }
 
 TEST_F(PdfWriterTest, ArtboardRanges) {
