@@ -174,6 +174,24 @@ class Bench {
 
 double Ratio(const Row& row, size_t a, size_t b) { return row.seconds[a] / row.seconds[b]; }
 
+// One build of n rectangles, its save and one open, for a profiler to count (--once n).
+void Once(const std::filesystem::path& folder, int n) {
+  const std::string file = (folder / ("once-" + std::to_string(n) + ".sdoc")).string();
+  std::string error;
+  Host host;
+  host.Attach(PluginMain, std::string(KERBIX_BUILD_DIR) + "/KerbixAI30.plugin");
+  if (host.Startup() != 0) Fail("the plug-in did not start");
+  const double b = Seconds([&] { Run(host, Rectangles(n)); });
+  _AIDocument* doc = host.Docs().Current();
+  if (!host.Docs().SaveAs(doc, file, &error)) Fail(error);
+  host.Docs().Close(doc);
+  const double o = Seconds([&] {
+    if (!host.Docs().Open(file, &error)) Fail(error);
+  });
+  host.Shutdown();
+  std::printf("%d rectangles: build %.3f s, open %.3f s\n", n, b, o);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,6 +203,12 @@ int main(int argc, char** argv) {
   setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
   setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
   unsetenv("KERBIX_SHARED_FOLDER");
+
+  if (argc > 2 && std::string(argv[1]) == "--once") {
+    Once(folder, std::atoi(argv[2]));
+    std::filesystem::remove_all(folder);
+    return 0;
+  }
 
   Bench bench(folder);
   std::vector<Row> rows;
