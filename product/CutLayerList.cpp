@@ -20,7 +20,6 @@ CutLayerList::CutLayerList(qVOADM::VOADM_ItemParent* parent) : VOADM_TabListBox(
   fColumnCount = 2;
   fTabStops[0] = kFirstTabStop;
   fTabStops[1] = kEntryWidth;
-  InstallEntryDrawing(this);
 }
 
 void CutLayerList::LoadSettings() {

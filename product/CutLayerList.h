@@ -4,7 +4,6 @@
 #include <string>
 
 #include "AIColorWrapper.h"
-#include "CutListEntryDrawing.h"
 #include "VOADM_TabListBox.h"
 #include "VOADM_TabListEntry.h"
 
@@ -22,7 +21,7 @@ class CutLayerList : public qVOADM::VOADM_TabListBox {
 };
 
 // One line type: a swatch of its colour and its name.
-class CutLayerEntry : public qVOADM::VOADM_TabListEntry, public CutDrawnEntry {
+class CutLayerEntry : public qVOADM::VOADM_TabListEntry {
  public:
   CutLayerEntry(CutLayerList* list, const AIColorWrapper& record);
 

@@ -3,6 +3,7 @@
 #include <QSignalBlocker>
 #include <vector>
 
+#include "CutListEntryDrawing.h"
 #include "CutPreferences.h"
 #include "IADMDrawer.h"
 
@@ -20,7 +21,6 @@ CutMaterialList::CutMaterialList(qVOADM::VOADM_ItemParent* parent) : VOADM_TabLi
   fColumnCount = 2;
   fTabStops[0] = kFirstTabStop;
   fTabStops[1] = kEntryWidth;
-  InstallEntryDrawing(this);
 }
 
 void CutMaterialList::LoadSettings() {

@@ -2,7 +2,6 @@
 #pragma once
 #include <string>
 
-#include "CutListEntryDrawing.h"
 #include "MaterialWrapper.h"
 #include "VOADM_TabListBox.h"
 #include "VOADM_TabListEntry.h"
@@ -22,7 +21,7 @@ class CutMaterialList : public qVOADM::VOADM_TabListBox {
 };
 
 // One material: a dot (orange for the document's material) and its name.
-class CutMaterialEntry : public qVOADM::VOADM_TabListEntry, public CutDrawnEntry {
+class CutMaterialEntry : public qVOADM::VOADM_TabListEntry {
  public:
   CutMaterialEntry(CutMaterialList* list, const MaterialWrapper& material);
 

@@ -97,19 +97,10 @@ struct LayerState {
   bool operator!=(const LayerState& o) const { return !(*this == o); }
 };
 
-// A picture button shows the host's own pictures; the palette's come from the bundle, so they are
-// put on the button here when the toolkit found none.
+// The toggle's picture, with its selected picture when it has one.
 void SetPictures(VOADM_PictureToggle* toggle, int32_t id, int32_t selectedId = 0) {
   toggle->SetPictureID(id);
   if (selectedId) toggle->SetSelectedPictureID(selectedId);
-  if (!toggle->icon().isNull()) return;
-  QIcon icon;
-  if (!IADMDrawer::LoadIconVariantFromResources(icon, id, IADMDrawer::kFollowScheme, QIcon::Normal, QIcon::Off))
-    return;
-  if (selectedId) IADMDrawer::LoadIconVariantFromResources(icon, selectedId, IADMDrawer::kFollowScheme, QIcon::Normal, QIcon::On);
-  toggle->setIcon(icon);
-  const QList<QSize> sizes = icon.availableSizes();
-  if (!sizes.isEmpty()) toggle->setIconSize(sizes.first());
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 // Buttons, toggles and radios in a running modal dialog: every kind clicked by real input reaches
 // OnItemChanged exactly once, values set by the program reach it never, and radio groups keep
 // one button selected.
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 
+#include "IADMDrawer.h"
+#include "PngSquare.h"
 #include "SystemLog.h"
 #include "ToolkitFixture.h"
 #include "VOADM_ButtonGroup.h"
@@ -16,6 +21,7 @@
 #include "VOADM_RadioGroup.h"
 #include "VOADM_TextPushButton.h"
 #include "VOADM_Toggle.h"
+#include "VOADMQtManager.h"
 
 namespace toolkit_test {
 namespace {
@@ -230,6 +236,57 @@ TEST_F(Toolkit, PictureButtonsStyleHintsAndBorders) {
   EXPECT_TRUE(text->icon().isNull());
   text->SetModalButtonStyle(true);
   EXPECT_TRUE(text->property(property::kIsModalButton).toBool());
+}
+
+// The plug-in's own pictures, which the host does not have: 16600 white in the light interface
+// and black in the dark one, 16601 red in both.
+size_t BundlePictures(SPPluginRef, int32_t id, char** buffer) {
+  static const QByteArray light = Square(14, Qt::white), dark = Square(14, Qt::black), red = Square(14, Qt::red);
+  const QByteArray* data = id == 17600 ? &light : id == 18600 ? &dark : id == 17601 || id == 18601 ? &red : nullptr;
+  if (!data) return 0;
+  if (!buffer) return 1;
+  *buffer = static_cast<char*>(std::malloc(data->size()));
+  std::memcpy(*buffer, data->constData(), data->size());
+  return data->size();
+}
+
+QColor Middle(const QIcon& icon, QIcon::State state = QIcon::Off) {
+  QImage image = icon.pixmap(QSize(14, 14), QIcon::Normal, state).toImage();
+  return image.isNull() ? QColor() : QColor(image.pixel(7, 7));
+}
+
+TEST_F(Toolkit, PictureButtonsShowTheBundlesPicturesInTheInterfacesBrightness) {
+  IADMDrawer::SetPNGLoader(BundlePictures);
+  VOADMQtManager::QtManager::SetupUIColorScheme(1.0);
+  {
+    WindowDialog dialog;
+    auto* push = new VOADM_PicturePushButton(&dialog, 16600);
+    auto* toggle = new VOADM_PictureToggle(&dialog, 16600, 16601);
+    auto* radio = new VOADM_PictureRadio(&dialog, 16600);
+    auto* text = new VOADM_TextPushButton(&dialog, "Browse");
+    text->SetPictureID(16600);
+    struct Shown {
+      const char* name;
+      QAbstractButton* button;
+    } shown[] = {{"picture push button", push}, {"picture toggle", toggle}, {"picture radio", radio}, {"text push button", text}};
+    for (const Shown& s : shown) {
+      EXPECT_EQ(Middle(s.button->icon()), QColor(Qt::white)) << s.name;
+      EXPECT_EQ(s.button->iconSize(), QSize(14, 14)) << s.name;
+    }
+    EXPECT_EQ(Middle(toggle->icon(), QIcon::On), QColor(Qt::red));
+    toggle->SetValue(true);
+    EXPECT_EQ(QColor(toggle->grab().toImage().pixel(toggle->width() / 2, toggle->height() / 2)), QColor(Qt::red));
+
+    VOADMQtManager::QtManager::SetupUIColorScheme(0.1);
+    for (const Shown& s : shown) {
+      QEvent changed(static_cast<QEvent::Type>(kVOADMUIColorSchemeChangedEvent));
+      QApplication::sendEvent(s.button, &changed);
+      EXPECT_EQ(Middle(s.button->icon()), QColor(Qt::black)) << s.name;
+    }
+    EXPECT_EQ(Middle(toggle->icon(), QIcon::On), QColor(Qt::red));
+  }
+  VOADMQtManager::QtManager::SetupUIColorScheme(1.0);
+  IADMDrawer::SetPNGLoader(nullptr);
 }
 
 TEST_F(Toolkit, ButtonGroupsJoinTheirSegments) {

@@ -179,6 +179,31 @@ TEST_F(ListDrawing, ATabRowsFrameFillsTheSelectionAndDrawsTheGridLines) {
   });
 }
 
+// A tab row that keeps a text to be read by and lets the standard look paint it.
+struct DefaultTabEntry : VOADM_TabListEntry {
+  explicit DefaultTabEntry(VOADM_TabListBox* list) : VOADM_TabListEntry(list) { SetText("Wwwwwwww"); }
+  void Draw(IADMDrawer& drawer) override { drawer.DrawDefault(); }
+};
+
+TEST_F(ListDrawing, ATabRowsStandardLookLeavesItsTextToTheEntry) {
+  Run([](DrawnListsDialog& dialog) {
+    VOADM_TabListBox* tab = dialog.tab;
+    auto* entry = new DefaultTabEntry(tab);
+    EXPECT_EQ(entry->text(), QString("Wwwwwwww"));
+    const IADMRect row = RowOf(entry);
+    QImage image = tab->viewport()->grab().toImage();
+    const QColor background = At(image, row.left + 2, row.top + 2);
+    int written = 0;
+    for (int y = row.top; y < row.bottom; ++y)
+      for (int x = row.left; x < row.right; ++x) written += At(image, x, y) != background;
+    EXPECT_EQ(written, 0);
+
+    entry->Select();
+    image = tab->viewport()->grab().toImage();
+    EXPECT_NE(At(image, row.right - 3, row.top + 3), background);  // the selection still shows
+  });
+}
+
 TEST_F(ListDrawing, TheListsBackgroundColourFillsItsRows) {
   Run([](DrawnListsDialog& dialog) {
     VOADM_ListBox* list = dialog.plain;

@@ -1,20 +1,18 @@
-// The pictures of buttons by id, from the bundle's picture registry, in the variant for the
-// widget's light or dark look.
+// The pictures of buttons by id, through the drawer's loaders: the host's interface pictures for
+// the ids it has, the plug-in bundle's pictures otherwise, in the variant for the light or dark look.
 #pragma once
 #include <cstdint>
 
 #include <QIcon>
 #include <QSize>
 
-class QWidget;
-
 namespace qVOADM {
 namespace internal {
 
 // id > 0: the picture; id < 0: a fully transparent 16 x 16 picture; 0: no icon.
-QIcon ButtonPicture(int32_t id, QWidget* widget);
+QIcon ButtonPicture(int32_t id);
 // Adds the id's picture to the icon as its on state; false when it does not load.
-bool AddSelectedPicture(QIcon& icon, int32_t id, QWidget* widget);
+bool AddSelectedPicture(QIcon& icon, int32_t id);
 // The picture in its light variant whatever the look (off state), with the selected one as the
 // on state; both ids below 1 are left out.
 QIcon LightButtonPicture(int32_t id, int32_t selectedId);

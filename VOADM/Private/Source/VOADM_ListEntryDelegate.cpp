@@ -1,5 +1,6 @@
 #include "VOADM_ListEntryDelegate.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -10,6 +11,7 @@
 #include "VOADM_ListBox.h"
 #include "VOADM_ListEntry.h"
 #include "VOADM_NonModalDialog.h"
+#include "VOADM_TabListEntry.h"
 #include "VOADM_Tracker.h"
 
 namespace qVOADM {
@@ -40,7 +42,23 @@ void VOADM_ListEntryDelegate::paint(QPainter* painter, const QStyleOptionViewIte
   painter->setFont(fList->font());
   if (VOADM_ListEntry* entry = fList->GetEntry(index)) {
     ItemDelegateDefaultPainter standard(this, row, index);
-    IADMDrawer drawer(fList, painter, row.rect, &standard);
+    // A tab list row draws its own columns: its text is there to be read, and its standard look
+    // is the selection and frame without it.
+    QStyleOptionViewItem bare(row);
+    const bool tabRow = dynamic_cast<VOADM_TabListEntry*>(entry) != nullptr;
+    if (tabRow) {
+      initStyleOption(&bare, index);
+      bare.text.clear();
+      bare.features &= ~QStyleOptionViewItem::HasDisplay;
+    }
+    ItemDefaultPainter textless([&bare](QPainter* p) {
+      const bool antialiasing = p->testRenderHint(QPainter::Antialiasing);
+      p->setRenderHint(QPainter::Antialiasing, false);
+      QStyle* style = bare.widget ? bare.widget->style() : QApplication::style();
+      style->drawControl(QStyle::CE_ItemViewItem, &bare, p, bare.widget);
+      p->setRenderHint(QPainter::Antialiasing, antialiasing);
+    });
+    IADMDrawer drawer(fList, painter, row.rect, tabRow ? static_cast<IADMDrawer::DefaultPainter*>(&textless) : &standard);
     if (!(option.state & QStyle::State_Enabled)) drawer.SetRecolorStyle(kADMDisabledRecolor);
     else if (option.state & QStyle::State_Selected) drawer.SetRecolorStyle(kADMSelectedRecolor);
     else drawer.SetRecolorStyle(kADMNoRecolor);

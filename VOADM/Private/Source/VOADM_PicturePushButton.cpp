@@ -30,7 +30,7 @@ VOADM_PicturePushButton::VOADM_PicturePushButton(VOADM_ItemParent* parent, int32
 
 void VOADM_PicturePushButton::SetPictureID(int32_t id) {
   QSize kept = size();
-  QIcon icon = internal::ButtonPicture(id, this);
+  QIcon icon = internal::ButtonPicture(id);
   setIcon(icon);
   setIconSize(internal::ButtonPictureSize(icon));
   resize(kept);
@@ -42,7 +42,7 @@ void VOADM_PicturePushButton::SetPictureID(int32_t id) {
 void VOADM_PicturePushButton::SetSelectedPictureID(int32_t id) {
   SetPictureID(fPictureID);
   QIcon combined = icon();
-  if (id > 0 && internal::AddSelectedPicture(combined, id, this)) {
+  if (id > 0 && internal::AddSelectedPicture(combined, id)) {
     QSize kept = size();
     setIcon(combined);
     resize(kept);

@@ -20,7 +20,7 @@ VOADM_TextPushButton::VOADM_TextPushButton(VOADM_ItemParent* parent, const char*
 void VOADM_TextPushButton::SetModalButtonStyle(bool on) { setProperty(property::kIsModalButton, on); }
 
 void VOADM_TextPushButton::SetPictureID(int32_t id) {
-  QIcon icon = internal::ButtonPicture(id, this);
+  QIcon icon = internal::ButtonPicture(id);
   setIcon(icon);
   setIconSize(internal::ButtonPictureSize(icon));
   fPictureID = id;
