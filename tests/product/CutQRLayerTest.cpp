@@ -12,6 +12,7 @@
 
 #include "CutQRLayer.h"
 #include "CutXMP.h"
+#include "PaletteItems.h"
 #include "RunningProduct.h"
 #include "kerbix/Document.h"
 
@@ -44,16 +45,7 @@ class QRLayer : public RunningProduct {
     auto it = art->dictionary->entries.find(key);
     return it == art->dictionary->entries.end() ? nullptr : &it->second;
   }
-  static AIRealRect Bounds(const _AIArt* path) {
-    AIRealRect r{1e9, -1e9, -1e9, 1e9};
-    for (const AIPathSegment& s : path->segments) {
-      r.left = std::min(r.left, s.p.h);
-      r.right = std::max(r.right, s.p.h);
-      r.top = std::max(r.top, s.p.v);
-      r.bottom = std::min(r.bottom, s.p.v);
-    }
-    return r;
-  }
+  static AIRealRect Bounds(const _AIArt* path) { return fixture::AnchorBounds(path); }
   // The dark modules of a drawn code (white square at the back) at its top-left corner (X, Ytop).
   static std::vector<std::vector<bool>> Modules(const _AIArt* code, int n, double X, double Ytop, double m) {
     std::vector<std::vector<bool>> drawn(n, std::vector<bool>(n, false));
