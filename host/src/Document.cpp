@@ -4,6 +4,7 @@
 #include "kerbix/HostFiles.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -298,17 +299,30 @@ void AddArtboard(_AIDocument* doc, const AIRealRect& rect, const std::string& na
 
 namespace {
 
-std::string UUIDKey(const AIUUID& uuid) {
-  return std::string(reinterpret_cast<const char*>(std::begin(uuid.bytes)), sizeof uuid.bytes);
+bool UUIDBefore(const _AIArt* art, const AIUUID& uuid) {
+  return std::memcmp(art->uuid.bytes, uuid.bytes, sizeof uuid.bytes) < 0;
 }
 
 }  // namespace
 
-void Documents::IndexArt(_AIArt* art) { artByUUID_[UUIDKey(art->uuid)] = art; }
+// Art is made with ever greater ids, so the list stays in order by appending; a flat list keeps a
+// large document's index to a pointer per art, where a hash of keys costs a few cache misses each.
+void Documents::IndexArt(_AIArt* art) {
+  if (artByUUID_.empty() || UUIDBefore(artByUUID_.back(), art->uuid)) {
+    artByUUID_.push_back(art);
+    return;
+  }
+  auto at = std::lower_bound(artByUUID_.begin(), artByUUID_.end(), art->uuid, UUIDBefore);
+  if (at != artByUUID_.end() && std::memcmp((*at)->uuid.bytes, art->uuid.bytes, sizeof art->uuid.bytes) == 0)
+    *at = art;
+  else
+    artByUUID_.insert(at, art);
+}
 
 _AIArt* Documents::ArtWithUUID(const AIUUID& uuid) const {
-  auto it = artByUUID_.find(UUIDKey(uuid));
-  return it != artByUUID_.end() && it->second->alive ? it->second : nullptr;
+  auto at = std::lower_bound(artByUUID_.begin(), artByUUID_.end(), uuid, UUIDBefore);
+  if (at == artByUUID_.end() || std::memcmp((*at)->uuid.bytes, uuid.bytes, sizeof uuid.bytes) != 0) return nullptr;
+  return (*at)->alive ? *at : nullptr;
 }
 
 }  // namespace kerbix_host

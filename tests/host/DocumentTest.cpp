@@ -10,11 +10,13 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "AIArt.h"
 #include "AIAssetManagement.h"
 #include "AIDocument.h"
 #include "AILayer.h"
+#include "AIUUID.h"
 #include "AIUnicodeString.h"
 #include "AcquireSuite.h"
 #include "FixtureDocument.h"
@@ -350,6 +352,53 @@ TEST_F(DocumentSuites, ADisposedHandleUsedAgainIsAViolation) {
   int junk = 0;
   EXPECT_EQ(art->GetArtType(reinterpret_cast<AIArtHandle>(&junk), &type), kSPBadHandleError);
   EXPECT_EQ(host.Violations(), 3);
+}
+
+TEST_F(DocumentSuites, ArtIsFoundByItsUniqueIdInEveryOpenDocument) {
+  auto* ids = Suite<AIUUIDSuite>(host, kAIUUIDSuite);
+  ASSERT_TRUE(ids);
+  // Enough art in two documents, copies among it, that every id is looked up among many.
+  std::vector<AIArtHandle> made;
+  std::vector<AIUUID> uuids;
+  auto keep = [&](AIArtHandle handle) {
+    AIUUID uuid{};
+    ASSERT_EQ(art->GetArtUUID(handle, &uuid), kSPNoError);
+    made.push_back(handle);
+    uuids.push_back(uuid);
+  };
+  for (int d = 0; d < 2; ++d) {
+    host.Docs().New("", 100, 100, kDocCMYKColor);
+    for (int i = 0; i < 300; ++i) {
+      AIArtHandle path = nullptr;
+      ASSERT_EQ(art->NewArt(kPathArt, kPlaceAboveAll, nullptr, &path), kSPNoError);
+      keep(path);
+      if (i % 50 == 0) {
+        AIArtHandle copy = nullptr;
+        ASSERT_EQ(art->DuplicateArt(path, kPlaceAboveAll, nullptr, &copy), kSPNoError);
+        keep(copy);
+      }
+    }
+  }
+  for (size_t i = 0; i < made.size(); ++i) {
+    AIArtHandle found = nullptr;
+    ASSERT_EQ(ids->GetArtFromUUID(&uuids[i], &found), kSPNoError) << i;
+    EXPECT_EQ(found, made[i]) << i;
+  }
+  // Disposed art (among the rest) is found no more; ids no art was given find nothing.
+  const size_t gone = made.size() - 100;
+  ASSERT_EQ(art->DisposeArt(made[gone]), kSPNoError);
+  AIArtHandle found = made[0];
+  EXPECT_EQ(ids->GetArtFromUUID(&uuids[gone], &found), kSPNotFoundError);
+  EXPECT_EQ(found, nullptr);
+  AIUUID zero{}, otherFirstByte = uuids[100], otherMiddleByte = uuids[100];
+  otherFirstByte.bytes[0] ^= 0x01;
+  otherMiddleByte.bytes[3] ^= 0x80;
+  for (const AIUUID& never : {zero, otherFirstByte, otherMiddleByte}) {
+    found = made[0];
+    EXPECT_EQ(ids->GetArtFromUUID(&never, &found), kSPNotFoundError);
+    EXPECT_EQ(found, nullptr);
+  }
+  EXPECT_EQ(host.Violations(), 0);
 }
 
 TEST_F(DocumentSuites, ArtOfADocumentThatIsNotCurrentIsAViolation) {

@@ -276,7 +276,7 @@ class Documents {
  private:
   Host& host_;
   std::vector<_AIDocument*> documents_;
-  std::unordered_map<std::string, _AIArt*> artByUUID_;
+  std::vector<_AIArt*> artByUUID_;  // in order of their ids
   _AIDocument* current_ = nullptr;
   int untitled_ = 0;
   HitResults hits_;
