@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "AIArt.h"
 #include "AIDictionary.h"
@@ -203,6 +204,30 @@ TEST(Host, StubSuitesNameThemselvesInTheirViolations) {
     ASSERT_EQ(host.Violations(), before + 1);
     EXPECT_EQ(host.ViolationTexts().back().rfind(std::string(c.suite) + ": ", 0), 0u) << host.ViolationTexts().back();
   }
+}
+
+TEST(Host, EveryRecordOfManyIsFoundAsItsOwnKind) {
+  Host host;
+  // Records of two kinds made in turn, enough for the host's table of handles to grow many times.
+  std::vector<_AIArt*> art;
+  std::vector<_AILayer*> layers;
+  for (int i = 0; i < 5000; ++i) {
+    art.push_back(host.Make<_AIArt>());
+    layers.push_back(host.Make<_AILayer>());
+  }
+  for (size_t i = 0; i < art.size(); ++i) {
+    ASSERT_EQ(host.Lookup<_AIArt>(art[i], "art"), art[i]) << i;
+    ASSERT_EQ(host.Lookup<_AILayer>(layers[i], "layer"), layers[i]) << i;
+  }
+  EXPECT_EQ(host.Violations(), 0);
+  // The wrong kind, and addresses inside records, which were never handed out.
+  EXPECT_EQ(host.Lookup<_AILayer>(art[1234], "art as layer"), nullptr);
+  EXPECT_EQ(host.Lookup<_AIArt>(reinterpret_cast<char*>(art[4321]) + 8, "inside art"), nullptr);
+  EXPECT_EQ(host.Lookup<_AILayer>(reinterpret_cast<char*>(layers[99]) + 1, "inside a layer"), nullptr);
+  ASSERT_EQ(host.Violations(), 3);
+  EXPECT_NE(host.ViolationTexts()[0].find("art as layer: handle of the wrong kind"), std::string::npos);
+  EXPECT_NE(host.ViolationTexts()[1].find("inside art: handle the host never gave out"), std::string::npos);
+  EXPECT_NE(host.ViolationTexts()[2].find("inside a layer: handle the host never gave out"), std::string::npos);
 }
 
 TEST(Host, RegisteringAProviderOfAnUnknownSuiteIsRefused) {

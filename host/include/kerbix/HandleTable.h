@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 namespace kerbix_host {
@@ -24,6 +24,29 @@ size_t RecordKind() {
   static const size_t kind = NextRecordKind();
   return kind;
 }
+
+// Every handle given out, with its kind and record. Handles are only ever added (disposed records
+// stay), so the table is open-addressed: a look-up probes one array, where a table of nodes walks to
+// nodes spread over the heap, a cache miss each once a document holds many records.
+class HandleIndex {
+ public:
+  struct Issue {
+    const void* handle = nullptr;  // null: a free slot
+    size_t kind = 0;
+    HostObject* record = nullptr;
+  };
+  // Keeps the first issue of a handle already there.
+  void Add(const void* handle, size_t kind, HostObject* record);
+  const Issue* Find(const void* handle) const;
+
+ private:
+  size_t Home(const void* handle) const;
+  void Grow();
+
+  std::vector<Issue> slots_;  // a power of two of them, at most half taken
+  size_t taken_ = 0;
+  unsigned shift_ = 64;
+};
 
 struct HandleTableBase {
   virtual ~HandleTableBase() = default;
@@ -58,7 +81,7 @@ class HandleTables {
   template <class T, class... Args>
   T* Make(Args&&... args) {
     T* record = Table<T>().Add(std::make_unique<T>(std::forward<Args>(args)...));
-    issued_.emplace(static_cast<const void*>(record), Issue{RecordKind<T>(), record});
+    issued_.Add(static_cast<const void*>(record), RecordKind<T>(), record);
     return record;
   }
   // The live record of kind T behind a handle; null after recording a violation that names the
@@ -74,7 +97,7 @@ class HandleTables {
     return static_cast<const HandleTable<T>&>(*tables_[kind]).Live();
   }
   // Whether the host gave out this handle (of any kind), live or disposed.
-  bool Issued(const void* handle) const { return issued_.count(handle) != 0; }
+  bool Issued(const void* handle) const { return issued_.Find(handle) != nullptr; }
 
  private:
   template <class T>
@@ -88,11 +111,7 @@ class HandleTables {
 
   std::function<void(const std::string&)> violation_;
   std::vector<std::unique_ptr<HandleTableBase>> tables_;  // by kind
-  struct Issue {
-    size_t kind;
-    HostObject* record;
-  };
-  std::unordered_map<const void*, Issue> issued_;  // every handle given out: its kind and record
+  HandleIndex issued_;  // every handle given out: its kind and record
 };
 
 }  // namespace kerbix_host
