@@ -1,7 +1,95 @@
 #include "kerbix/BoundedJson.h"
 
+#include <utility>
+#include <vector>
+
 namespace kerbix_host {
 namespace {
+
+using json = nlohmann::ordered_json;
+
+// Builds the same value as the library's own parser, with each object's and array's members
+// gathered first and then moved into storage of their exact size. The library's parser adds each
+// member to the object in place, and the object's storage, on growing, copies every member it
+// holds with all that member holds (its pairs cannot be moved), so reading a large document cost
+// far more allocation than the document itself. The gathering buffers of each depth are reused.
+class TreeBuilder {
+ public:
+  explicit TreeBuilder(json& root) : root_(root) {}
+
+  bool null() { return Put(json(nullptr)); }
+  bool boolean(bool value) { return Put(json(value)); }
+  bool number_integer(json::number_integer_t value) { return Put(json(value)); }
+  bool number_unsigned(json::number_unsigned_t value) { return Put(json(value)); }
+  bool number_float(json::number_float_t value, const json::string_t&) { return Put(json(value)); }
+  bool string(json::string_t& value) { return Put(json(std::move(value))); }
+  bool binary(json::binary_t& value) { return Put(json(std::move(value))); }
+  bool start_object(std::size_t) { return Start(true); }
+  bool start_array(std::size_t) { return Start(false); }
+  bool key(json::string_t& key) {
+    levels_[depth_ - 1].key = std::move(key);
+    return true;
+  }
+  bool end_object() {
+    Level& level = levels_[--depth_];
+    json object(json::value_t::object);
+    json::object_t& members = *object.get_ptr<json::object_t*>();
+    members.reserve(level.members.size());
+    for (auto& [key, value] : level.members) members.emplace_back(std::move(key), std::move(value));
+    level.members.clear();
+    return Put(std::move(object));
+  }
+  bool end_array() {
+    Level& level = levels_[--depth_];
+    json array(json::value_t::array);
+    json::array_t& items = *array.get_ptr<json::array_t*>();
+    items.reserve(level.items.size());
+    for (json& item : level.items) items.push_back(std::move(item));
+    level.items.clear();
+    return Put(std::move(array));
+  }
+  template <class Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception& error) {
+    throw error;
+  }
+
+ private:
+  struct Level {
+    bool object = false;
+    std::string key;
+    std::vector<std::pair<std::string, json>> members;
+    std::vector<json> items;
+  };
+
+  bool Start(bool object) {
+    if (depth_ == levels_.size()) levels_.emplace_back();
+    levels_[depth_++].object = object;
+    return true;
+  }
+  bool Put(json&& value) {
+    if (depth_ == 0) {
+      root_ = std::move(value);
+      return true;
+    }
+    Level& level = levels_[depth_ - 1];
+    if (!level.object) {
+      level.items.push_back(std::move(value));
+      return true;
+    }
+    // A key given twice keeps its first place and takes the later value, as the library's does.
+    for (auto& member : level.members)
+      if (member.first == level.key) {
+        member.second = std::move(value);
+        return true;
+      }
+    level.members.emplace_back(std::move(level.key), std::move(value));
+    return true;
+  }
+
+  json& root_;
+  std::vector<Level> levels_;  // the open objects and arrays, outermost first, and spare ones
+  size_t depth_ = 0;
+};
 
 // Whether objects and arrays nest deeper than maxDepth, read from the text alone (brackets inside
 // strings do not count), so the parser never starts on such a text. The parser's own callback
@@ -31,14 +119,14 @@ bool NestsDeeper(const std::string& text, size_t maxDepth) {
 
 bool ParseBoundedJson(const std::string& text, size_t maxDepth, const std::string& tooDeep,
                       nlohmann::ordered_json& out, std::string& error) {
-  using json = nlohmann::ordered_json;
   out = json();
   if (NestsDeeper(text, maxDepth)) {
     error = tooDeep;
     return false;
   }
   try {
-    out = json::parse(text, nullptr, true);
+    TreeBuilder builder(out);
+    json::sax_parse(text, &builder);
     return true;
   } catch (const json::exception& e) {
     error = std::string("not JSON: ") + e.what();
