@@ -29,6 +29,7 @@ using namespace kerbix_host;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 3;
+constexpr int kClicks = 50;  // register-mark clicks timed together, below the art across the page
 
 double Seconds(const std::function<void()>& work) {
   const auto start = Clock::now();
@@ -114,11 +115,14 @@ class Bench {
           if (!host.Docs().Open(file, &error)) Fail(error);
         }));
         if (!host.Tools().Choose(CutPlugin::kCrossToolName, &error)) Fail(error);
-        // The first click makes the mark layer; the one timed adds to it.
+        // The first click makes the mark layer; the ones timed add to it, each at a place of its
+        // own below the art. One click takes microseconds, too short to time alone.
         if (!host.Tools().Click(AIRealPoint{20, 20}, &error)) Fail(error);
         c.push_back(Seconds([&] {
-          if (!host.Tools().Click(AIRealPoint{40, 20}, &error)) Fail(error);
-        }));
+                      for (int i = 0; i < kClicks; ++i)
+                        if (!host.Tools().Click(AIRealPoint{static_cast<AIReal>(40 + 10 * i), 20}, &error)) Fail(error);
+                    }) /
+                    kClicks);
         host.Shutdown();
       }
       build.seconds.push_back(Median(b));
