@@ -1,5 +1,6 @@
 #include "kerbix/HandleTable.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kerbix_host {
@@ -19,45 +20,24 @@ std::string HandleText(const void* handle) {
 
 }  // namespace
 
-size_t HandleIndex::Home(const void* handle) const {
-  // Records lie a few words apart: the multiply spreads their low bits over the top ones taken.
-  const uint64_t bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle)) * 0x9E3779B97F4A7C15ull;
-  return shift_ >= 64 ? 0 : static_cast<size_t>(bits >> shift_);
+void HandleTables::AddBlock(const RecordBlock& block) {
+  auto at = std::upper_bound(blocks_.begin(), blocks_.end(), block.first,
+                             [](uintptr_t address, const RecordBlock& b) { return address < b.first; });
+  blocks_.insert(at, block);
 }
 
-void HandleIndex::Grow() {
-  std::vector<Issue> old;
-  old.swap(slots_);
-  slots_.assign(old.empty() ? 64 : old.size() * 2, Issue{});
-  shift_ = 64;
-  for (size_t n = slots_.size(); n > 1; n >>= 1) --shift_;
-  taken_ = 0;
-  for (const Issue& issue : old)
-    if (issue.handle) Add(issue.handle, issue.kind, issue.record);
-}
-
-void HandleIndex::Add(const void* handle, size_t kind, HostObject* record) {
-  if ((taken_ + 1) * 2 > slots_.size()) Grow();
-  const size_t mask = slots_.size() - 1;
-  for (size_t i = Home(handle);; i = (i + 1) & mask) {
-    Issue& slot = slots_[i];
-    if (slot.handle == handle) return;
-    if (!slot.handle) {
-      slot = Issue{handle, kind, record};
-      ++taken_;
-      return;
-    }
-  }
-}
-
-const HandleIndex::Issue* HandleIndex::Find(const void* handle) const {
-  if (slots_.empty() || !handle) return nullptr;
-  const size_t mask = slots_.size() - 1;
-  for (size_t i = Home(handle);; i = (i + 1) & mask) {
-    const Issue& slot = slots_[i];
-    if (slot.handle == handle) return &slot;
-    if (!slot.handle) return nullptr;
-  }
+HostObject* HandleTables::Issued(const void* handle, size_t* kind) const {
+  const uintptr_t address = reinterpret_cast<uintptr_t>(handle);
+  auto after = std::upper_bound(blocks_.begin(), blocks_.end(), address,
+                                [](uintptr_t a, const RecordBlock& b) { return a < b.first; });
+  if (after == blocks_.begin()) return nullptr;
+  const RecordBlock& block = *(after - 1);
+  const uintptr_t offset = address - block.first;
+  if (offset % block.stride != 0) return nullptr;
+  const size_t index = offset / block.stride;
+  if (index >= block.capacity || block.before + index >= *block.made) return nullptr;
+  if (kind) *kind = block.kind;
+  return block.object(address);
 }
 
 HostObject* HandleTables::Find(const void* handle, size_t kind, const char* function) {
@@ -67,20 +47,21 @@ HostObject* HandleTables::Find(const void* handle, size_t kind, const char* func
     violation_(at() + "null handle");
     return nullptr;
   }
-  const HandleIndex::Issue* issue = issued_.Find(handle);
-  if (!issue) {
+  size_t issuedKind = 0;
+  HostObject* record = Issued(handle, &issuedKind);
+  if (!record) {
     violation_(at() + "handle the host never gave out (" + HandleText(handle) + ")");
     return nullptr;
   }
-  if (!issue->record->alive) {
+  if (!record->alive) {
     violation_(at() + "handle already disposed (" + HandleText(handle) + ")");
     return nullptr;
   }
-  if (issue->kind != kind) {
+  if (issuedKind != kind) {
     violation_(at() + "handle of the wrong kind (" + HandleText(handle) + ")");
     return nullptr;
   }
-  return issue->record;
+  return record;
 }
 
 }  // namespace kerbix_host

@@ -220,14 +220,21 @@ TEST(Host, EveryRecordOfManyIsFoundAsItsOwnKind) {
     ASSERT_EQ(host.Lookup<_AILayer>(layers[i], "layer"), layers[i]) << i;
   }
   EXPECT_EQ(host.Violations(), 0);
-  // The wrong kind, and addresses inside records, which were never handed out.
+  // The wrong kind, addresses inside records, and where the next record will be made, none of
+  // which was handed out.
   EXPECT_EQ(host.Lookup<_AILayer>(art[1234], "art as layer"), nullptr);
   EXPECT_EQ(host.Lookup<_AIArt>(reinterpret_cast<char*>(art[4321]) + 8, "inside art"), nullptr);
   EXPECT_EQ(host.Lookup<_AILayer>(reinterpret_cast<char*>(layers[99]) + 1, "inside a layer"), nullptr);
-  ASSERT_EQ(host.Violations(), 3);
+  EXPECT_EQ(host.Lookup<_AIArt>(art.back() + 1, "next art"), nullptr);
+  ASSERT_EQ(host.Violations(), 4);
   EXPECT_NE(host.ViolationTexts()[0].find("art as layer: handle of the wrong kind"), std::string::npos);
   EXPECT_NE(host.ViolationTexts()[1].find("inside art: handle the host never gave out"), std::string::npos);
   EXPECT_NE(host.ViolationTexts()[2].find("inside a layer: handle the host never gave out"), std::string::npos);
+  EXPECT_NE(host.ViolationTexts()[3].find("next art: handle the host never gave out"), std::string::npos);
+  // Once made there, it is found.
+  _AIArt* next = host.Make<_AIArt>();
+  EXPECT_EQ(host.Lookup<_AIArt>(next, "made"), next);
+  EXPECT_EQ(host.Violations(), 4);
 }
 
 TEST(Host, RegisteringAProviderOfAnUnknownSuiteIsRefused) {

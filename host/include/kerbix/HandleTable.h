@@ -1,11 +1,14 @@
 // The records the host hands out as handles: one table per kind of record, and one checked lookup
-// that every suite uses. A lookup is two hash look-ups, never a walk of the records.
+// that every suite uses. A lookup is a search among the blocks the records lie in, never a walk of
+// the records.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
-#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace kerbix_host {
@@ -25,52 +28,88 @@ size_t RecordKind() {
   return kind;
 }
 
-// Every handle given out, with its kind and record. Handles are only ever added (disposed records
-// stay), so the table is open-addressed: a look-up probes one array, where a table of nodes walks to
-// nodes spread over the heap, a cache miss each once a document holds many records.
-class HandleIndex {
- public:
-  struct Issue {
-    const void* handle = nullptr;  // null: a free slot
-    size_t kind = 0;
-    HostObject* record = nullptr;
-  };
-  // Keeps the first issue of a handle already there.
-  void Add(const void* handle, size_t kind, HostObject* record);
-  const Issue* Find(const void* handle) const;
-
- private:
-  size_t Home(const void* handle) const;
-  void Grow();
-
-  std::vector<Issue> slots_;  // a power of two of them, at most half taken
-  size_t taken_ = 0;
-  unsigned shift_ = 64;
+// Where the records of one block lie: a handle is one of them when it points at the start of a
+// record made in the block.
+struct RecordBlock {
+  uintptr_t first = 0;  // the address of the block's first record
+  size_t stride = 0;    // the size of a record
+  size_t capacity = 0;  // records the block has room for
+  const size_t* made = nullptr;  // records made in the table so far
+  size_t before = 0;    // records of the table in the blocks before this one
+  size_t kind = 0;
+  HostObject* (*object)(uintptr_t address) = nullptr;
 };
 
 struct HandleTableBase {
   virtual ~HandleTableBase() = default;
 };
 
-// The records of one kind in the order they were made, disposed ones included.
+// The records of one kind in the order they were made, disposed ones included. They lie side by
+// side in blocks that never move, so that records made one after the other are near in memory, and
+// a handle is told from any other address by the block it falls in, without an entry per record.
+// Blocks grow with the table, so that a kind with few records takes little room.
 template <class T>
 class HandleTable : public HandleTableBase {
  public:
-  T* Add(std::unique_ptr<T> record) {
-    records_.push_back(std::move(record));
-    return records_.back().get();
+  HandleTable() = default;
+  HandleTable(const HandleTable&) = delete;
+  HandleTable& operator=(const HandleTable&) = delete;
+  ~HandleTable() override {
+    for (T* record : records_) record->~T();
+  }
+
+  // A new record made with args; added is told of each new block.
+  template <class... Args>
+  T* Add(const std::function<void(const RecordBlock&)>& added, Args&&... args) {
+    if (room_ == 0) {
+      const size_t capacity = records_.size() < kFirstBlock ? kFirstBlock
+                              : records_.size() < kLargestBlock ? records_.size()
+                                                                : kLargestBlock;
+      blocks_.push_back(std::unique_ptr<Slot[]>(new Slot[capacity]));  // left unwritten until used
+      next_ = blocks_.back().get();
+      room_ = capacity;
+      RecordBlock block;
+      block.first = reinterpret_cast<uintptr_t>(next_);
+      block.stride = sizeof(Slot);
+      block.capacity = capacity;
+      block.made = &made_;
+      block.before = records_.size();
+      block.kind = RecordKind<T>();
+      block.object = [](uintptr_t address) -> HostObject* { return reinterpret_cast<T*>(address); };
+      added(block);
+    }
+    records_.push_back(nullptr);  // the room first, so that nothing made is left out of the list
+    try {
+      records_.back() = new (next_->bytes) T(std::forward<Args>(args)...);
+    } catch (...) {
+      records_.pop_back();
+      throw;
+    }
+    ++next_;
+    --room_;
+    made_ = records_.size();
+    return records_.back();
   }
   // The live records, in the order they were made.
   std::vector<T*> Live() const {
     std::vector<T*> out;
     out.reserve(records_.size());
-    for (const auto& record : records_)
-      if (record->alive) out.push_back(record.get());
+    for (T* record : records_)
+      if (record->alive) out.push_back(record);
     return out;
   }
 
  private:
-  std::vector<std::unique_ptr<T>> records_;
+  static constexpr size_t kFirstBlock = 8, kLargestBlock = 1024;
+  struct Slot {
+    alignas(T) unsigned char bytes[sizeof(T)];
+  };
+
+  std::vector<std::unique_ptr<Slot[]>> blocks_;
+  Slot* next_ = nullptr;
+  size_t room_ = 0;
+  std::vector<T*> records_;
+  size_t made_ = 0;
 };
 
 class HandleTables {
@@ -80,9 +119,7 @@ class HandleTables {
 
   template <class T, class... Args>
   T* Make(Args&&... args) {
-    T* record = Table<T>().Add(std::make_unique<T>(std::forward<Args>(args)...));
-    issued_.Add(static_cast<const void*>(record), RecordKind<T>(), record);
-    return record;
+    return Table<T>().Add([this](const RecordBlock& block) { AddBlock(block); }, std::forward<Args>(args)...);
   }
   // The live record of kind T behind a handle; null after recording a violation that names the
   // suite function and the bad handle.
@@ -96,8 +133,9 @@ class HandleTables {
     if (kind >= tables_.size() || !tables_[kind]) return {};
     return static_cast<const HandleTable<T>&>(*tables_[kind]).Live();
   }
-  // Whether the host gave out this handle (of any kind), live or disposed.
-  bool Issued(const void* handle) const { return issued_.Find(handle) != nullptr; }
+  // The record behind a handle the host gave out (of any kind, live or disposed) and its kind;
+  // null for any other address.
+  HostObject* Issued(const void* handle, size_t* kind = nullptr) const;
 
  private:
   template <class T>
@@ -107,11 +145,13 @@ class HandleTables {
     if (!tables_[kind]) tables_[kind] = std::make_unique<HandleTable<T>>();
     return static_cast<HandleTable<T>&>(*tables_[kind]);
   }
+  void AddBlock(const RecordBlock& block);
   HostObject* Find(const void* handle, size_t kind, const char* function);
 
   std::function<void(const std::string&)> violation_;
+  // The blocks of every kind by address; declared before the tables, which go first.
+  std::vector<RecordBlock> blocks_;
   std::vector<std::unique_ptr<HandleTableBase>> tables_;  // by kind
-  HandleIndex issued_;  // every handle given out: its kind and record
 };
 
 }  // namespace kerbix_host
