@@ -1,5 +1,6 @@
 #include "kerbix/BoundedJson.h"
 
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -94,24 +95,82 @@ class TreeBuilder {
 // Whether objects and arrays nest deeper than maxDepth, read from the text alone (brackets inside
 // strings do not count), so the parser never starts on such a text. The parser's own callback
 // could tell the same, but its way of building values then costs time in the square of the
-// length of long arrays.
-bool NestsDeeper(const std::string& text, size_t maxDepth) {
-  size_t open = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (open >= maxDepth) return true;
-      ++open;
-    } else if ((c == ']' || c == '}') && open > 0) {
-      --open;
+// length of long arrays. The text comes in pieces.
+class NestingCheck {
+ public:
+  explicit NestingCheck(size_t maxDepth) : maxDepth_(maxDepth) {}
+  // False once the text so far nests too deep.
+  bool Take(const char* text, size_t size) {
+    for (size_t i = 0; i < size; ++i) {
+      const char c = text[i];
+      if (escaped_) {
+        escaped_ = false;
+      } else if (inString_) {
+        if (c == '\\') escaped_ = true;
+        else if (c == '"') inString_ = false;
+      } else if (c == '"') {
+        inString_ = true;
+      } else if (c == '[' || c == '{') {
+        if (open_ >= maxDepth_) return false;
+        ++open_;
+      } else if ((c == ']' || c == '}') && open_ > 0) {
+        --open_;
+      }
+    }
+    return true;
+  }
+
+ private:
+  size_t maxDepth_;
+  size_t open_ = 0;
+  bool inString_ = false, escaped_ = false;
+};
+
+// The bytes of a file as the library's parser takes text: an input iterator that equals the end
+// iterator once the file has no more.
+class FileBytes {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  FileBytes() = default;
+  explicit FileBytes(RegularFileStream& file) : file_(&file) { NextPiece(); }
+  reference operator*() const { return *at_; }
+  FileBytes& operator++() {
+    if (++at_ == end_) NextPiece();
+    return *this;
+  }
+  bool operator==(const FileBytes& other) const { return at_ == other.at_; }
+  bool operator!=(const FileBytes& other) const { return at_ != other.at_; }
+
+ private:
+  void NextPiece() {
+    size_t size = 0;
+    if (file_->Next(&at_, &size) && size > 0) {
+      end_ = at_ + size;
+    } else {
+      at_ = end_ = nullptr;  // the end iterator's
     }
   }
+
+  RegularFileStream* file_ = nullptr;
+  const char* at_ = nullptr;
+  const char* end_ = nullptr;
+};
+
+template <class Bytes>
+bool Parse(Bytes first, Bytes last, json& out, std::string& error) {
+  try {
+    TreeBuilder builder(out);
+    json::sax_parse(first, last, &builder);
+    return true;
+  } catch (const json::exception& e) {
+    error = std::string("not JSON: ") + e.what();
+  }
+  out = json();
   return false;
 }
 
@@ -120,19 +179,33 @@ bool NestsDeeper(const std::string& text, size_t maxDepth) {
 bool ParseBoundedJson(const std::string& text, size_t maxDepth, const std::string& tooDeep,
                       nlohmann::ordered_json& out, std::string& error) {
   out = json();
-  if (NestsDeeper(text, maxDepth)) {
+  if (!NestingCheck(maxDepth).Take(text.data(), text.size())) {
     error = tooDeep;
     return false;
   }
-  try {
-    TreeBuilder builder(out);
-    json::sax_parse(text, &builder);
-    return true;
-  } catch (const json::exception& e) {
-    error = std::string("not JSON: ") + e.what();
-  }
+  return Parse(text.begin(), text.end(), out, error);
+}
+
+bool ParseBoundedJson(RegularFileStream& file, size_t maxDepth, const std::string& tooDeep,
+                      nlohmann::ordered_json& out, std::string& error) {
   out = json();
-  return false;
+  NestingCheck nesting(maxDepth);
+  bool deep = false;
+  const char* piece = nullptr;
+  size_t size = 0;
+  while (!deep && file.Next(&piece, &size)) deep = !nesting.Take(piece, size);
+  if (file.Error().empty() && deep) {
+    error = tooDeep;
+    return false;
+  }
+  file.Rewind();
+  const bool parsed = file.Error().empty() && Parse(FileBytes(file), FileBytes(), out, error);
+  if (!file.Error().empty()) {
+    out = json();
+    error = file.Error();
+    return false;
+  }
+  return parsed;
 }
 
 }  // namespace kerbix_host

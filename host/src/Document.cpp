@@ -175,13 +175,14 @@ _AIDocument* Documents::Open(const std::string& path, std::string* error) {
       Activate(doc);
       return doc;
     }
-  std::string text, problem;
-  if (!ReadRegularFile(path, text, error)) return nullptr;
+  RegularFileStream file;
+  if (!file.Open(path, error)) return nullptr;
+  std::string problem;
   auto* doc = host_.Make<_AIDocument>();
   SetUpDocument(doc);
-  if (!DocumentFromText(text, doc, &problem)) {
+  if (!DocumentFromFile(file, doc, &problem)) {
     DisposeUnfinished(doc);
-    if (error) *error = path + " is not a document file: " + problem;
+    if (error) *error = file.Error().empty() ? path + " is not a document file: " + problem : file.Error();
     return nullptr;
   }
   doc->path = full;

@@ -706,14 +706,28 @@ nlohmann::ordered_json DocumentToJson(const _AIDocument& document) { return Writ
 
 std::string DocumentText(const _AIDocument& document) { return DocumentToJson(document).dump(1) + "\n"; }
 
-bool DocumentFromText(const std::string& text, _AIDocument* document, std::string* error) {
+namespace {
+
+// Text or a file, its nesting bounded while it is parsed.
+template <class Source>
+bool DocumentFrom(Source& source, _AIDocument* document, std::string* error) {
   json j;
   std::string problem;
-  if (!ParseBoundedJson(text, kMaxDocumentJsonDepth, "it is nested too deep", j, problem)) {
+  if (!ParseBoundedJson(source, kMaxDocumentJsonDepth, "it is nested too deep", j, problem)) {
     if (error) *error = problem;
     return false;
   }
   return DocumentFromJson(j, document, error);
+}
+
+}  // namespace
+
+bool DocumentFromText(const std::string& text, _AIDocument* document, std::string* error) {
+  return DocumentFrom(text, document, error);
+}
+
+bool DocumentFromFile(RegularFileStream& file, _AIDocument* document, std::string* error) {
+  return DocumentFrom(file, document, error);
 }
 
 bool DocumentFromJson(const nlohmann::ordered_json& j, _AIDocument* document, std::string* error) {

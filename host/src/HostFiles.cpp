@@ -79,39 +79,88 @@ bool ReplaceFile(const std::string& path, const std::string& text, std::string* 
   return true;
 }
 
-bool ReadRegularFile(const std::string& path, std::string& text, std::string* error) {
+namespace {
+
+std::string ReadFailure(const std::string& path, const std::string& why) { return "cannot read " + path + ": " + why; }
+
+// The file open for reading when it is a regular one; -1 with error saying why otherwise.
+int OpenRegularFile(const std::string& path, struct stat* st, std::string* error) {
   auto fail = [&](const std::string& why) {
-    if (error) *error = "cannot read " + path + ": " + why;
-    return false;
+    if (error) *error = ReadFailure(path, why);
+    return -1;
   };
   // Not blocking: opening a FIFO would otherwise wait for a writer.
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return fail(std::strerror(errno));
-  struct stat st {};
-  if (fstat(fd, &st) != 0) {
+  if (fstat(fd, st) != 0) {
     int code = errno;
     close(fd);
     return fail(std::strerror(code));
   }
-  if (!S_ISREG(st.st_mode)) {
+  if (!S_ISREG(st->st_mode)) {
     close(fd);
-    return fail(S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file");
+    return fail(S_ISDIR(st->st_mode) ? "it is a folder" : "it is not a regular file");
   }
+  return fd;
+}
+
+// Reads what is there, again after an interruption; the count, or -1 with errno.
+ssize_t ReadSome(int fd, char* into, size_t size) {
+  for (;;) {
+    ssize_t n = read(fd, into, size);
+    if (n >= 0 || errno != EINTR) return n;
+  }
+}
+
+constexpr size_t kReadPiece = 65536;
+
+}  // namespace
+
+bool ReadRegularFile(const std::string& path, std::string& text, std::string* error) {
+  struct stat st {};
+  int fd = OpenRegularFile(path, &st, error);
+  if (fd < 0) return false;
   text.clear();
   text.reserve(static_cast<size_t>(st.st_size));  // read whole without growing on the way
-  char buffer[65536];
+  char buffer[kReadPiece];
   for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
+    ssize_t n = ReadSome(fd, buffer, sizeof buffer);
     if (n < 0) {
       int code = errno;
       close(fd);
-      return fail(std::strerror(code));
+      if (error) *error = ReadFailure(path, std::strerror(code));
+      return false;
     }
     if (n == 0) break;
     text.append(buffer, static_cast<size_t>(n));
   }
   close(fd);
+  return true;
+}
+
+RegularFileStream::~RegularFileStream() {
+  if (fd_ >= 0) close(fd_);
+}
+
+bool RegularFileStream::Open(const std::string& path, std::string* error) {
+  struct stat st {};
+  fd_ = OpenRegularFile(path, &st, error);
+  path_ = path;
+  buffer_.resize(kReadPiece);
+  return fd_ >= 0;
+}
+
+void RegularFileStream::Rewind() {
+  if (fd_ >= 0 && error_.empty() && lseek(fd_, 0, SEEK_SET) < 0) error_ = ReadFailure(path_, std::strerror(errno));
+}
+
+bool RegularFileStream::Next(const char** data, size_t* size) {
+  if (fd_ < 0 || !error_.empty()) return false;
+  ssize_t n = ReadSome(fd_, buffer_.data(), buffer_.size());
+  if (n < 0) error_ = ReadFailure(path_, std::strerror(errno));
+  if (n <= 0) return false;
+  *data = buffer_.data();
+  *size = static_cast<size_t>(n);
   return true;
 }
 

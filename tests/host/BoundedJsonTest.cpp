@@ -3,7 +3,12 @@
 // repeated keys and the messages of bad texts included.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "kerbix/BoundedJson.h"
 
@@ -67,6 +72,53 @@ TEST(BoundedJson, NestingDeeperThanAllowedIsRefusedBeforeParsing) {
   EXPECT_FALSE(kerbix_host::ParseBoundedJson("[[[[1]]]]", 3, "too deep", out, problem));
   EXPECT_EQ(problem, "too deep");
   EXPECT_TRUE(out.is_null());
+}
+
+// A file is read in pieces of 64 KiB: texts that cross them in every way read as the whole text does.
+TEST(BoundedJson, AFileReadsAsItsText) {
+  const auto folder = std::filesystem::temp_directory_path() / ("bounded-json-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const size_t piece = 65536;
+  const std::string x(piece - 3, 'x'), blanks(piece - 4, ' ');
+  struct Case {
+    std::string text;
+    bool reads;
+  };
+  const std::vector<Case> cases = {
+      {R"({"a": [1, 2, {"b": "c"}], "d": null})", true},
+      {"[1, 2", false},      // cut short
+      {"[[[[1]]]]", false},  // too deep for the bound of 3
+      {"", false},
+      // The last byte of the first piece escapes the first of the next: the brackets after it are
+      // inside the string.
+      {"[\"" + x + "\\\"[[[[[\"]", true},
+      // A string ends with the first piece; what nests after it is counted.
+      {"[\"" + x + "\", [[1]]]", true},
+      {"[\"" + x + "\", [[[1]]]]", false},
+      // A number across the cut, and a string across several pieces.
+      {"[" + blanks + "12345]", true},
+      {"[\"" + std::string(3 * piece, 'y') + "\", 12345]", true},
+      {blanks + "  [[[[1]]]]", false},
+  };
+  EXPECT_EQ(json::parse(cases[4].text)[0].get<std::string>().substr(piece - 3), "\"[[[[[");
+  EXPECT_EQ(json::parse(cases[7].text)[0], 12345);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const auto path = folder / ("text-" + std::to_string(i) + ".json");
+    std::ofstream(path, std::ios::binary) << cases[i].text;
+    json fromText, fromFile;
+    std::string textProblem, fileProblem, openProblem;
+    EXPECT_EQ(kerbix_host::ParseBoundedJson(cases[i].text, 3, "too deep", fromText, textProblem), cases[i].reads) << i;
+    kerbix_host::RegularFileStream file;
+    ASSERT_TRUE(file.Open(path.string(), &openProblem)) << openProblem;
+    EXPECT_EQ(kerbix_host::ParseBoundedJson(file, 3, "too deep", fromFile, fileProblem), cases[i].reads) << i;
+    EXPECT_EQ(fromFile, fromText) << i;
+    EXPECT_EQ(fileProblem, textProblem) << i;
+  }
+  kerbix_host::RegularFileStream missing;
+  std::string problem;
+  EXPECT_FALSE(missing.Open((folder / "missing.json").string(), &problem));
+  EXPECT_NE(problem.find("cannot read "), std::string::npos) << problem;
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

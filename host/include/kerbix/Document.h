@@ -213,6 +213,7 @@ struct _AIDocumentView : kerbix_host::HostObject {
 
 namespace kerbix_host {
 class ArtIndex;
+class RegularFileStream;
 }
 
 struct _AIDocument : kerbix_host::HostObject {
@@ -293,6 +294,8 @@ nlohmann::ordered_json DocumentToJson(const _AIDocument& document);
 bool DocumentFromJson(const nlohmann::ordered_json& json, _AIDocument* document, std::string* error);
 // The same from a file's text, its nesting bounded while it is parsed.
 bool DocumentFromText(const std::string& text, _AIDocument* document, std::string* error);
+// The same from an open file; when a read fails, error is the file's error.
+bool DocumentFromFile(RegularFileStream& file, _AIDocument* document, std::string* error);
 // Throws std::runtime_error saying why when the document cannot be written as it would be read.
 std::string DocumentText(const _AIDocument& document);
 

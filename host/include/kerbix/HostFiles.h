@@ -1,7 +1,9 @@
 // The files the host reads and writes for the user (documents, preferences): read only when they
 // are regular files, replaced so that nothing is lost on failure.
 #pragma once
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace kerbix_host {
 
@@ -14,5 +16,31 @@ bool ReplaceFile(const std::string& path, const std::string& text, std::string* 
 // Reads the whole file into text. Anything but a regular file (a folder, a FIFO, a device) is
 // refused without waiting on it; error says why, with the system's own text.
 bool ReadRegularFile(const std::string& path, std::string& text, std::string* error);
+
+// A regular file read a piece at a time, for a reader that goes over it without holding all of it:
+// a large document is many megabytes of text, and a copy of it in memory costs more to make than
+// the reading. Open refuses what ReadRegularFile refuses, saying why in the same words.
+class RegularFileStream {
+ public:
+  RegularFileStream() = default;
+  RegularFileStream(const RegularFileStream&) = delete;
+  RegularFileStream& operator=(const RegularFileStream&) = delete;
+  ~RegularFileStream();
+
+  bool Open(const std::string& path, std::string* error);
+  // Back to the first byte.
+  void Rewind();
+  // The next piece of the file, at most a few tens of kilobytes; false at the end and after a failed
+  // read. The piece stays until the next call.
+  bool Next(const char** data, size_t* size);
+  // Why a read failed, as ReadRegularFile says it; empty while none did.
+  const std::string& Error() const { return error_; }
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+  std::vector<char> buffer_;
+  std::string error_;
+};
 
 }  // namespace kerbix_host
