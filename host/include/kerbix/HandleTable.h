@@ -47,7 +47,8 @@ struct HandleTableBase {
 // The records of one kind in the order they were made, disposed ones included. They lie side by
 // side in blocks that never move, so that records made one after the other are near in memory, and
 // a handle is told from any other address by the block it falls in, without an entry per record.
-// Blocks grow with the table, so that a kind with few records takes little room.
+// Blocks grow with the table up to a few dozen kilobytes, so that a kind with few records takes
+// little room.
 template <class T>
 class HandleTable : public HandleTableBase {
  public:
@@ -100,7 +101,10 @@ class HandleTable : public HandleTableBase {
   }
 
  private:
-  static constexpr size_t kFirstBlock = 8, kLargestBlock = 1024;
+  // Blocks stay well under the size the allocator maps apart from its heap: such blocks would go
+  // back to the system when freed, and every host after would fault them in anew.
+  static constexpr size_t kFirstBlock = 8, kBlockBytes = 48 * 1024;
+  static constexpr size_t kLargestBlock = sizeof(T) < kBlockBytes / 16 ? kBlockBytes / sizeof(T) : 16;
   struct Slot {
     alignas(T) unsigned char bytes[sizeof(T)];
   };
