@@ -126,9 +126,8 @@ void AddScriptObserver(ScriptObserver observer) { Observers().push_back(std::mov
 
 ScriptRun* CurrentScriptRun() { return Current(); }
 
-ScriptRun::ScriptRun(Host& host, std::istream& script, std::ostream& out) : host_(host), out_(out) {
-  std::string line;
-  while (std::getline(script, line)) lines_.push_back(line);
+ScriptRun::ScriptRun(Host& host, std::istream& script, std::ostream& out) : host_(host), script_(script), out_(out) {
+  pending_ = static_cast<bool>(std::getline(script_, line_));
 }
 
 void ScriptRun::Fail(const std::string& message) {
@@ -138,7 +137,10 @@ void ScriptRun::Fail(const std::string& message) {
 bool ScriptRun::Step() {
   if (Failed() || AtEnd()) return !Failed();
   size_t number = ++next_;
-  const std::string& line = lines_[number - 1];
+  // The next line is read before this one runs: lines may run from inside its command.
+  std::string line;
+  line.swap(line_);
+  pending_ = static_cast<bool>(std::getline(script_, line_));
   std::string where = "line " + std::to_string(number) + ": ";
   std::vector<std::string> words;
   std::string problem;

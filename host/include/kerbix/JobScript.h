@@ -31,7 +31,7 @@ class ScriptRun {
  public:
   ScriptRun(Host& host, std::istream& script, std::ostream& out);
   Host& host() { return host_; }
-  bool AtEnd() const { return next_ >= lines_.size(); }
+  bool AtEnd() const { return !pending_; }
   bool Failed() const { return !error_.empty(); }
   const std::string& Error() const { return error_; }
   // Lines being run now, one inside the other.
@@ -43,8 +43,11 @@ class ScriptRun {
 
  private:
   Host& host_;
+  std::istream& script_;
   std::ostream& out_;
-  std::vector<std::string> lines_;
+  // The script is read a line ahead of the one run, never held whole: a long script is megabytes.
+  std::string line_;
+  bool pending_ = false;  // line_ is the next line to run
   size_t next_ = 0;
   int depth_ = 0;
   std::string error_;
