@@ -11,11 +11,7 @@
 namespace kerbix_host {
 namespace {
 
-bool Number(const std::string& text, double& value) {
-  char* end = nullptr;
-  value = std::strtod(text.c_str(), &end);
-  return !text.empty() && *end == '\0' && std::isfinite(value);
-}
+bool Number(const std::string& text, double& value) { return ParseScriptReal(text, value); }
 
 bool Numbers(const std::vector<std::string>& args, size_t from, size_t count, std::vector<double>& out,
              std::string& error) {

@@ -1,5 +1,6 @@
 // The words and numbers of a job-script line: kept apart from the commands so that they can be
 // tried on any text without a host.
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -8,6 +9,12 @@
 namespace kerbix_host {
 
 bool ParseScriptReal(const std::string& text, double& value) {
+  // The plain decimal numbers of scripts go the quick way, which reads them as strtod does and
+  // takes a fraction of its time; whatever else strtod takes (a sign, hexadecimal, a number out of
+  // range) goes through strtod itself.
+  const char* const last = text.data() + text.size();
+  const auto quick = std::from_chars(text.data(), last, value);
+  if (quick.ec == std::errc() && quick.ptr == last) return std::isfinite(value);
   char* end = nullptr;
   value = std::strtod(text.c_str(), &end);
   return !text.empty() && *end == '\0' && std::isfinite(value);

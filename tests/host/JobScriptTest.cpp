@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -36,6 +39,26 @@ TEST(JobScript, SplitsWordsQuotesAndComments) {
   std::vector<std::string> words;
   std::string error;
   EXPECT_FALSE(kerbix_host::SplitScriptLine("layer \"open", words, error));
+}
+
+// Numbers read as the C library reads them, whichever way the reader takes: the same value, and
+// the same texts refused (not a number, something after it, not finite).
+TEST(JobScript, NumbersReadAsTheCLibraryReadsThem) {
+  const std::string texts[] = {"0",      "-0",        "12",    "101.8927", "1.", ".5",     "-.25e-3",   "1e308",
+                               "1e309",  "1e-400",    "+5",    " 7",       "0x1p3",    "5e",   "1.5.2",     "-",
+                               "",       "nan",       "inf",   "-infinity", "4e-320",  "1,5",  "9007199254740993",
+                               "0.1000000000000000055511151231257827", std::string("3\0x", 3)};
+  for (const std::string& text : texts) {
+    double ours = -1;
+    const bool read = kerbix_host::ParseScriptReal(text, ours);
+    char* end = nullptr;
+    const double theirs = std::strtod(text.c_str(), &end);
+    const bool theyRead = !text.empty() && *end == '\0' && std::isfinite(theirs);
+    EXPECT_EQ(read, theyRead) << text;
+    if (read && theyRead) {
+      EXPECT_EQ(std::memcmp(&ours, &theirs, sizeof ours), 0) << text << ": " << ours << " " << theirs;
+    }
+  }
 }
 
 TEST(JobScript, FailingCommandStopsTheScriptAndNamesTheLine) {
