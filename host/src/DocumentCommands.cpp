@@ -61,6 +61,7 @@ bool MakePath(Host& host, const std::string& name, const std::vector<AIRealPoint
     error = "the host refused the path";
     return false;
   }
+  art->segments.reserve(anchors.size());
   for (const AIRealPoint& p : anchors) art->segments.push_back({p, p, p, true});
   art->closed = closed;
   art->name = name;

@@ -580,6 +580,7 @@ class Reader {
       const json& segments = j.at("segments");
       if (segments.is_array() && segments.size() > static_cast<size_t>(kMaxPathSegments))
         Fail("a path has at most " + std::to_string(kMaxPathSegments) + " segments");
+      if (segments.is_array()) art->segments.reserve(segments.size());
       for (const json& s : segments) {
         if (!s.is_array() || s.size() != 7) Fail("a segment is six numbers and a corner flag");
         AIPathSegment seg{};
