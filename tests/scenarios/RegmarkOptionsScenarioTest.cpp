@@ -238,8 +238,7 @@ TEST_F(RegmarkOptions, AUsersEditAfterASaveKeepsTheDocumentModified) {
   std::filesystem::remove(path);
 }
 
-// Waits for the document-changed notifier, which writes the material size; it does nothing yet.
-TEST_F(RegmarkOptions, DISABLED_OpeningACleanDocumentKeepsItCleanAfterTheMaterialSizeIsWritten) {
+TEST_F(RegmarkOptions, OpeningACleanDocumentKeepsItCleanAfterTheMaterialSizeIsWritten) {
   Start();
   const std::string path = std::string(::testing::TempDir()) + "/regmark-options-clean.sdoc";
   ASSERT_EQ(Run(std::string(kBoxDocument) + "save-as " + path + "\npump\nclose\n"), "");
