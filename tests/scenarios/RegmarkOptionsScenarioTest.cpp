@@ -286,4 +286,28 @@ TEST_F(RegmarkOptions, TheFillChosenInTheSwatchesColoursThePlacedMarks) {
   EXPECT_EQ(host.Violations(), 0);
 }
 
+// The colours the dialog gives the tool last until the document changes: placing the marks is
+// such a change, so the user's next click places a mark in the tool's own colours.
+TEST_F(RegmarkOptions, ADocumentChangeGivesTheToolsBackTheirOwnColours) {
+  Start();
+  ASSERT_EQ(Run(std::string(kBoxDocument) + "menu \"Add Kerbix Register Marks...\"\n" +
+                "answer color 1 0.5 0\nui-press front custom#1 double\nui-press front OK\n"),
+            "");
+  ASSERT_EQ(Marks().size(), 5u);
+  ASSERT_EQ(Marks()[0]->style.fill.color.kind, kThreeColor);
+  ASSERT_EQ(Run("click 450 320\n"), "");
+  std::vector<const _AIArt*> marks = Marks();
+  ASSERT_EQ(marks.size(), 6u);
+  const _AIArt* clicked = nullptr;
+  for (const _AIArt* mark : marks) {
+    const AIRealPoint centre = RoundCentre(mark);
+    if (std::abs(centre.h - 450) < 1e-6 && std::abs(centre.v - 320) < 1e-6) clicked = mark;
+  }
+  ASSERT_NE(clicked, nullptr);
+  EXPECT_TRUE(clicked->style.fillPaint);
+  ASSERT_EQ(clicked->style.fill.color.kind, kFourColor);
+  EXPECT_NEAR(clicked->style.fill.color.c.f.black, 1, 1e-9);
+  EXPECT_EQ(host.Violations(), 0);
+}
+
 }  // namespace
