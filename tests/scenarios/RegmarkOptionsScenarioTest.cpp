@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "kerbix/Document.h"
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
@@ -307,6 +309,62 @@ TEST_F(RegmarkOptions, ADocumentChangeGivesTheToolsBackTheirOwnColours) {
   EXPECT_TRUE(clicked->style.fillPaint);
   ASSERT_EQ(clicked->style.fill.color.kind, kFourColor);
   EXPECT_NEAR(clicked->style.fill.color.c.f.black, 1, 1e-9);
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+// An action stored by something else than the dialog (the dialog stores 1 to 3) opens as
+// "Marks Manually", and OK stores that.
+TEST_F(RegmarkOptions, AnUnknownStoredActionOpensAsManualMarks) {
+  Start();
+  for (int64_t stored : {4, 5, 1000}) {
+    host.Prefs().Set("Kerbix", "Action", stored);
+    ASSERT_EQ(Run(std::string(kBoxDocument) + "menu \"Add Kerbix Register Marks...\"\nreport\nui-press front OK\n"), "");
+    EXPECT_EQ(IntPreference("Action"), 1) << stored;
+    EXPECT_TRUE(Marks().empty()) << stored;
+    ASSERT_EQ(Run("close\n"), "");
+  }
+  // What the dialog showed the last time, before OK.
+  host.Prefs().Set("Kerbix", "Action", int64_t{4});
+  std::string printed;
+  ASSERT_EQ(Run(std::string(kBoxDocument) + "menu \"Add Kerbix Register Marks...\"\nreport\nui-press front Cancel\n",
+                &printed),
+            "");
+  nlohmann::json manual;
+  const nlohmann::json report = nlohmann::json::parse(printed);
+  for (const auto& window : report["windows"])
+    if (window["kind"] == "modal-dialog")
+      for (const auto& item : window["items"])
+        if (item["name"] == "Marks Manually") manual = item;
+  ASSERT_FALSE(manual.is_null());
+  EXPECT_EQ(manual["value"], true);
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+// A stroke weight of 0 takes the cross marks' stroke away, and with the black on the stroke they
+// are left unpainted; the next session, with a weight typed, paints them again.
+TEST_F(RegmarkOptions, AZeroStrokeWeightLeavesTheCrossesUnpaintedUntilAWeightIsTypedAgain) {
+  struct Session {
+    const char* weight;
+    bool painted;
+  } sessions[] = {{"0 pt", false}, {"2 pt", true}};
+  Start();
+  for (const Session& session : sessions) {
+    ASSERT_EQ(Run(std::string(kBoxDocument) + "menu \"Add Kerbix Register Marks...\"\n" +
+                  "ui-choose front dropdown#1 Cross\nui-type front \"Stroke Weight:#2\" \"" + session.weight + "\"\n"),
+              "");
+    const std::vector<const _AIArt*> marks = Marks();
+    ASSERT_EQ(marks.size(), 5u) << session.weight;
+    for (const _AIArt* mark : marks) {
+      ASSERT_EQ(mark->type, kCompoundPathArt) << session.weight;
+      const AIPathStyle& style = mark->style;
+      EXPECT_EQ(style.fillPaint || style.strokePaint, session.painted) << session.weight;
+      if (!session.painted) continue;
+      const AIColor& paint = style.fillPaint ? style.fill.color : style.stroke.color;
+      ASSERT_EQ(paint.kind, kFourColor);
+      EXPECT_NEAR(paint.c.f.black, 1, 1e-9);
+    }
+    ASSERT_EQ(Run("close\n"), "");
+  }
   EXPECT_EQ(host.Violations(), 0);
 }
 
