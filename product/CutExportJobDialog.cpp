@@ -56,7 +56,7 @@ constexpr const char* kTempFolderError =
     "read only directory.  Operation aborted!";
 constexpr const char* kBadJobName =
     "The job name cannot be used for file names: it must not be empty, start with \".\", hold \"/\", \"\\\" or "
-    "control characters, or be longer than 255 bytes.";
+    "control characters, or make file names longer than 255 bytes.";
 
 void Alert(const std::string& text) {
   if (sAIUser) sAIUser->MessageAlert(text.c_str());
@@ -314,6 +314,8 @@ void CutExportJobDialog::StartRun(bool print) {
   const bool numbered = artboards > 1 && (!print || fIndividuallyToggle->GetValue());
   const auto names = ExportJobNames::ExpectedNames(jobName, print ? ExportJobNames::kPrintSuffix : ExportJobNames::kCutSuffix,
                                                    artboards, numbered);
+  // The longest of these is longer than the copy's name, which takes the host's extension.
+  if (!ExportJobNames::NamesFit(names, ".pdf")) return Alert(kBadJobName);
   if (ExportJobNames::FolderHasMatchingFile(folder, names)) {
     const char* question = print ? "Job PRINT folder has matching job filename(s), OK to overwrite?"
                                  : "Job CUT folder has matching job filename(s), OK to overwrite?";

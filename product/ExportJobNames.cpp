@@ -31,6 +31,12 @@ bool IsUsableJobName(const std::string& name) {
   return true;
 }
 
+bool NamesFit(const std::vector<std::string>& names, const std::string& extension) {
+  for (const std::string& name : names)
+    if (name.size() + extension.size() > kMaxNameBytes) return false;
+  return true;
+}
+
 std::string ArtboardNumber(int number) {
   char text[16];
   std::snprintf(text, sizeof text, "%02d", number);

@@ -18,6 +18,9 @@ constexpr const char* kCutSuffix = "-CUT";
 // starting with ".", holding no "/", "\", NUL or control character.
 bool IsUsableJobName(const std::string& name);
 
+// Whether every file named after one of the names, with the extension, fits kMaxNameBytes.
+bool NamesFit(const std::vector<std::string>& names, const std::string& extension);
+
 // An artboard's number from 1 written with at least two digits.
 std::string ArtboardNumber(int number);
 

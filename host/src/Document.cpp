@@ -33,6 +33,8 @@ const char kDefaultPacket[] =
 
 }  // namespace
 
+const char* NewDocumentPacket() { return kDefaultPacket; }
+
 bool IsValidUTF8(const std::string& text) {
   for (size_t i = 0; i < text.size();) {
     unsigned char c = static_cast<unsigned char>(text[i]);

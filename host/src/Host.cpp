@@ -325,9 +325,19 @@ bool Host::HasOpenDocument() const { return documents_->Current() != nullptr; }
 void Host::DeliverQueuedNotifications() {
   if (delivering_) return;
   delivering_ = true;
+  // A notifier that changes the document on every notification would be told of its own change
+  // for ever: past this many deliveries in a row the host stops and calls it a violation.
+  constexpr int kMostInARow = 1000;
+  int delivered = 0;
   while (!queuedNotifications_.empty()) {
     std::string type = queuedNotifications_.front();
     queuedNotifications_.pop_front();
+    if (++delivered > kMostInARow) {
+      Violation("notifications do not settle: \"" + type + "\" was queued again after " +
+                std::to_string(kMostInARow) + " deliveries in a row");
+      queuedNotifications_.clear();
+      break;
+    }
     Notify(type);
   }
   delivering_ = false;

@@ -7,6 +7,7 @@
 #include "AIDocument.h"
 #include "Qel_AINotifier.h"
 #include "SuitePointers.h"
+#include "HostScript.h"
 #include "WrapperFixture.h"
 
 namespace {
@@ -100,6 +101,27 @@ TEST_F(DocumentNotifications, ANotifierThatWritesIntoTheDocumentIsToldOnceMore) 
   sAIDocument->GetDocumentModified(&modified);
   EXPECT_FALSE(modified);
   EXPECT_EQ(host.Violations(), 0);
+}
+
+TEST_F(DocumentNotifications, ANotifierThatChangesTheDocumentEveryTimeIsStoppedAsAViolation) {
+  int writes = 0;
+  changed->onCall = [&writes] {
+    const char* packet = nullptr;
+    sAIDocument->GetDocumentXAP(&packet);
+    sAIDocument->SetDocumentXAP((std::string(packet) + "<m" + std::to_string(++writes) + "/>").c_str());
+  };
+  AIArtHandle art = nullptr;
+  ASSERT_EQ(sAIArt->NewArt(kPathArt, kPlaceAboveAll, nullptr, &art), 0);
+  host.Loop().Pump();
+  EXPECT_EQ(changed->calls, 1000);
+  ASSERT_EQ(host.Violations(), 1);
+  EXPECT_EQ(fixture::FirstViolation(host).rfind("notifications do not settle: \"AI Document Changed Notifier\"", 0), 0u)
+      << fixture::FirstViolation(host);
+  // The next change is told as before.
+  changed->onCall = nullptr;
+  ASSERT_EQ(sAIArt->NewArt(kPathArt, kPlaceAboveAll, nullptr, &art), 0);
+  host.Loop().Pump();
+  EXPECT_EQ(changed->calls, 1001);
 }
 
 }  // namespace

@@ -115,16 +115,14 @@ TEST_F(QRUSCPalette, AReopenedDocumentShowsTheSettingsItWasSavedWith) {
                 Ui("ui-type", "numeric#4", "20 mm") + "save-as \"" + Path("lid.sdoc") + "\"\n"),
             "");
   // The change notification after the save redraws the codes with the document's new name.
-  palette->LoadCurrentDocSettings();
   ASSERT_EQ(Text(QRGroup(), "QRDocName"), "lid.sdoc");
   ASSERT_EQ(Run("save\nclose\n"), "");
   // Another document leaves the palette showing other values.
   ASSERT_EQ(Run("new 300 300\n"), "");
-  palette->LoadCurrentDocSettings();
+  ASSERT_EQ(Item("Add QR Code(s)")["value"], false);
   ASSERT_EQ(Run(Ui("ui-press", "Add USC Marks") + Ui("ui-type", "numeric#4", "40 mm") + Ui("ui-press", "Add USC Marks") +
                 "open \"" + Path("lid.sdoc") + "\"\n"),
             "");
-  palette->LoadCurrentDocSettings();
   EXPECT_EQ(Item("Add QR Code(s)")["value"], true);
   EXPECT_EQ(Item("Add USC Marks")["value"], true);
   EXPECT_EQ(Item("numeric#1")["value"], "85.039 pt");
@@ -138,7 +136,7 @@ TEST_F(QRUSCPalette, AReopenedDocumentShowsTheSettingsItWasSavedWith) {
   EXPECT_FALSE(host.Docs().Current()->modified);
 }
 
-TEST_F(QRUSCPalette, ASaveUnderAnotherNameRedrawsTheCodesWithTheNewNameAndCountsAsThePalettesWrite) {
+TEST_F(QRUSCPalette, ASaveUnderAnotherNameRedrawsTheCodesWithTheNewNameAndTheDocumentStaysSaved) {
   StartWithPalette();
   ASSERT_EQ(Run("new 600 400\nmenu \"QR / USC\"\n" + Ui("ui-press", "Add QR Code(s)")), "");
   const std::string before = Text(QRGroup(), "QRDocName");
@@ -148,12 +146,16 @@ TEST_F(QRUSCPalette, ASaveUnderAnotherNameRedrawsTheCodesWithTheNewNameAndCounts
   palette->LoadCurrentDocSettings();
   EXPECT_EQ(palette->GetDocumentWriteCount(), writes);
 
+  // The change notification after the save redraws; the palette's own write does not make the
+  // saved document count as modified.
   ASSERT_EQ(Run("save-as \"" + Path("Folding box with a long name.sdoc") + "\"\n"), "");
-  palette->LoadCurrentDocSettings();
   EXPECT_EQ(Text(QRGroup(), "QRDocName"), "Folding box with a long ");
   EXPECT_TRUE(CodeHolds(QRGroup(), std::string("Folding box with a long").substr(0, 23) + "T"));
   EXPECT_GT(palette->GetDocumentWriteCount(), writes);
   EXPECT_FALSE(palette->IsWritingToDocument());
+  EXPECT_FALSE(host.Docs().Current()->modified);
+  // A change of the user's afterwards counts.
+  ASSERT_EQ(Run("rect More 1 2 3 1\n"), "");
   EXPECT_TRUE(host.Docs().Current()->modified);
 }
 
@@ -162,18 +164,19 @@ TEST_F(QRUSCPalette, WithDocumentChangesIgnoredTheItemsAreFilledButNothingIsDraw
   ASSERT_EQ(Run("new 600 400\nmenu \"QR / USC\"\n" + Ui("ui-press", "Add QR Code(s)") +
                 "save-as \"" + Path("first.sdoc") + "\"\n"),
             "");
-  palette->LoadCurrentDocSettings();
   ASSERT_EQ(Text(QRGroup(), "QRDocName"), "first.sdoc");
-  // Renamed by a save, then another document: the palette shows that one's (no codes).
-  ASSERT_EQ(Run("save-as \"" + Path("second.sdoc") + "\"\nnew 300 300\n"), "");
-  palette->LoadCurrentDocSettings();
+  // Renamed by a save while changes are ignored (the codes keep the first name), then another
+  // document: the palette shows that one's (no codes).
+  {
+    CutQRUSCDialog::IgnoreDocChangeScope ignore(palette);
+    ASSERT_EQ(Run("save-as \"" + Path("second.sdoc") + "\"\nnew 300 300\n"), "");
+  }
   ASSERT_EQ(Item("Add QR Code(s)")["value"], false);
-  ASSERT_EQ(Run("open \"" + Path("second.sdoc") + "\"\n"), "");
   {
     CutQRUSCDialog::IgnoreDocChangeScope ignore(palette);
     EXPECT_TRUE(palette->GetIgnoreDocChange());
     const uint64_t writes = palette->GetDocumentWriteCount();
-    palette->LoadCurrentDocSettings();
+    ASSERT_EQ(Run("open \"" + Path("second.sdoc") + "\"\n"), "");
     EXPECT_EQ(Item("Add QR Code(s)")["value"], true);
     EXPECT_EQ(Text(QRGroup(), "QRDocName"), "first.sdoc");
     EXPECT_EQ(palette->GetDocumentWriteCount(), writes);

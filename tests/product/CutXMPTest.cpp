@@ -50,7 +50,10 @@ class DocumentXMP : public RunningProduct {
     ASSERT_EQ(Run("new 600 400"), "");
     doc = host.Docs().Current();
     ASSERT_NE(doc, nullptr);
-    fresh = doc->xmp;
+    // The product has written into the new document already; the tests start from the host's
+    // own packet.
+    fresh = kerbix_host::NewDocumentPacket();
+    Holds(fresh);
   }
   void TearDown() override {
     EXPECT_EQ(host.Violations(), 0) << FirstViolation();

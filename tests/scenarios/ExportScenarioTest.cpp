@@ -28,6 +28,10 @@ using nlohmann::ordered_json;
 namespace {
 
 const char* const kPalette = "\"Export Production Files\"";
+// What the palette says when the job name cannot make file names.
+const char* const kRefusedJobName =
+    "The job name cannot be used for file names: it must not be empty, start with \".\", hold \"/\", \"\\\" or "
+    "control characters, or make file names longer than 255 bytes.";
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -148,10 +152,15 @@ class ExportScenario : public ::testing::Test {
     if (!packetProperties.empty()) {
       std::string xmp = doc["xmp"];
       const std::string anchor = "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"";
-      size_t at = xmp.find(anchor);
+      // The properties go right after the description's start tag, which declares our namespace
+      // once the document has been written to.
+      const size_t at = xmp.find(anchor);
+      const size_t tagEnd = xmp.find('>', at);
       EXPECT_NE(at, std::string::npos);
-      xmp.insert(at + anchor.size() + 1, packetProperties);
-      xmp.insert(at + anchor.size(), std::string(" xmlns:cutter=\"") + KERBIX_CUTTER_NAMESPACE + "\"");
+      EXPECT_NE(tagEnd, std::string::npos);
+      xmp.insert(tagEnd + 1, packetProperties);
+      if (xmp.substr(at, tagEnd - at).find("xmlns:cutter=") == std::string::npos)
+        xmp.insert(at + anchor.size(), std::string(" xmlns:cutter=\"") + KERBIX_CUTTER_NAMESPACE + "\"");
       doc["xmp"] = xmp;
     }
     WriteFile(docPath, doc.dump(1));
@@ -409,10 +418,8 @@ TEST_F(ExportScenario, ChecksRefuseBeforeAnythingIsMade) {
       {"backslash in the name", "JOB a\\\\b", ""},
       {"hidden name", "JOB .job", ""},
       {"long name", "JOB " + std::string(300, 'x'), ""},
+      {"name too long for its files", "JOB " + std::string(250, 'x'), ""},
   };
-  const std::string refused =
-      "The job name cannot be used for file names: it must not be empty, start with \".\", hold \"/\", \"\\\" or "
-      "control characters, or be longer than 255 bytes.";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     NewCase();
@@ -427,7 +434,7 @@ TEST_F(ExportScenario, ChecksRefuseBeforeAnythingIsMade) {
       ASSERT_EQ(Run(c.setup), "");
     }
     ASSERT_EQ(PressExport(true), "");
-    EXPECT_EQ(AlertTexts(), std::vector<std::string>{c.message.empty() ? refused : c.message});
+    EXPECT_EQ(AlertTexts(), std::vector<std::string>{c.message.empty() ? kRefusedJobName : c.message});
     EXPECT_EQ(Actions(), std::vector<std::string>{});
     EXPECT_EQ(Entries(docFolder), std::vector<std::string>{"Job.sdoc"});
     EXPECT_EQ(Entries(printFolder), std::vector<std::string>{});
@@ -520,6 +527,35 @@ TEST_F(ExportScenario, JobNameAndCopiesAreTheDocumentsAndCloseLeavesACleanDocume
   ASSERT_EQ(Run(std::string("ui-press ") + kPalette + " Close\n"), "");
   EXPECT_EQ(PrefText("ExportJobPrintFolder"), printFolder);
   EXPECT_EQ(PrefText("ExportJobCutFolder"), cutFolder);
+}
+
+TEST_F(ExportScenario, AHostileJobNameInTheDocumentIsNeverUsedForFiles) {
+  for (const std::string& name : {std::string("../evil"), std::string("a/b"), std::string(300, 'x')}) {
+    SCOPED_TRACE(name.substr(0, 20));
+    NewCase();
+    MakeDocument(1, "<cutter:JobName>" + name + "</cutter:JobName><cutter:Copies>4</cutter:Copies>");
+    // The palette is set up on another document; the user then opens this one, and the palette
+    // takes the document's job name and copies.
+    ASSERT_EQ(Run("close\nnew 300 200\n"), "");
+    ASSERT_EQ(ShowPaletteWithFolders(), "");
+    EXPECT_EQ(Item("Job Name:#2")["value"].get<std::string>().rfind("Untitled-", 0), 0u);
+    EXPECT_EQ(Item("Copies:#2")["value"], "1");
+    ASSERT_EQ(Run("open " + docPath + "\n"), "");
+    EXPECT_EQ(Item("Job Name:#2")["value"], name);
+    EXPECT_EQ(Item("Copies:#2")["value"], "4");
+    ASSERT_EQ(PressExport(true), "");
+    ASSERT_EQ(PressExport(false), "");
+    EXPECT_EQ(AlertTexts(), (std::vector<std::string>{kRefusedJobName, kRefusedJobName}));
+    EXPECT_EQ(Actions(), std::vector<std::string>{});
+    EXPECT_FALSE(TimerActive());
+    // Nothing is made beside the document, in the folders or above them.
+    EXPECT_EQ(Entries(dir), (std::vector<std::string>{"cut", "doc", "print"}));
+    EXPECT_EQ(Entries(printFolder), std::vector<std::string>{});
+    EXPECT_EQ(Entries(cutFolder), std::vector<std::string>{});
+    EXPECT_EQ(fs::exists(root + "/evil"), false);
+    ExpectUserDocumentBack();
+    EXPECT_FALSE(host.Docs().Current()->modified);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "kerbix/Document.h"
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
@@ -238,8 +240,7 @@ TEST_F(RegmarkOptions, AUsersEditAfterASaveKeepsTheDocumentModified) {
   std::filesystem::remove(path);
 }
 
-// Waits for the document-changed notifier, which writes the material size; it does nothing yet.
-TEST_F(RegmarkOptions, DISABLED_OpeningACleanDocumentKeepsItCleanAfterTheMaterialSizeIsWritten) {
+TEST_F(RegmarkOptions, OpeningACleanDocumentKeepsItCleanAfterTheMaterialSizeIsWritten) {
   Start();
   const std::string path = std::string(::testing::TempDir()) + "/regmark-options-clean.sdoc";
   ASSERT_EQ(Run(std::string(kBoxDocument) + "save-as " + path + "\npump\nclose\n"), "");
@@ -281,6 +282,86 @@ TEST_F(RegmarkOptions, TheFillChosenInTheSwatchesColoursThePlacedMarks) {
       EXPECT_NEAR(mark->style.fill.color.c.rgb.red, c.red, 1e-4);
       EXPECT_NEAR(mark->style.fill.color.c.rgb.green, c.green, 1e-4);
       EXPECT_NEAR(mark->style.fill.color.c.rgb.blue, c.blue, 1e-4);
+    }
+    ASSERT_EQ(Run("close\n"), "");
+  }
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+// The colours the dialog gives the tool last until the document changes: placing the marks is
+// such a change, so the user's next click places a mark in the tool's own colours.
+TEST_F(RegmarkOptions, ADocumentChangeGivesTheToolsBackTheirOwnColours) {
+  Start();
+  ASSERT_EQ(Run(std::string(kBoxDocument) + "menu \"Add Kerbix Register Marks...\"\n" +
+                "answer color 1 0.5 0\nui-press front custom#1 double\nui-press front OK\n"),
+            "");
+  ASSERT_EQ(Marks().size(), 5u);
+  ASSERT_EQ(Marks()[0]->style.fill.color.kind, kThreeColor);
+  ASSERT_EQ(Run("click 450 320\n"), "");
+  std::vector<const _AIArt*> marks = Marks();
+  ASSERT_EQ(marks.size(), 6u);
+  const _AIArt* clicked = nullptr;
+  for (const _AIArt* mark : marks) {
+    const AIRealPoint centre = RoundCentre(mark);
+    if (std::abs(centre.h - 450) < 1e-6 && std::abs(centre.v - 320) < 1e-6) clicked = mark;
+  }
+  ASSERT_NE(clicked, nullptr);
+  EXPECT_TRUE(clicked->style.fillPaint);
+  ASSERT_EQ(clicked->style.fill.color.kind, kFourColor);
+  EXPECT_NEAR(clicked->style.fill.color.c.f.black, 1, 1e-9);
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+// An action stored by something else than the dialog (the dialog stores 1 to 3) opens as
+// "Marks Manually", and OK stores that.
+TEST_F(RegmarkOptions, AnUnknownStoredActionOpensAsManualMarks) {
+  Start();
+  for (int64_t stored : {4, 5, 1000}) {
+    host.Prefs().Set("Kerbix", "Action", stored);
+    ASSERT_EQ(Run(std::string(kBoxDocument) + "menu \"Add Kerbix Register Marks...\"\nreport\nui-press front OK\n"), "");
+    EXPECT_EQ(IntPreference("Action"), 1) << stored;
+    EXPECT_TRUE(Marks().empty()) << stored;
+    ASSERT_EQ(Run("close\n"), "");
+  }
+  // What the dialog showed the last time, before OK.
+  host.Prefs().Set("Kerbix", "Action", int64_t{4});
+  std::string printed;
+  ASSERT_EQ(Run(std::string(kBoxDocument) + "menu \"Add Kerbix Register Marks...\"\nreport\nui-press front Cancel\n",
+                &printed),
+            "");
+  nlohmann::json manual;
+  const nlohmann::json report = nlohmann::json::parse(printed);
+  for (const auto& window : report["windows"])
+    if (window["kind"] == "modal-dialog")
+      for (const auto& item : window["items"])
+        if (item["name"] == "Marks Manually") manual = item;
+  ASSERT_FALSE(manual.is_null());
+  EXPECT_EQ(manual["value"], true);
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+// A stroke weight of 0 takes the cross marks' stroke away, and with the black on the stroke they
+// are left unpainted; the next session, with a weight typed, paints them again.
+TEST_F(RegmarkOptions, AZeroStrokeWeightLeavesTheCrossesUnpaintedUntilAWeightIsTypedAgain) {
+  struct Session {
+    const char* weight;
+    bool painted;
+  } sessions[] = {{"0 pt", false}, {"2 pt", true}};
+  Start();
+  for (const Session& session : sessions) {
+    ASSERT_EQ(Run(std::string(kBoxDocument) + "menu \"Add Kerbix Register Marks...\"\n" +
+                  "ui-choose front dropdown#1 Cross\nui-type front \"Stroke Weight:#2\" \"" + session.weight + "\"\n"),
+              "");
+    const std::vector<const _AIArt*> marks = Marks();
+    ASSERT_EQ(marks.size(), 5u) << session.weight;
+    for (const _AIArt* mark : marks) {
+      ASSERT_EQ(mark->type, kCompoundPathArt) << session.weight;
+      const AIPathStyle& style = mark->style;
+      EXPECT_EQ(style.fillPaint || style.strokePaint, session.painted) << session.weight;
+      if (!session.painted) continue;
+      const AIColor& paint = style.fillPaint ? style.fill.color : style.stroke.color;
+      ASSERT_EQ(paint.kind, kFourColor);
+      EXPECT_NEAR(paint.c.f.black, 1, 1e-9);
     }
     ASSERT_EQ(Run("close\n"), "");
   }

@@ -393,6 +393,9 @@ void AddArtboard(_AIDocument* document, const AIRealRect& rect, const std::strin
 // Whether the bytes are well-formed UTF-8 (what documents keep their texts in).
 bool IsValidUTF8(const std::string& text);
 
+// The XMP packet a new document starts with, before anything writes into it.
+const char* NewDocumentPacket();
+
 // Channels of 16-bit colours from numbers of any size: kept in range, never wrapped.
 uint16_t ClampChannel(double value);
 
