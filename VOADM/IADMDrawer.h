@@ -242,6 +242,7 @@ class IADMDrawer {
   void DrawPixmapAt(const QPixmap& pixmap, const _t_AIPoint& point);
   void DrawPixmapCentered(const QPixmap& pixmap, const _t_AIRect& rect);
   QPixmap PictureFor(int32_t id, int32_t style);
+  QPixmap IconFor(ADMIcon* icon, int32_t style);
   void FillShape(bool ellipse, const _t_AIRect& rect);
 
   bool fOwnsPainter = false;

@@ -311,12 +311,16 @@ void IADMDrawer::DrawResPictureCentered(int32_t id, const _t_AIPoint& point, int
   DrawPixmapAt(pixmap, _t_AIPoint{point.h - GetLogicalWidth(pixmap) / 2, point.v - GetLogicalHeight(pixmap) / 2});
 }
 
+QPixmap IADMDrawer::IconFor(ADMIcon* icon, int32_t style) {
+  return VOADM_GetImageQPixmap(icon, GetScaleFactor(), style < 0 ? fRecolorStyle : style);
+}
+
 void IADMDrawer::DrawIcon(ADMIcon* icon, const _t_AIPoint& point, int32_t style) {
-  DrawPixmapAt(VOADM_GetImageQPixmap(icon, GetScaleFactor(), style < 0 ? fRecolorStyle : style), point);
+  DrawPixmapAt(IconFor(icon, style), point);
 }
 
 void IADMDrawer::DrawIconCentered(ADMIcon* icon, const _t_AIRect& rect, int32_t style) {
-  DrawPixmapCentered(VOADM_GetImageQPixmap(icon, GetScaleFactor(), style < 0 ? fRecolorStyle : style), rect);
+  DrawPixmapCentered(IconFor(icon, style), rect);
 }
 
 void IADMDrawer::DrawADMImageCentered(IADMImage& image, const _t_AIRect& rect) {

@@ -28,7 +28,7 @@ void VOADM_Frame::SetBackColor(ADMColor color) {
 }
 
 void VOADM_Frame::SetBackColor(const ADMRGBColor& color) {
-  IADMDrawer::SetBackgroundOf(this, QColor(color.red >> 8, color.green >> 8, color.blue >> 8), QPalette::Window);
+  IADMDrawer::SetBackgroundOf(this, ADM2QtRGBColor(color), QPalette::Window);
   FillBackground();
 }
 
