@@ -2,6 +2,7 @@
 // that a document saved and opened again is the same document. Colours refer to the document's
 // custom colours and patterns by their index; sublayers sit among their parent layer's art as
 // {"layer": ...}, so their place in the paint order is kept.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -312,6 +313,13 @@ class Reader {
   explicit Reader(_AIDocument* doc) : doc_(doc) {}
 
   void Document(const json& j) {
+    Prelude(j);
+    Layers(j.at("layers"));
+    CurrentLayer(j);
+  }
+
+  // All the document holds but its layers and which of them is current.
+  void Prelude(const json& j) {
     if (!j.is_object() || j.value("format", std::string()) != kFormat) Fail("no \"format\": \"kerbix-sdoc\"");
     if (Integer<int>(j.at("version")) != kVersion) Fail("version " + j.at("version").dump() + " is not 1");
     doc_->colorModel = Integer<int32_t>(j.at("colorModel"));
@@ -375,12 +383,16 @@ class Reader {
     Dictionary(j.at("dictionary"), doc_->dictionary, 0);
     Dictionary(j.at("nonRecordedDictionary"), doc_->nonRecordedDictionary, 0);
     doc_->nextLayerNumber = Integer<int32_t>(j.at("nextLayerNumber"));
-    const json& layers = j.at("layers");
-    if (!layers.is_array() || layers.empty()) Fail("a document has at least one layer");
-    for (const json& l : layers) {
-      _AILayer* layer = Layer(l, 0);
-      doc_->layers.push_back(layer);
-    }
+  }
+
+  void Layers(const json& layers) {
+    if (!layers.is_array() || layers.empty()) NoLayers();
+    for (const json& l : layers) TopLayer(Layer(l, 0));
+  }
+  [[noreturn]] static void NoLayers() { Fail("a document has at least one layer"); }
+  void TopLayer(_AILayer* layer) { doc_->layers.push_back(layer); }
+
+  void CurrentLayer(const json& j) {
     int current = Integer<int>(j.at("currentLayer"));
     std::vector<_AILayer*> preorder = LayersInPreorder(doc_);
     doc_->currentLayer = current < 0 ? nullptr : At(preorder, current, "current layer");
@@ -644,7 +656,16 @@ class Reader {
     return art;
   }
 
+  // A layer is read whole, or its art member by member after the rest (LayerWithoutArt, LayerChild).
+ public:
   _AILayer* Layer(const json& j, int depth) {
+    _AILayer* layer = LayerWithoutArt(j, depth);
+    LayerArt(layer, j.at("art"), depth);
+    return layer;
+  }
+
+  // A layer's record and all it holds but its art.
+  _AILayer* LayerWithoutArt(const json& j, int depth) {
     if (depth > kMaxDepth) Fail("layers nested too deep");
     auto* layer = H().Make<_AILayer>();
     layer->document = doc_;
@@ -667,14 +688,20 @@ class Reader {
       group->dictionary = NewDictionary(doc_, true);
       Dictionary(j.at("dictionary"), group->dictionary, 0);
     }
-    for (const json& c : j.at("art")) {
-      _AIArt* child = Art(c, depth + 1);
-      child->parent = group;
-      group->children.push_back(child);
-    }
     return layer;
   }
 
+  void LayerArt(_AILayer* layer, const json& art, int depth) {
+    for (const json& c : art) LayerChild(layer, c, depth);
+  }
+
+  void LayerChild(_AILayer* layer, const json& c, int depth) {
+    _AIArt* child = Art(c, depth + 1);
+    child->parent = layer->group;
+    layer->group->children.push_back(child);
+  }
+
+ private:
   // A symbol shown inside its own art, directly or through others, would have no end when drawn
   // or measured. Symbols no other one uses are taken away one by one; any left form a cycle.
   void CheckSymbolsAcyclic() const {
@@ -709,16 +736,133 @@ std::string DocumentText(const _AIDocument& document) { return DocumentToJson(do
 
 namespace {
 
+// Reads a document while it is parsed: each piece of art of a top layer is made as soon as its
+// text is complete and its JSON dropped, so a large document never stands whole as a JSON tree
+// beside the document it becomes. It does so only where the first pass over the text shows the
+// order the writer gives: every other member of the document before "layers", every other member
+// of a layer before its "art", and no key twice. The reader then reads what it would read from the
+// whole tree, in the same order, and refuses with the same reason. Any other text is read whole.
+class DocumentStream : public JsonTreeBuilder {
+ public:
+  DocumentStream(json& root, Reader& reader, const JsonOutline& outline)
+      : JsonTreeBuilder(root), reader_(reader), outline_(outline) {}
+
+  // After a parse without fault: the reader's refusal, if any.
+  void Finish() {
+    if (!problem_.empty()) throw std::runtime_error(problem_);
+    const json& j = Root();
+    if (!preludeRead_) return reader_.Document(j);
+    if (!layersTaken_) reader_.Layers(j.at("layers"));
+    else if (layers_ == 0) Reader::NoLayers();
+    reader_.CurrentLayer(j);
+  }
+
+ protected:
+  void Keyed(size_t depth, const std::string& key) override {
+    if (depth == 1) {
+      atLayers_ = key == "layers" && InWritersOrder(outline_.rootKeys, "layers");
+      if (atLayers_) {
+        Try([&] { reader_.Prelude(MembersSoFar(1)); });
+        preludeRead_ = true;
+      }
+    } else if (depth == 3 && inLayers_ && key == "art" && layerNumber_ < outline_.itemKeys.size() &&
+               InWritersOrder(outline_.itemKeys[layerNumber_], "art")) {
+      atArt_ = true;
+      Try([&] { layer_ = reader_.LayerWithoutArt(MembersSoFar(3), 0); });
+    }
+  }
+
+  void Started(size_t depth, bool object) override {
+    if (depth == 2 && atLayers_ && !object) inLayers_ = true;
+    if (depth == 3 && inLayers_) {
+      atArt_ = false;
+      layer_ = nullptr;
+      if (object) layerNumber_ = objects_++;
+    }
+    if (depth == 4 && atArt_ && !object) inArt_ = true;
+  }
+
+  bool Complete(size_t depth, json& value) override {
+    if (depth == 4 && inArt_) {
+      Try([&] { reader_.LayerChild(layer_, value, 0); });
+      return true;
+    }
+    if (depth == 3 && inArt_) {
+      inArt_ = false;
+      return true;  // the art array, its members all taken
+    }
+    if (depth == 2 && inLayers_) {
+      Try([&] {
+        if (!atArt_) return reader_.TopLayer(reader_.Layer(value, 0));
+        if (value.contains("art")) reader_.LayerArt(layer_, value.at("art"), 0);  // art that is no array
+        reader_.TopLayer(layer_);
+      });
+      ++layers_;
+      atArt_ = false;
+      return true;
+    }
+    if (depth == 1 && inLayers_) {
+      inLayers_ = atLayers_ = false;
+      layersTaken_ = true;
+      return true;
+    }
+    if (depth == 1) atLayers_ = false;
+    return false;
+  }
+
+ private:
+  // Whether key is the last of keys and no key comes twice, none of them spelled with escapes.
+  bool InWritersOrder(const std::vector<std::string>& keys, const char* key) const {
+    if (!outline_.plain || keys.empty() || keys.back() != key) return false;
+    std::vector<std::string> sorted(keys);
+    std::sort(sorted.begin(), sorted.end());
+    return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+  }
+
+  // The first refusal is kept and the rest of the text parsed, for a fault in the text to be told
+  // before it, as when the text is read whole.
+  template <class Step>
+  void Try(Step step) {
+    if (!problem_.empty()) return;
+    try {
+      step();
+    } catch (const std::exception& e) {
+      problem_ = e.what();
+      if (problem_.empty()) problem_ = "the document cannot be read";
+    }
+  }
+
+  Reader& reader_;
+  const JsonOutline& outline_;
+  std::string problem_;
+  bool preludeRead_ = false, layersTaken_ = false;
+  // Where the parse is: at the document's "layers" member, in its array, at a layer's "art" member,
+  // in its array.
+  bool atLayers_ = false, inLayers_ = false, atArt_ = false, inArt_ = false;
+  size_t objects_ = 0, layerNumber_ = 0, layers_ = 0;
+  _AILayer* layer_ = nullptr;
+};
+
 // Text or a file, its nesting bounded while it is parsed.
 template <class Source>
 bool DocumentFrom(Source& source, _AIDocument* document, std::string* error) {
   json j;
   std::string problem;
-  if (!ParseBoundedJson(source, kMaxDocumentJsonDepth, "it is nested too deep", j, problem)) {
+  Reader reader(document);
+  JsonOutline outline;
+  outline.listKey = "layers";
+  DocumentStream stream(j, reader, outline);
+  if (!ParseBoundedJson(source, kMaxDocumentJsonDepth, "it is nested too deep", stream, &outline, problem)) {
     if (error) *error = problem;
     return false;
   }
-  return DocumentFromJson(j, document, error);
+  try {
+    stream.Finish();
+    return true;
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
+    return false;
+  }
 }
 
 }  // namespace

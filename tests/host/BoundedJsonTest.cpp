@@ -122,3 +122,57 @@ TEST(BoundedJson, AFileReadsAsItsText) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first pass over a text tells the keys of its outermost object and of the objects in one of
+// its lists, as they are spelled, from a text or from a file read in pieces.
+TEST(BoundedJson, TheFirstPassTellsTheOutline) {
+  using Keys = std::vector<std::string>;
+  struct Case {
+    std::string text;
+    bool rootIsObject, plain;
+    Keys rootKeys;
+    std::vector<Keys> itemKeys;
+  };
+  const std::string longKey(70000, 'k');  // across the file's first piece and its second
+  const std::vector<Case> cases = {
+      {R"({"a": 1, "list": [{"x": [1, {"no": 2}], "y": "list"}, 3, [{"no": 4}], {}], "b": {"no": 5}})", true, true,
+       {"a", "list", "b"}, {{"x", "y"}, {}}},
+      // Keys in texts, escapes and lists under other keys.
+      {R"({"s": "\"list\": [{\"no\": 1}]", "other": [{"no": 2}], "l\u0069st": [{"no": 3}]})", true, false,
+       {"s", "other", "l\\u0069st"}, {}},
+      {R"({"list": [{"\"q\"": 1}]})", true, false, {"list"}, {{"\\\"q\\\""}}},
+      {R"([{"list": [{"no": 1}]}])", false, true, {}, {}},
+      {R"({"list": {"a": {"no": 1}}, "list": [{"z": 1}]})", true, true, {"list", "list"}, {{"z"}}},
+      {"{\"" + longKey + "\": 1, \"list\": [{\"" + longKey + "\": 2}]}", true, true, {longKey, "list"}, {{longKey}}},
+  };
+  const auto folder = std::filesystem::temp_directory_path() / ("bounded-outline-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const auto path = folder / "outline.json";
+    std::ofstream(path, std::ios::binary) << c.text;
+    kerbix_host::RegularFileStream file;
+    std::string problem;
+    ASSERT_TRUE(file.Open(path.string(), &problem)) << problem;
+    for (bool fromFile : {false, true}) {
+      SCOPED_TRACE(std::to_string(i) + (fromFile ? " from the file" : " from the text"));
+      json out;
+      kerbix_host::JsonTreeBuilder builder(out);
+      kerbix_host::JsonOutline outline;
+      outline.listKey = "list";
+      ASSERT_TRUE(fromFile ? kerbix_host::ParseBoundedJson(file, 100, "too deep", builder, &outline, problem)
+                           : kerbix_host::ParseBoundedJson(c.text, 100, "too deep", builder, &outline, problem))
+          << problem;
+      EXPECT_EQ(out, json::parse(c.text));
+      EXPECT_EQ(outline.rootIsObject, c.rootIsObject);
+      EXPECT_EQ(outline.plain, c.plain);
+      EXPECT_EQ(outline.rootKeys, c.rootKeys);
+      EXPECT_EQ(outline.itemKeys, c.itemKeys);
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace

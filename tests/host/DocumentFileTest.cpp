@@ -235,3 +235,124 @@ TEST_F(DocumentFile, WhatTheReaderWouldRefuseIsNeverWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace kerbix_host;
+
+// What opening a file gives: its document as it would be written again, or the reason it is
+// refused.
+std::string Outcome(Host& host, const fs::path& file, const std::string& text) {
+  WriteFileText(file, text);
+  std::string error;
+  _AIDocument* doc = host.Docs().Open(file.string(), &error);
+  if (!doc) {
+    const std::string marker = "is not a document file: ";
+    const size_t at = error.find(marker);
+    return "refused: " + (at == std::string::npos ? error : error.substr(at + marker.size()));
+  }
+  std::string written = DocumentText(*doc);
+  host.Docs().Close(doc);
+  return written;
+}
+
+// What opening gives when the file holds the text as the library reads it, its "layers" member
+// first: a document in that order is read from its whole JSON tree.
+std::string OutcomeAsTheLibraryReadsIt(Host& host, const fs::path& file, const std::string& text) {
+  json parsed;
+  try {
+    parsed = json::parse(text);
+  } catch (const json::exception& e) {
+    return std::string("refused: not JSON: ") + e.what();
+  }
+  if (!parsed.is_object() || !parsed.contains("layers")) return Outcome(host, file, parsed.dump());
+  json reordered = {{"layers", parsed.at("layers")}};
+  for (auto it = parsed.begin(); it != parsed.end(); ++it)
+    if (it.key() != "layers") reordered[it.key()] = it.value();
+  return Outcome(host, file, reordered.dump());
+}
+
+}  // namespace
+
+// A document in the writer's order is read while it is parsed; any other order, repeated keys and
+// keys spelled with escapes are read from the whole text. Either way a text opens as the library
+// reads it, or is refused for the same reason.
+TEST_F(DocumentFile, ADocumentOpensAsTheLibraryReadsItWhateverTheOrderOfItsMembers) {
+  json saved = SavedContainers();
+  json second = saved["layers"][0];
+  second["title"] = "M";
+  saved["layers"].push_back(second);
+  saved["currentLayer"] = 1;
+  const std::string plain = saved.dump();
+  // A member "zzz" put last in a layer or the document, to be spelled as another key in the text.
+  auto withLast = [&](const std::function<void(json&)> edit, const std::string& spelled) {
+    json j = saved;
+    edit(j);
+    std::string text = j.dump();
+    const size_t at = text.find("\"zzz\":0");
+    text.replace(at, 7, spelled);
+    return text;
+  };
+  auto edited = [&](const std::function<void(json&)> edit) {
+    json j = saved;
+    edit(j);
+    return j.dump();
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"as written", plain},
+      {"a layer's art before its title",
+       edited([](json& j) {
+         json layer = {{"art", j["layers"][1]["art"]}};
+         for (auto it = j["layers"][1].begin(); it != j["layers"][1].end(); ++it)
+           if (it.key() != "art") layer[it.key()] = it.value();
+         j["layers"][1] = layer;
+       })},
+      {"the current layer again after the layers", withLast([](json& j) { j["zzz"] = 0; }, "\"currentLayer\":0")},
+      {"a title again after a layer's art",
+       withLast([](json& j) { j["layers"][0]["zzz"] = 0; }, "\"title\":\"Later\"")},
+      {"an art member again after a layer's art",
+       withLast([](json& j) { j["layers"][1]["zzz"] = 0; }, "\"art\":[]")},
+      {"layers given twice", "{\"layers\":[{\"title\":5}]," + plain.substr(1)},
+      {"layers given twice, the first spelled with an escape", "{\"l\\u0061yers\":[{\"title\":5}]," + plain.substr(1)},
+      {"an art member spelled with an escape",
+       withLast([](json& j) { j["layers"][1].erase("art"); j["layers"][1]["zzz"] = 0; }, "\"\\u0061rt\":[]")},
+      {"art of a kind unknown", edited([](json& j) { j["layers"][1]["art"][2]["type"] = "path"; })},
+      {"art unknown and the text broken after it", edited([](json& j) { j["layers"][1]["art"][2]["type"] = "path"; }) + " x"},
+      {"a bad scale and bad art", edited([](json& j) {
+         j["scale"] = 0;
+         j["layers"][0]["art"][0]["type"] = "path";
+       })},
+      {"a bad current layer", edited([](json& j) { j["currentLayer"] = 7; })},
+      {"no layers", edited([](json& j) { j["layers"] = json::array(); })},
+      {"layers that are no list", edited([](json& j) { j["layers"] = {{"a", j["layers"][0]}}; })},
+      {"a layer that is no object", edited([](json& j) { j["layers"][1] = 5; })},
+      {"a layer without art", edited([](json& j) { j["layers"][1].erase("art"); })},
+      {"a layer whose art is an object", edited([](json& j) {
+         j["layers"][1]["art"] = {{"first", j["layers"][1]["art"][0]}, {"second", j["layers"][1]["art"][1]}};
+       })},
+      {"a layer whose art is a number", edited([](json& j) { j["layers"][1]["art"] = 3; })},
+      {"a document that is a list", "[" + plain + "]"},
+  };
+  const std::string asWritten = Outcome(host, dir / "a.sdoc", plain);
+  ASSERT_EQ(asWritten.rfind("refused", 0), std::string::npos) << asWritten;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string streamed = Outcome(host, dir / "a.sdoc", c.text);
+    EXPECT_EQ(streamed, OutcomeAsTheLibraryReadsIt(host, dir / "a.sdoc", c.text));
+    EXPECT_TRUE(host.Docs().All().empty());
+  }
+  // The cases show what they are meant to: some open, some are refused, for their own reasons.
+  EXPECT_EQ(Outcome(host, dir / "a.sdoc", cases[2].text), Outcome(host, dir / "a.sdoc", edited([](json& j) {
+                                                                      j["currentLayer"] = 0;
+                                                                    })));
+  EXPECT_NE(Outcome(host, dir / "a.sdoc", cases[3].text).find("\"Later\""), std::string::npos);
+  EXPECT_NE(Outcome(host, dir / "a.sdoc", cases[8].text).find("refused: a whole number is expected"), std::string::npos);
+  EXPECT_NE(Outcome(host, dir / "a.sdoc", cases[9].text).find("refused: not JSON"), std::string::npos);
+  EXPECT_NE(Outcome(host, dir / "a.sdoc", cases[10].text).find("refused: the scale must be"), std::string::npos);
+  EXPECT_NE(Outcome(host, dir / "a.sdoc", cases[12].text).find("refused: a document has at least one layer"),
+            std::string::npos);
+}
