@@ -28,7 +28,7 @@ namespace {
 using namespace kerbix_host;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 constexpr int kClicks = 50;  // register-mark clicks timed together, below the art across the page
 
 double Seconds(const std::function<void()>& work) {
@@ -93,52 +93,59 @@ class Bench {
  public:
   explicit Bench(const std::filesystem::path& folder) : folder_(folder) {}
 
-  // Build, save, open and one click at each size.
+  // Build, save, open and one click at each size. The sizes take turns, run after run, so that a
+  // machine that is slower for a while slows every size alike and not the largest alone.
   void Documents(const std::vector<int>& sizes, std::vector<Row>& rows) {
     Row build{"build by job script", sizes, {}, "rectangle"}, save{"save", sizes, {}, "rectangle"},
         open{"open", sizes, {}, "rectangle"}, click{"register-mark click", sizes, {}, "call"};
-    for (int n : sizes) {
-      std::vector<double> b, s, o, c;
-      const std::string script = Rectangles(n);
-      const std::string file = (folder_ / ("bench-" + std::to_string(n) + ".sdoc")).string();
-      for (int run = 0; run < kRuns; ++run) {
+    std::vector<std::string> scripts;
+    for (int n : sizes) scripts.push_back(Rectangles(n));
+    std::vector<std::vector<double>> b(sizes.size()), s(sizes.size()), o(sizes.size()), c(sizes.size());
+    for (int run = 0; run < kRuns; ++run)
+      for (size_t k = 0; k < sizes.size(); ++k) {
+        const std::string file = (folder_ / ("bench-" + std::to_string(sizes[k]) + ".sdoc")).string();
         Host host;
         Start(host);
-        b.push_back(Seconds([&] { Run(host, script); }));
+        b[k].push_back(Seconds([&] { Run(host, scripts[k]); }));
         _AIDocument* doc = host.Docs().Current();
         std::string error;
-        s.push_back(Seconds([&] {
+        s[k].push_back(Seconds([&] {
           if (!host.Docs().SaveAs(doc, file, &error)) Fail(error);
         }));
         host.Docs().Close(doc);
-        o.push_back(Seconds([&] {
+        o[k].push_back(Seconds([&] {
           if (!host.Docs().Open(file, &error)) Fail(error);
         }));
         if (!host.Tools().Choose(CutPlugin::kCrossToolName, &error)) Fail(error);
         // The first click makes the mark layer; the ones timed add to it, each at a place of its
         // own below the art. One click takes microseconds, too short to time alone.
         if (!host.Tools().Click(AIRealPoint{20, 20}, &error)) Fail(error);
-        c.push_back(Seconds([&] {
-                      for (int i = 0; i < kClicks; ++i)
-                        if (!host.Tools().Click(AIRealPoint{static_cast<AIReal>(40 + 10 * i), 20}, &error)) Fail(error);
-                    }) /
-                    kClicks);
+        c[k].push_back(Seconds([&] {
+                         for (int i = 0; i < kClicks; ++i)
+                           if (!host.Tools().Click(AIRealPoint{static_cast<AIReal>(40 + 10 * i), 20}, &error))
+                             Fail(error);
+                       }) /
+                       kClicks);
         host.Shutdown();
       }
-      build.seconds.push_back(Median(b));
-      save.seconds.push_back(Median(s));
-      open.seconds.push_back(Median(o));
-      click.seconds.push_back(Median(c));
+    for (size_t k = 0; k < sizes.size(); ++k) {
+      build.seconds.push_back(Median(b[k]));
+      save.seconds.push_back(Median(s[k]));
+      open.seconds.push_back(Median(o[k]));
+      click.seconds.push_back(Median(c[k]));
     }
     rows.insert(rows.end(), {build, save, open, click});
   }
 
-  // Single hit tests and one automatic placement around n rectangles.
+  // Single hit tests and one automatic placement around n rectangles, the sizes taking turns.
   void Placement(const std::vector<int>& sizes, std::vector<Row>& rows) {
     Row hit{"one hit test", sizes, {}, "call"}, place{"automatic placement", sizes, {}, "call"};
-    for (int n : sizes) {
-      std::vector<double> h, p;
-      for (int run = 0; run < kRuns; ++run) {
+    std::vector<std::vector<double>> hits(sizes.size()), places(sizes.size());
+    for (int run = 0; run < kRuns; ++run)
+      for (size_t k = 0; k < sizes.size(); ++k) {
+        const int n = sizes[k];
+        std::vector<double>& h = hits[k];
+        std::vector<double>& p = places[k];
         Host host;
         Start(host);
         Run(host, Rectangles(n));
@@ -161,8 +168,9 @@ class Bench {
         if (marks.empty()) Fail("the placement found no place around " + std::to_string(n) + " paths");
         host.Shutdown();
       }
-      hit.seconds.push_back(Median(h));
-      place.seconds.push_back(Median(p));
+    for (size_t k = 0; k < sizes.size(); ++k) {
+      hit.seconds.push_back(Median(hits[k]));
+      place.seconds.push_back(Median(places[k]));
     }
     rows.insert(rows.end(), {hit, place});
   }
