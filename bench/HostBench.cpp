@@ -1,6 +1,7 @@
 // Times the plug-in's hot paths over the stand-in host, the product linked in and started by the
 // host with the built bundle's resources: building documents of rectangles by job script, saving,
-// opening, one register-mark click, single hit tests and automatic placement around the art.
+// opening, one register-mark click, single hit tests and automatic placement around the art, both
+// the product's own and as the user asks for it in the options dialog.
 // Prints the median of a few runs of each, and how each grows from the smallest size to the largest.
 #include <stdlib.h>
 
@@ -67,6 +68,19 @@ std::string Rectangles(int n) {
     script += line;
   }
   return script;
+}
+
+const char* kAutomaticMarks =
+    "menu \"Add Kerbix Register Marks...\"\n"
+    "ui-press front \"Auto Marks\"\n"
+    "ui-press front OK\n";
+
+// The marks on the document's "Regmark" layer.
+size_t RegmarkCount(const _AIDocument* doc) {
+  size_t marks = 0;
+  for (const _AILayer* layer : doc->layers)
+    if (layer->title == "Regmark") marks += layer->group->children.size();
+  return marks;
 }
 
 struct Row {
@@ -137,10 +151,12 @@ class Bench {
     rows.insert(rows.end(), {build, save, open, click});
   }
 
-  // Single hit tests and one automatic placement around n rectangles, the sizes taking turns.
+  // Single hit tests and one automatic placement around n rectangles, straight and through the
+  // options dialog, the sizes taking turns.
   void Placement(const std::vector<int>& sizes, std::vector<Row>& rows) {
-    Row hit{"one hit test", sizes, {}, "call"}, place{"automatic placement", sizes, {}, "call"};
-    std::vector<std::vector<double>> hits(sizes.size()), places(sizes.size());
+    Row hit{"one hit test", sizes, {}, "call"}, place{"automatic placement", sizes, {}, "call"},
+        dialog{"placement by options dialog", sizes, {}, "call"};
+    std::vector<std::vector<double>> hits(sizes.size()), places(sizes.size()), dialogs(sizes.size());
     for (int run = 0; run < kRuns; ++run)
       for (size_t k = 0; k < sizes.size(); ++k) {
         const int n = sizes[k];
@@ -166,13 +182,18 @@ class Bench {
         std::vector<AIRealPoint> marks;
         p.push_back(Seconds([&] { CutAlgorithms::PlaceManyMarks(20, 8, 1, page, artwork, tester, marks); }));
         if (marks.empty()) Fail("the placement found no place around " + std::to_string(n) + " paths");
+        // The same as the user asks for it: the menu item, automatic marks in the options dialog, OK.
+        dialogs[k].push_back(Seconds([&] { Run(host, kAutomaticMarks); }));
+        if (RegmarkCount(host.Docs().Current()) == 0)
+          Fail("the options dialog placed no marks around " + std::to_string(n) + " paths");
         host.Shutdown();
       }
     for (size_t k = 0; k < sizes.size(); ++k) {
       hit.seconds.push_back(Median(hits[k]));
       place.seconds.push_back(Median(places[k]));
+      dialog.seconds.push_back(Median(dialogs[k]));
     }
-    rows.insert(rows.end(), {hit, place});
+    rows.insert(rows.end(), {hit, place, dialog});
   }
 
  private:
@@ -229,11 +250,12 @@ int main(int argc, char** argv) {
   bench.Placement({16, 256, 1000}, rows);
   Print(rows);
 
-  const Row &build = rows[0], &open = rows[2], &click = rows[3], &hit = rows[4], &place = rows[5];
+  const Row &build = rows[0], &open = rows[2], &click = rows[3], &hit = rows[4], &place = rows[5], &dialog = rows[6];
   const size_t last = documents.size() - 1;
   std::printf("targets\n");
   std::printf("  one hit test, 1,000 paths against 16:        %6.2fx (at most 2)\n", Ratio(hit, 2, 0));
   std::printf("  one placement, 1,000 paths against 16:       %6.2fx (under 10)\n", Ratio(place, 2, 0));
+  std::printf("  the same by the options dialog:              %6.2fx (under 10)\n", Ratio(dialog, 2, 0));
   std::printf("  register-mark click, largest against 1,000:  %6.2fx (at most 2)\n", Ratio(click, last, 0));
   std::printf("  building, largest against 10,000:            %6.2fx (at most 12)\n", Ratio(build, last, 1));
   std::printf("  opening, largest against 10,000:             %6.2fx (at most 12)\n", Ratio(open, last, 1));
