@@ -56,10 +56,7 @@ bool JsonTreeBuilder::Start(bool object) {
 }
 
 bool JsonTreeBuilder::Put(json&& value) {
-  if (Complete(depth_, value)) {
-    if (depth_ > 0) levels_[depth_ - 1].key.clear();
-    return true;
-  }
+  if (Complete(depth_, value)) return true;
   if (depth_ == 0) {
     root_ = std::move(value);
     return true;

@@ -305,6 +305,9 @@ namespace {
 bool UUIDBefore(const _AIArt* art, const AIUUID& uuid) {
   return std::memcmp(art->uuid.bytes, uuid.bytes, sizeof uuid.bytes) < 0;
 }
+bool SameUUID(const _AIArt* art, const AIUUID& uuid) {
+  return std::memcmp(art->uuid.bytes, uuid.bytes, sizeof uuid.bytes) == 0;
+}
 
 }  // namespace
 
@@ -316,7 +319,7 @@ void Documents::IndexArt(_AIArt* art) {
     return;
   }
   auto at = std::lower_bound(artByUUID_.begin(), artByUUID_.end(), art->uuid, UUIDBefore);
-  if (at != artByUUID_.end() && std::memcmp((*at)->uuid.bytes, art->uuid.bytes, sizeof art->uuid.bytes) == 0)
+  if (at != artByUUID_.end() && SameUUID(*at, art->uuid))
     *at = art;
   else
     artByUUID_.insert(at, art);
@@ -324,7 +327,7 @@ void Documents::IndexArt(_AIArt* art) {
 
 _AIArt* Documents::ArtWithUUID(const AIUUID& uuid) const {
   auto at = std::lower_bound(artByUUID_.begin(), artByUUID_.end(), uuid, UUIDBefore);
-  if (at == artByUUID_.end() || std::memcmp((*at)->uuid.bytes, uuid.bytes, sizeof uuid.bytes) != 0) return nullptr;
+  if (at == artByUUID_.end() || !SameUUID(*at, uuid)) return nullptr;
   return (*at)->alive ? *at : nullptr;
 }
 

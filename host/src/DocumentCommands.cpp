@@ -11,14 +11,12 @@
 namespace kerbix_host {
 namespace {
 
-bool Number(const std::string& text, double& value) { return ParseScriptReal(text, value); }
-
 bool Numbers(const std::vector<std::string>& args, size_t from, size_t count, std::vector<double>& out,
              std::string& error) {
   out.clear();
   for (size_t i = from; i < from + count; ++i) {
     double v = 0;
-    if (!Number(args[i], v)) {
+    if (!ParseScriptReal(args[i], v)) {
       error = "'" + args[i] + "' is not a number";
       return false;
     }

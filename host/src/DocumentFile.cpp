@@ -843,16 +843,16 @@ class DocumentStream : public JsonTreeBuilder {
   _AILayer* layer_ = nullptr;
 };
 
-// Text or a file, its nesting bounded while it is parsed.
-template <class Source>
-bool DocumentFrom(Source& source, _AIDocument* document, std::string* error) {
+}  // namespace
+
+bool DocumentFromFile(RegularFileStream& file, _AIDocument* document, std::string* error) {
   json j;
   std::string problem;
   Reader reader(document);
   JsonOutline outline;
   outline.listKey = "layers";
   DocumentStream stream(j, reader, outline);
-  if (!ParseBoundedJson(source, kMaxDocumentJsonDepth, "it is nested too deep", stream, &outline, problem)) {
+  if (!ParseBoundedJson(file, kMaxDocumentJsonDepth, "it is nested too deep", stream, &outline, problem)) {
     if (error) *error = problem;
     return false;
   }
@@ -863,16 +863,6 @@ bool DocumentFrom(Source& source, _AIDocument* document, std::string* error) {
     if (error) *error = e.what();
     return false;
   }
-}
-
-}  // namespace
-
-bool DocumentFromText(const std::string& text, _AIDocument* document, std::string* error) {
-  return DocumentFrom(text, document, error);
-}
-
-bool DocumentFromFile(RegularFileStream& file, _AIDocument* document, std::string* error) {
-  return DocumentFrom(file, document, error);
 }
 
 bool DocumentFromJson(const nlohmann::ordered_json& j, _AIDocument* document, std::string* error) {

@@ -292,9 +292,8 @@ void PropertiesChanged(_AIDocument* document);
 nlohmann::ordered_json DocumentToJson(const _AIDocument& document);
 // Fills a document made by the caller; false with a message when the text is not a document.
 bool DocumentFromJson(const nlohmann::ordered_json& json, _AIDocument* document, std::string* error);
-// The same from a file's text, its nesting bounded while it is parsed.
-bool DocumentFromText(const std::string& text, _AIDocument* document, std::string* error);
-// The same from an open file; when a read fails, error is the file's error.
+// The same from an open file, its nesting bounded while it is parsed; when a read fails, error is
+// the file's error.
 bool DocumentFromFile(RegularFileStream& file, _AIDocument* document, std::string* error);
 // Throws std::runtime_error saying why when the document cannot be written as it would be read.
 std::string DocumentText(const _AIDocument& document);
