@@ -29,8 +29,13 @@ int main(int argc, char** argv) {
   kerbix_host::RegisterWindowUserCommands();
   // The host's own bundles sit beside the program unless the caller names another folder.
   std::error_code ec;
-  std::filesystem::path beside = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "host-bundles";
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+  std::filesystem::path beside = program / "host-bundles";
   if (!ec && std::filesystem::is_directory(beside, ec)) host.SetHostBundlesFolder(beside.string());
+  // The stand-in system's fonts, not the machine's: the plug-in's windows look the same everywhere.
+  // Set before the plug-in makes its Qt application, which reads them once.
+  const std::filesystem::path fonts = program / "fonts" / "fonts.conf";
+  if (std::filesystem::is_regular_file(fonts, ec)) setenv("FONTCONFIG_FILE", fonts.c_str(), 1);
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&](std::string& into) {

@@ -235,14 +235,24 @@ TEST_F(Toolkit, FontNumbersGiveTheirSizeWeightAndFamilies) {
     EXPECT_EQ(font.pixelSize(), c.pixels) << c.number;
     EXPECT_EQ(font.bold(), c.bold) << c.number;
     EXPECT_EQ(font.italic(), c.italic) << c.number;
+    // What is drawn: the stand-in system's sans-serif face, in the weight and slant asked for.
+    const QFontInfo drawn(font);
+    EXPECT_EQ(drawn.family().toStdString(), "DejaVu Sans") << c.number;
+    EXPECT_EQ(drawn.pixelSize(), c.pixels) << c.number;
+    EXPECT_EQ(drawn.bold(), c.bold) << c.number;
+    EXPECT_EQ(drawn.italic(), c.italic) << c.number;
+    EXPECT_FALSE(drawn.fixedPitch()) << c.number;
   }
   QFont fixed;
   IADMDrawer::ADM2QtFont(kADMFixedWidthFont, fixed);
   EXPECT_EQ(fixed.families(), (QStringList{"Menlo", "Monaco"}));
   EXPECT_EQ(fixed.styleHint(), QFont::Monospace);
   EXPECT_EQ(fixed.pixelSize(), 12);
-  // Neither family is installed here: the hint still finds a fixed-width face.
-  EXPECT_TRUE(QFontInfo(fixed).fixedPitch()) << QFontInfo(fixed).family().toStdString();
+  // The stand-in system answers the fixed families with its fixed-width face.
+  const QFontInfo drawn(fixed);
+  EXPECT_EQ(drawn.family().toStdString(), "DejaVu Sans Mono");
+  EXPECT_TRUE(drawn.fixedPitch());
+  EXPECT_EQ(drawn.pixelSize(), 12);
 }
 
 TEST_F(Toolkit, ColourNumbersComeFromThePalette) {

@@ -73,13 +73,16 @@ class Palettes : public Toolkit {
     for (const std::string& entry : host.CallLog()) n += entry.rfind("panel size " + identifier + " ", 0) == 0;
     return n;
   }
-  static void Wait(int milliseconds) {
+  // Runs the loop until the condition holds; a loaded machine only makes it take longer.
+  static bool WaitFor(const std::function<bool()>& condition) {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < milliseconds) {
+    while (!condition()) {
+      if (clock.elapsed() > 10000) return false;
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
       QThread::msleep(1);
     }
+    return true;
   }
 };
 
@@ -187,7 +190,8 @@ TEST_F(Palettes, ASizeAskedForWhileThePanelIsShownReachesTheHostOnceLater) {
   std::string error;
   ASSERT_TRUE(host.Dock().ShowByUser("Deferred", true, &error)) << error;
   EXPECT_EQ(SizeCalls("Deferred"), before);
-  Wait(40);
+  EXPECT_TRUE(WaitFor([&] { return SizeCalls("Deferred") > before; }));
+  QCoreApplication::processEvents();
   EXPECT_EQ(SizeCalls("Deferred"), before + 1);
   EXPECT_EQ(Panel("Deferred").size.width, 320);
   EXPECT_EQ(Panel("Deferred").size.height, 220);

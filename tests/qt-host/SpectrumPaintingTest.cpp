@@ -132,9 +132,14 @@ TEST_F(SpectrumPainting, BusyProgressBarIsStripedAndItsStripesMove) {
 
   style->RegisterForAnimation(&bar);
   EXPECT_NE(style->AnimationTimerId(), 0);
-  QTest::qWait(200);
-  QImage later = Render({120, 12}, [&](QPainter& p) { style->drawControl(QStyle::CE_ProgressBarContents, &option, &p, &bar); });
-  EXPECT_NE(image, later);
+  // The pole moves at the animation's next tick, however late a loaded machine delivers it.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return Render({120, 12}, [&](QPainter& p) {
+                 style->drawControl(QStyle::CE_ProgressBarContents, &option, &p, &bar);
+               }) != image;
+      },
+      10000));
   style->UnregisterFromAnimation(&bar);
   EXPECT_EQ(style->AnimationTimerId(), 0);
 }
