@@ -450,7 +450,9 @@ TEST_F(PdfWriterTest, SeparationNamesReadBackExactlyWhateverTheyHold) {
     ASSERT_EQ(spaces.getKeys().size(), 1u);
     EXPECT_EQ(spaces.getKey(*spaces.getKeys().begin()).getArrayItem(1).getName(), "/" + name);
     // "#" and the bytes outside the regular characters as the format spells them.
-    if (name == names[0]) EXPECT_NE(ReadAll(file).find("/Cut#20#2320#20#C3#A9"), std::string::npos);
+    if (name == names[0]) {
+      EXPECT_NE(ReadAll(file).find("/Cut#20#2320#20#C3#A9"), std::string::npos);
+    }
     Run("close\n");
   }
 }
@@ -521,8 +523,9 @@ TEST_F(PdfWriterTest, OpacityAndBlendModesAreDrawnAsTheDocumentHoldsThem) {
 TEST_F(PdfWriterTest, HalfABlackFillIsMidGreyAndAGroupFadesAsOne) {
   // Two overlapping black squares in a group of half opacity: the overlap is no darker than the
   // rest, as the group is faded once.
-  Run("new 100 100\nrect Square 10 90 60 40\nrect Other 40 60 90 10\n");
-  for (const char* name : {"Square", "Other"}) {
+  // An opaque black square in a corner shows the reader's own black.
+  Run("new 100 100\nrect Ink 0 30 30 0\nrect Square 10 90 60 40\nrect Other 40 60 90 10\n");
+  for (const char* name : {"Ink", "Square", "Other"}) {
     AIPathStyle& style = Art(name)->style;
     style.fillPaint = true;
     style.strokePaint = false;
@@ -535,9 +538,11 @@ TEST_F(PdfWriterTest, HalfABlackFillIsMidGreyAndAGroupFadesAsOne) {
   group->opacity = 0.5;
   ASSERT_EQ(Export(dir / "Grey", true, true, ""), 0);
   const QImage image = OnePageDrawn(dir / "Grey.pdf");
+  const int black = qGray(image.pixel(10, 90));
+  EXPECT_LT(black, 60);
   for (QPoint at : {QPoint(20, 20), QPoint(50, 50), QPoint(80, 80)}) {
     SCOPED_TRACE(std::to_string(at.x()) + "," + std::to_string(at.y()));
-    EXPECT_NEAR(qGray(image.pixel(at)), 128, 3);
+    EXPECT_NEAR(qGray(image.pixel(at)), (255 + black) / 2, 3);
   }
   EXPECT_EQ(qGray(image.pixel(80, 20)), 255);
   // The state says so in the file's own words.

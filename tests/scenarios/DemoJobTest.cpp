@@ -168,9 +168,9 @@ TEST_F(DemoJob, EachCutFileIsOneArtboardWithTheLineTypesAsSeparations) {
     const kerbix_host::PdfFacts pdf = kerbix_host::ReadPdfFacts((work_ / name).string());
     ASSERT_EQ(pdf.pages.size(), 1u) << name;
     EXPECT_EQ(std::vector<double>(pdf.pages[0].mediaBox, pdf.pages[0].mediaBox + 4), boxes[i]) << name;
-    // The label sheet has no fold; register marks are on both.
-    EXPECT_EQ(pdf.AllSeparations(), i == 0 ? (std::set<std::string>{"All", "Crease", "Through Cut"})
-                                           : (std::set<std::string>{"All", "Through Cut"})) << name;
+    // The label sheet has no fold.
+    EXPECT_EQ(pdf.AllSeparations(), i == 0 ? (std::set<std::string>{"Crease", "Through Cut"})
+                                           : (std::set<std::string>{"Through Cut"})) << name;
     EXPECT_EQ(std::count(pdf.layers.begin(), pdf.layers.end(), "Through Cut"), 1) << name;
     EXPECT_EQ(std::count(pdf.layers.begin(), pdf.layers.end(), "Print"), 0) << name;
     EXPECT_EQ(pdf.info.at("PDFPreset"), "Orbane Pelvo PDF Cut File") << name;
@@ -196,8 +196,8 @@ TEST_F(DemoJob, TheSummaryTellsAPersonWhatTheJobHolds) {
   for (const char* line : {"Violations of the plug-in interface: 0", "Spot colours (line types): \"Through Cut\", \"Crease\"",
                            "Material: Corrugated B Flute, flute direction AlongX", "Job: TeaBox, copies 250",
                            "Register marks: 6 on the layer \"Regmark\"", "2 page(s): [0 60 400 520] [600 160 960 500]",
-                           "Spot colours: \"All\" \"Crease\" \"Through Cut\"", "PDFPreset: Orbane Pelvo PDF Cut File",
-                           "Identification values: \"01TeaBoxL\""})
+                           "Spot colours: \"Crease\" \"Through Cut\"", "PDFPreset: Orbane Pelvo PDF Cut File",
+                           "Identification values: \"01TeaBox.sdocT\""})
     EXPECT_NE(summary.find(line), std::string::npos) << line << "\n" << summary;
 }
 

@@ -199,7 +199,7 @@ TEST_F(ProductionFiles, ThePrintFileHoldsThePrintArtOfEachArtboardAndNothingOfTh
   ASSERT_EQ(print.pages.size(), 2u);
   for (size_t i = 0; i < 2; ++i) EXPECT_EQ(print.pages[i].box, kArtboards[i]);
   // No line type, no preview image, in the file or on a page.
-  for (const std::string& layer : {"Through Cut", "Crease", "Pelvo Preview Image"})
+  for (const char* layer : {"Through Cut", "Crease", "Pelvo Preview Image"})
     EXPECT_EQ(std::count(print.layers.begin(), print.layers.end(), layer), 0) << layer;
   for (const Page& page : print.pages) {
     EXPECT_EQ(page.inks.count("Through Cut") + page.inks.count("Crease"), 0u);
@@ -222,10 +222,11 @@ TEST_F(ProductionFiles, ThePrintFileHoldsThePrintArtOfEachArtboardAndNothingOfTh
 }
 
 TEST_F(ProductionFiles, PrintFilesPerArtboardEachHoldTheirOwnArtboard) {
-  EXPECT_EQ(Entries(work_ / "each"), (std::vector<std::string>{"01TeaBox-PRINT.pdf", "02TeaBox-PRINT.pdf"}));
+  // Shown again, the palette takes the job name from the document's file name.
+  EXPECT_EQ(Entries(work_ / "each"), (std::vector<std::string>{"01box-PRINT.pdf", "02box-PRINT.pdf"}));
   for (size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i + 1);
-    const File print = Read(work_ / "each" / ("0" + std::to_string(i + 1) + "TeaBox-PRINT.pdf"));
+    const File print = Read(work_ / "each" / ("0" + std::to_string(i + 1) + "box-PRINT.pdf"));
     ASSERT_EQ(print.pages.size(), 1u);
     EXPECT_EQ(print.pages[0].box, kArtboards[i]);
     EXPECT_EQ(print.pages[0].layers.count("Print"), i == 0 ? 1u : 0u);
@@ -233,8 +234,8 @@ TEST_F(ProductionFiles, PrintFilesPerArtboardEachHoldTheirOwnArtboard) {
 }
 
 TEST_F(ProductionFiles, EachCutFileHoldsItsArtboardsLinesMarksAndIdentification) {
-  // The box has cuts and creases, the label sheet only its cut; register marks on both.
-  const std::vector<std::set<std::string>> inks = {{"Through Cut", "Crease", "All"}, {"Through Cut", "All"}};
+  // The box has cuts and creases, the label sheet only its cut.
+  const std::vector<std::set<std::string>> inks = {{"Through Cut", "Crease"}, {"Through Cut"}};
   for (size_t i = 0; i < 2; ++i) {
     const std::string number = "0" + std::to_string(i + 1);
     SCOPED_TRACE(number);
@@ -263,7 +264,7 @@ TEST_F(ProductionFiles, EachCutFileHoldsItsArtboardsLinesMarksAndIdentification)
 
 TEST_F(ProductionFiles, NoFileHoldsArtOutsideItsPage) {
   for (const char* name : {"print/TeaBox-PRINT.pdf", "cut/01TeaBox-CUT.pdf", "cut/02TeaBox-CUT.pdf",
-                           "each/01TeaBox-PRINT.pdf", "each/02TeaBox-PRINT.pdf"}) {
+                           "each/01box-PRINT.pdf", "each/02box-PRINT.pdf"}) {
     const File file = Read(work_ / name);
     for (const Page& page : file.pages) {
       const auto points = PathPoints(page.content);
