@@ -684,6 +684,11 @@ TEST_F(PdfWriterTest, ASymbolInstanceShowsItsSymbolsArtOnceEvenInsideItself) {
   const QImage image = OnePageDrawn(dir / "Symbol.pdf");
   EXPECT_EQ(image.pixel(25, 75), qRgb(255, 0, 0));
   EXPECT_EQ(image.pixel(75, 25), qRgb(255, 255, 255));
+  // The host's rasterizer shows it alike.
+  const QImage raster =
+      kerbix_host::DrawArt({instance}, AIRealRect{0, 100, 100, 0}, 100, 100, false, [](int, int) { return true; });
+  EXPECT_EQ(raster.pixel(25, 75), qRgb(255, 0, 0));
+  EXPECT_EQ(raster.pixel(75, 25), qRgb(255, 255, 255));
 }
 
 }  // namespace
