@@ -45,7 +45,10 @@ bool ReplaceFile(const std::string& path, const std::string& text, std::string* 
     if ((old.st_mode & 0222) == 0) return Fail(path, "the file is read-only", error);
   }
   std::filesystem::path target(path);
-  std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  // The temporary name is the target's, shortened so that a name as long as a file's may be
+  // still leaves room for the dot and the suffix.
+  const std::string stem = target.filename().string().substr(0, 240);
+  std::string temporary = (target.parent_path() / ("." + stem + ".XXXXXX")).string();
   int fd = mkstemp(&temporary[0]);
   if (fd < 0) return SystemFail(path, errno, error);
   mode_t mode;

@@ -1,6 +1,7 @@
 #include "kerbix/PdfWriter.h"
 
 #include <QImage>
+#include <QPainterPath>
 #include <qpdf/Buffer.hh>
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/Pl_Flate.hh>
@@ -17,10 +18,13 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
+#include "TextOutline.h"
 #include "kerbix/Document.h"
+#include "kerbix/DocumentLimits.h"
 #include "kerbix/HostFiles.h"
 
 namespace kerbix_host {
@@ -71,6 +75,32 @@ std::string Num(double value) {
 
 double Unit(double value) { return std::clamp(value, 0.0, 1.0); }
 
+// The longest name a PDF reader must accept, in bytes as the name means them.
+constexpr size_t kMaxPdfNameBytes = 127;
+
+// A name as a PDF file spells it: "#" and every byte that is not a regular character (white space,
+// delimiters, bytes outside printable ASCII) as "#" and two hex digits. qpdf writes what it is
+// given after the slash as it stands when it holds only such characters.
+std::string PdfName(const std::string& name, const std::string& what) {
+  if (name.size() > kMaxPdfNameBytes)
+    throw std::runtime_error(what + " \"" + name + "\" is " + std::to_string(name.size()) +
+                             " bytes long; a PDF name holds at most " + std::to_string(kMaxPdfNameBytes));
+  if (name.find('\0') != std::string::npos) throw std::runtime_error(what + " holds a zero byte, which no PDF name can");
+  static const char* const kHex = "0123456789ABCDEF";
+  std::string out = "/";
+  for (unsigned char c : name) {
+    const bool regular = c > 0x20 && c < 0x7F && std::string("#()<>[]{}/%").find(static_cast<char>(c)) == std::string::npos;
+    if (regular) {
+      out += static_cast<char>(c);
+    } else {
+      out += '#';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
 // Raster art's pixels as an image XObject: 8-bit DeviceRGB rows, top row first, Flate-compressed.
 // Pixels that do not decode fail the file rather than vanish from it.
 QPDFObjectHandle RasterImage(QPDF& pdf, const _AIArt& art) {
@@ -98,234 +128,14 @@ QPDFObjectHandle RasterImage(QPDF& pdf, const _AIArt& art) {
   return stream;
 }
 
-// One page's content stream and the resources it names.
-class PageContent {
- public:
-  PageContent(QPDF& pdf, const _AIDocument& document, std::map<const _AILayer*, QPDFObjectHandle>& groups,
-              std::map<const _AICustomColor*, QPDFObjectHandle>& separations,
-              std::map<const _AIArt*, QPDFObjectHandle>& images)
-      : pdf_(pdf), document_(document), groups_(groups), separations_(separations), images_(images) {}
-
-  void Layers() {
-    // Bottom to top: the top layer is painted last.
-    for (auto it = document_.layers.rbegin(); it != document_.layers.rend(); ++it) Layer(*it);
-  }
-
-  std::string Stream() const { return out_.str(); }
-
-  QPDFObjectHandle Resources() {
-    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
-    QPDFObjectHandle spaces = QPDFObjectHandle::newDictionary();
-    for (const auto& [key, space] : spaceKeys_) spaces.replaceKey(key, space);
-    if (!spaceKeys_.empty()) resources.replaceKey("/ColorSpace", spaces);
-    QPDFObjectHandle properties = QPDFObjectHandle::newDictionary();
-    for (const auto& [key, group] : groupKeys_) properties.replaceKey(key, group);
-    if (!groupKeys_.empty()) resources.replaceKey("/Properties", properties);
-    QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
-    for (const auto& [key, image] : imageKeys_) xobjects.replaceKey(key, image);
-    if (!imageKeys_.empty()) resources.replaceKey("/XObject", xobjects);
-    if (overprintUsed_) {
-      QPDFObjectHandle states = QPDFObjectHandle::newDictionary();
-      for (bool on : {false, true}) {
-        QPDFObjectHandle state = QPDFObjectHandle::newDictionary();
-        state.replaceKey("/Type", QPDFObjectHandle::newName("/ExtGState"));
-        state.replaceKey("/OP", QPDFObjectHandle::newBool(on));
-        state.replaceKey("/op", QPDFObjectHandle::newBool(on));
-        state.replaceKey("/OPM", QPDFObjectHandle::newInteger(1));
-        states.replaceKey(on ? "/GSop1" : "/GSop0", state);
-      }
-      resources.replaceKey("/ExtGState", states);
-    }
-    return resources;
-  }
-
- private:
-  void Layer(const _AILayer* layer) {
-    if (!layer->visible || !layer->printed || !layer->group) return;
-    out_ << "/OC /" << GroupKey(layer) << " BDC\n";
-    Children(layer->group);
-    out_ << "EMC\n";
-  }
-
-  // The resource names of a page's layers and colour spaces, each object named once.
-  static std::string KeyOf(std::map<std::string, QPDFObjectHandle>& keys, const std::string& prefix,
-                           QPDFObjectHandle object) {
-    for (const auto& [existing, named] : keys)
-      if (named.isSameObjectAs(object)) return existing.substr(1);
-    std::string key = prefix + std::to_string(keys.size());
-    keys["/" + key] = object;
-    return key;
-  }
-
-  std::string GroupKey(const _AILayer* layer) { return KeyOf(groupKeys_, "OC", groups_.at(layer)); }
-
-  void Children(const _AIArt* container) {
-    // Children run front to back: paint from the back.
-    for (auto it = container->children.rbegin(); it != container->children.rend(); ++it) Art(*it);
-  }
-
-  void Art(const _AIArt* art) {
-    if (art->attributes & kArtHidden) return;
-    if (art->layer) {
-      Layer(art->layer);
-      return;
-    }
-    auto styled = art->attached.find(kAttachedStyled);
-    if (styled != art->attached.end() && styled->second) {
-      Art(styled->second);
-      return;
-    }
-    switch (art->type) {
-      case kGroupArt:
-        if (art->clipped) ClipGroup(art);
-        else Children(art);
-        break;
-      case kPathArt:
-        if (!art->guide && !art->style.clip) Paint(art->style, {art});
-        break;
-      case kCompoundPathArt: {
-        std::vector<const _AIArt*> parts;
-        for (const _AIArt* child : art->children)
-          if (child->type == kPathArt) parts.push_back(child);
-        if (!art->style.clip) Paint(art->style, parts);
-        break;
-      }
-      case kPluginArt: {
-        auto result = art->attached.find(kAttachedResult);
-        if (result != art->attached.end() && result->second) Art(result->second);
-        break;
-      }
-      case kRasterArt:
-        Raster(art);
-        break;
-      default:
-        break;  // the host draws no text or placed content into PDF files
-    }
-  }
-
-  // The image fills the raster's box: its top row along the box's top edge.
-  void Raster(const _AIArt* art) {
-    if (art->raster.empty() || !art->box) return;
-    const AIRealRect& b = *art->box;
-    auto made = images_.find(art);
-    if (made == images_.end()) made = images_.emplace(art, pdf_.makeIndirectObject(RasterImage(pdf_, *art))).first;
-    out_ << "q\n"
-         << Num(b.right - b.left) << " 0 0 " << Num(b.top - b.bottom) << " " << Num(b.left) << " " << Num(b.bottom)
-         << " cm\n/" << KeyOf(imageKeys_, "Im", made->second) << " Do\nQ\n";
-  }
-
-  void ClipGroup(const _AIArt* group) {
-    out_ << "q\n";
-    bool clipped = false;
-    for (const _AIArt* child : group->children)
-      if ((child->type == kPathArt || child->type == kCompoundPathArt) && child->style.clip) {
-        std::vector<const _AIArt*> parts;
-        if (child->type == kPathArt) parts.push_back(child);
-        else
-          for (const _AIArt* part : child->children) parts.push_back(part);
-        Outline(parts);
-        out_ << (child->style.evenodd ? "W* n\n" : "W n\n");
-        clipped = true;
-        break;
-      }
-    if (clipped) Children(group);
-    out_ << "Q\n";
-  }
-
-  void Outline(const std::vector<const _AIArt*>& paths) {
-    for (const _AIArt* path : paths) {
-      const auto& s = path->segments;
-      if (s.empty()) continue;
-      out_ << Num(s[0].p.h) << " " << Num(s[0].p.v) << " m\n";
-      size_t n = s.size();
-      size_t curves = path->closed ? n : n - 1;
-      for (size_t i = 0; i < curves; ++i) {
-        const AIPathSegment& a = s[i];
-        const AIPathSegment& b = s[(i + 1) % n];
-        bool straight = a.out.h == a.p.h && a.out.v == a.p.v && b.in.h == b.p.h && b.in.v == b.p.v;
-        if (straight)
-          out_ << Num(b.p.h) << " " << Num(b.p.v) << " l\n";
-        else
-          out_ << Num(a.out.h) << " " << Num(a.out.v) << " " << Num(b.in.h) << " " << Num(b.in.v) << " "
-               << Num(b.p.h) << " " << Num(b.p.v) << " c\n";
-      }
-      if (path->closed) out_ << "h\n";
-    }
-  }
-
-  // Sets the fill (stroking false) or stroke colour; false for a colour that paints nothing.
-  bool Color(const AIColor& color, bool stroking) {
-    switch (color.kind) {
-      case kGrayColor:
-        out_ << "0 0 0 " << Num(Unit(color.c.g.gray)) << (stroking ? " K\n" : " k\n");
-        return true;
-      case kFourColor:
-        out_ << Num(Unit(color.c.f.cyan)) << " " << Num(Unit(color.c.f.magenta)) << " " << Num(Unit(color.c.f.yellow))
-             << " " << Num(Unit(color.c.f.black)) << (stroking ? " K\n" : " k\n");
-        return true;
-      case kThreeColor:
-        out_ << Num(Unit(color.c.rgb.red)) << " " << Num(Unit(color.c.rgb.green)) << " " << Num(Unit(color.c.rgb.blue))
-             << (stroking ? " RG\n" : " rg\n");
-        return true;
-      case kCustomColor: {
-        const _AICustomColor* custom = color.c.c.color;
-        if (!custom || !custom->alive || custom->document != &document_) return false;
-        // The document's tint is the share of white; a separation's is the share of ink.
-        out_ << "/" << SpaceKey(custom) << (stroking ? " CS " : " cs ") << Num(1 - Unit(color.c.c.tint))
-             << (stroking ? " SCN\n" : " scn\n");
-        return true;
-      }
-      default:
-        return false;  // none, and patterns, which the host does not write
-    }
-  }
-
-  std::string SpaceKey(const _AICustomColor* custom) { return KeyOf(spaceKeys_, "CS", separations_.at(custom)); }
-
-  void Overprint(bool on) {
-    if (!on && !overprintUsed_) return;
-    overprintUsed_ = true;
-    out_ << (on ? "/GSop1 gs\n" : "/GSop0 gs\n");
-  }
-
-  void Paint(const AIPathStyle& style, const std::vector<const _AIArt*>& paths) {
-    bool fill = style.fillPaint && Color(style.fill.color, false);
-    bool stroke = style.strokePaint && Color(style.stroke.color, true);
-    if (!fill && !stroke) return;
-    out_ << "q\n";
-    Overprint((fill && style.fill.overprint) || (stroke && style.stroke.overprint));
-    if (stroke) {
-      const AIStrokeStyle& s = style.stroke;
-      out_ << Num(std::max<double>(s.width, 0)) << " w " << std::clamp<int>(s.cap, 0, 2) << " J " << std::clamp<int>(s.join, 0, 2) << " j "
-           << Num(std::max<double>(s.miterLimit, 1)) << " M\n[";
-      // A dash of nothing but gaps of length 0 is no dash a PDF may hold: the line is solid.
-      int length = std::clamp<int>(s.dash.length, 0, kMaxDashComponents);
-      bool dashed = false;
-      for (int i = 0; i < length; ++i) dashed = dashed || s.dash.array[i] > 0;
-      for (int i = 0; dashed && i < length; ++i) out_ << (i ? " " : "") << Num(std::max<double>(s.dash.array[i], 0));
-      out_ << "] " << Num(dashed ? s.dash.offset : 0) << " d\n";
-    }
-    Outline(paths);
-    if (fill && stroke) out_ << (style.evenodd ? "B*\n" : "B\n");
-    else if (fill) out_ << (style.evenodd ? "f*\n" : "f\n");
-    else out_ << "S\n";
-    out_ << "Q\n";
-  }
-
-  QPDF& pdf_;
-  const _AIDocument& document_;
-  std::map<const _AILayer*, QPDFObjectHandle>& groups_;
-  std::map<const _AICustomColor*, QPDFObjectHandle>& separations_;
-  std::map<const _AIArt*, QPDFObjectHandle>& images_;  // one image object for each raster, shared by pages
-  std::ostringstream out_;
-  std::map<std::string, QPDFObjectHandle> spaceKeys_, groupKeys_, imageKeys_;
-  bool overprintUsed_ = false;
-};
-
 QPDFObjectHandle Numbers(QPDF&, std::initializer_list<double> values) {
   QPDFObjectHandle array = QPDFObjectHandle::newArray();
   for (double value : values) array.appendItem(QPDFObjectHandle::newReal(value, 4, true));
   return array;
+}
+
+QPDFObjectHandle BoxArray(QPDF& pdf, const AIRealRect& box) {
+  return Numbers(pdf, {box.left, box.bottom, box.right, box.top});
 }
 
 // [/Separation /name alternate tint-function]: tint 0 no ink, 1 the colour's definition.
@@ -361,11 +171,389 @@ QPDFObjectHandle Separation(QPDF& pdf, const _AICustomColor& color) {
   function.replaceKey("/N", QPDFObjectHandle::newInteger(1));
   QPDFObjectHandle space = QPDFObjectHandle::newArray();
   space.appendItem(QPDFObjectHandle::newName("/Separation"));
-  space.appendItem(QPDFObjectHandle::newName("/" + name));
+  space.appendItem(QPDFObjectHandle::newName(PdfName(name, "the spot colour")));
   space.appendItem(alternate);
   space.appendItem(pdf.makeIndirectObject(function));
   return pdf.makeIndirectObject(space);
 }
+
+// What the pages of one file share, each object made once, when a page first needs it.
+struct FileObjects {
+  QPDF& pdf;
+  const _AIDocument& document;
+  std::map<const _AILayer*, QPDFObjectHandle> groups;  // every layer's, listed in the catalogue
+  std::map<const _AICustomColor*, QPDFObjectHandle> separations;
+  std::map<const _AIArt*, QPDFObjectHandle> images;
+
+  QPDFObjectHandle SeparationOf(const _AICustomColor* color) {
+    auto made = separations.find(color);
+    if (made == separations.end()) made = separations.emplace(color, Separation(pdf, *color)).first;
+    return made->second;
+  }
+};
+
+const char* BlendName(AIBlendingMode mode) {
+  switch (mode) {
+    case kAIMultiplyBlendingMode:
+      return "/Multiply";
+    case kAIScreenBlendingMode:
+      return "/Screen";
+    default:
+      return "/Normal";
+  }
+}
+
+double OpacityOf(const _AIArt* art) { return std::isfinite(art->opacity) ? Unit(art->opacity) : 1; }
+
+bool Transparent(const _AIArt* art) {
+  return OpacityOf(art) < 1 || std::string(BlendName(art->blendMode)) != "/Normal";
+}
+
+// Art that is painted in one go; a container's transparency applies to its contents as one group.
+bool Leaf(const _AIArt* art) {
+  return art->type == kPathArt || art->type == kCompoundPathArt || art->type == kRasterArt ||
+         art->type == kTextFrameArt;
+}
+
+// One page's (or one transparency group's) content stream and the resources it names: the art of
+// the visible, printable layers whose bounds meet the page's box.
+class PageContent {
+ public:
+  PageContent(FileObjects& file, const AIRealRect& box) : file_(file), box_(box) {}
+
+  void Layers() {
+    // Bottom to top: the top layer is painted last.
+    for (auto it = file_.document.layers.rbegin(); it != file_.document.layers.rend(); ++it) Layer(*it, 0);
+  }
+
+  std::string Stream() const { return out_.str(); }
+
+  QPDFObjectHandle Resources() {
+    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+    auto add = [&](const char* key, const std::map<std::string, QPDFObjectHandle>& named) {
+      if (named.empty()) return;
+      QPDFObjectHandle dict = QPDFObjectHandle::newDictionary();
+      for (const auto& [name, object] : named) dict.replaceKey(name, object);
+      resources.replaceKey(key, dict);
+    };
+    add("/ColorSpace", spaceKeys_);
+    add("/Properties", groupKeys_);
+    std::map<std::string, QPDFObjectHandle> xobjects = imageKeys_;
+    xobjects.insert(formKeys_.begin(), formKeys_.end());
+    add("/XObject", xobjects);
+    add("/ExtGState", stateKeys_);
+    return resources;
+  }
+
+ private:
+  void Layer(const _AILayer* layer, int depth) {
+    if (!layer->visible || !layer->printed || !layer->group) return;
+    // A layer that has nothing on this page is not marked on it.
+    const std::string inner = Apart([&] { Contents(layer->group, depth + 1); });
+    if (inner.empty()) return;
+    out_ << "/OC /" << KeyOf(groupKeys_, "OC", file_.groups.at(layer)) << " BDC\n" << inner << "EMC\n";
+  }
+
+  // What draw() writes, taken out of this stream.
+  template <typename Draw>
+  std::string Apart(Draw draw) {
+    std::ostringstream inner;
+    inner.swap(out_);
+    draw();
+    inner.swap(out_);
+    return inner.str();
+  }
+
+  // The resource names of a page's objects, each object named once.
+  static std::string KeyOf(std::map<std::string, QPDFObjectHandle>& keys, const std::string& prefix,
+                           QPDFObjectHandle object) {
+    for (const auto& [existing, named] : keys)
+      if (named.isSameObjectAs(object)) return existing.substr(1);
+    std::string key = prefix + std::to_string(keys.size());
+    keys["/" + key] = object;
+    return key;
+  }
+
+  void Children(const _AIArt* container, int depth) {
+    // Children run front to back: paint from the back.
+    for (auto it = container->children.rbegin(); it != container->children.rend(); ++it) Art(*it, depth);
+  }
+
+  // A group's children, as one transparency group when the group blends or is not opaque.
+  void Contents(const _AIArt* group, int depth) {
+    if (Transparent(group)) Blended(group, depth);
+    else Children(group, depth);
+  }
+
+  bool Meets(const _AIArt* art) const {
+    AIRealRect bounds, common;
+    bounds = ArtBounds(art, nullptr, kStrokeBounds | kNoHiddenArt | kNoGuides);
+    return IntersectRect(bounds, box_, &common);
+  }
+
+  void Art(const _AIArt* art, int depth) {
+    if (depth > kMaxDocumentDepth || (art->attributes & kArtHidden)) return;
+    if (art->layer) {
+      Layer(art->layer, depth);
+      return;
+    }
+    if (!Meets(art)) return;
+    if (Transparent(art)) Blended(art, depth);
+    else Draw(art, depth);
+  }
+
+  // Art of an opacity below 1 or another blend mode: painted under a graphics state saying so;
+  // a container as a transparency group, so its parts blend with one another as they are first.
+  void Blended(const _AIArt* art, int depth) {
+    const std::string state = AlphaState(OpacityOf(art), BlendName(art->blendMode));
+    if (Leaf(art)) {
+      const std::string inner = Apart([&] { Draw(art, depth); });
+      if (!inner.empty()) out_ << "q\n/" << state << " gs\n" << inner << "Q\n";
+      return;
+    }
+    PageContent group(file_, box_);
+    group.expanding_ = expanding_;
+    group.Draw(art, depth);
+    const std::string stream = group.Stream();
+    if (stream.empty()) return;
+    QPDFObjectHandle form = QPDFObjectHandle::newStream(&file_.pdf, stream);
+    QPDFObjectHandle dict = form.getDict();
+    dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+    dict.replaceKey("/BBox", BoxArray(file_.pdf, box_));
+    QPDFObjectHandle transparency = QPDFObjectHandle::newDictionary();
+    transparency.replaceKey("/S", QPDFObjectHandle::newName("/Transparency"));
+    transparency.replaceKey("/I", QPDFObjectHandle::newBool(art->isolated));
+    transparency.replaceKey("/K", QPDFObjectHandle::newBool(art->knockout == kAIKnockoutOn));
+    dict.replaceKey("/Group", transparency);
+    dict.replaceKey("/Resources", group.Resources());
+    out_ << "q\n/" << state << " gs\n/" << KeyOf(formKeys_, "Fm", file_.pdf.makeIndirectObject(form)) << " Do\nQ\n";
+  }
+
+  void Draw(const _AIArt* art, int depth) {
+    auto styled = art->attached.find(kAttachedStyled);
+    if (styled != art->attached.end() && styled->second) {
+      Art(styled->second, depth + 1);
+      return;
+    }
+    switch (art->type) {
+      case kGroupArt:
+        if (art->clipped) ClipGroup(art, depth);
+        else Children(art, depth + 1);
+        break;
+      case kPathArt:
+        if (!art->guide && !art->style.clip) Paint(art->style, Outline({art}));
+        break;
+      case kCompoundPathArt: {
+        std::vector<const _AIArt*> parts;
+        for (const _AIArt* child : art->children)
+          if (child->type == kPathArt) parts.push_back(child);
+        if (!art->style.clip) Paint(art->style, Outline(parts));
+        break;
+      }
+      case kPluginArt: {
+        auto result = art->attached.find(kAttachedResult);
+        if (result != art->attached.end() && result->second) Art(result->second, depth + 1);
+        break;
+      }
+      case kRasterArt:
+        Raster(art);
+        break;
+      case kTextFrameArt: {
+        QPainterPath glyphs;
+        std::string problem;
+        if (!TextFrameOutline(*art, &glyphs, &problem)) throw std::runtime_error(problem);
+        if (!glyphs.isEmpty()) Paint(art->style, Outline(glyphs));
+        break;
+      }
+      case kSymbolArt:
+        Symbol(art, depth);
+        break;
+      default:
+        break;  // placed art and foreign art: the host draws none of their content
+    }
+  }
+
+  // An instance shows its symbol's art where that art stands; a symbol shown inside itself is
+  // drawn once.
+  void Symbol(const _AIArt* art, int depth) {
+    const _AIPattern* symbol = art->symbol;
+    if (!symbol || !symbol->alive || !symbol->art || expanding_.count(symbol)) return;
+    expanding_.insert(symbol);
+    Art(symbol->art, depth + 1);
+    expanding_.erase(symbol);
+  }
+
+  // The image fills the raster's box: its top row along the box's top edge.
+  void Raster(const _AIArt* art) {
+    if (art->raster.empty() || !art->box) return;
+    const AIRealRect& b = *art->box;
+    auto made = file_.images.find(art);
+    if (made == file_.images.end())
+      made = file_.images.emplace(art, file_.pdf.makeIndirectObject(RasterImage(file_.pdf, *art))).first;
+    out_ << "q\n"
+         << Num(b.right - b.left) << " 0 0 " << Num(b.top - b.bottom) << " " << Num(b.left) << " " << Num(b.bottom)
+         << " cm\n/" << KeyOf(imageKeys_, "Im", made->second) << " Do\nQ\n";
+  }
+
+  void ClipGroup(const _AIArt* group, int depth) {
+    bool clipped = false;
+    std::string clip;
+    for (const _AIArt* child : group->children)
+      if ((child->type == kPathArt || child->type == kCompoundPathArt) && child->style.clip) {
+        std::vector<const _AIArt*> parts;
+        if (child->type == kPathArt) parts.push_back(child);
+        else
+          for (const _AIArt* part : child->children) parts.push_back(part);
+        clip = Outline(parts) + (child->style.evenodd ? "W* n\n" : "W n\n");
+        clipped = true;
+        break;
+      }
+    if (!clipped) return;
+    const std::string inner = Apart([&] { Children(group, depth + 1); });
+    if (!inner.empty()) out_ << "q\n" << clip << inner << "Q\n";
+  }
+
+  static std::string Outline(const std::vector<const _AIArt*>& paths) {
+    std::ostringstream out;
+    for (const _AIArt* path : paths) {
+      const auto& s = path->segments;
+      if (s.empty()) continue;
+      out << Num(s[0].p.h) << " " << Num(s[0].p.v) << " m\n";
+      size_t n = s.size();
+      size_t curves = path->closed ? n : n - 1;
+      for (size_t i = 0; i < curves; ++i) {
+        const AIPathSegment& a = s[i];
+        const AIPathSegment& b = s[(i + 1) % n];
+        bool straight = a.out.h == a.p.h && a.out.v == a.p.v && b.in.h == b.p.h && b.in.v == b.p.v;
+        if (straight)
+          out << Num(b.p.h) << " " << Num(b.p.v) << " l\n";
+        else
+          out << Num(a.out.h) << " " << Num(a.out.v) << " " << Num(b.in.h) << " " << Num(b.in.v) << " "
+              << Num(b.p.h) << " " << Num(b.p.v) << " c\n";
+      }
+      if (path->closed) out << "h\n";
+    }
+    return out.str();
+  }
+
+  // Glyph outlines: every contour closed.
+  static std::string Outline(const QPainterPath& shape) {
+    std::ostringstream out;
+    for (int i = 0; i < shape.elementCount(); ++i) {
+      const QPainterPath::Element e = shape.elementAt(i);
+      if (e.isMoveTo()) {
+        if (i > 0) out << "h\n";
+        out << Num(e.x) << " " << Num(e.y) << " m\n";
+      } else if (e.isLineTo()) {
+        out << Num(e.x) << " " << Num(e.y) << " l\n";
+      } else if (e.isCurveTo() && i + 2 < shape.elementCount()) {
+        const QPainterPath::Element c2 = shape.elementAt(i + 1), end = shape.elementAt(i + 2);
+        out << Num(e.x) << " " << Num(e.y) << " " << Num(c2.x) << " " << Num(c2.y) << " " << Num(end.x) << " "
+            << Num(end.y) << " c\n";
+        i += 2;
+      }
+    }
+    if (shape.elementCount() > 0) out << "h\n";
+    return out.str();
+  }
+
+  // Sets the fill (stroking false) or stroke colour; false for a colour that paints nothing.
+  bool Color(const AIColor& color, bool stroking) {
+    switch (color.kind) {
+      case kGrayColor:
+        out_ << "0 0 0 " << Num(Unit(color.c.g.gray)) << (stroking ? " K\n" : " k\n");
+        return true;
+      case kFourColor:
+        out_ << Num(Unit(color.c.f.cyan)) << " " << Num(Unit(color.c.f.magenta)) << " " << Num(Unit(color.c.f.yellow))
+             << " " << Num(Unit(color.c.f.black)) << (stroking ? " K\n" : " k\n");
+        return true;
+      case kThreeColor:
+        out_ << Num(Unit(color.c.rgb.red)) << " " << Num(Unit(color.c.rgb.green)) << " " << Num(Unit(color.c.rgb.blue))
+             << (stroking ? " RG\n" : " rg\n");
+        return true;
+      case kCustomColor: {
+        const _AICustomColor* custom = color.c.c.color;
+        if (!custom || !custom->alive || custom->document != &file_.document) return false;
+        // The document's tint is the share of white; a separation's is the share of ink.
+        out_ << "/" << KeyOf(spaceKeys_, "CS", file_.SeparationOf(custom)) << (stroking ? " CS " : " cs ")
+             << Num(1 - Unit(color.c.c.tint)) << (stroking ? " SCN\n" : " scn\n");
+        return true;
+      }
+      default:
+        return false;  // none, and patterns, which the host does not write
+    }
+  }
+
+  // The named graphics state of these entries on this page, made once.
+  std::string State(const std::string& key, const std::map<std::string, QPDFObjectHandle>& entries) {
+    if (!stateKeys_.count("/" + key)) {
+      QPDFObjectHandle state = QPDFObjectHandle::newDictionary();
+      state.replaceKey("/Type", QPDFObjectHandle::newName("/ExtGState"));
+      for (const auto& [name, value] : entries) state.replaceKey(name, value);
+      stateKeys_["/" + key] = state;
+    }
+    return key;
+  }
+
+  void Overprint(bool on) {
+    if (!on && !overprintUsed_) return;
+    overprintUsed_ = true;
+    for (bool each : {false, true})
+      State(each ? "GSop1" : "GSop0", {{"/OP", QPDFObjectHandle::newBool(each)},
+                                       {"/op", QPDFObjectHandle::newBool(each)},
+                                       {"/OPM", QPDFObjectHandle::newInteger(1)}});
+    out_ << (on ? "/GSop1 gs\n" : "/GSop0 gs\n");
+  }
+
+  std::string AlphaState(double opacity, const char* blend) {
+    const std::string wanted = Num(opacity) + blend;
+    auto known = alphaKeys_.find(wanted);
+    if (known != alphaKeys_.end()) return known->second;
+    const std::string key = "GSa" + std::to_string(alphaKeys_.size());
+    alphaKeys_[wanted] = key;
+    return State(key, {{"/ca", QPDFObjectHandle::newReal(opacity, 4, true)},
+                       {"/CA", QPDFObjectHandle::newReal(opacity, 4, true)},
+                       {"/BM", QPDFObjectHandle::newName(blend)}});
+  }
+
+  void Paint(const AIPathStyle& style, const std::string& outline) {
+    if (outline.empty()) return;
+    const std::string colours = Apart([&] {
+      fill_ = style.fillPaint && Color(style.fill.color, false);
+      stroke_ = style.strokePaint && Color(style.stroke.color, true);
+    });
+    const bool fill = fill_, stroke = stroke_;
+    if (!fill && !stroke) return;
+    out_ << "q\n" << colours;
+    Overprint((fill && style.fill.overprint) || (stroke && style.stroke.overprint));
+    if (stroke) {
+      const AIStrokeStyle& s = style.stroke;
+      out_ << Num(std::max<double>(s.width, 0)) << " w " << std::clamp<int>(s.cap, 0, 2) << " J " << std::clamp<int>(s.join, 0, 2) << " j "
+           << Num(std::max<double>(s.miterLimit, 1)) << " M\n[";
+      // A dash of nothing but gaps of length 0 is no dash a PDF may hold: the line is solid.
+      int length = std::clamp<int>(s.dash.length, 0, kMaxDashComponents);
+      bool dashed = false;
+      for (int i = 0; i < length; ++i) dashed = dashed || s.dash.array[i] > 0;
+      for (int i = 0; dashed && i < length; ++i) out_ << (i ? " " : "") << Num(std::max<double>(s.dash.array[i], 0));
+      out_ << "] " << Num(dashed ? s.dash.offset : 0) << " d\n";
+    }
+    out_ << outline;
+    if (fill && stroke) out_ << (style.evenodd ? "B*\n" : "B\n");
+    else if (fill) out_ << (style.evenodd ? "f*\n" : "f\n");
+    else out_ << "S\n";
+    out_ << "Q\n";
+  }
+
+  FileObjects& file_;
+  AIRealRect box_;
+  std::ostringstream out_;
+  std::map<std::string, QPDFObjectHandle> spaceKeys_, groupKeys_, imageKeys_, formKeys_, stateKeys_;
+  std::map<std::string, std::string> alphaKeys_;  // opacity and blend mode: the state's name
+  std::set<const _AIPattern*> expanding_;
+  bool overprintUsed_ = false;
+  bool fill_ = false, stroke_ = false;
+};
 
 AIRealRect PageBox(const _AIDocument& document, const std::vector<int>& artboards) {
   AIRealRect box = document.artboards.at(static_cast<size_t>(artboards.front())).rect;
@@ -383,16 +571,16 @@ std::string Build(const _AIDocument& document, const std::vector<std::vector<int
   QPDF pdf;
   pdf.emptyPDF();
   QPDFObjectHandle root = pdf.getRoot();
+  FileObjects file{pdf, document, {}, {}, {}};
 
   // Every layer an optional content group of its title, listed top layer first.
-  std::map<const _AILayer*, QPDFObjectHandle> groups;
   QPDFObjectHandle all = QPDFObjectHandle::newArray();
   for (const _AILayer* layer : LayersInPreorder(&document)) {
     QPDFObjectHandle group = QPDFObjectHandle::newDictionary();
     group.replaceKey("/Type", QPDFObjectHandle::newName("/OCG"));
     group.replaceKey("/Name", QPDFObjectHandle::newUnicodeString(layer->title));
-    groups[layer] = pdf.makeIndirectObject(group);
-    all.appendItem(groups[layer]);
+    file.groups[layer] = pdf.makeIndirectObject(group);
+    all.appendItem(file.groups[layer]);
   }
   if (all.getArrayNItems() > 0) {
     QPDFObjectHandle view = QPDFObjectHandle::newDictionary();
@@ -404,21 +592,14 @@ std::string Build(const _AIDocument& document, const std::vector<std::vector<int
     root.replaceKey("/OCProperties", properties);
   }
 
-  std::map<const _AICustomColor*, QPDFObjectHandle> separations;
-  for (const _AICustomColor* color : document.customColors)
-    if (color->alive) separations[color] = Separation(pdf, *color);
-  if (document.registration && document.registration->alive && !separations.count(document.registration))
-    separations[document.registration] = Separation(pdf, *document.registration);
-
-  std::map<const _AIArt*, QPDFObjectHandle> images;
   QPDFPageDocumentHelper pageHelper(pdf);
   for (const std::vector<int>& artboards : pages) {
     AIRealRect box = PageBox(document, artboards);
-    PageContent content(pdf, document, groups, separations, images);
+    PageContent content(file, box);
     content.Layers();
     QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
     page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
-    page.replaceKey("/MediaBox", Numbers(pdf, {box.left, box.bottom, box.right, box.top}));
+    page.replaceKey("/MediaBox", BoxArray(pdf, box));
     page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, content.Stream()));
     page.replaceKey("/Resources", content.Resources());
     pageHelper.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);

@@ -2,8 +2,10 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "Rasterizer.h"
+#include "TextOutline.h"
 #include "kerbix/DocumentLimits.h"
 
 namespace kerbix_host {
@@ -89,7 +91,8 @@ bool Shown(const _AIArt& art) {
   return !layer || LayerVisible(layer);
 }
 
-void Draw(QPainter& painter, const _AIArt& art, int depth) {
+// expanding: the symbols being drawn, so that a symbol shown inside itself is drawn once.
+void Draw(QPainter& painter, const _AIArt& art, int depth, std::set<const _AIPattern*>& expanding) {
   if (depth > kMaxDocumentDepth || !Shown(art)) return;
   switch (art.type) {
     case kPathArt: {
@@ -121,9 +124,22 @@ void Draw(QPainter& painter, const _AIArt& art, int depth) {
       painter.restore();
       return;
     }
+    case kTextFrameArt: {
+      QPainterPath glyphs;
+      std::string problem;
+      if (TextFrameOutline(art, &glyphs, &problem)) Paint(painter, glyphs, art.style);
+      return;
+    }
+    case kSymbolArt: {
+      const _AIPattern* symbol = art.symbol;
+      if (!symbol || !symbol->alive || !symbol->art || !expanding.insert(symbol).second) return;
+      Draw(painter, *symbol->art, depth + 1, expanding);
+      expanding.erase(symbol);
+      return;
+    }
     default:
-      // Containers back to front; text, placed and other art are not drawn by the stand-in.
-      for (auto it = art.children.rbegin(); it != art.children.rend(); ++it) Draw(painter, **it, depth + 1);
+      // Containers back to front; placed and other art are not drawn by the stand-in.
+      for (auto it = art.children.rbegin(); it != art.children.rend(); ++it) Draw(painter, **it, depth + 1, expanding);
   }
 }
 
@@ -155,7 +171,8 @@ QImage DrawArt(const std::vector<_AIArt*>& art, const AIRealRect& bounds, int wi
   int total = static_cast<int>(art.size());
   for (int i = total - 1, done = 0; i >= 0; --i, ++done) {
     if (!progress(done, total)) return image;
-    Draw(painter, *art[static_cast<size_t>(i)], 0);
+    std::set<const _AIPattern*> expanding;
+    Draw(painter, *art[static_cast<size_t>(i)], 0, expanding);
   }
   progress(total, total);
   return image;

@@ -1,7 +1,7 @@
 // kerbix-job-summary [--report REPORT.json] DOCUMENT.sdoc [PDF ...]: what a prepared job holds,
 // for a person to read: the layers and their art, the spot colours, the material, the register
-// marks, the QR texts, and each PDF file with its pages, spot colours and layers, read back from
-// the files; with the host's report, the messages the user saw and the host's violations.
+// marks, the QR texts, and each PDF file with its pages, spot colours, layers and identification
+// values, read back from the files; with the host's report, the messages the user saw and the host's violations.
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -150,6 +150,13 @@ int main(int argc, char** argv) {
       out << "\n  Metadata: " << (pdf.metadata.empty() ? "none" : std::to_string(pdf.metadata.size()) + " bytes of XMP");
       if (!Element(pdf.metadata, "cutter:JobName").empty()) out << " (job \"" << Element(pdf.metadata, "cutter:JobName") << "\")";
       out << "\n";
+      // What the cutting table reads to know the sheet: each file its own artboard's codes.
+      const std::vector<std::string> fields = AllValues(pdf.metadata, "stRef:Value");
+      if (!fields.empty()) {
+        out << "  Identification values:";
+        for (const std::string& value : fields) out << " \"" << value << "\"";
+        out << "\n";
+      }
       for (const auto& [key, value] : pdf.info) out << "  " << key << ": " << value << "\n";
     } catch (const std::exception& e) {
       std::cerr << e.what() << "\n";

@@ -1,6 +1,7 @@
 // Reading the host's PDF files back the way a print or cutting workflow would: qpdf's own check,
-// its object model, and poppler's view of the metadata.
+// its object model, and poppler's view of the metadata and of the pages as drawn.
 #pragma once
+#include <QImage>
 #include <gtest/gtest.h>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFJob.hh>
@@ -59,4 +60,16 @@ inline std::string ContentOf(QPDFPageObjectHelper page) {
     out.append(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
   }
   return out;
+}
+
+// The page (from 1) as poppler draws it at that resolution, through pdftoppm; a null image when
+// it cannot be drawn.
+inline QImage RenderedPage(const std::string& path, int page, int resolution) {
+  const std::string prefix = path + ".page" + std::to_string(page);
+  const std::string number = std::to_string(page);
+  PopplerOutput("pdftoppm -png -singlefile -r " + std::to_string(resolution) + " -f " + number + " -l " + number,
+                path + "' '" + prefix);
+  QImage image(QString::fromStdString(prefix + ".png"));
+  std::remove((prefix + ".png").c_str());
+  return image;
 }

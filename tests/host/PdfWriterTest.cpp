@@ -5,13 +5,16 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QGuiApplication>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 
 #include "AIActionManager.h"
 #include "ActionHostTest.h"
 #include "PdfReadBack.h"
+#include "Rasterizer.h"
 #include "kerbix/Document.h"
 #include "kerbix/JobScript.h"
 #include "kerbix/PdfWriter.h"
@@ -26,6 +29,13 @@ const char* kPacket =
     "<rdf:Description rdf:about=\"\" xmlns:cutter=\"http://ns.example.org/cutter/\">"
     "<cutter:JobName>Job</cutter:JobName></rdf:Description></rdf:RDF></x:xmpmeta>\n"
     "<?xpacket end=\"w\"?>";
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 AIColor Rgb(double r, double g, double b) {
   AIColor color{};
@@ -179,16 +189,21 @@ TEST_F(PdfWriterTest, CustomColoursAreSeparationsNamedAfterThemAndRegistrationIs
   QPDF pdf;
   pdf.processFile((dir / "Job.pdf").string().c_str());
   auto pages = QPDFPageDocumentHelper(pdf).getAllPages();
-  // The cut path lies on artboard 2, the mark on artboard 3; every page paints all art.
-  QPDFObjectHandle spaces = pages.at(1).getObjectHandle().getKey("/Resources").getKey("/ColorSpace");
-  ASSERT_TRUE(spaces.isDictionary());
+  // The cut path lies on artboard 2, the mark on artboard 3: each page names the colour it paints.
   std::map<std::string, QPDFObjectHandle> byName;
-  for (const std::string& key : spaces.getKeys()) {
-    QPDFObjectHandle space = spaces.getKey(key);
-    ASSERT_EQ(space.getArrayItem(0).getName(), "/Separation");
-    byName[space.getArrayItem(1).getName()] = space;
-    // The content paints in it by that resource name.
-    EXPECT_NE(ContentOf(pages.at(1)).find(key + " CS "), std::string::npos) << key;
+  const std::vector<std::set<std::string>> perPage = {{}, {"/Cut Line/\xC3\xA9 (1)"}, {"/All"}};
+  for (size_t i = 0; i < 3; ++i) {
+    QPDFObjectHandle spaces = pages.at(i).getObjectHandle().getKey("/Resources").getKey("/ColorSpace");
+    std::set<std::string> names;
+    for (const std::string& key : spaces.isDictionary() ? spaces.getKeys() : std::set<std::string>{}) {
+      QPDFObjectHandle space = spaces.getKey(key);
+      ASSERT_EQ(space.getArrayItem(0).getName(), "/Separation");
+      names.insert(space.getArrayItem(1).getName());
+      byName[space.getArrayItem(1).getName()] = space;
+      // The content paints in it by that resource name.
+      EXPECT_NE(ContentOf(pages.at(i)).find(key + " CS "), std::string::npos) << key;
+    }
+    EXPECT_EQ(names, perPage[i]) << "page " << i + 1;
   }
   ASSERT_EQ(byName.size(), 2u);
   ASSERT_TRUE(byName.count("/Cut Line/\xC3\xA9 (1)"));
@@ -200,9 +215,8 @@ TEST_F(PdfWriterTest, CustomColoursAreSeparationsNamedAfterThemAndRegistrationIs
   EXPECT_EQ(byName["/All"].getArrayItem(2).getName(), "/DeviceCMYK");
   EXPECT_EQ(NumbersOf(byName["/All"].getArrayItem(3).getKey("/C1")), (std::vector<double>{1, 1, 1, 1}));
   // The document's tint 0.25 (a quarter white) is three quarters ink; registration is full ink.
-  const std::string content = ContentOf(pages.at(1));
-  EXPECT_NE(content.find(" 0.75 SCN"), std::string::npos) << content;
-  EXPECT_NE(content.find(" 1 SCN"), std::string::npos) << content;
+  EXPECT_NE(ContentOf(pages.at(1)).find(" 0.75 SCN"), std::string::npos) << ContentOf(pages.at(1));
+  EXPECT_NE(ContentOf(pages.at(2)).find(" 1 SCN"), std::string::npos) << ContentOf(pages.at(2));
   std::string said;
   EXPECT_TRUE(QpdfCheckPasses((dir / "Job.pdf").string(), &said)) << said;
 }
@@ -228,7 +242,8 @@ TEST_F(PdfWriterTest, LayersAreOptionalContentGroupsAndThePacketIsTheMetadata) {
     drawn.insert(properties.getKey(key).getKey("/Name").getUTF8Value());
     EXPECT_NE(ContentOf(page).find("/OC " + key + " BDC"), std::string::npos) << key;
   }
-  EXPECT_EQ(drawn, (std::set<std::string>{"Cut Line", "Print", "Layer 1"}));
+  // The cut line's art lies on the other artboards.
+  EXPECT_EQ(drawn, (std::set<std::string>{"Print", "Layer 1"}));
 
   QPDFObjectHandle metadata = pdf.getRoot().getKey("/Metadata");
   ASSERT_TRUE(metadata.isStream());
@@ -289,8 +304,8 @@ TEST_F(PdfWriterTest, RasterArtIsAnImageDrawnInItsBoxAfterTheArtBehindIt) {
   EXPECT_EQ(dict.getKey("/BitsPerComponent").getIntValue(), 8);
   EXPECT_EQ(dict.getKey("/ColorSpace").getName(), "/DeviceRGB");
   EXPECT_EQ(dict.getKey("/Filter").getName(), "/FlateDecode");
-  // Every page paints all art: the pages share the one image.
-  EXPECT_TRUE(pages.at(2).getObjectHandle().getKey("/Resources").getKey("/XObject").getKey(key).isSameObjectAs(image));
+  // The image lies on the first artboard alone.
+  EXPECT_FALSE(pages.at(1).getObjectHandle().getKey("/Resources").hasKey("/XObject"));
 
   auto data = image.getStreamData(qpdf_dl_all);
   ASSERT_EQ(data->getSize(), 4u * 3u * 3u);
@@ -365,6 +380,315 @@ TEST_F(PdfWriterTest, AFileThatCannotBeWrittenFailsAndReplacesNothing) {
   QPDF pdf;
   pdf.processFile((dir / "Again.pdf").string().c_str());
   EXPECT_EQ(QPDFPageDocumentHelper(pdf).getAllPages().size(), 3u);
+}
+
+// The layers whose groups a page's marked content names.
+std::set<std::string> PageLayers(QPDFPageObjectHelper page) {
+  std::set<std::string> names;
+  QPDFObjectHandle properties = page.getObjectHandle().getKey("/Resources").getKey("/Properties");
+  if (properties.isDictionary())
+    for (const std::string& key : properties.getKeys()) names.insert(properties.getKey(key).getKey("/Name").getUTF8Value());
+  return names;
+}
+
+TEST_F(PdfWriterTest, EachPageHoldsTheArtThatMeetsItsBoxAndNothingElse) {
+  JobDocument();
+  // Across the edge of artboards 1 and 2: it stays on both.
+  Run("layer Edge\nrect Across 250 120 350 80\n");
+  ASSERT_EQ(Export(dir / "Job", true, true, ""), 0);
+  QPDF pdf;
+  pdf.processFile((dir / "Job.pdf").string().c_str());
+  auto pages = QPDFPageDocumentHelper(pdf).getAllPages();
+  ASSERT_EQ(pages.size(), 3u);
+  // The first anchor of each path, and the layers each page marks.
+  struct Case {
+    size_t page;
+    std::set<std::string> drawn, absent, layers;
+  } cases[] = {
+      {0, {"0 200 m", "10 190 m", "250 120 m"}, {"320 190 m", "650 100 m"}, {"Layer 1", "Print", "Edge"}},
+      {1, {"0 200 m", "320 190 m", "250 120 m"}, {"10 190 m", "650 100 m"}, {"Layer 1", "Cut Line", "Edge"}},
+      {2, {"0 200 m", "650 100 m"}, {"10 190 m", "320 190 m", "250 120 m"}, {"Layer 1", "Cut Line"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("page " + std::to_string(c.page + 1));
+    const std::string content = ContentOf(pages.at(c.page));
+    for (const std::string& start : c.drawn) EXPECT_NE(content.find(start), std::string::npos) << start << "\n" << content;
+    for (const std::string& start : c.absent) EXPECT_EQ(content.find(start), std::string::npos) << start << "\n" << content;
+    EXPECT_EQ(PageLayers(pages.at(c.page)), c.layers);
+  }
+  // One page over all artboards holds all of it.
+  ASSERT_EQ(Export(dir / "One", false, true, ""), 0);
+  QPDF one;
+  one.processFile((dir / "One.pdf").string().c_str());
+  const std::string content = ContentOf(QPDFPageDocumentHelper(one).getAllPages().at(0));
+  for (const char* start : {"10 190 m", "320 190 m", "650 100 m", "250 120 m"})
+    EXPECT_NE(content.find(start), std::string::npos) << start;
+}
+
+// A custom colour's name read back by qpdf, and the file qpdf's check finds sound.
+TEST_F(PdfWriterTest, SeparationNamesReadBackExactlyWhateverTheyHold) {
+  const std::string names[] = {"Cut #20 \xC3\xA9", "Score #4A", "Fold #1", "a/b (c) [d] <e> {f} %g", "Tab\there",
+                               std::string(127, 'n')};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    Run("new 100 100\nrect Line 10 90 90 10\n");
+    _AIDocument* doc = host.Docs().Current();
+    AICustomColor spot{};
+    spot.kind = kCustomThreeColor;
+    spot.flag = kCustomSpotColor;
+    AIPathStyle& style = kerbix_host::FindArtByName(doc, "Line").at(0)->style;
+    style.stroke.color.kind = kCustomColor;
+    style.stroke.color.c.c = {kerbix_host::NewCustomColor(doc, spot, name), 0};
+    const fs::path file = dir / "Names.pdf";
+    ASSERT_EQ(Export(dir / "Names", true, true, ""), 0);
+    std::string said;
+    EXPECT_TRUE(QpdfCheckPasses(file.string(), &said)) << said;
+    QPDF pdf;
+    pdf.processFile(file.string().c_str());
+    QPDFObjectHandle spaces =
+        QPDFPageDocumentHelper(pdf).getAllPages().at(0).getObjectHandle().getKey("/Resources").getKey("/ColorSpace");
+    ASSERT_EQ(spaces.getKeys().size(), 1u);
+    EXPECT_EQ(spaces.getKey(*spaces.getKeys().begin()).getArrayItem(1).getName(), "/" + name);
+    // "#" and the bytes outside the regular characters as the format spells them.
+    if (name == names[0]) {
+      EXPECT_NE(ReadAll(file).find("/Cut#20#2320#20#C3#A9"), std::string::npos);
+    }
+    Run("close\n");
+  }
+}
+
+TEST_F(PdfWriterTest, ANameLongerThanAPdfNameMayBeIsRefusedBeforeTheFileIsWritten) {
+  // 128 bytes: 64 letters of two bytes each.
+  std::string name;
+  for (int i = 0; i < 64; ++i) name += "\xC3\xA9";
+  Run("new 100 100\nrect Line 10 90 90 10\n");
+  _AIDocument* doc = host.Docs().Current();
+  AICustomColor spot{};
+  spot.kind = kCustomThreeColor;
+  spot.flag = kCustomSpotColor;
+  AIPathStyle& style = Art("Line")->style;
+  style.stroke.color.kind = kCustomColor;
+  style.stroke.color.c.c = {kerbix_host::NewCustomColor(doc, spot, name), 0};
+  std::string problem;
+  const fs::path file = dir / "Long.pdf";
+  EXPECT_FALSE(kerbix_host::WritePdfFile(*doc, file.string(), {{0}}, "[High Quality Print]", &problem));
+  EXPECT_NE(problem.find("is 128 bytes long; a PDF name holds at most 127"), std::string::npos) << problem;
+  EXPECT_FALSE(fs::exists(file));
+}
+
+// A file of one page over a 100 x 100 document, drawn by poppler at one pixel a point.
+QImage OnePageDrawn(const fs::path& file) {
+  const QImage image = RenderedPage(file.string(), 1, 72);
+  EXPECT_EQ(image.size(), QSize(100, 100));
+  return image;
+}
+
+TEST_F(PdfWriterTest, OpacityAndBlendModesAreDrawnAsTheDocumentHoldsThem) {
+  struct Case {
+    const char* what;
+    double opacity;
+    AIBlendingMode mode;
+    QRgb overlap;  // blue over red
+  } cases[] = {
+      {"normal", 1, kAINormalBlendingMode, qRgb(0, 0, 255)},
+      {"half", 0.5, kAINormalBlendingMode, qRgb(128, 0, 128)},
+      {"multiply", 1, kAIMultiplyBlendingMode, qRgb(0, 0, 0)},
+      {"screen", 1, kAIScreenBlendingMode, qRgb(255, 0, 255)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Run("new 100 100\nrect Red 0 100 60 0\nrect Blue 40 100 100 0\n");
+    for (auto [name, colour] : {std::pair{"Red", Rgb(1, 0, 0)}, {"Blue", Rgb(0, 0, 1)}}) {
+      AIPathStyle& style = Art(name)->style;
+      style.fillPaint = true;
+      style.strokePaint = false;
+      style.fill.color = colour;
+    }
+    Art("Blue")->opacity = c.opacity;
+    Art("Blue")->blendMode = c.mode;
+    ASSERT_EQ(Export(dir / "Blend", true, true, ""), 0);
+    std::string said;
+    EXPECT_TRUE(QpdfCheckPasses((dir / "Blend.pdf").string(), &said)) << said;
+    const QImage image = OnePageDrawn(dir / "Blend.pdf");
+    for (int i = 0; i < 3; ++i) {
+      const int got[] = {qRed(image.pixel(50, 50)), qGreen(image.pixel(50, 50)), qBlue(image.pixel(50, 50))};
+      const int want[] = {qRed(c.overlap), qGreen(c.overlap), qBlue(c.overlap)};
+      EXPECT_NEAR(got[i], want[i], 3) << "channel " << i;
+    }
+    EXPECT_EQ(image.pixel(10, 50), qRgb(255, 0, 0));  // red alone
+    Run("close\n");
+  }
+}
+
+TEST_F(PdfWriterTest, HalfABlackFillIsMidGreyAndAGroupFadesAsOne) {
+  // Two overlapping black squares in a group of half opacity: the overlap is no darker than the
+  // rest, as the group is faded once.
+  // An opaque black square in a corner shows the reader's own black.
+  Run("new 100 100\nrect Ink 0 30 30 0\nrect Square 10 90 60 40\nrect Other 40 60 90 10\n");
+  for (const char* name : {"Ink", "Square", "Other"}) {
+    AIPathStyle& style = Art(name)->style;
+    style.fillPaint = true;
+    style.strokePaint = false;
+    style.fill.color.kind = kGrayColor;
+    style.fill.color.c.g.gray = 1;
+  }
+  _AIArt* group = nullptr;
+  ASSERT_EQ(kerbix_host::NewArt(host.Docs().Current(), kGroupArt, kPlaceAbove, Art("Square"), &group), 0);
+  for (const char* name : {"Square", "Other"}) ASSERT_EQ(kerbix_host::ReorderArt(Art(name), kPlaceInsideOnTop, group), 0);
+  group->opacity = 0.5;
+  ASSERT_EQ(Export(dir / "Grey", true, true, ""), 0);
+  const QImage image = OnePageDrawn(dir / "Grey.pdf");
+  const int black = qGray(image.pixel(10, 90));
+  EXPECT_LT(black, 60);
+  for (QPoint at : {QPoint(20, 20), QPoint(50, 50), QPoint(80, 80)}) {
+    SCOPED_TRACE(std::to_string(at.x()) + "," + std::to_string(at.y()));
+    EXPECT_NEAR(qGray(image.pixel(at)), (255 + black) / 2, 3);
+  }
+  EXPECT_EQ(qGray(image.pixel(80, 20)), 255);
+  // The state says so in the file's own words.
+  QPDF pdf;
+  pdf.processFile((dir / "Grey.pdf").string().c_str());
+  QPDFObjectHandle states =
+      QPDFPageDocumentHelper(pdf).getAllPages().at(0).getObjectHandle().getKey("/Resources").getKey("/ExtGState");
+  ASSERT_TRUE(states.isDictionary());
+  QPDFObjectHandle state = states.getKey(*states.getKeys().begin());
+  EXPECT_EQ(state.getKey("/ca").getNumericValue(), 0.5);
+  EXPECT_EQ(state.getKey("/CA").getNumericValue(), 0.5);
+  EXPECT_EQ(state.getKey("/BM").getName(), "/Normal");
+}
+
+// The process's graphical application, which gives the host its fonts.
+struct WithFonts {
+  int argc = 1;
+  char name[16] = "host_tests";
+  char* argv[2] = {name, nullptr};
+  QGuiApplication app{argc, argv};
+};
+
+// The number of pixels darker than mid grey, and their bounding box.
+int DarkPixels(const QImage& image, QRect* box) {
+  int n = 0;
+  *box = QRect();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 128) {
+        ++n;
+        *box |= QRect(x, y, 1, 1);
+      }
+  return n;
+}
+
+class PdfTextTest : public PdfWriterTest {
+ protected:
+  // A black text frame over (20, 80)-(180, 20) of a 200 x 100 document.
+  _AIArt* TextFrame(const std::string& text) {
+    Run("new 200 100\nrect Anchor 0 100 1 99\n");
+    Art("Anchor")->style.strokePaint = false;
+    _AIArt* frame = nullptr;
+    EXPECT_EQ(kerbix_host::NewArt(host.Docs().Current(), kTextFrameArt, kPlaceAbove, Art("Anchor"), &frame), 0);
+    frame->name = "Title";
+    frame->text = text;
+    frame->box = AIRealRect{20, 80, 180, 20};
+    frame->style = kerbix_host::DefaultPathStyle();
+    frame->style.fillPaint = true;
+    frame->style.strokePaint = false;
+    frame->style.fill.color.kind = kGrayColor;
+    frame->style.fill.color.c.g.gray = 1;
+    return frame;
+  }
+};
+
+TEST_F(PdfTextTest, TextIsDrawnAsGlyphOutlinesInItsFrameAsTheRasterizerDrawsIt) {
+  WithFonts fonts;
+  _AIArt* frame = TextFrame("Kerbix");
+  ASSERT_EQ(Export(dir / "Text", true, true, ""), 0);
+  std::string said;
+  EXPECT_TRUE(QpdfCheckPasses((dir / "Text.pdf").string(), &said)) << said;
+  QPDF pdf;
+  pdf.processFile((dir / "Text.pdf").string().c_str());
+  const std::string content = ContentOf(QPDFPageDocumentHelper(pdf).getAllPages().at(0));
+  // Paths, not text the reader would need a font for.
+  EXPECT_EQ(content.find("BT"), std::string::npos) << content;
+  EXPECT_NE(content.find(" c\n"), std::string::npos) << content;
+
+  const QImage page = RenderedPage((dir / "Text.pdf").string(), 1, 72);
+  ASSERT_EQ(page.size(), QSize(200, 100));
+  QRect ink;
+  const int printed = DarkPixels(page, &ink);
+  ASSERT_GT(printed, 0);
+  // Inside the frame (20..180 across, 20..80 from the top), filling its width or its height.
+  EXPECT_TRUE(QRect(19, 19, 163, 63).contains(ink)) << ink.x() << " " << ink.y() << " " << ink.width() << " " << ink.height();
+  EXPECT_GT(std::max(ink.width() / 160.0, ink.height() / 60.0), 0.7);
+
+  int width = 0, height = 0;
+  const AIRealRect all{0, 100, 200, 0};
+  ASSERT_TRUE(kerbix_host::RasterSize(all, 72, &width, &height));
+  const QImage raster = kerbix_host::DrawArt({frame}, all, width, height, true, [](int, int) { return true; });
+  QRect rasterInk;
+  const int drawn = DarkPixels(raster, &rasterInk);
+  EXPECT_NEAR(printed, drawn, drawn / 5);
+  EXPECT_LE(std::abs(ink.left() - rasterInk.left()) + std::abs(ink.right() - rasterInk.right()), 4);
+}
+
+TEST_F(PdfTextTest, WithoutFontsATextFrameFailsTheFileWithTheReason) {
+  _AIArt* frame = TextFrame("Kerbix");
+  std::string problem;
+  const fs::path file = dir / "Text.pdf";
+  EXPECT_FALSE(kerbix_host::WritePdfFile(*frame->document, file.string(), {{0}}, "[High Quality Print]", &problem));
+  EXPECT_NE(problem.find("the text of \"Title\" cannot be set"), std::string::npos) << problem;
+  EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(PdfWriterTest, ASymbolInstanceShowsItsSymbolsArtOnceEvenInsideItself) {
+  Run("new 100 100\nrect Anchor 0 100 1 99\n");
+  _AIDocument* doc = host.Docs().Current();
+  Art("Anchor")->style.strokePaint = false;
+  // The symbol: a group holding a red square and, inside, an instance of itself.
+  auto* symbol = host.Make<_AIPattern>();
+  symbol->document = doc;
+  symbol->name = "Badge";
+  symbol->symbol = true;
+  doc->patterns.push_back(symbol);
+  _AIArt* group = kerbix_host::MakeArt(doc, kGroupArt);
+  _AIArt* square = kerbix_host::MakeArt(doc, kPathArt);
+  for (auto [h, v] : {std::pair{10.0, 40.0}, {40.0, 40.0}, {40.0, 10.0}, {10.0, 10.0}}) {
+    AIPathSegment segment{};
+    segment.p = segment.in = segment.out = {h, v};
+    segment.corner = true;
+    square->segments.push_back(segment);
+  }
+  square->closed = true;
+  square->style = kerbix_host::DefaultPathStyle();
+  square->style.fillPaint = true;
+  square->style.strokePaint = false;
+  square->style.fill.color = Rgb(1, 0, 0);
+  _AIArt* inner = kerbix_host::MakeArt(doc, kSymbolArt);
+  inner->symbol = symbol;
+  for (_AIArt* child : {inner, square}) {
+    child->parent = group;
+    group->children.push_back(child);
+  }
+  symbol->art = group;
+  group->definitionOf = symbol;
+  _AIArt* instance = nullptr;
+  ASSERT_EQ(kerbix_host::NewArt(doc, kSymbolArt, kPlaceAbove, Art("Anchor"), &instance), 0);
+  instance->symbol = symbol;
+
+  ASSERT_EQ(Export(dir / "Symbol", true, true, ""), 0);
+  QPDF pdf;
+  pdf.processFile((dir / "Symbol.pdf").string().c_str());
+  const std::string content = ContentOf(QPDFPageDocumentHelper(pdf).getAllPages().at(0));
+  const size_t first = content.find("10 40 m");
+  ASSERT_NE(first, std::string::npos) << content;
+  EXPECT_EQ(content.find("10 40 m", first + 1), std::string::npos) << content;
+  const QImage image = OnePageDrawn(dir / "Symbol.pdf");
+  EXPECT_EQ(image.pixel(25, 75), qRgb(255, 0, 0));
+  EXPECT_EQ(image.pixel(75, 25), qRgb(255, 255, 255));
+  // The host's rasterizer shows it alike.
+  const QImage raster =
+      kerbix_host::DrawArt({instance}, AIRealRect{0, 100, 100, 0}, 100, 100, false, [](int, int) { return true; });
+  EXPECT_EQ(raster.pixel(25, 75), qRgb(255, 0, 0));
+  EXPECT_EQ(raster.pixel(75, 25), qRgb(255, 255, 255));
 }
 
 }  // namespace

@@ -117,11 +117,12 @@ TEST_F(DemoJob, TheSavedDocumentHoldsTheLineTypesMaterialMarksCodesAndJob) {
   const json doc = Document();
   std::vector<std::string> titles;
   for (const json& layer : doc.at("layers")) titles.push_back(layer.at("title"));
-  EXPECT_EQ(titles, (std::vector<std::string>{"QR / USC", "Regmark", "Through Cut", "Crease", "Die", "Print"}));
+  EXPECT_EQ(titles,
+            (std::vector<std::string>{"QR / USC", "Regmark", "Pelvo Preview Image", "Through Cut", "Crease", "Die", "Print"}));
   EXPECT_EQ(ArtNames(*LayerOf(doc, "Through Cut")), (std::set<std::string>{"Outline", "Label"}));
   EXPECT_EQ(ArtNames(*LayerOf(doc, "Crease")), (std::set<std::string>{"FoldTop", "FoldBottom", "FoldLeft", "FoldRight"}));
   EXPECT_TRUE(LayerOf(doc, "Die")->at("art").empty());
-  EXPECT_EQ(LayerOf(doc, "Regmark")->at("art").size(), 5u);
+  EXPECT_EQ(LayerOf(doc, "Regmark")->at("art").size(), 6u);
   EXPECT_EQ(ArtNames(*LayerOf(doc, "Print")), (std::set<std::string>{"Title", "Band", "Side", "Front"}));
 
   std::set<std::string> spots;
@@ -142,16 +143,16 @@ TEST_F(DemoJob, ThePreferencesKeepTheMarksOptionsAndTheFolders) {
   const json& kerbix = prefs.at("Kerbix");
   EXPECT_EQ(kerbix.at("ExportJobPrintFolder"), "print");
   EXPECT_EQ(kerbix.at("ExportJobCutFolder"), "cut");
-  EXPECT_EQ(kerbix.at("Action"), 2);  // corner marks, stored plus one
+  EXPECT_EQ(kerbix.at("Action"), 1);  // marks placed by hand, stored plus one
 }
 
 TEST_F(DemoJob, ThePrintFileHasEveryArtboardAsAPageAndNoCuttingLines) {
   const kerbix_host::PdfFacts pdf = kerbix_host::ReadPdfFacts((work_ / "print/TeaBox-PRINT.pdf").string());
   ASSERT_EQ(pdf.pages.size(), 2u);
   EXPECT_EQ(std::vector<double>(pdf.pages[0].mediaBox, pdf.pages[0].mediaBox + 4),
-            (std::vector<double>{0, 0, 1000, 460}));
+            (std::vector<double>{0, 60, 400, 520}));
   EXPECT_EQ(std::vector<double>(pdf.pages[1].mediaBox, pdf.pages[1].mediaBox + 4),
-            (std::vector<double>{640, 120, 940, 420}));
+            (std::vector<double>{600, 160, 960, 500}));
   EXPECT_EQ(pdf.AllSeparations().count("Through Cut") + pdf.AllSeparations().count("Crease"), 0u);
   EXPECT_EQ(std::count(pdf.layers.begin(), pdf.layers.end(), "Print"), 1);
   EXPECT_EQ(std::count(pdf.layers.begin(), pdf.layers.end(), "Through Cut"), 0);
@@ -161,13 +162,15 @@ TEST_F(DemoJob, ThePrintFileHasEveryArtboardAsAPageAndNoCuttingLines) {
 }
 
 TEST_F(DemoJob, EachCutFileIsOneArtboardWithTheLineTypesAsSeparations) {
-  const std::vector<std::vector<double>> boxes = {{0, 0, 1000, 460}, {640, 120, 940, 420}};
+  const std::vector<std::vector<double>> boxes = {{0, 60, 400, 520}, {600, 160, 960, 500}};
   for (int i = 0; i < 2; ++i) {
     const std::string name = "cut/0" + std::to_string(i + 1) + "TeaBox-CUT.pdf";
     const kerbix_host::PdfFacts pdf = kerbix_host::ReadPdfFacts((work_ / name).string());
     ASSERT_EQ(pdf.pages.size(), 1u) << name;
     EXPECT_EQ(std::vector<double>(pdf.pages[0].mediaBox, pdf.pages[0].mediaBox + 4), boxes[i]) << name;
-    EXPECT_EQ(pdf.AllSeparations(), (std::set<std::string>{"Crease", "Through Cut"})) << name;
+    // The label sheet has no fold.
+    EXPECT_EQ(pdf.AllSeparations(), i == 0 ? (std::set<std::string>{"Crease", "Through Cut"})
+                                           : (std::set<std::string>{"Through Cut"})) << name;
     EXPECT_EQ(std::count(pdf.layers.begin(), pdf.layers.end(), "Through Cut"), 1) << name;
     EXPECT_EQ(std::count(pdf.layers.begin(), pdf.layers.end(), "Print"), 0) << name;
     EXPECT_EQ(pdf.info.at("PDFPreset"), "Orbane Pelvo PDF Cut File") << name;
@@ -192,8 +195,9 @@ TEST_F(DemoJob, TheSummaryTellsAPersonWhatTheJobHolds) {
       << summary;
   for (const char* line : {"Violations of the plug-in interface: 0", "Spot colours (line types): \"Through Cut\", \"Crease\"",
                            "Material: Corrugated B Flute, flute direction AlongX", "Job: TeaBox, copies 250",
-                           "Register marks: 5 on the layer \"Regmark\"", "2 page(s): [0 0 1000 460] [640 120 940 420]",
-                           "Spot colours: \"Crease\" \"Through Cut\"", "PDFPreset: Orbane Pelvo PDF Cut File"})
+                           "Register marks: 6 on the layer \"Regmark\"", "2 page(s): [0 60 400 520] [600 160 960 500]",
+                           "Spot colours: \"Crease\" \"Through Cut\"", "PDFPreset: Orbane Pelvo PDF Cut File",
+                           "Identification values: \"01TeaBox.sdocT\""})
     EXPECT_NE(summary.find(line), std::string::npos) << line << "\n" << summary;
 }
 

@@ -1,0 +1,47 @@
+#include "TextOutline.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTransform>
+#include <algorithm>
+
+namespace kerbix_host {
+
+bool TextFrameOutline(const _AIArt& frame, QPainterPath* outline, std::string* problem) {
+  *outline = QPainterPath();
+  if (!frame.box || frame.text.empty()) return true;
+  const AIRealRect& box = *frame.box;
+  const double width = box.right - box.left, height = box.top - box.bottom;
+  if (!(width > 0) || !(height > 0)) return true;
+  // Fonts come from the platform, which only a graphical application has set up.
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    *problem = "the text of \"" + ArtName(&frame) + "\" cannot be set: the host has no fonts without its toolkit";
+    return false;
+  }
+  const QStringList lines = QString::fromUtf8(frame.text.data(), static_cast<int>(frame.text.size()))
+                                .split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+  // Set large, then scaled: glyph outlines do not depend on the size they were taken at.
+  constexpr int kReference = 1000;
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(kReference);
+  const QFontMetricsF metrics(font);
+  const double tall = metrics.lineSpacing() * (lines.size() - 1) + metrics.ascent() + metrics.descent();
+  double widest = 0;
+  for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+  double scale = height / tall;
+  if (widest * scale > width) scale = width / widest;
+  QPainterPath glyphs;
+  glyphs.setFillRule(Qt::WindingFill);
+  for (int i = 0; i < lines.size(); ++i)
+    glyphs.addText(QPointF(0, metrics.ascent() + i * metrics.lineSpacing()), font, lines[i]);
+  // The font's y axis runs down from the top line; the document's runs up.
+  *outline = QTransform(scale, 0, 0, -scale, box.left, box.top).map(glyphs);
+  outline->setFillRule(Qt::WindingFill);
+  return true;
+}
+
+}  // namespace kerbix_host

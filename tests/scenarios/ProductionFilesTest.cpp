@@ -1,0 +1,319 @@
+// What the print and cut files of a job must hold, read back from the files alone as the press and
+// the cutting table read them (qpdf's object model, poppler's drawing): the folding box's job of
+// the demo, run by kerbix-host with the real bundle, once more with its print files exported per
+// artboard; and job names the export must refuse before it writes anything.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+const char* const kRefusedJobName =
+    "The job name cannot be used for file names: it must not be empty, start with \".\", hold \"/\", \"\\\" or "
+    "control characters, or make file names longer than 255 bytes.";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool RunCommand(const std::string& command, std::string& output) {
+  output.clear();
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return false;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+  return pclose(pipe) == 0;
+}
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+std::vector<std::string> Entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A job run in a folder of its own on a copy of the demo's document, with the folders the demo has;
+// the report, or a discarded value when the run failed.
+json RunJob(const fs::path& work, const std::string& script) {
+  fs::remove_all(work);
+  for (const char* folder : {"screens", "print", "cut", "each", "shared"}) fs::create_directories(work / folder);
+  fs::copy_file(fs::path(KERBIX_SOURCE_DIR) / "examples/box/box.sdoc", work / "box.sdoc");
+  { std::ofstream(work / "job.job", std::ios::binary) << script; }
+  const fs::path build(KERBIX_BUILD_DIR);
+  std::string out;
+  if (!RunCommand("cd " + Quoted(work) + " && " + Quoted(build / "kerbix-host") + " --bundle " +
+                      Quoted(build / "KerbixAI30.plugin") + " --prefs prefs.json --shared-folder shared --report job.job 2>host.log",
+                  out))
+    return json(json::value_t::discarded);
+  return json::parse(out, nullptr, false);
+}
+
+std::vector<std::string> AlertTexts(const json& report) {
+  std::vector<std::string> texts;
+  for (const json& alert : report.at("alerts"))
+    if (alert.value("kind", "") == "message" || alert.value("kind", "") == "error") texts.push_back(alert.value("text", ""));
+  return texts;
+}
+
+// One page as a reader sees it.
+struct Page {
+  std::vector<double> box;                  // llx lly urx ury
+  std::map<std::string, std::string> inks;  // separation name: its resource name on the page
+  std::set<std::string> layers;             // the groups its marked content names
+  std::set<std::string> images;             // resource names of its image XObjects
+  std::string content;
+  // Whether the content paints in the separation (sets it as fill or stroke colour space).
+  bool Paints(const std::string& ink) const {
+    auto it = inks.find(ink);
+    return it != inks.end() && (content.find(it->second + " CS ") != std::string::npos ||
+                                content.find(it->second + " cs ") != std::string::npos);
+  }
+};
+
+struct File {
+  std::vector<Page> pages;
+  std::vector<std::string> layers;  // the catalogue's groups
+  std::string metadata;
+};
+
+File Read(const fs::path& path) {
+  File file;
+  QPDF pdf;
+  pdf.processFile(path.string().c_str());
+  for (QPDFPageObjectHelper helper : QPDFPageDocumentHelper(pdf).getAllPages()) {
+    Page page;
+    QPDFObjectHandle object = helper.getObjectHandle();
+    for (QPDFObjectHandle n : object.getKey("/MediaBox").aitems()) page.box.push_back(n.getNumericValue());
+    QPDFObjectHandle resources = object.getKey("/Resources");
+    QPDFObjectHandle spaces = resources.getKey("/ColorSpace");
+    if (spaces.isDictionary())
+      for (const std::string& key : spaces.getKeys())
+        if (spaces.getKey(key).getArrayItem(0).getName() == "/Separation")
+          page.inks[spaces.getKey(key).getArrayItem(1).getName().substr(1)] = key;
+    QPDFObjectHandle properties = resources.getKey("/Properties");
+    if (properties.isDictionary())
+      for (const std::string& key : properties.getKeys())
+        page.layers.insert(properties.getKey(key).getKey("/Name").getUTF8Value());
+    QPDFObjectHandle xobjects = resources.getKey("/XObject");
+    if (xobjects.isDictionary())
+      for (const std::string& key : xobjects.getKeys())
+        if (xobjects.getKey(key).getDict().getKey("/Subtype").getName() == "/Image") page.images.insert(key);
+    for (QPDFObjectHandle stream : helper.getPageContents()) {
+      auto data = stream.getStreamData();
+      page.content.append(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+    }
+    file.pages.push_back(page);
+  }
+  QPDFObjectHandle groups = pdf.getRoot().getKey("/OCProperties").getKey("/OCGs");
+  if (groups.isArray())
+    for (QPDFObjectHandle group : groups.aitems()) file.layers.push_back(group.getKey("/Name").getUTF8Value());
+  QPDFObjectHandle metadata = pdf.getRoot().getKey("/Metadata");
+  if (metadata.isStream()) {
+    auto data = metadata.getStreamData();
+    file.metadata.assign(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+  }
+  return file;
+}
+
+// Every point a path of the page passes through or bends towards (the numbers before m, l and c).
+std::vector<std::pair<double, double>> PathPoints(const std::string& content) {
+  std::vector<std::pair<double, double>> points;
+  std::istringstream in(content);
+  std::vector<double> numbers;
+  std::string word;
+  while (in >> word) {
+    char* end = nullptr;
+    const double value = std::strtod(word.c_str(), &end);
+    if (end && *end == '\0' && end != word.c_str()) {
+      numbers.push_back(value);
+      continue;
+    }
+    const size_t wanted = word == "m" || word == "l" ? 2 : word == "c" ? 6 : 0;
+    if (wanted && numbers.size() >= wanted)
+      for (size_t i = numbers.size() - wanted; i < numbers.size(); i += 2) points.emplace_back(numbers[i], numbers[i + 1]);
+    numbers.clear();
+  }
+  return points;
+}
+
+// The values of the identification fields in the packet, in order.
+std::vector<std::string> IdentificationValues(const std::string& packet) {
+  std::vector<std::string> values;
+  const std::regex value("<stRef:Value>([^<]*)</stRef:Value>");
+  for (auto it = std::sregex_iterator(packet.begin(), packet.end(), value); it != std::sregex_iterator(); ++it)
+    values.push_back((*it)[1]);
+  return values;
+}
+
+const std::vector<std::vector<double>> kArtboards = {{0, 60, 400, 520}, {600, 160, 960, 500}};
+
+class ProductionFiles : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    work_ = fs::temp_directory_path() / ("kerbix-production-" + std::to_string(getpid()));
+    // The demo's job, then the print files once more, one for each artboard, into each/.
+    const std::string palette = "\"Export Production Files\"";
+    report_ = RunJob(work_, ReadFile(fs::path(KERBIX_SOURCE_DIR) / "examples/box.job") + "panel " + palette +
+                                " show\nanswer folder each\nui-press " + palette + " picture-button#1\nui-press " +
+                                palette + " \"Export Artboards Individually\"\nui-press " + palette +
+                                " Export#1\nanswer preset \"[High Quality Print]\"\ntick 2\nui-press " +
+                                palette + " Close\n");
+  }
+  static void TearDownTestSuite() { fs::remove_all(work_); }
+  void SetUp() override {
+    ASSERT_TRUE(report_.is_object()) << ReadFile(work_ / "host.log");
+    ASSERT_EQ(report_.at("violations"), 0);
+    ASSERT_EQ(AlertTexts(report_), std::vector<std::string>{});
+  }
+  static inline fs::path work_;
+  static inline json report_;
+};
+
+TEST_F(ProductionFiles, ThePrintFileHoldsThePrintArtOfEachArtboardAndNothingOfTheCuttingTable) {
+  const File print = Read(work_ / "print/TeaBox-PRINT.pdf");
+  ASSERT_EQ(print.pages.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) EXPECT_EQ(print.pages[i].box, kArtboards[i]);
+  // No line type, no preview image, in the file or on a page.
+  for (const char* layer : {"Through Cut", "Crease", "Pelvo Preview Image"})
+    EXPECT_EQ(std::count(print.layers.begin(), print.layers.end(), layer), 0) << layer;
+  for (const Page& page : print.pages) {
+    EXPECT_EQ(page.inks.count("Through Cut") + page.inks.count("Crease"), 0u);
+    EXPECT_EQ(page.images, std::set<std::string>{});
+  }
+  // The box's print art is painted on its page: the front panel's orange, as poppler draws it.
+  EXPECT_TRUE(print.pages[0].layers.count("Print"));
+  EXPECT_NE(print.pages[0].content.find("0.05 0.35 0.85 0 k"), std::string::npos);
+  EXPECT_FALSE(print.pages[1].layers.count("Print"));
+  std::string out;
+  ASSERT_TRUE(RunCommand("pdftoppm -png -singlefile -r 72 -f 1 -l 1 " + Quoted(work_ / "print/TeaBox-PRINT.pdf") + " " +
+                             Quoted(work_ / "print-page1"),
+                         out));
+  const QImage drawn(QString::fromStdString((work_ / "print-page1.png").string()));
+  ASSERT_EQ(drawn.size(), QSize(400, 460));
+  // The front panel spans x 180..300, y 160..360 (page y 520 - y from the top).
+  const QRgb front = drawn.pixel(200, 520 - 200);
+  EXPECT_GT(qRed(front), 200);
+  EXPECT_LT(qBlue(front), 100);
+}
+
+TEST_F(ProductionFiles, PrintFilesPerArtboardEachHoldTheirOwnArtboard) {
+  // Shown again, the palette takes the job name from the document's file name.
+  EXPECT_EQ(Entries(work_ / "each"), (std::vector<std::string>{"01box-PRINT.pdf", "02box-PRINT.pdf"}));
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i + 1);
+    const File print = Read(work_ / "each" / ("0" + std::to_string(i + 1) + "box-PRINT.pdf"));
+    ASSERT_EQ(print.pages.size(), 1u);
+    EXPECT_EQ(print.pages[0].box, kArtboards[i]);
+    EXPECT_EQ(print.pages[0].layers.count("Print"), i == 0 ? 1u : 0u);
+  }
+}
+
+TEST_F(ProductionFiles, EachCutFileHoldsItsArtboardsLinesMarksAndIdentification) {
+  // The box has cuts and creases, the label sheet only its cut.
+  const std::vector<std::set<std::string>> inks = {{"Through Cut", "Crease"}, {"Through Cut"}};
+  for (size_t i = 0; i < 2; ++i) {
+    const std::string number = "0" + std::to_string(i + 1);
+    SCOPED_TRACE(number);
+    const File cut = Read(work_ / "cut" / (number + "TeaBox-CUT.pdf"));
+    ASSERT_EQ(cut.pages.size(), 1u);
+    const Page& page = cut.pages[0];
+    EXPECT_EQ(page.box, kArtboards[i]);
+    std::set<std::string> named;
+    for (const auto& [ink, key] : page.inks) {
+      named.insert(ink);
+      EXPECT_TRUE(page.Paints(ink)) << ink;
+    }
+    EXPECT_EQ(named, inks[i]);
+    EXPECT_EQ(std::count(cut.layers.begin(), cut.layers.end(), "Regmark"), 1);
+    EXPECT_TRUE(page.layers.count("Regmark"));
+    EXPECT_TRUE(page.layers.count("Through Cut"));
+    EXPECT_EQ(std::count(cut.layers.begin(), cut.layers.end(), "Print"), 0);
+    // The preview image of its own artboard goes along for the table's operator.
+    EXPECT_EQ(page.images.size(), 1u);
+    // Its own artboard's codes: each value starts with the artboard's number.
+    const std::vector<std::string> values = IdentificationValues(cut.metadata);
+    ASSERT_FALSE(values.empty());
+    for (const std::string& value : values) EXPECT_EQ(value.substr(0, 2), number) << value;
+  }
+}
+
+TEST_F(ProductionFiles, NoFileHoldsArtOutsideItsPage) {
+  for (const char* name : {"print/TeaBox-PRINT.pdf", "cut/01TeaBox-CUT.pdf", "cut/02TeaBox-CUT.pdf",
+                           "each/01box-PRINT.pdf", "each/02box-PRINT.pdf"}) {
+    const File file = Read(work_ / name);
+    for (const Page& page : file.pages) {
+      const auto points = PathPoints(page.content);
+      EXPECT_FALSE(points.empty()) << name;
+      for (auto [x, y] : points)
+        EXPECT_TRUE(x >= page.box[0] && x <= page.box[2] && y >= page.box[1] && y <= page.box[3])
+            << name << ": " << x << " " << y;
+    }
+  }
+}
+
+// A job name the palette takes from the document's file name or the user types, refused before
+// anything is made when it cannot name the files.
+TEST(ProductionFileNames, JobNamesThatCannotNameTheFilesAreRefusedBeforeAnythingIsWritten) {
+  const std::string palette = "\"Export Production Files\"";
+  struct Case {
+    std::string what, name;
+    bool print, refused;
+  } cases[] = {
+      {"a control character from the file name", "Tea\x1F" "Box", true, true},
+      {"print name of 255 bytes with its extension", std::string(245, 'p'), true, false},
+      {"print name of 256 bytes with its extension", std::string(246, 'p'), true, true},
+      {"cut name of 255 bytes with its number and extension", std::string(245, 'c'), false, false},
+      {"cut name of 256 bytes with its number and extension", std::string(246, 'c'), false, true},
+  };
+  const fs::path work = fs::temp_directory_path() / ("kerbix-job-names-" + std::to_string(getpid()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A name with a control character comes from the document's own file name; the others are typed.
+    const bool fromFile = c.name.find('\x1F') != std::string::npos;
+    std::string script = fromFile ? "open box.sdoc\nsave-as \"" + c.name + ".sdoc\"\n" : "open box.sdoc\n";
+    script += "menu \"Export Job\"\n";
+    if (!fromFile) script += "ui-type " + palette + " \"Job Name:#2\" " + c.name + "\nsave\n";
+    script += "answer folder print\nui-press " + palette + " picture-button#1\nanswer folder cut\nui-press " + palette +
+              " picture-button#2\nui-press " + palette + (c.print ? " Export#1\n" : " Export#2\n") +
+              "answer preset \"[High Quality Print]\"\ntick 2\n";
+    const json report = RunJob(work, script);
+    ASSERT_TRUE(report.is_object()) << ReadFile(work / "host.log");
+    const std::vector<std::string> files = Entries(work / (c.print ? "print" : "cut"));
+    if (c.refused) {
+      EXPECT_EQ(AlertTexts(report), std::vector<std::string>{kRefusedJobName});
+      EXPECT_EQ(files, std::vector<std::string>{});
+    } else {
+      EXPECT_EQ(AlertTexts(report), std::vector<std::string>{});
+      EXPECT_EQ(files.size(), c.print ? 1u : 2u);
+      for (const std::string& file : files) EXPECT_EQ(file.size(), 255u) << file;
+    }
+  }
+  fs::remove_all(work);
+}
+
+}  // namespace
