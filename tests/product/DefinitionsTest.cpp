@@ -466,17 +466,25 @@ TEST_F(Definitions, FailedWriteLeavesTheOldFile) {
   EXPECT_EQ(user.Messages().back(), "The presets folder does not exist.");
 }
 
-TEST_F(Definitions, WriterReplacesALinkInsteadOfWritingThroughIt) {
+TEST_F(Definitions, WriterRefusesALinkAndKeepsTheFilesMode) {
+  ShownMessages user;
   fs::path folder = Presets();
   std::ofstream(base / "elsewhere.txt") << "not to be touched";
   fs::create_symlink(base / "elsewhere.txt", folder / "CustomMaterialsDefinition.json");
-  ASSERT_TRUE(CutPreferences::SaveCustomerMaterialDefinitions(MaterialGroup{"Custom", {}}));
+  EXPECT_FALSE(CutPreferences::SaveCustomerMaterialDefinitions(MaterialGroup{"Custom", {}}));
   EXPECT_EQ(ReadAll(base / "elsewhere.txt"), "not to be touched");
-  EXPECT_FALSE(fs::is_symlink(folder / "CustomMaterialsDefinition.json"));
-  EXPECT_EQ(ReadAll(folder / "CustomMaterialsDefinition.json"), ReadAll(Fixture("custom-empty.json")));
+  EXPECT_EQ(fs::read_symlink(folder / "CustomMaterialsDefinition.json"), base / "elsewhere.txt");
+  EXPECT_EQ(user.Messages(),
+            std::vector<std::string>{"The custom materials file could not be written in the presets folder."});
+  // A private file stays private.
+  std::ofstream(folder / "CustomLayerDefinition.json") << "{}";
+  ASSERT_EQ(chmod((folder / "CustomLayerDefinition.json").c_str(), 0600), 0);
+  ASSERT_TRUE(CutPreferences::SaveCustomerLayerDefinitions(LineTypeGroup{"Custom", {}}));
   struct stat st {};
-  stat((folder / "CustomMaterialsDefinition.json").c_str(), &st);
-  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  ASSERT_EQ(lstat((folder / "CustomLayerDefinition.json").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(ReadAll(folder / "CustomLayerDefinition.json"), ReadAll(Fixture("custom-empty.json")));
 }
 
 // ---- merged lists
