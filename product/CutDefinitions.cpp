@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-
 #include <boost/format.hpp>
 #include <boost/property_tree/json_parser.hpp>
 #include <cerrno>

@@ -487,6 +487,26 @@ TEST_F(Definitions, WriterRefusesALinkAndKeepsTheFilesMode) {
   EXPECT_EQ(ReadAll(folder / "CustomLayerDefinition.json"), ReadAll(Fixture("custom-empty.json")));
 }
 
+// A file set aside earlier is never replaced by the next one set aside.
+TEST_F(Definitions, UnreadableFilesAreSetAsideUnderFreeNames) {
+  ShownMessages user;
+  fs::path folder = Presets();
+  for (const char* text : {"first", "second"}) {
+    std::ofstream(folder / "CustomMaterialsDefinition.json") << text;
+    ASSERT_TRUE(CutPreferences::HasCustomerMaterialDefinitions());
+    ASSERT_TRUE(CutPreferences::SetAsideCustomerMaterialDefinitions()) << text;
+    EXPECT_FALSE(CutPreferences::HasCustomerMaterialDefinitions());
+  }
+  EXPECT_EQ(ReadAll(folder / "CustomMaterialsDefinition.unreadable.json"), "first");
+  EXPECT_EQ(ReadAll(folder / "CustomMaterialsDefinition.unreadable-2.json"), "second");
+  const std::string kept = "The custom materials file could not be read and was kept as: " + folder.string();
+  EXPECT_EQ(user.Messages(), (std::vector<std::string>{kept + "/CustomMaterialsDefinition.unreadable.json",
+                                                       kept + "/CustomMaterialsDefinition.unreadable-2.json"}));
+  // Nothing there: nothing to set aside, and it says so.
+  EXPECT_FALSE(CutPreferences::SetAsideCustomerMaterialDefinitions());
+  EXPECT_EQ(user.Messages().back(), "The custom materials file could not be written in the presets folder.");
+}
+
 // ---- merged lists
 
 TEST_F(Definitions, AvailableLineTypesMergeFactoryAndCustomWithEnabledNames) {
