@@ -218,7 +218,7 @@ TEST_F(PreferencesScenario, CancelLeavesTheDiskAsItWasButTheToggleHasWrittenTheD
   EXPECT_FALSE(prefs.contains("Kerbix") && prefs["Kerbix"].contains("MaterialSize")) << prefs;
   EXPECT_FALSE(fs::exists(Presets() / "CustomLayerDefinition.json"));
   EXPECT_FALSE(fs::exists(Presets() / "CustomMaterialsDefinition.json"));
-  // The toggle writes the document at once, whatever becomes of the dialog.
+  // While the dialog is open the document follows the toggle.
   EXPECT_NE(ReadFile(dir / "job.sdoc").find("<cutter:MaterialSize>Yes</cutter:MaterialSize>"), std::string::npos);
 }
 
