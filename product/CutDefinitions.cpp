@@ -2,18 +2,18 @@
 // the user's own files in the presets folder, and their merge with the enabled names.
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <boost/format.hpp>
 #include <boost/property_tree/json_parser.hpp>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <set>
 
 #include "BoundedJson.h"
 #include "CastUtils.h"
 #include "CutPlugin.h"
 #include "CutPreferences.h"
+#include "FileReplace.h"
 #include "Loc.h"
 #include "Utilities.h"
 
@@ -39,6 +39,7 @@ struct Definitions<AIColorWrapper> {
       "plug-in.";
   static constexpr const char* kLongName = "The name of a line type can not be longer than 31 characters.";
   static constexpr const char* kNotWritten = "The custom layer file could not be written in the presets folder.";
+  static constexpr const char* kKeptUnreadable = "The custom layer file could not be read and was kept as:";
   static void EnabledNames(const LineTypeGroup& group, std::vector<std::string>& names) {
     CutPreferences::LoadAvailableLayerNames(group, names);
   }
@@ -55,6 +56,7 @@ struct Definitions<MaterialWrapper> {
       "plug-in.";
   static constexpr const char* kLongName = "The name of a material can not be longer than 31 characters.";
   static constexpr const char* kNotWritten = "The custom materials file could not be written in the presets folder.";
+  static constexpr const char* kKeptUnreadable = "The custom materials file could not be read and was kept as:";
   static void EnabledNames(const MaterialGroup& group, std::vector<std::string>& names) {
     CutPreferences::LoadAvailableMaterialNames(group, names);
   }
@@ -145,24 +147,32 @@ bool LoadCustom(std::pair<std::string, std::vector<Record>>& group, bool skipLon
   return false;
 }
 
-// Writes a new file beside the old one and renames it over the old: a reader never sees half a
-// file, a failure leaves the old one, and a link in the old one's place is replaced, not followed.
-bool ReplaceFile(const std::string& path, const std::string& text) {
-  std::string temporary = path + ".XXXXXX";
-  int fd = mkstemp(&temporary[0]);
-  if (fd < 0) return false;
-  mode_t mask = umask(0);
-  umask(mask);
-  bool written = fchmod(fd, 0666 & ~mask) == 0;
-  for (size_t done = 0; written && done < text.size();) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0) written = false;
-    done += n > 0 ? static_cast<size_t>(n) : 0;
+// Whether anything stands where the user's file goes: a file, readable or not, or a link.
+template <class Record>
+bool HasCustom() {
+  std::string folder = CutPreferences::GetDefaultPresetsFolder();
+  struct stat st {};
+  return !folder.empty() && lstat(DefinitionPath(folder, Definitions<Record>::kCustomFile).c_str(), &st) == 0;
+}
+
+// Moves the user's unreadable file to a free name beside it that says what it is, never over
+// another file, and tells the user where it went.
+template <class Record>
+bool SetAsideCustom() {
+  std::string folder = CutPreferences::GetDefaultPresetsFolder();
+  if (folder.empty()) return false;
+  const std::string path = DefinitionPath(folder, Definitions<Record>::kCustomFile);
+  for (int n = 1; n <= 100; ++n) {
+    std::string suffix = n == 1 ? ".unreadable" : ".unreadable-" + std::to_string(n);
+    std::string kept = DefinitionPath(folder, (std::string(Definitions<Record>::kCustomFile) + suffix).c_str());
+    if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) == 0) {
+      std::string message = LocTranslate(Definitions<Record>::kKeptUnreadable);
+      Utilities::ShowWarningMessage((message + " " + kept).c_str());
+      return true;
+    }
+    if (errno != EEXIST) break;
   }
-  written = fsync(fd) == 0 && written;
-  written = close(fd) == 0 && written;
-  if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  unlink(temporary.c_str());
+  Utilities::ShowWarningMessage(LocTranslate(Definitions<Record>::kNotWritten));
   return false;
 }
 
@@ -186,7 +196,8 @@ bool SaveCustom(const std::pair<std::string, std::vector<Record>>& group) {
     Tree groups;
     groups.add_child(kCustomGroup, elements);
     tree.add_child("Groups", groups);
-    saved = ReplaceFile(DefinitionPath(folder, Definitions<Record>::kCustomFile), CastUtils::ToJson(tree));
+    saved = kerbix_sdk::ReplaceFile(DefinitionPath(folder, Definitions<Record>::kCustomFile), CastUtils::ToJson(tree),
+                                    nullptr);
   } catch (const pt::ptree_error&) {
   } catch (const ai::Error&) {
   }
@@ -261,3 +272,11 @@ bool CutPreferences::SaveCustomerMaterialDefinitions(const MaterialGroup& group)
 bool CutPreferences::LoadAvailableCurveLayers(std::vector<AIColorWrapper>& records) { return LoadAvailable(records); }
 
 bool CutPreferences::LoadAvailableMaterials(std::vector<MaterialWrapper>& records) { return LoadAvailable(records); }
+
+bool CutPreferences::HasCustomerLayerDefinitions() { return HasCustom<AIColorWrapper>(); }
+
+bool CutPreferences::HasCustomerMaterialDefinitions() { return HasCustom<MaterialWrapper>(); }
+
+bool CutPreferences::SetAsideCustomerLayerDefinitions() { return SetAsideCustom<AIColorWrapper>(); }
+
+bool CutPreferences::SetAsideCustomerMaterialDefinitions() { return SetAsideCustom<MaterialWrapper>(); }

@@ -31,7 +31,6 @@ constexpr const char* kUncheckedWarning =
 constexpr const char* kNotFoundWarning =
     "The material assigned to this document is not found in Kerbix preferernces.  It will now be "
     "automatically added.";
-constexpr const char* kCustomMaterialsFile = "CustomMaterialsDefinition.json";
 
 void StartQRUSCTimer(CutPlugin* plugin) {
   KerbixQRUSCTimer* timer = plugin ? plugin->GetCutQRUSCTimer() : nullptr;
@@ -266,8 +265,7 @@ void CutMaterialDialog::ActivateOrMakeNew(const std::string& name, bool warn) {
     MaterialGroup custom;
     if (!CutPreferences::LoadCustomerMaterialDefinitions(custom, false)) {
       // A file that is there but cannot be read keeps the user's materials: it is not replaced.
-      std::string folder = CutPreferences::GetDefaultPresetsFolder();
-      if (folder.empty() || Utilities::PathExists(folder + "/" + kCustomMaterialsFile)) return;
+      if (CutPreferences::GetDefaultPresetsFolder().empty() || CutPreferences::HasCustomerMaterialDefinitions()) return;
       custom = MaterialGroup("Custom", {});
     }
     MaterialWrapper material;

@@ -1,5 +1,6 @@
 #include "CutPreferences.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -23,8 +24,8 @@ constexpr const char* kActionKey = "Action";
 constexpr const char* kPresetsFolderName = "/Kerbix";
 constexpr const char* kDocumentYes = "Yes";
 constexpr const char* kDocumentNo = "No";
-// The longest stored list that is read; a longer one is not read and the group's default stands.
-constexpr size_t kNameListBufferSize = 4096;
+// The first read of a stored list; a longer one is read again with room for the whole of it.
+constexpr size_t kFirstNameListBuffer = 4096;
 
 // Reads leave the default in place when the key is missing or cannot be read.
 void ReadBoolean(const char* key, bool& value) {
@@ -73,20 +74,34 @@ std::vector<std::string> Split(const std::string& text) {
   }
 }
 
+// The whole of a stored list, up to CutPreferences::kMaxNameListBytes; false when there is none,
+// it is no text, or it is longer. The store answers only whether a text fits, so the buffer grows
+// until it does.
+bool ReadNameList(const char* section, const char* key, std::string& text) {
+  text.clear();
+  if (!sAIPreference) return false;
+  for (size_t size = kFirstNameListBuffer;; size = std::min(size * 2, CutPreferences::kMaxNameListBytes + 1)) {
+    std::vector<char> buffer(size, 0);
+    AIErr err = sAIPreference->GetStringPreference(section, key, buffer.data(), buffer.size());
+    if (err == kSPNoError) {
+      text.assign(buffer.data(), strnlen(buffer.data(), buffer.size()));
+      return true;
+    }
+    if (err != kSPBufferTooSmallError || size > CutPreferences::kMaxNameListBytes) return false;
+  }
+}
+
 template <class Record>
 void LoadEnabledNames(const char* section, const std::pair<std::string, std::vector<Record>>& group,
                       std::vector<std::string>& names) {
   names.clear();
-  char stored[kNameListBufferSize] = {};
-  AIErr err = sAIPreference ? sAIPreference->GetStringPreference(section, group.first.c_str(), stored, sizeof stored)
-                            : kSPSuiteNotFoundError;
-  if (err == kSPNoError) {
+  std::string stored;
+  if (ReadNameList(section, group.first.c_str(), stored)) {
     // An empty text enables nothing of the group.
-    size_t length = strnlen(stored, sizeof stored);
-    if (length > 0) names = Split(std::string(stored, length));
+    if (!stored.empty()) names = Split(stored);
     return;
   }
-  // Nothing stored (or a list too long to read): the factory's "Standard" group is enabled whole.
+  // Nothing stored (or a list over the limit): the factory's "Standard" group is enabled whole.
   // Its names are taken as they are, not joined and split again: a name holding the separator
   // would otherwise come back as pieces that match no line type, and that one would start disabled.
   if (group.first != CutPreferences::kStandardGroup) return;
@@ -116,6 +131,13 @@ bool SaveEnabledNames(const char* section, const std::string& groupName, const s
   if (!refused.empty()) {
     std::string message = LocTranslate("These names contain a vertical bar (|) and were not stored as enabled:");
     Utilities::ShowWarningMessage((message + " " + refused).c_str());
+  }
+  // A list the reader would not take back would enable the group's default at the next start:
+  // what was stored before stays.
+  if (joined.size() > CutPreferences::kMaxNameListBytes) {
+    std::string message = LocTranslate("The list of enabled names is too long to be stored for the group:");
+    Utilities::ShowWarningMessage((message + " \"" + groupName + "\"").c_str());
+    return false;
   }
   bool stored = sAIPreference && sAIPreference->PutStringPreference(section, groupName.c_str(), joined.c_str()) == kSPNoError;
   return stored && refused.empty();

@@ -45,7 +45,8 @@ class CutPreferences {
   static void LoadAvailableLayerNames(const LineTypeGroup& group, std::vector<std::string>& names);
   static void LoadAvailableMaterialNames(const MaterialGroup& group, std::vector<std::string>& names);
   // Stores the list of enabled names; a name holding the separator is left out with a warning.
-  // True when every name was stored.
+  // A list longer than kMaxNameListBytes is not stored (a warning; the stored one stays). True
+  // when every name was stored.
   static bool SaveAvailableLayerNames(const std::string& groupName, const std::vector<std::string>& names);
   static bool SaveAvailableMaterialNames(const std::string& groupName, const std::vector<std::string>& names);
 
@@ -69,12 +70,24 @@ class CutPreferences {
   // file then left as it was.
   static bool SaveCustomerLayerDefinitions(const LineTypeGroup& group);
   static bool SaveCustomerMaterialDefinitions(const MaterialGroup& group);
+  // Whether anything stands where the user's file goes, readable or not.
+  static bool HasCustomerLayerDefinitions();
+  static bool HasCustomerMaterialDefinitions();
+  // Moves the user's file, which could not be read, to a free name beside it that says so
+  // ("CustomLayerDefinition.unreadable.json", then ".unreadable-2" and on), so that a new one may
+  // take its place, and tells the user where it went in a warning. False when it could not be
+  // moved (the writer's warning): it must then not be replaced.
+  static bool SetAsideCustomerLayerDefinitions();
+  static bool SetAsideCustomerMaterialDefinitions();
   // The enabled line types or materials of the factory and custom groups, in group and file
   // order, the first of a name kept, "Standard" names translated; false without a factory file.
   static bool LoadAvailableCurveLayers(std::vector<AIColorWrapper>& records);
   static bool LoadAvailableMaterials(std::vector<MaterialWrapper>& records);
 
   static constexpr size_t kMaxNameLength = 31;
+  // The longest stored list of enabled names that is read, in bytes without the terminating zero:
+  // room for 4,000 names of 255 bytes. A longer list is never stored.
+  static constexpr size_t kMaxNameListBytes = 1024 * 1024;
 
   // The folder of the user's own definitions, made when missing; empty when there is none.
   static std::string GetDefaultPresetsFolder();

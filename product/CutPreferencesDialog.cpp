@@ -7,6 +7,7 @@
 #include "CutNewLineTypeDialog.h"
 #include "CutNewMaterialDialog.h"
 #include "Loc.h"
+#include "SuitePointers.h"
 #include "VOADM_Alerts.h"
 #include "VOADM_Frame.h"
 #include "VOADM_Label.h"
@@ -117,6 +118,7 @@ template <class Record, class Entry>
 void Append(CutPreferencesSide<Record>& side, const Record& record, CutPreferencesDialog* dialog,
             VOADM_PicturePushButton* removeButton) {
   side.customGroup.second.push_back(record);
+  side.customChanged = true;
   VOADM_ListEntry* entry = nullptr;
   for (VOADM_ListEntry* candidate : side.checkEntries)
     if (candidate->isHidden()) {
@@ -137,6 +139,7 @@ void Append(CutPreferencesSide<Record>& side, const Record& record, CutPreferenc
 template <class Record, class Entry>
 void Rename(CutPreferencesSide<Record>& side, const std::string& oldName, const std::string& newName,
             CutPreferencesDialog* dialog, VOADM_PicturePushButton* removeButton) {
+  side.customChanged = true;
   for (VOADM_ListEntry* entry : side.checkEntries)
     if (!entry->isHidden() && UntranslatedText(entry) == oldName) {
       entry->SetText(newName.c_str(), false);
@@ -160,6 +163,7 @@ void Remove(CutPreferencesSide<Record>& side, CutPreferencesDialog* dialog, VOAD
     name = Utf8(records.back().name);
   }
   CacheChecks(side);
+  side.customChanged = true;
   std::vector<std::string>& enabled = side.enabledNames[kCustomGroup];
   enabled.erase(std::remove(enabled.begin(), enabled.end(), name), enabled.end());
   records.erase(std::remove_if(records.begin(), records.end(), [&](const Record& r) { return Utf8(r.name) == name; }),
@@ -194,9 +198,15 @@ void ChooseGroup(CutPreferencesSide<Record>& side, const std::string& group) {
 template <class Record>
 bool SaveSide(const CutPreferencesSide<Record>& side,
               bool (*saveNames)(const std::string&, const std::vector<std::string>&),
-              bool (*saveCustom)(const std::pair<std::string, std::vector<Record>>&)) {
+              bool (*saveCustom)(const std::pair<std::string, std::vector<Record>>&), bool (*setAside)()) {
   if (!side.loaded) return false;
-  for (const auto& group : side.enabledNames) saveNames(group.first, group.second);
+  // A user's file that could not be read still holds the user's entries, which the dialog never
+  // showed: it and their enabled names stay as they are unless the user changed the entries.
+  const bool keepCustom = side.customUnreadable && !side.customChanged;
+  for (const auto& group : side.enabledNames)
+    if (!(keepCustom && group.first == kCustomGroup)) saveNames(group.first, group.second);
+  if (keepCustom) return false;
+  if (side.customUnreadable && !setAside()) return false;
   return saveCustom(side.customGroup);
 }
 
@@ -403,7 +413,10 @@ void CutPreferencesDialog::LoadLineTypes() {
     return;
   }
   fLineTypes.loaded = true;
-  if (!CutPreferences::LoadCustomerLayerDefinitions(fLineTypes.customGroup, false)) fLineTypes.customGroup.second.clear();
+  if (!CutPreferences::LoadCustomerLayerDefinitions(fLineTypes.customGroup, false)) {
+    fLineTypes.customGroup.second.clear();
+    fLineTypes.customUnreadable = CutPreferences::HasCustomerLayerDefinitions();
+  }
   fLineTypes.customGroup.first = kCustomGroup;
   FillGroups(fLineTypes, &CutPreferences::LoadAvailableLayerNames);
   ChooseGroup(fLineTypes, defaultGroup);
@@ -418,8 +431,10 @@ void CutPreferencesDialog::LoadMaterials() {
     return;
   }
   fMaterials.loaded = true;
-  if (!CutPreferences::LoadCustomerMaterialDefinitions(fMaterials.customGroup, false))
+  if (!CutPreferences::LoadCustomerMaterialDefinitions(fMaterials.customGroup, false)) {
     fMaterials.customGroup.second.clear();
+    fMaterials.customUnreadable = CutPreferences::HasCustomerMaterialDefinitions();
+  }
   fMaterials.customGroup.first = kCustomGroup;
   FillGroups(fMaterials, &CutPreferences::LoadAvailableMaterialNames);
   RefreshGroupMaterialEntries(defaultGroup);
@@ -478,13 +493,16 @@ void CutPreferencesDialog::OnItemChanged(VOADM_Item* item) {
   if (item == fOK) {
     CacheCurrentCheckState();
     CacheCurrentMaterialCheckState();
-    SaveSide(fLineTypes, &CutPreferences::SaveAvailableLayerNames, &CutPreferences::SaveCustomerLayerDefinitions);
-    SaveSide(fMaterials, &CutPreferences::SaveAvailableMaterialNames, &CutPreferences::SaveCustomerMaterialDefinitions);
+    SaveSide(fLineTypes, &CutPreferences::SaveAvailableLayerNames, &CutPreferences::SaveCustomerLayerDefinitions,
+             &CutPreferences::SetAsideCustomerLayerDefinitions);
+    SaveSide(fMaterials, &CutPreferences::SaveAvailableMaterialNames, &CutPreferences::SaveCustomerMaterialDefinitions,
+             &CutPreferences::SetAsideCustomerMaterialDefinitions);
     CutPreferences::SaveMaterialSize(fMaterialSizeToggle->GetValue());
     fCancelled = false;
     EndModal(1);
   } else if (item == fCancel) {
     fCancelled = true;
+    RestoreDocument();
     EndModal(0, true);
   } else if (item == fAddButton) {
     if (fLineTypeCheckList->isHidden()) AddMaterial();
@@ -493,7 +511,26 @@ void CutPreferencesDialog::OnItemChanged(VOADM_Item* item) {
     if (fLineTypeCheckList->isHidden()) RemoveMaterial();
     else RemoveLineType();
   } else if (item == fMaterialSizeToggle) {
-    // The document follows the toggle at once, whatever becomes of the dialog.
+    // The document follows the toggle at once; Cancel takes it back.
+    RememberDocument();
     CutPreferences::WriteDocumentMaterialSize(fMaterialSizeToggle->GetValue());
   }
+}
+
+void CutPreferencesDialog::RememberDocument() {
+  if (fToggledDocument || !sAIDocument) return;
+  AIDocumentHandle document = nullptr;
+  AIBoolean modified = false;
+  if (sAIDocument->GetDocument(&document) != kSPNoError || !document) return;
+  if (sAIDocument->GetDocumentModified(&modified) != kSPNoError) return;
+  fToggledDocument = document;
+  fToggledDocumentModified = modified != 0;
+}
+
+void CutPreferencesDialog::RestoreDocument() {
+  AIDocumentHandle document = nullptr;
+  if (!fToggledDocument || sAIDocument->GetDocument(&document) != kSPNoError || document != fToggledDocument) return;
+  // What the document-changed notifier would write at the next change: the stored choice.
+  CutPreferences::WriteDocumentMaterialSize(CutPreferences::LoadMaterialSize());
+  if (!fToggledDocumentModified) sAIDocument->SetDocumentModified(false);
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "AIDocument.h"
 #include "CutPreferences.h"
 #include "VOADM_ListBox.h"
 #include "VOADM_ListEntry.h"
@@ -79,6 +80,11 @@ struct CutPreferencesSide {
   std::map<std::string, std::vector<std::string>> enabledNames;
   // False when the factory definitions could not be read: nothing of this side is then written.
   bool loaded = false;
+  // The user's file stood there but could not be read in full. It is replaced only when the user
+  // changed the custom entries, and then kept beside the new one first.
+  bool customUnreadable = false;
+  // A custom entry was added, edited or removed.
+  bool customChanged = false;
 };
 
 class CutPreferencesDialog : public qVOADM::VOADM_ModalDialog {
@@ -120,6 +126,9 @@ class CutPreferencesDialog : public qVOADM::VOADM_ModalDialog {
  private:
   void LoadLineTypes();
   void LoadMaterials();
+  // The document as the toggle found it, made so again when the dialog is cancelled.
+  void RememberDocument();
+  void RestoreDocument();
 
   qVOADM::VOADM_Label* fLineTypeCheckLabel = nullptr;
   qVOADM::VOADM_ListBox* fLineTypeCheckList = nullptr;
@@ -137,6 +146,9 @@ class CutPreferencesDialog : public qVOADM::VOADM_ModalDialog {
   qVOADM::VOADM_PicturePushButton* fRemoveButton = nullptr;
   qVOADM::VOADM_Frame* fSeparator = nullptr;
   bool fCancelled = false;
+  // The document the toggle wrote, and whether it had unsaved changes before; null while untouched.
+  AIDocumentHandle fToggledDocument = nullptr;
+  bool fToggledDocumentModified = false;
   CutPreferencesSide<AIColorWrapper> fLineTypes;
   CutPreferencesSide<MaterialWrapper> fMaterials;
 };

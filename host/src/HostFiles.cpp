@@ -5,83 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 namespace kerbix_host {
-namespace {
-
-bool Fail(const std::string& path, const std::string& why, std::string* error) {
-  if (error) *error = "cannot write " + path + ": " + why;
-  return false;
-}
-
-bool SystemFail(const std::string& path, int code, std::string* error) { return Fail(path, std::strerror(code), error); }
-
-bool WriteAll(int fd, const std::string& text) {
-  for (size_t done = 0; done < text.size();) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-}  // namespace
-
-bool ReplaceFile(const std::string& path, const std::string& text, std::string* error) {
-  struct stat old {};
-  bool exists = lstat(path.c_str(), &old) == 0;
-  if (!exists && errno != ENOENT) return SystemFail(path, errno, error);
-  if (exists) {
-    if (!S_ISREG(old.st_mode)) return Fail(path, "it is not a regular file", error);
-    // A file nobody may write is read-only, also to a user whom the system would let through.
-    if (access(path.c_str(), W_OK) != 0) return SystemFail(path, errno, error);
-    if ((old.st_mode & 0222) == 0) return Fail(path, "the file is read-only", error);
-  }
-  std::filesystem::path target(path);
-  // The temporary name is the target's, shortened so that a name as long as a file's may be
-  // still leaves room for the dot and the suffix.
-  const std::string stem = target.filename().string().substr(0, 240);
-  std::string temporary = (target.parent_path() / ("." + stem + ".XXXXXX")).string();
-  int fd = mkstemp(&temporary[0]);
-  if (fd < 0) return SystemFail(path, errno, error);
-  mode_t mode;
-  if (exists) {
-    mode = old.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  int code = 0;
-  if (fchmod(fd, mode) != 0) code = errno;
-  // Ownership can only be kept by a privileged user; the file stays the writer's otherwise.
-  if (exists && code == 0 && (old.st_uid != geteuid() || old.st_gid != getegid()))
-    (void)!fchown(fd, old.st_uid, old.st_gid);
-  if (code == 0 && !WriteAll(fd, text)) code = errno;
-  if (code == 0 && fsync(fd) != 0) code = errno;
-  if (close(fd) != 0 && code == 0) code = errno;
-  if (code == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) code = errno;
-  if (code != 0) {
-    unlink(temporary.c_str());
-    return SystemFail(path, code, error);
-  }
-  // The rename itself reaches the disk with the folder.
-  std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
-  int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
-  return true;
-}
-
 namespace {
 
 std::string ReadFailure(const std::string& path, const std::string& why) { return "cannot read " + path + ": " + why; }

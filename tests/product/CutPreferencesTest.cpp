@@ -222,18 +222,42 @@ TEST_F(Prefs, StandardDefaultKeepsEveryNameWhole) {
   EXPECT_EQ(names, definitions);
 }
 
-TEST_F(Prefs, AStoredListTooLongToReadLeavesTheDefault) {
-  host.Prefs().Set("Kerbix/Line Types", "Standard", std::string(5000, 'x'));
-  host.Prefs().Set("Kerbix/Line Types", "Custom", std::string(4096, 'x'));
+TEST_F(Prefs, StoredListsAreReadWholeUpToTheLimit) {
+  const size_t limit = CutPreferences::kMaxNameListBytes;
+  // Far more than 1,000 names of 255 bytes fit.
+  EXPECT_GT(limit, 1000u * 256u);
+  host.Prefs().Set("Kerbix/Line Types", "Standard", std::string(limit + 1, 'x'));
+  host.Prefs().Set("Kerbix/Line Types", "Custom", std::string(limit + 1, 'x'));
   Names names;
   CutPreferences::LoadAvailableLayerNames(LineTypes("Standard", {"Cut"}), names);
   EXPECT_EQ(names, Names{"Cut"});
   CutPreferences::LoadAvailableLayerNames(LineTypes("Custom", {"Mine"}), names);
   EXPECT_TRUE(names.empty());
-  // The longest that is read.
-  host.Prefs().Set("Kerbix/Line Types", "Custom", std::string(4095, 'x'));
-  CutPreferences::LoadAvailableLayerNames(LineTypes("Custom", {"Mine"}), names);
-  EXPECT_EQ(names, Names{std::string(4095, 'x')});
+  for (size_t length : {size_t{4095}, size_t{4096}, size_t{5800}, limit}) {
+    const std::string stored = std::string(length - 1, 'x') + "|";
+    host.Prefs().Set("Kerbix/Line Types", "Custom", stored);
+    CutPreferences::LoadAvailableLayerNames(LineTypes("Custom", {"Mine"}), names);
+    EXPECT_EQ(names, (Names{std::string(length - 1, 'x'), ""})) << length;
+  }
+}
+
+TEST_F(Prefs, AListTooLongToBeReadBackIsNotStored) {
+  ShownMessages user;
+  host.Prefs().Set("Kerbix/Materials", "Custom", std::string("Mine"));
+  // Names of 255 bytes and their bars, one byte more than the limit.
+  const size_t limit = CutPreferences::kMaxNameListBytes;
+  Names names(limit / 256, std::string(255, 'n'));
+  names.push_back(std::string(limit % 256 + 1, 'n'));
+  EXPECT_FALSE(CutPreferences::SaveAvailableMaterialNames("Custom", names));
+  EXPECT_EQ(Stored("Kerbix/Materials", "Custom"), Preferences::Value(std::string("Mine")));
+  EXPECT_EQ(user.Messages(),
+            (std::vector<std::string>{"The list of enabled names is too long to be stored for the group: \"Custom\""}));
+  // One byte fewer is stored and read back.
+  names.back().pop_back();
+  EXPECT_TRUE(CutPreferences::SaveAvailableMaterialNames("Custom", names));
+  Names back;
+  CutPreferences::LoadAvailableMaterialNames(Materials("Custom", {}), back);
+  EXPECT_EQ(back, names);
 }
 
 // ---- the presets folder

@@ -466,17 +466,45 @@ TEST_F(Definitions, FailedWriteLeavesTheOldFile) {
   EXPECT_EQ(user.Messages().back(), "The presets folder does not exist.");
 }
 
-TEST_F(Definitions, WriterReplacesALinkInsteadOfWritingThroughIt) {
+TEST_F(Definitions, WriterRefusesALinkAndKeepsTheFilesMode) {
+  ShownMessages user;
   fs::path folder = Presets();
   std::ofstream(base / "elsewhere.txt") << "not to be touched";
   fs::create_symlink(base / "elsewhere.txt", folder / "CustomMaterialsDefinition.json");
-  ASSERT_TRUE(CutPreferences::SaveCustomerMaterialDefinitions(MaterialGroup{"Custom", {}}));
+  EXPECT_FALSE(CutPreferences::SaveCustomerMaterialDefinitions(MaterialGroup{"Custom", {}}));
   EXPECT_EQ(ReadAll(base / "elsewhere.txt"), "not to be touched");
-  EXPECT_FALSE(fs::is_symlink(folder / "CustomMaterialsDefinition.json"));
-  EXPECT_EQ(ReadAll(folder / "CustomMaterialsDefinition.json"), ReadAll(Fixture("custom-empty.json")));
+  EXPECT_EQ(fs::read_symlink(folder / "CustomMaterialsDefinition.json"), base / "elsewhere.txt");
+  EXPECT_EQ(user.Messages(),
+            std::vector<std::string>{"The custom materials file could not be written in the presets folder."});
+  // A private file stays private.
+  std::ofstream(folder / "CustomLayerDefinition.json") << "{}";
+  ASSERT_EQ(chmod((folder / "CustomLayerDefinition.json").c_str(), 0600), 0);
+  ASSERT_TRUE(CutPreferences::SaveCustomerLayerDefinitions(LineTypeGroup{"Custom", {}}));
   struct stat st {};
-  stat((folder / "CustomMaterialsDefinition.json").c_str(), &st);
-  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  ASSERT_EQ(lstat((folder / "CustomLayerDefinition.json").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(ReadAll(folder / "CustomLayerDefinition.json"), ReadAll(Fixture("custom-empty.json")));
+}
+
+// A file set aside earlier is never replaced by the next one set aside.
+TEST_F(Definitions, UnreadableFilesAreSetAsideUnderFreeNames) {
+  ShownMessages user;
+  fs::path folder = Presets();
+  for (const char* text : {"first", "second"}) {
+    std::ofstream(folder / "CustomMaterialsDefinition.json") << text;
+    ASSERT_TRUE(CutPreferences::HasCustomerMaterialDefinitions());
+    ASSERT_TRUE(CutPreferences::SetAsideCustomerMaterialDefinitions()) << text;
+    EXPECT_FALSE(CutPreferences::HasCustomerMaterialDefinitions());
+  }
+  EXPECT_EQ(ReadAll(folder / "CustomMaterialsDefinition.unreadable.json"), "first");
+  EXPECT_EQ(ReadAll(folder / "CustomMaterialsDefinition.unreadable-2.json"), "second");
+  const std::string kept = "The custom materials file could not be read and was kept as: " + folder.string();
+  EXPECT_EQ(user.Messages(), (std::vector<std::string>{kept + "/CustomMaterialsDefinition.unreadable.json",
+                                                       kept + "/CustomMaterialsDefinition.unreadable-2.json"}));
+  // Nothing there: nothing to set aside, and it says so.
+  EXPECT_FALSE(CutPreferences::SetAsideCustomerMaterialDefinitions());
+  EXPECT_EQ(user.Messages().back(), "The custom materials file could not be written in the presets folder.");
 }
 
 // ---- merged lists

@@ -3,9 +3,12 @@
 // and the windows it reports are checked afterwards.
 #include <gtest/gtest.h>
 
+#include <QXmlStreamReader>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
@@ -58,11 +61,13 @@ class PreferencesScenario : public ::testing::Test {
 
   // Runs the script with this test's preferences file and shared folder; its reports.
   std::vector<json> Run(const std::string& script, const std::string& name,
-                        const std::string& bundle = std::string(KERBIX_BUILD_DIR) + "/KerbixAI30.plugin") {
+                        const std::string& bundle = std::string(KERBIX_BUILD_DIR) + "/KerbixAI30.plugin",
+                        const fs::path& prefs = fs::path()) {
     fs::path job = dir / (name + ".job");
     std::ofstream(job) << script;
     fs::path out = dir / (name + ".out"), err = dir / (name + ".err");
-    std::string command = std::string(KERBIX_BUILD_DIR) + "/kerbix-host --bundle " + bundle + " --prefs " + (dir / "prefs.json").string() + " --shared-folder " +
+    std::string command = std::string(KERBIX_BUILD_DIR) + "/kerbix-host --bundle " + bundle + " --prefs \"" +
+                          (prefs.empty() ? dir / "prefs.json" : prefs).string() + "\" --shared-folder " +
                           (dir / "shared").string() + " --report " + job.string() + " > " + out.string() + " 2> " +
                           err.string();
     int status = std::system(command.c_str());
@@ -213,7 +218,7 @@ TEST_F(PreferencesScenario, CancelLeavesTheDiskAsItWasButTheToggleHasWrittenTheD
   EXPECT_FALSE(prefs.contains("Kerbix") && prefs["Kerbix"].contains("MaterialSize")) << prefs;
   EXPECT_FALSE(fs::exists(Presets() / "CustomLayerDefinition.json"));
   EXPECT_FALSE(fs::exists(Presets() / "CustomMaterialsDefinition.json"));
-  // The toggle writes the document at once, whatever becomes of the dialog.
+  // While the dialog is open the document follows the toggle.
   EXPECT_NE(ReadFile(dir / "job.sdoc").find("<cutter:MaterialSize>Yes</cutter:MaterialSize>"), std::string::npos);
 }
 
@@ -306,6 +311,305 @@ TEST_F(PreferencesScenario, WithoutTheFactoryLineTypesTheUsersLineTypesAreLeftAs
   EXPECT_FALSE(prefs.contains("Kerbix/Line Types")) << prefs;
   // The materials' side works as ever.
   EXPECT_TRUE(prefs["Kerbix/Materials"].contains("Standard")) << prefs;
+}
+
+// The document's "MaterialSize" as its saved XMP packet holds it, read with an XML parser.
+std::string DocumentMaterialSize(const fs::path& document) {
+  json saved = json::parse(ReadFile(document));
+  QXmlStreamReader xml(QString::fromStdString(saved.value("xmp", std::string())));
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    for (const QXmlStreamAttribute& attribute : xml.attributes())
+      if (attribute.name() == QLatin1String("MaterialSize")) return attribute.value().toString().toStdString();
+    if (xml.name() == QLatin1String("MaterialSize")) return xml.readElementText().toStdString();
+  }
+  return xml.hasError() ? "unreadable packet: " + xml.errorString().toStdString() : std::string();
+}
+
+// The texts of the labels of the message in front when the report was made.
+std::vector<std::string> MessageTexts(const json& report) {
+  std::vector<std::string> texts;
+  for (const json& w : report["windows"]) {
+    if (w["title"] == "Create Line Type Layers and Materials Preferences" || !w["visible"].get<bool>()) continue;
+    if (w["kind"] == "palette") continue;
+    for (const json& item : w["items"])
+      if (item["kind"] == "label" && item.contains("text") && item["text"].is_string() && !item["text"].get<std::string>().empty())
+        texts.push_back(item["text"]);
+  }
+  return texts;
+}
+
+// The names of the files in a folder.
+std::set<std::string> FileNames(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+std::string CustomFile(const std::string& elements) {
+  return "{\"Version\": \"1\", \"Groups\": {\"Custom\": [" + elements + "]}}\n";
+}
+
+// What a user's presets folder may end up holding where a definition file goes, none of it readable
+// in full. OK leaves it, and the names it enables, as they are; once the user changes that side's
+// custom entries it is kept beside the new file under a name that says so, and the user told where.
+TEST_F(PreferencesScenario, CustomFilesNotReadInFullAreKeptUntilTheUserChangesThem) {
+  const std::string glue =
+      R"({"name": "Glue Flap", "isCustomDataModel": "true", "customColor": {"kind": "1", "flag": "1", "rgb": ["0", "1", "0"]}})";
+  const std::string birch = R"({"name": "Birch Ply"})";
+  const std::string lineTypes = CustomFile(glue), materials = CustomFile(birch);
+  const std::string deep = std::string(65, '[') + std::string(65, ']');
+  const std::string pad(16 * 1024 * 1024, ' ');  // the readers' limit is 16 MiB
+  struct Case {
+    const char* what;
+    std::string lineTypes, materials;
+  };
+  const std::vector<Case> cases = {
+      {"cut short", lineTypes.substr(0, lineTypes.size() / 2), materials.substr(0, materials.size() - 5)},
+      {"an entry of another kind after a good one",
+       CustomFile(glue + R"(, {"name": "Odd", "isCustomDataModel": "true", "customColor": {"kind": "7", "flag": "1", "rgb": ["0", "0", "0"]}})"),
+       CustomFile(birch + R"(, ["Oak"])")},
+      {"colour values that are no finite numbers",
+       CustomFile(glue + R"(, {"name": "Nan", "isCustomDataModel": "true", "customColor": {"kind": "1", "flag": "1", "rgb": ["nan", "1e999", "0"]}})"),
+       CustomFile(birch + R"(, "Oak")")},
+      {"over the size limit", lineTypes + pad, materials + pad},
+      {"nested too deeply", CustomFile(glue + ", " + deep), CustomFile(birch + ", " + deep)},
+      {"a name that is no UTF-8", CustomFile(R"({"name": "Caf)" "\xE9" R"(", "isCustomDataModel": "false", "color": {"kind": "6"}})"),
+       CustomFile(R"({"name": "Caf)" "\xE9" R"("})")},
+  };
+  const std::string open = "menu \"Kerbix Preferences...\"\n";
+  const std::string lookAtCustom = std::string("ui-choose ") + kTitle + " \"Line Type Groups:\" Custom\nui-choose " +
+                                   kTitle + " \"Material Groups:#2\" Custom\n";
+  const std::string ok = std::string("ui-press ") + kTitle + " OK\n";
+  const std::string addBoth =
+      std::string("ui-choose ") + kTitle + " \"Line Type Groups:\" Custom\nui-press " + kTitle +
+      " picture-button#1\nui-type \"New Custom Line Type\" \"Line Type Name:\" \"Tuck Slot\"\nui-choose " + kTitle +
+      " \"Material Groups:#2\" Custom\nui-press " + kTitle +
+      " picture-button#1\nui-type \"New Custom Material Type\" \"Material Name:\" Cork\n";
+  const fs::path lineTypesFile = Presets() / "CustomLayerDefinition.json";
+  const fs::path materialsFile = Presets() / "CustomMaterialsDefinition.json";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(Presets());
+    fs::create_directories(Presets());
+    std::ofstream(lineTypesFile, std::ios::binary) << c.lineTypes;
+    std::ofstream(materialsFile, std::ios::binary) << c.materials;
+    std::ofstream(dir / "prefs.json") << R"({"Kerbix/Line Types": {"Custom": "Glue Flap"}, "Kerbix/Materials": {"Custom": "Birch Ply"}})";
+
+    // Looked at and left: nothing changes.
+    std::vector<json> untouched = Run(open + lookAtCustom + ok, "untouched");
+    ASSERT_FALSE(untouched.empty());
+    EXPECT_EQ(AlertTexts(untouched.back()), std::vector<std::string>{});
+    EXPECT_EQ(ReadFile(lineTypesFile), c.lineTypes);
+    EXPECT_EQ(ReadFile(materialsFile), c.materials);
+    EXPECT_EQ(FileNames(Presets()), (std::set<std::string>{"CustomLayerDefinition.json", "CustomMaterialsDefinition.json"}));
+    EXPECT_EQ(Prefs()["Kerbix/Line Types"]["Custom"], "Glue Flap");
+    EXPECT_EQ(Prefs()["Kerbix/Materials"]["Custom"], "Birch Ply");
+
+    // A custom line type and a custom material added: the old files are kept, the user told where.
+    std::vector<json> changed =
+        Run(open + addBoth + ok + "report\nui-press front OK\nreport\nui-press front OK\n", "changed");
+    ASSERT_EQ(changed.size(), 3u);
+    const fs::path keptLineTypes = Presets() / "CustomLayerDefinition.unreadable.json";
+    const fs::path keptMaterials = Presets() / "CustomMaterialsDefinition.unreadable.json";
+    EXPECT_EQ(MessageTexts(changed[0]), std::vector<std::string>{"The custom layer file could not be read and was kept as: " +
+                                                                 keptLineTypes.string()});
+    EXPECT_EQ(MessageTexts(changed[1]), std::vector<std::string>{
+                                            "The custom materials file could not be read and was kept as: " +
+                                            keptMaterials.string()});
+    EXPECT_EQ(ReadFile(keptLineTypes), c.lineTypes);
+    EXPECT_EQ(ReadFile(keptMaterials), c.materials);
+    json written = Custom("CustomLayerDefinition.json");
+    ASSERT_EQ(written["Groups"]["Custom"].size(), 1u) << written;
+    EXPECT_EQ(written["Groups"]["Custom"][0]["name"], "Tuck Slot");
+    written = Custom("CustomMaterialsDefinition.json");
+    ASSERT_EQ(written["Groups"]["Custom"].size(), 1u) << written;
+    EXPECT_EQ(written["Groups"]["Custom"][0]["name"], "Cork");
+    EXPECT_EQ(Prefs()["Kerbix/Line Types"]["Custom"], "Tuck Slot");
+    EXPECT_EQ(Prefs()["Kerbix/Materials"]["Custom"], "Cork");
+  }
+}
+
+// Long lists of enabled custom names: the palette lists every one at the next start, and OK in
+// the preferences stores them all again.
+TEST_F(PreferencesScenario, LongListsOfEnabledCustomNamesComeBackWhole) {
+  struct Case {
+    const char* palette;
+    const char* section;
+    const char* factory;
+    const char* file;
+    int count;
+    std::function<std::string(int)> name;
+    std::function<json(const std::string&)> element;
+  };
+  auto numbered = [](const char* format, int i) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, i);
+    return std::string(text);
+  };
+  const std::vector<Case> cases = {
+      // 200 names of 28 bytes: 5.8 KB of stored text.
+      {"Create Line Type Layers", "Kerbix/Line Types", "CurveLayerDefinition.json", "CustomLayerDefinition.json", 200,
+       [&](int i) { return numbered("Line type number %04d of mine", i); },
+       [](const std::string& name) {
+         return json{{"name", name},
+                     {"isCustomDataModel", true},
+                     {"customColor", {{"kind", 1}, {"flag", 1}, {"rgb", {0, 0.5, 1}}}}};
+       }},
+      // 1,000 names of 31 bytes, the longest a name may be: 32 KB.
+      {"Assign Cut Material", "Kerbix/Materials", "MaterialDefinition.json", "CustomMaterialsDefinition.json", 1000,
+       [&](int i) { return numbered("Material number %04d of my own!", i); },
+       [](const std::string& name) { return json{{"name", name}}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.palette);
+    std::vector<std::string> names;
+    json elements = json::array();
+    std::string joined;
+    for (int i = 0; i < c.count; ++i) {
+      names.push_back(c.name(i));
+      elements.push_back(c.element(names.back()));
+      joined += (i ? "|" : "") + names.back();
+    }
+    fs::create_directories(Presets());
+    std::ofstream(Presets() / c.file) << json{{"Version", 1}, {"Groups", {{"Custom", elements}}}}.dump();
+    std::ofstream(dir / "prefs.json") << json{{c.section, {{"Custom", joined}}}}.dump();
+
+    std::vector<json> reports = Run(std::string("new 400 300\npanel \"") + c.palette + "\" show\nreport\n" +
+                                        "menu \"Kerbix Preferences...\"\nui-press " + kTitle + " OK\n",
+                                    "run");
+    ASSERT_FALSE(reports.empty());
+    const json* list = ListWithEntry(reports[0], c.palette, names.front());
+    ASSERT_NE(list, nullptr);
+    // The factory's "Standard" group, enabled whole as nothing is stored for it, then the user's.
+    std::vector<std::string> listed, expected = StandardNames(c.factory);
+    expected.insert(expected.end(), names.begin(), names.end());
+    for (const json& entry : (*list)["entries"]) listed.push_back(entry["text"]);
+    EXPECT_EQ(listed, expected);
+    // Stored again whole, in its order.
+    std::vector<std::string> stored;
+    std::istringstream text(Prefs()[c.section]["Custom"].get<std::string>());
+    for (std::string name; std::getline(text, name, '|');) stored.push_back(name);
+    EXPECT_EQ(stored, names);
+  }
+}
+
+// The preference "Material Size from Artboard" as the document holds it once the dialog has closed:
+// the toggle writes the document at once, Cancel takes that back, OK stores and keeps it.
+TEST_F(PreferencesScenario, TheDocumentHoldsTheStoredMaterialSizeOnceTheDialogHasClosed) {
+  struct Case {
+    const char* button;
+    const char* document;  // the document's "MaterialSize" afterwards
+    bool stored;           // the preference afterwards
+    bool modified;         // whether the saved document counts as changed afterwards
+  };
+  const std::vector<Case> cases = {{"Cancel", "No", false, false}, {"OK", "Yes", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    fs::remove(dir / "prefs.json");
+    const fs::path job = dir / "job.sdoc", after = dir / "after.sdoc";
+    std::vector<json> reports =
+        Run("new 400 300\nsave-as \"" + job.string() + "\"\nmenu \"Kerbix Preferences...\"\nui-press " + kTitle +
+                " \"Material Size from Artboard\"\nui-press " + kTitle + " " + c.button + "\nreport\nsave-as \"" +
+                after.string() + "\"\n",
+            c.button);
+    ASSERT_GE(reports.size(), 2u);
+    EXPECT_EQ(reports[0]["documents"][0]["modified"], c.modified);
+    EXPECT_EQ(DocumentMaterialSize(after), c.document);
+    json prefs = Prefs();
+    EXPECT_EQ(prefs.contains("Kerbix") && prefs["Kerbix"].value("MaterialSize", false), c.stored) << prefs;
+  }
+}
+
+// Names at the system's limit of 255 bytes: a document and the preferences are written under them
+// and replaced, and nothing else is left in their folder.
+TEST_F(PreferencesScenario, FilesWithNamesNearTheLimitAreSavedAndReplaced) {
+  const fs::path folder = dir / "long";
+  fs::create_directories(folder);
+  const std::string documentName = std::string(245, 'd') + ".sdoc";  // 250 bytes
+  const std::string prefsName(250, 'p');
+  const std::string document = (folder / documentName).string();
+  struct Case {
+    const char* what;
+    std::string script;
+    std::vector<std::string> art;  // of the saved document's one layer
+  };
+  const std::vector<Case> cases = {
+      {"made", "new 100 100\nrect Box 0 100 100 0\nsave-as \"" + document + "\"\n", {"Box"}},
+      {"replaced", "open \"" + document + "\"\nrect Flap 0 10 10 0\nsave\n", {"Box", "Flap"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<json> reports =
+        Run(c.script + "menu \"Kerbix Preferences...\"\nui-press " + kTitle + " OK\n", c.what,
+            std::string(KERBIX_BUILD_DIR) + "/KerbixAI30.plugin", folder / prefsName);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(AlertTexts(reports.back()), std::vector<std::string>{});
+    std::set<std::string> art;
+    const json saved = json::parse(ReadFile(document));
+    for (const json& layer : saved["layers"])
+      for (const json& each : layer["art"]) art.insert(each["name"].get<std::string>());
+    EXPECT_EQ(art, std::set<std::string>(c.art.begin(), c.art.end()));
+    EXPECT_TRUE(json::parse(ReadFile(folder / prefsName))["Kerbix/Line Types"].contains("Standard"));
+    EXPECT_EQ(FileNames(folder), (std::set<std::string>{documentName, prefsName}));
+  }
+}
+
+// The user's line-type file is replaced keeping its mode; a link in its place is neither followed
+// nor replaced, as the host's own saves refuse one.
+TEST_F(PreferencesScenario, TheCustomFileKeepsItsModeAndALinkInItsPlaceIsLeftAlone) {
+  const std::string glue = CustomFile(
+      R"({"name": "Glue Flap", "isCustomDataModel": "true", "customColor": {"kind": "1", "flag": "1", "rgb": ["0", "1", "0"]}})");
+  const fs::path file = Presets() / "CustomLayerDefinition.json";
+  const fs::path elsewhere = dir / "elsewhere.json";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::vector<std::string> alerts;
+  };
+  const std::vector<Case> cases = {
+      {"a private file", [&] { std::ofstream(file) << glue; fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write); }, {}},
+      {"a file the group may read",
+       [&] {
+         std::ofstream(file) << glue;
+         fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+       },
+       {}},
+      {"a link to a file elsewhere",
+       [&] {
+         std::ofstream(elsewhere) << glue;
+         fs::create_symlink(elsewhere, file);
+       },
+       {"The custom layer file could not be written in the presets folder."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(Presets());
+    fs::create_directories(Presets());
+    fs::remove(elsewhere);
+    c.make();
+    const fs::file_status before = fs::symlink_status(file);
+    std::vector<json> reports = Run(std::string("menu \"Kerbix Preferences...\"\nui-choose ") + kTitle +
+                                        " \"Line Type Groups:\" Custom\nui-press " + kTitle +
+                                        " picture-button#1\nui-type \"New Custom Line Type\" \"Line Type Name:\" \"Tuck Slot\"\n" +
+                                        "ui-press " + kTitle + " OK\nreport\n" +
+                                        (c.alerts.empty() ? "" : "ui-press front OK\n"),
+                                    "run");
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(MessageTexts(reports[0]), c.alerts);
+    EXPECT_EQ(fs::symlink_status(file).type(), before.type());
+    EXPECT_EQ(fs::symlink_status(file).permissions(), before.permissions());
+    if (before.type() == fs::file_type::symlink) {
+      EXPECT_EQ(fs::read_symlink(file), elsewhere);
+      EXPECT_EQ(ReadFile(elsewhere), glue);
+    } else {
+      std::vector<std::string> names;
+      const json written = Custom("CustomLayerDefinition.json");
+      for (const json& element : written["Groups"]["Custom"]) names.push_back(element["name"]);
+      EXPECT_EQ(names, (std::vector<std::string>{"Glue Flap", "Tuck Slot"}));
+    }
+    EXPECT_EQ(FileNames(Presets()), (std::set<std::string>{"CustomLayerDefinition.json", "CustomMaterialsDefinition.json"}));
+  }
 }
 
 // The words of a text; of an HTML text as a browser shows them, the line feeds taken as blanks.

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "FileReplace.h"
+
 namespace kerbix_host {
 
-// Writes text to a new file made exclusively beside path (a unique name, never a link), flushes
-// it to disk and renames it over path, keeping the old file's mode. A path that holds anything but
-// a regular file (a link, a device, a FIFO, a folder) or a file the user may not write is refused.
-// On failure the old file is left as it was and error says why, with the system's own text.
-bool ReplaceFile(const std::string& path, const std::string& text, std::string* error);
+// Documents, preferences and PDF files are replaced by the rules the plug-in's own writer follows
+// (FileReplace.h).
+using kerbix_sdk::ReplaceFile;
 
 // Reads the whole file into text. Anything but a regular file (a folder, a FIFO, a device) is
 // refused without waiting on it; error says why, with the system's own text.

@@ -1,0 +1,22 @@
+// Replacing a file that holds the user's work (a document, the preferences, a definition file)
+// without ever leaving it half written. The one implementation the host and the plug-in share.
+#pragma once
+#include <string>
+
+namespace kerbix_sdk {
+
+// Replaces the file at path by text. The rules:
+// - The text is written to a new file made exclusively in the same folder under a hidden name of
+//   fixed length (".kerbix-" and six characters), so that a name at the system's length limit can
+//   be replaced too; it is flushed to disk and renamed over path, then the folder is flushed.
+//   A reader sees the old file or the new one, never a part; on any failure the old file is left
+//   as it was and the new one removed.
+// - The old file's mode is kept (a 0600 file stays 0600), and its owner where the system lets the
+//   writer keep it; a file made new gets the user's standard mode (0666 less the umask).
+// - A path that holds anything but a regular file is refused: a link (neither followed nor
+//   replaced), a folder, a FIFO, a device. So is a file the user may not write, and one that
+//   nobody may write, even when the system would let this user through.
+// On failure error (when given) says "cannot write PATH: " and why, with the system's own text.
+bool ReplaceFile(const std::string& path, const std::string& text, std::string* error);
+
+}  // namespace kerbix_sdk
