@@ -401,12 +401,13 @@ void QSpectrumStyle::UpdatePalette() {
 
   for (const QPointer<QWidget>& widget : spectrum) {
     if (!widget) continue;
-    if (widget->isWindow() || IsPaletteDialog(widget)) {
-      SetPaletteAround(widget, sStandardPalette);
-    } else if (widget->inherits("QAbstractItemView") || widget->inherits("QScrollArea")) {
+    // A menu is a window too: as polish does, the kind's own palette wins over the window's.
+    if (widget->inherits("QAbstractItemView") || widget->inherits("QScrollArea")) {
       SetPaletteAround(widget, widget->inherits("QComboBoxListView") ? sPopupPalette : sViewPalette);
     } else if (widget->inherits("QMenu")) {
       SetPaletteAround(widget, sPopupPalette);
+    } else if (widget->isWindow() || IsPaletteDialog(widget)) {
+      SetPaletteAround(widget, sStandardPalette);
     }
   }
   for (const QPointer<QWidget>& widget : spectrum) {
