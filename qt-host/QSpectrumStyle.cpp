@@ -129,7 +129,7 @@ void SetPaletteAround(QWidget* widget, const QPalette& palette) {
 // ---------------------------------------------------------------- construction
 
 QSpectrumStyle::QSpectrumStyle(bool masterInstance) {
-  VOADM_ASSERT(!masterInstance || !sMasterInstance, "!masterInstance || !sMasterInstance");
+  VOADM_ASSERT(!masterInstance || !sMasterInstance, "QSpectrumStyle");
   if (masterInstance) {
     sMasterInstance = this;
     UpdateAIUIColorScheme();
