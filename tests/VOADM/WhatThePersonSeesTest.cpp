@@ -109,7 +109,8 @@ TEST_F(Toolkit, TextFieldsShowTheirColoursInTheDarkThemeAndAfterAChange) {
   QtManager::SetupUIColorScheme(0.0);
   ASSERT_TRUE(QSpectrumStyle::IsInDarkMode());
   const QPalette view = QSpectrumStyle::GetPalette(QtManager::kItemViewPalette);
-  const QRect inside(4, 4, 130, 14);
+  // The first two letters: well clear of the text cursor, which stands after the last.
+  const QRect inside(2, 4, writable->fontMetrics().horizontalAdvance("MM") + 2, 14);
   struct Case {
     const char* what;
     VOADM_TextEdit* field;
@@ -133,8 +134,8 @@ TEST_F(Toolkit, TextFieldsShowTheirColoursInTheDarkThemeAndAfterAChange) {
     QImage shot = Shot(c.field);
     EXPECT_LE(Distance(shot.pixel(shot.width() - 8, shot.height() / 2), c.background), 6) << c.what;
     QRgb text = FarthestFrom(shot, inside, c.background);
-    // Glyph edges blend into the background and the rasterizer darkens dark text a little: the
-    // core of the text is near its colour and far from the background.
+    // Glyph edges blend into the background: the core of the text is near its colour and far
+    // from the background.
     EXPECT_LT(Distance(text, c.text) * 4, Distance(text, c.background)) << c.what;
   }
   // The focused field's text is the active edit colour, not the field's resting text colour.
