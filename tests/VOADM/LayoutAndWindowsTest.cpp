@@ -54,7 +54,9 @@ TEST_F(Toolkit, AGroupAlignsItsInnerRectangleToTheItem) {
     EXPECT_EQ(Bounds(*group), c.bounds) << std::hex << c.flags << (c.palette ? " palette" : " modal");
     IADMRect inner;
     group->GetInnerRectangle(inner);
-    if (c.flags & 0x80) EXPECT_EQ(inner.top, 50);
+    if (c.flags & 0x80) {
+      EXPECT_EQ(inner.top, 50);
+    }
   }
 }
 

@@ -287,7 +287,9 @@ TEST_F(Toolkit, ALabelClickTellsTheDialogOnlyWhenTrackAgrees) {
     QTest::mouseClick(label, Qt::LeftButton);
     EXPECT_EQ(label->tracked, 1) << c.answer;
     EXPECT_EQ(dialog.changed.size(), c.notified) << c.answer;
-    if (c.notified) EXPECT_EQ(dialog.changed[0], static_cast<VOADM_Item*>(label));
+    if (c.notified) {
+      EXPECT_EQ(dialog.changed[0], static_cast<VOADM_Item*>(label));
+    }
   }
 }
 
