@@ -5,8 +5,9 @@ class QWidget;
 
 namespace VOADMQtManager {
 
-// The native window of the widget's top-level window (Qt's native resource "nswindow"); null for
-// a null widget, a window without a native handle yet, or a platform that has no such windows.
+// The native window of the widget's top-level window (Qt's native resource "nswindow"). A
+// top-level widget without a native window yet gets one made first; a widget inside a window that
+// has none gives null, as do a null widget and a platform that has no such windows.
 void* GetWrappingNSWindow(QWidget* widget);
 // Each does nothing for a null window.
 void DisableWindowAnimation(void* window);

@@ -129,7 +129,7 @@ void SetPaletteAround(QWidget* widget, const QPalette& palette) {
 // ---------------------------------------------------------------- construction
 
 QSpectrumStyle::QSpectrumStyle(bool masterInstance) {
-  VOADM_ASSERT(!masterInstance || !sMasterInstance, "!masterInstance || !sMasterInstance");
+  VOADM_ASSERT(!masterInstance || !sMasterInstance, "QSpectrumStyle");
   if (masterInstance) {
     sMasterInstance = this;
     UpdateAIUIColorScheme();
@@ -401,12 +401,13 @@ void QSpectrumStyle::UpdatePalette() {
 
   for (const QPointer<QWidget>& widget : spectrum) {
     if (!widget) continue;
-    if (widget->isWindow() || IsPaletteDialog(widget)) {
-      SetPaletteAround(widget, sStandardPalette);
-    } else if (widget->inherits("QAbstractItemView") || widget->inherits("QScrollArea")) {
+    // A menu is a window too: as polish does, the kind's own palette wins over the window's.
+    if (widget->inherits("QAbstractItemView") || widget->inherits("QScrollArea")) {
       SetPaletteAround(widget, widget->inherits("QComboBoxListView") ? sPopupPalette : sViewPalette);
     } else if (widget->inherits("QMenu")) {
       SetPaletteAround(widget, sPopupPalette);
+    } else if (widget->isWindow() || IsPaletteDialog(widget)) {
+      SetPaletteAround(widget, sStandardPalette);
     }
   }
   for (const QPointer<QWidget>& widget : spectrum) {

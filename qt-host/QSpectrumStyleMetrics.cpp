@@ -35,15 +35,6 @@ bool HeaderShowsSortIndicator(const QStyleOptionHeader* header, const QWidget* w
   return (view && view->isSortIndicatorShown()) || header->sortIndicator != QStyleOptionHeader::None;
 }
 
-// Qt's slider position for a value, in 64 bits so that wide ranges cannot overflow.
-int SliderPosition(int64_t minimum, int64_t maximum, int64_t value, int span, bool upsideDown) {
-  if (span <= 0 || value < minimum || maximum <= minimum) return upsideDown ? span : 0;
-  if (value > maximum) return upsideDown ? 0 : span;
-  int64_t range = maximum - minimum;
-  int64_t p = (value - minimum) * span / range;
-  return static_cast<int>(upsideDown ? span - p : p);
-}
-
 }  // namespace
 
 int QSpectrumStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
@@ -161,7 +152,7 @@ int QSpectrumStyle::styleHint(StyleHint hint, const QStyleOption* option, const 
     case SH_SpinBox_ClickAutoRepeatRate:
       return 50;
     case SH_ComboBox_PopupFrameStyle:
-      return QFrame::StyledPanel | QFrame::Plain;
+      return QFrame::Panel | QFrame::Plain;
     case SH_SpinBox_ClickAutoRepeatThreshold:
       return 300;
     default:
@@ -449,7 +440,7 @@ QRect QSpectrumStyle::ScrollBarRect(const QStyleOptionComplex* option, SubContro
   if (range >= (int64_t(1) << 30)) sliderLength = minimum;
   sliderLength = std::clamp<int64_t>(sliderLength, std::min(minimum, room), room);
   int len = static_cast<int>(sliderLength);
-  int offset = SliderPosition(bar->minimum, bar->maximum, bar->sliderPosition, room - len, bar->upsideDown);
+  int offset = sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, room - len, bar->upsideDown);
   int grooveStart = horizontal ? groove.left() - rect.left() : groove.top() - rect.top();
   QRect slider = along(grooveStart + offset, len);
   slider = horizontal ? slider.adjusted(0, 1, 0, -1) : slider.adjusted(1, 0, -1, 0);
@@ -483,8 +474,8 @@ QRect QSpectrumStyle::SliderRect(const QStyleOptionComplex* option, SubControl s
       int length = proxy()->pixelMetric(PM_SliderLength, option, widget);
       int thickness = proxy()->pixelMetric(PM_SliderControlThickness, option, widget);
       int space = proxy()->pixelMetric(PM_SliderSpaceAvailable, option, widget);
-      int position = SliderPosition(slider->minimum, slider->maximum, slider->sliderPosition, space,
-                                    slider->upsideDown);
+      int position = sliderPositionFromValue(slider->minimum, slider->maximum, slider->sliderPosition, space,
+                                             slider->upsideDown);
       if (horizontal) {
         int top = rect.top() + std::max(0, (rect.height() - thickness) / 2);
         return QRect(rect.left() + position, top, length, thickness);

@@ -100,7 +100,7 @@ void QSpectrumStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
       QStyleOption copy(*option);
       if (tabs) {
         int down = pixelMetric(PM_TabBarBaseOverlap, option, widget) - tabs->tabBarSize.height() / 2;
-        copy.rect.setTop(copy.rect.top() + (widget && widget->property("documentMode").toBool() ? 1 : -down));
+        copy.rect.setTop(copy.rect.top() + (widget && widget->property("documentMode").toBool() ? 1 : down));
       }
       DrawFrame(copy.rect, &copy, painter, widget, false);
       return;

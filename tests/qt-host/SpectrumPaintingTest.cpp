@@ -8,7 +8,7 @@
 #include <QStyleOption>
 #include <QTest>
 
-#include "HostedQt.h"
+#include "SpectrumStyleFixture.h"
 #include "QSpectrumStyle.h"
 #include "VOADM_Properties.h"
 
@@ -16,32 +16,6 @@ namespace {
 
 using VOADMQtManager::QSpectrumStyle;
 
-class SpectrumPainting : public HostedQt {
- protected:
-  void SetUp() override {
-    HostedQt::SetUp();
-    Hold();
-    QSpectrumStyle::SetupUIColorScheme(1.0);
-    style = QSpectrumStyle::GetMasterInstance();
-  }
-  void TearDown() override { Release(); }
-
-  // The window background behind, then the element drawn over it.
-  template <class Draw>
-  QImage Render(QSize size, Draw draw) {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(QSpectrumStyle::WindowBackgroundColor());
-    QPainter painter(&image);
-    draw(painter);
-    painter.end();
-    return image;
-  }
-  static int Distance(QRgb a, const QColor& b) {
-    return std::abs(qRed(a) - b.red()) + std::abs(qGreen(a) - b.green()) + std::abs(qBlue(a) - b.blue());
-  }
-
-  QSpectrumStyle* style = nullptr;
-};
 
 TEST_F(SpectrumPainting, ModalPillButtonInItsStates) {
   QDialog dialog;

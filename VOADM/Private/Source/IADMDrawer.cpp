@@ -52,7 +52,7 @@ Qt::CursorShape ADM2QtCursor(int32_t id) {
     case kADMArrowCursorID:
       return Qt::ArrowCursor;
     default:
-      VOADM_ASSERT(id == kADMFingerCursorID, "Drawer");
+      VOADM_ASSERT_AT(id == kADMFingerCursorID, "id == kADMFingerCursorID", "Drawer", 1019);
   }
   return Qt::ArrowCursor;
 }
@@ -128,7 +128,7 @@ void IADMDrawer::GetPixelBoundsRect(_t_AIRect& rect) {
 
 QPainter* IADMDrawer::GetQPainter() {
   if (fPainter) return fPainter;
-  VOADM_ASSERT(fWidget, "Drawer");
+  VOADM_ASSERT_AT(fWidget, "iWidget", "Drawer", 1088);
   if (fOwn && fOwn->painter) {
     // The original's painter: its state comes back when this copy is done.
     fPainter = fOwn->painter.get();
@@ -175,7 +175,7 @@ void IADMDrawer::PushState() {
 }
 
 void IADMDrawer::PopState() {
-  VOADM_ASSERT(fPainter && fColor, "Drawer");
+  VOADM_ASSERT_AT(fPainter && fColor, "iPainter && iColor", "Drawer", 891);
   fPainter->restore();
   *fColor = fPainter->brush().color();
 }
@@ -312,7 +312,7 @@ void IADMDrawer::ADM2QtColor(ADMColor color, QColor& out, QWidget* widget) {
   } else if (color == kADMDummyColor) {
     return;
   } else {
-    VOADM_ASSERT((color & 0xff) == 0xff, "Drawer");
+    VOADM_ASSERT_AT((color & 0xff) == 0xff, "(in & 0xff) == 0xff", "Drawer", 999);
     uint32_t rgb = static_cast<uint32_t>(color);
     out = QColor((rgb >> 24) & 0xff, (rgb >> 16) & 0xff, (rgb >> 8) & 0xff);
   }
@@ -492,7 +492,7 @@ void IADMDrawer::ADM2QtFont(ADMFont font, QFont& inOut) {
       {11, false, false, false},
   };
   if (font < kADMDialogFont || font > kADMSmallFont) {
-    VOADM_ASSERT(font == kADMDefaultFont, "Drawer");
+    VOADM_ASSERT_AT(font == kADMDefaultFont, "in == kADMDefaultFont", "Drawer", 1043);
     return;
   }
   const Row& row = kRows[font - 1];
@@ -527,7 +527,7 @@ void IADMDrawer::GetFontInfo(qADMFontInfo& info) {
 }
 
 QFontMetrics IADMDrawer::GetFontMetrics() {
-  VOADM_ASSERT(fPainter || fWidget, "Drawer");
+  VOADM_ASSERT_AT(fPainter || fWidget, "iPainter || iWidget", "Drawer", 1104);
   return fPainter ? fPainter->fontMetrics() : fWidget->fontMetrics();
 }
 

@@ -1,7 +1,6 @@
 #include "VOADMCocoaUtils.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -12,6 +11,7 @@
 #include "AppKit.h"
 #include "NativeWindows.h"
 #include "QStyleSelector.h"
+#include "URLOpener.h"
 
 namespace qVOADM {
 
@@ -42,7 +42,7 @@ bool VOADMCocoaUtils::IsWebAddress(const std::string& url) {
 
 bool VOADMCocoaUtils::openURLInBrowser(const char* url) {
   if (!url || !IsWebAddress(url)) return true;
-  return !QDesktopServices::openUrl(QUrl(QString::fromUtf8(url), QUrl::StrictMode));
+  return !platform::OpenURL(url);
 }
 
 bool VOADMCocoaUtils::getPalettePos(AIPanelRef panel, int* x, int* y) {

@@ -36,7 +36,7 @@ VOADM_ButtonGroup::VOADM_ButtonGroup(VOADM_ItemParent* parent, bool vertical)
 }
 
 void VOADM_ButtonGroup::AddButton(VOADM_PicturePushButton* button) {
-  VOADM_ASSERT(button, "Items.cpp");
+  VOADM_ASSERT_AT(button, "button", "Items.cpp", 851);
   if (button->parentWidget() == this) return;
   button->setParent(this);
   button->setAutoRaise(false);

@@ -101,7 +101,7 @@ void VOADM_ComboEntry::SetText(const char* context, const char* text) {
 }
 
 void VOADM_ComboEntry::SetTextW(const char16_t* text, bool localize) {
-  VOADM_ASSERT(localize == false, "Combo");
+  VOADM_ASSERT_AT(localize == false, "localize == false", "Combo", __LINE__);
   int row = GetIndex();
   if (row >= 0) {
     QSignalBlocker blocker(fCombo.data());

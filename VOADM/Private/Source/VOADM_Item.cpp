@@ -64,7 +64,7 @@ char* HeapCopy(const char* text) {
 }  // namespace
 
 VOADM_Item::VOADM_Item(VOADM_ItemParent* iParent, ADMItemType type) : fParent(OwningParent(iParent)), fType(type) {
-  VOADM_ASSERT(iParent, "Item.cpp");
+  VOADM_ASSERT_AT(iParent, "iParent", "Item.cpp", 54);
 }
 
 VOADM_Item::~VOADM_Item() { delete[] iUnlocalizedText; }
@@ -72,7 +72,8 @@ VOADM_Item::~VOADM_Item() { delete[] iUnlocalizedText; }
 VOADM_Dialog* VOADM_Item::GetVODialog() { return fParent ? fParent->GetVODialog() : nullptr; }
 
 void VOADM_Item::SetVOParent(VOADM_ItemParent* parent) {
-  VOADM_ASSERT(parent && parent->GetWidget() && parent->GetVODialog() == GetVODialog(), "Item.cpp");
+  VOADM_ASSERT_AT(parent && parent->GetWidget() && parent->GetVODialog() == GetVODialog(),
+                  "parent && parent->GetWidget() && parent->GetVODialog() == GetVODialog()", "Item.cpp", 67);
   QWidget* widget = GetWidget();
   if (widget) {
     bool hidden = widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
@@ -110,7 +111,7 @@ void VOADM_Item::SetText(const char* text, bool localise, bool resize) {
 }
 
 void VOADM_Item::SetTextW(const char16_t* text, bool localise, bool resize) {
-  VOADM_ASSERT(localise == false, "Item.cpp");
+  VOADM_ASSERT_AT(localise == false, "localize == false", "Item.cpp", 129);
   SetTextInt(text ? QString::fromUtf16(text) : QString());
   if (resize) ResizeToBestSize();
 }
@@ -121,7 +122,8 @@ void VOADM_Item::GetText(char* buffer, size_t size, bool localized) {
     return;
   }
   if (iUnlocalizedText) {
-    VOADM_ASSERT((unsigned)size > std::strlen(iUnlocalizedText), "Item.cpp");
+    VOADM_ASSERT_AT((unsigned)size > std::strlen(iUnlocalizedText), "(unsigned)maxsize > strlen( iUnlocalizedText )",
+                    "Item.cpp", 176);
     voadm_strncpy_utf8(buffer, iUnlocalizedText, size);
   } else {
     voadm_strncpy(buffer, "", size);
@@ -129,7 +131,7 @@ void VOADM_Item::GetText(char* buffer, size_t size, bool localized) {
 }
 
 void VOADM_Item::GetTextW(char16_t* buffer, int32_t count, bool localized) {
-  VOADM_ASSERT(localized == true, "Item.cpp");
+  VOADM_ASSERT_AT(localized == true, "localized==true", "Item.cpp", 198);
   if (!buffer || count < 1) return;  // no place to write even the terminating 0
   QString text = GetTextInt();
   int32_t n = std::min<int32_t>(static_cast<int32_t>(text.size()) + 1, count);
@@ -143,7 +145,7 @@ size_t VOADM_Item::GetTextLength(bool localized) {
 }
 
 size_t VOADM_Item::GetTextLengthW(bool localized) {
-  VOADM_ASSERT(localized == true, "Item.cpp");
+  VOADM_ASSERT_AT(localized == true, "localized == true", "Item.cpp", 225);
   return static_cast<size_t>(GetTextInt().size());
 }
 

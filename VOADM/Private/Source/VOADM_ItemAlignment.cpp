@@ -5,6 +5,7 @@
 #include "VOADM_Assert.h"
 #include "VOADM_Dialog.h"
 #include "VOADM_Dimensions.h"
+#include "VOADM_Group.h"
 #include "VOADM_Item.h"
 #include "VOADM_ItemParent.h"
 
@@ -135,8 +136,17 @@ void VOADM_Item::AlignGroup(VOADM_Item* group, int32_t flags) {
   VOADM_ASSERT(HasAll(flags, kADMSameLeft) || HasAll(flags, kADMSameRight) || HasAll(flags, kADMSameTop) ||
                    HasAll(flags, kADMSameBottom),
                "Item");
+  // A titled group is aligned by its inner rectangle, below its title; any other holder of items
+  // by the rectangle inside its margins.
+  if (auto* titled = dynamic_cast<VOADM_Group*>(group)) {
+    IADMRect inner;
+    titled->GetInnerRectangle(inner);
+    AlignRectToRect(inner, BoundsOf(this), flags);
+    titled->SetInnerRectangle(inner);
+    return;
+  }
   IADMRect margins;
-  if (auto* inner = dynamic_cast<VOADM_ItemParent*>(group)) inner->GetMargins(margins);
+  if (auto* parent = dynamic_cast<VOADM_ItemParent*>(group)) parent->GetMargins(margins);
   IADMRect bounds = BoundsOf(group);
   IADMRect rect{bounds.left + margins.left, bounds.top + margins.top, bounds.right - margins.right,
                 bounds.bottom - margins.bottom};

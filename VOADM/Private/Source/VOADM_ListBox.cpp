@@ -132,7 +132,7 @@ void VOADM_ListBox::DeleteEntries() {
   if (auto* delayed = DelayedModel()) delayed->discardPendingCommands();
   while (count() > 0) {
     QListWidgetItem* row = item(0);
-    VOADM_ASSERT(dynamic_cast<VOADM_ListEntry*>(row), "List");
+    VOADM_ASSERT_AT(dynamic_cast<VOADM_ListEntry*>(row), "false", "List", __LINE__);
     delete row;
   }
 }

@@ -57,7 +57,7 @@ void VOADM_ListEntry::GetText(char* buffer, size_t size, bool localised) {
 }
 
 void VOADM_ListEntry::GetTextW(char16_t* buffer, int32_t count, bool localised) {
-  VOADM_ASSERT(localised == true, "List");
+  VOADM_ASSERT_AT(localised == true, "localized == true", "List", __LINE__);
   if (!buffer || count < 1) return;
   QString shown = text();
   int32_t n = std::min<int32_t>(static_cast<int32_t>(shown.size()) + 1, count);

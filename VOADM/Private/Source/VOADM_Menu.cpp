@@ -81,7 +81,7 @@ VOADM_SubMenu* VOADM_AbstractMenu::CreateSubMenu(VOADM_MenuEntry* entry) {
 }
 
 VOADM_Menu::VOADM_Menu(VOADM_NonModalDialog* dialog) : fDialog(dialog) {
-  VOADM_ASSERT(dialog, "Menu");
+  VOADM_ASSERT_AT(dialog, "iDialog", "Menu", __LINE__);
   if (fMenu) fDialog->SetMenu(fMenu);
 }
 
@@ -101,6 +101,6 @@ void VOADM_Menu::MenuClicked(uint32_t id) {
   if (it != fEntries.end() && it->second) it->second->WhenClicked();
 }
 
-VOADM_SubMenu::VOADM_SubMenu(VOADM_Menu* root) : fRoot(root) { VOADM_ASSERT(root, "Menu"); }
+VOADM_SubMenu::VOADM_SubMenu(VOADM_Menu* root) : fRoot(root) { VOADM_ASSERT_AT(root, "iMenu", "Menu", __LINE__); }
 
 }  // namespace qVOADM

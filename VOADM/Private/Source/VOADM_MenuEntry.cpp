@@ -44,7 +44,7 @@ VOADM_MenuEntry::~VOADM_MenuEntry() {
 }
 
 void VOADM_MenuEntry::Create(const char* text, bool localise, VOADM_MenuEntry* previous) {
-  VOADM_ASSERT(fParent, "MenuEntry");
+  VOADM_ASSERT_AT(fParent, "iParent", "MenuEntry", __LINE__);
   if (text) {
     fID = previous ? fParent->InsertMenu(this, previous) : fParent->AppendMenu(this);
     SetText(text, localise);

@@ -43,7 +43,7 @@ VOADM_ModalDialogButtons::VOADM_ModalDialogButtons(VOADM_ModalDialog* dialog, bo
 }
 
 void VOADM_ModalDialogButtons::AddButton(ButtonRole role, VOADM_Item* button, bool isDefault) {
-  VOADM_ASSERT(role >= 0 && role < static_cast<int>(sizeof kRoles / sizeof kRoles[0]), "AdvancedItems.cpp");
+  VOADM_ASSERT_AT(role >= 0 && role < static_cast<int>(sizeof kRoles / sizeof kRoles[0]), "0", "AdvancedItems.cpp", 65);
   auto* push = button ? qobject_cast<QPushButton*>(button->GetWidget()) : nullptr;
   VOADM_ASSERT(push, "AdvancedItems.cpp");
   addButton(push, kRoles[role].role);

@@ -45,7 +45,7 @@ void VOADM_MultiLineTextEdit::SetTextW(const char16_t* text, bool localise, bool
 }
 
 void VOADM_MultiLineTextEdit::GetText(char* buffer, size_t size, bool localized) {
-  VOADM_ASSERT(localized, "Items.cpp");
+  VOADM_ASSERT_AT(localized, "localized", "Items.cpp", 1837);
   voadm_strncpy_utf8(buffer, toPlainText(), size);
 }
 

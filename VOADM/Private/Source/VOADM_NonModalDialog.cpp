@@ -210,7 +210,7 @@ void VOADM_NonModalDialog::SetText(const char* text, bool localise) {
 void VOADM_NonModalDialog::GetText(char* buffer, size_t size) {
   const char* title = nullptr;
   if (!fPanel || !PanelSuite() || PanelSuite()->GetTitle(fPanel, &title) != kSPNoError || !title) title = "";
-  voadm_strncpy(buffer, title, size);
+  voadm_strncpy_utf8(buffer, title, size);
 }
 
 void VOADM_NonModalDialog::Size(int32_t width, int32_t height) {

@@ -52,7 +52,7 @@ void VOADM_TextEdit::Notify(IADMNotifier& notifier) {
 }
 
 void VOADM_TextEdit::GetText(char* buffer, size_t size, bool localized) {
-  VOADM_ASSERT(localized, "Items.cpp");
+  VOADM_ASSERT_AT(localized, "localized", "Items.cpp", 1653);
   voadm_strncpy_utf8(buffer, text(), size);
 }
 
