@@ -150,13 +150,17 @@ void Look(const Case& c, const Shot& shot) {
     EXPECT_LE(blank, 15 + 6) << c.name;  // the last line's descent at most
   }
 
-  // Every button is a pill: its corners show the window, the middle of its left end does not.
+  // Every button is a pill: along the top of its outline, three pixels in from the outline's left
+  // end, there is still the window (a rectangle's top edge runs on to its corner).
   for (QPushButton* button : shot.buttons) {
     const QRect r = button->geometry();
-    const int middle = r.top() + r.height() / 2;
     const std::string name = std::string(c.name) + ": " + button->text().toStdString();
-    EXPECT_LE(Distance(shot.At(r.left() + 1, r.top() + 1), shot.background), 30) << name;
-    EXPECT_GT(Distance(shot.At(r.left() + 1, middle), shot.background), 30) << name;
+    const int middle = r.top() + r.height() / 2;
+    int left = r.left(), top = r.top();
+    while (left < r.center().x() && Distance(shot.At(left, middle), shot.background) <= 60) ++left;
+    while (top < middle && Distance(shot.At(r.center().x(), top), shot.background) <= 60) ++top;
+    ASSERT_LT(left, r.center().x()) << name << ": no outline";
+    EXPECT_LE(Distance(shot.At(left + 3, top), shot.background), 30) << name;
   }
 }
 
