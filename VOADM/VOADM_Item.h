@@ -47,6 +47,21 @@ class NumericTextTarget {
   virtual void ClearModified() = 0;
 };
 
+// A text field's block of the key forwarding to the host while it has the focus: held at most once
+// (focus events need not pair up), and given back when the field goes, since a field destroyed
+// while it has the focus gets no focus-out of its own.
+class KeyForwardingHold {
+ public:
+  KeyForwardingHold() = default;
+  KeyForwardingHold(const KeyForwardingHold&) = delete;
+  KeyForwardingHold& operator=(const KeyForwardingHold&) = delete;
+  ~KeyForwardingHold();
+  void Set(bool on);
+
+ private:
+  bool fHeld = false;
+};
+
 }  // namespace internal
 
 class VOADM_Item : public virtual internal::VOADM_ItemBase {

@@ -9,7 +9,15 @@ class VOADM_Dimensions;
 
 class VOADM_ItemParent : public virtual internal::VOADM_ItemBase {
  public:
-  ~VOADM_ItemParent() override = default;
+  VOADM_ItemParent();
+  VOADM_ItemParent(const VOADM_ItemParent&) = delete;
+  VOADM_ItemParent& operator=(const VOADM_ItemParent&) = delete;
+  ~VOADM_ItemParent() override;
+
+  // False once the parent's destruction has begun. A dialog's parent part goes before its Qt
+  // widget, whose items may still lose their focus and report while the widget goes; they must
+  // not call into the part that is gone.
+  static bool IsAlive(const VOADM_ItemParent* parent);
 
   virtual void GetLocalRect(IADMRect& rect);
   // Resizes; the position stays.

@@ -108,9 +108,11 @@ class VOADM_NumericEdit : public VOADM_QMetaObjectProxy<VOADM_Item, QAbstractSpi
   bool fIntermediateSpinNotify = true;
   double fStep = 1.0;
   int fDigits = -1;
-  bool fInWheel = false;
+  // While a wheel turn or a page key steps: Qt did not make those ten steps for Ctrl.
+  bool fStepsAsGiven = false;
   QString fTextBeforeEditing;
   bool fSavedTextBeforeEditing = false;
+  internal::KeyForwardingHold fKeysBlocked;
   // Made once the widget is; the text setters it calls wait for it.
   std::unique_ptr<DimensionController> fController;
 };

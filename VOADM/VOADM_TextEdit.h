@@ -8,8 +8,7 @@
 #include <QLineEdit>
 
 #include "VOADM_Item.h"
-
-class QToolButton;
+#include "VOADM_PicturePushButton.h"
 
 namespace qVOADM {
 
@@ -42,8 +41,7 @@ class VOADM_TextEdit : public TextEditBase {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void BlockKeyForwarding(bool on);
-  bool fKeysBlocked = false;
+  internal::KeyForwardingHold fKeysBlocked;
 };
 
 class VOADM_PasswordEdit : public VOADM_TextEdit {
@@ -58,8 +56,8 @@ class VOADM_SearchEdit : public VOADM_TextEdit {
   VOADM_SearchEdit(VOADM_ItemParent* parent, const char* placeholder);
 
   void SetText(const char* text, bool localise = false, bool resize = false) override;
-  QToolButton* GetSearchButton() const { return fSearchButton; }
-  QToolButton* GetClearButton() const { return fClearButton; }
+  VOADM_PicturePushButton* GetSearchButton() const { return fSearchButton; }
+  VOADM_PicturePushButton* GetClearButton() const { return fClearButton; }
 
   static constexpr int kSearchPicture = 16046;
   static constexpr int kClearPicture = 16088;
@@ -73,8 +71,8 @@ class VOADM_SearchEdit : public VOADM_TextEdit {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  QToolButton* fSearchButton = nullptr;
-  QToolButton* fClearButton = nullptr;
+  VOADM_PicturePushButton* fSearchButton = nullptr;
+  VOADM_PicturePushButton* fClearButton = nullptr;
 };
 
 }  // namespace qVOADM

@@ -10,13 +10,6 @@ namespace {
 
 double DocumentScale() { return AIDocumentUtils::GetDocumentScale(); }
 
-// The host's ruler units as toolkit units; points when the host names units the toolkit lacks.
-ADMUnits RulerUnits() {
-  ADMUnits units = 1;
-  if (Qel_AIUtilities::AIUnitsToADMUnits(Qel_AIUtilities::GetArtboardUnits(), &units) != 0) units = 1;
-  return units;
-}
-
 size_t LoadPicture(int32_t id, char** buffer) {
   return Qel_AIUtilities::LoadPNGResource(qVOADM::VOADM_Dialog::sADMPluginRef, id, buffer);
 }
@@ -26,7 +19,7 @@ size_t LoadPicture(int32_t id, char** buffer) {
 void Qel_ToolkitServices::Install() {
   qVOADM::VOADM_FrameworkServices services;
   services.documentScale = DocumentScale;
-  services.rulerUnits = RulerUnits;
+  services.toolkitUnits = &Qel_AIUtilities::AIUnitsToADMUnits;
   services.loadPicture = LoadPicture;
   services.chooseColor = &Qel_AIUtilities::ChooseColor;
   qVOADM::VOADM_SetFrameworkServices(services);

@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <optional>
 
 #include "ToolkitFixture.h"
 #include "VOADM_NumericEdit.h"
@@ -257,24 +258,30 @@ TEST_F(NumericEdit, EscapeClosesTheDialogFromAReadOnlyField) {
   EXPECT_TRUE(dialog.changes.empty());
 }
 
-// The fields show the units the host's rulers show: the current document's, else those of the
-// host's preference "rulerType", through one table with the host's rulers.
+// The fields show the units of the current document's rulers; without a document those of the
+// host's preference "rulerType" by its own table: millimetres while the preference is missing, no
+// unit for a value the table lacks.
 TEST_F(NumericEdit, RulerUnitsAreTheHostRulersUnits) {
   struct Case {
-    int64_t rulerType;
+    std::optional<int64_t> rulerType;  // none: the preference is missing
     const char* unit;
   };
-  const Case cases[] = {{0, "in"}, {1, "mm"}, {2, "pt"}, {3, "pc"}, {4, "cm"}, {5, "pt"},
-                        {6, "px"}, {7, "ft"}, {8, "m"},  {9, "yd"}, {10, "ft"}, {11, "pt"}, {-1, "pt"}};
+  const Case cases[] = {{0, "in"}, {1, "mm"},  {2, "pt"},  {3, "pc"},  {4, "cm"}, {5, ""},
+                        {6, "px"}, {7, "ft"},  {8, "m"},   {9, "yd"},  {10, "ft"}, {11, ""},
+                        {-1, ""},  {std::nullopt, "mm"}};
   for (const Case& c : cases) {
-    host.Prefs().Set("", "rulerType", c.rulerType);
+    const std::string name = c.rulerType ? std::to_string(*c.rulerType) : "missing";
+    if (c.rulerType) host.Prefs().Set("", "rulerType", *c.rulerType);
+    else host.Prefs().Remove("", "rulerType");
     NumericDialog dialog;
     dialog.setUp = [](NumericDialog& d) { d.edit->SetUnits(VOADM_NumericEdit::GetCurrentRulerUnits(d.edit)); };
     Run(dialog, [] {});
-    EXPECT_EQ(qVOADM::UnitsAsString(dialog.edit->GetUnits()).toStdString(), c.unit) << c.rulerType;
+    EXPECT_EQ(qVOADM::UnitsAsString(dialog.edit->GetUnits()).toStdString(), c.unit) << name;
     QString unit = QString::fromUtf8(c.unit);
-    EXPECT_TRUE(unit == "pc" ? dialog.edit->text() == "2p4.346" : dialog.edit->text().endsWith(" " + unit))
-        << c.rulerType << " " << dialog.edit->text().toStdString();
+    // 10 mm shown in the unit: picas in their own form, no unit as the plain number of points.
+    QString want = unit == "pc" ? "2p4.346" : unit.isEmpty() ? "28.346" : "";
+    EXPECT_TRUE(want.isEmpty() ? dialog.edit->text().endsWith(" " + unit) : dialog.edit->text() == want)
+        << name << " " << dialog.edit->text().toStdString();
   }
   host.Prefs().Set("", "rulerType", int64_t{1});
   _AIDocument* document = host.Docs().New("Ruled", 600, 400, kDocCMYKColor);

@@ -355,18 +355,28 @@ TEST_F(Toolkit, OnAPaletteReturnEndsTheEditAndGivesUpTheFocus) {
   delete window;
 }
 
+// A field deleted while it has the focus gets no focus-out of its own (Qt's widget part alone sees
+// the focus go); a window that goes hides first, which moves the focus out of the field.
 TEST_F(Toolkit, AFieldThatGoesWhileFocusedGivesTheHostItsKeysBack) {
-  auto* window = new EditWindow(Kind::Text);
-  window->host = &host;
-  window->Init();
-  window->show();
-  QApplication::setActiveWindow(window);
-  window->edit->setFocus(Qt::MouseFocusReason);
-  QApplication::processEvents();
-  ASSERT_TRUE(window->edit->hasFocus());
-  EXPECT_EQ(VOADMQtManager::PluginKeyForwardBlocker::Instance().BlockCount(), 1);
-  delete window;
-  EXPECT_EQ(VOADMQtManager::PluginKeyForwardBlocker::Instance().BlockCount(), 0);
+  struct Case {
+    const char* name;
+    bool fieldAlone;  // the field is deleted, its window stays
+  } cases[] = {{"the field", true}, {"its window", false}};
+  for (const Case& c : cases) {
+    auto* window = new EditWindow(Kind::Text);
+    window->host = &host;
+    window->Init();
+    window->show();
+    QApplication::setActiveWindow(window);
+    window->edit->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(window->edit->hasFocus()) << c.name;
+    EXPECT_EQ(VOADMQtManager::PluginKeyForwardBlocker::Instance().BlockCount(), 1) << c.name;
+    if (c.fieldAlone) delete window->edit;
+    else delete window;
+    EXPECT_EQ(VOADMQtManager::PluginKeyForwardBlocker::Instance().BlockCount(), 0) << c.name;
+    if (c.fieldAlone) delete window;
+  }
 }
 
 TEST_F(Toolkit, TheMultiLineEditZoomsItsFontByKeys) {

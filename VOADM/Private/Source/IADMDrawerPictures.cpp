@@ -27,13 +27,21 @@ namespace {
 
 IADMDrawer::PNGLoader gLoader = nullptr;
 
-// Extended id to cache key; an invalid key remembers that the picture does not exist.
-std::map<int32_t, QPixmapCache::Key>& PictureKeys() {
-  static std::map<int32_t, QPixmapCache::Key> keys;
+// What the caches know of one picture: that it does not exist, or the pixmap cache's key of it.
+// Qt invalidates a key when it drops the pixmap, so a miss is told by its own flag, not by an
+// invalid key.
+struct CachedPicture {
+  bool missing = false;
+  QPixmapCache::Key key;
+};
+
+// Extended id to what is known of the picture.
+std::map<int32_t, CachedPicture>& PictureKeys() {
+  static std::map<int32_t, CachedPicture> keys;
   return keys;
 }
-std::map<std::pair<int32_t, double>, QPixmapCache::Key>& VectorKeys() {
-  static std::map<std::pair<int32_t, double>, QPixmapCache::Key> keys;
+std::map<std::pair<int32_t, double>, CachedPicture>& VectorKeys() {
+  static std::map<std::pair<int32_t, double>, CachedPicture> keys;
   return keys;
 }
 std::map<int32_t, QString>& QtResourceMap() {
@@ -60,24 +68,24 @@ bool DarkFor(IADMDrawer::IconVariant variant) {
 
 // A cached entry: true when the key says what to answer (a remembered miss or a live pixmap).
 template <class Key>
-bool FromCache(std::map<Key, QPixmapCache::Key>& keys, const Key& key, QPixmap& out) {
+bool FromCache(std::map<Key, CachedPicture>& keys, const Key& key, QPixmap& out) {
   auto found = keys.find(key);
   if (found == keys.end()) return false;
-  if (!found->second.isValid()) {
+  if (found->second.missing) {
     out = QPixmap();
     return true;
   }
-  if (QPixmapCache::find(found->second, &out)) return true;
+  if (QPixmapCache::find(found->second.key, &out)) return true;
   keys.erase(found);  // Qt dropped the pixmap: load it again
   return false;
 }
 
 // A miss is remembered; a small pixmap goes into the cache and is remembered, a large one not.
 template <class Key>
-void Remember(std::map<Key, QPixmapCache::Key>& keys, const Key& key, const QPixmap& pixmap) {
-  if (pixmap.isNull()) keys[key] = QPixmapCache::Key();
+void Remember(std::map<Key, CachedPicture>& keys, const Key& key, const QPixmap& pixmap) {
+  if (pixmap.isNull()) keys[key] = CachedPicture{true, QPixmapCache::Key()};
   else if (static_cast<qint64>(pixmap.width()) * pixmap.height() <= IADMDrawer::kMaxCachedPixels)
-    keys[key] = QPixmapCache::insert(pixmap);
+    keys[key] = CachedPicture{false, QPixmapCache::insert(pixmap)};
 }
 
 QPixmap PixmapFromData(const char* data, size_t size) {

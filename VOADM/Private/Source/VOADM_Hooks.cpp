@@ -43,7 +43,11 @@ double DocumentScale() {
   return std::isfinite(scale) && scale > 0.0 ? scale : 1.0;
 }
 
-ADMUnits RulerUnits() { return gServices.rulerUnits ? gServices.rulerUnits() : 1; }
+ADMUnits ConvertedHostUnits(int32_t hostUnits) {
+  ADMUnits units = 1;
+  if (!gServices.toolkitUnits || gServices.toolkitUnits(hostUnits, &units) != 0) units = 1;
+  return units;
+}
 
 size_t LoadPicture(int32_t id, char** buffer) {
   if (buffer) *buffer = nullptr;

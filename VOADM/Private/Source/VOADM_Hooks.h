@@ -41,7 +41,8 @@ class AppContextScope {
 // The framework's services (VOADM_FrameworkServices.h) as the toolkit uses them. The scale is 1
 // unless the framework gives a finite one above 0, so that no caller divides by 0.
 double DocumentScale();
-ADMUnits RulerUnits();
+// The toolkit's units for a unit code of the host's; points for a code the framework does not know.
+ADMUnits ConvertedHostUnits(int32_t hostUnits);
 size_t LoadPicture(int32_t id, char** buffer);
 // The framework's colour picker: 0 when the user confirmed a colour, written into the argument;
 // otherwise a non-zero code (kSPSuiteNotFoundError without a picker) and the colour stays.

@@ -69,7 +69,10 @@ VOADM_Item::VOADM_Item(VOADM_ItemParent* iParent, ADMItemType type) : fParent(Ow
 
 VOADM_Item::~VOADM_Item() { delete[] iUnlocalizedText; }
 
-VOADM_Dialog* VOADM_Item::GetVODialog() { return fParent ? fParent->GetVODialog() : nullptr; }
+// A parent that is going has no dialog to give.
+VOADM_Dialog* VOADM_Item::GetVODialog() {
+  return VOADM_ItemParent::IsAlive(fParent) ? fParent->GetVODialog() : nullptr;
+}
 
 void VOADM_Item::SetVOParent(VOADM_ItemParent* parent) {
   VOADM_ASSERT_AT(parent && parent->GetWidget() && parent->GetVODialog() == GetVODialog(),
@@ -444,6 +447,8 @@ void VOADM_Item::DisconnectFromSlot(const char* slot) {
 
 void VOADM_Item::CallSlot(const char* name) {
   VOADM_Dialog* dialog = GetVODialog();
+  // A dialog that is being destroyed hears nothing more (its items may still lose their focus).
+  if (!dialog && !VOADM_ItemParent::IsAlive(fParent)) return;
   QObject* receiver = dialog ? dialog->GetQObject() : nullptr;
   if (!receiver || !name) throw std::runtime_error("Meta-call to dialog slot failed!");
   struct Fallback {
@@ -456,6 +461,14 @@ void VOADM_Item::CallSlot(const char* name) {
 }
 
 void VOADM_Item::BlockPluginKeyForwarding(bool on) { VOADMQtManager::BlockPluginKeyForwarding(on); }
+
+internal::KeyForwardingHold::~KeyForwardingHold() { Set(false); }
+
+void internal::KeyForwardingHold::Set(bool on) {
+  if (on == fHeld) return;
+  fHeld = on;
+  VOADM_Item::BlockPluginKeyForwarding(on);
+}
 
 bool TrackInsideContext(VOADM_Item& item, IADMTracker& tracker) {
   internal::AppContextScope context;

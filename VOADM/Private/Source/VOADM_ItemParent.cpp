@@ -1,6 +1,7 @@
 #include "VOADM_ItemParent.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include <QPoint>
 #include <QWidget>
@@ -9,6 +10,13 @@
 
 namespace qVOADM {
 namespace {
+
+// The item parents whose destruction has not begun (UI thread only).
+// Kept for the process's life: parents may still go while static objects are destroyed.
+std::unordered_set<const VOADM_ItemParent*>& LiveParents() {
+  static auto* parents = new std::unordered_set<const VOADM_ItemParent*>;
+  return *parents;
+}
 
 enum class Mapping { FromGlobal, ToGlobal, FromParent, ToParent };
 
@@ -39,6 +47,12 @@ void MapRect(QWidget* widget, Mapping mapping, IADMRect& rect) {
 }
 
 }  // namespace
+
+VOADM_ItemParent::VOADM_ItemParent() { LiveParents().insert(this); }
+
+VOADM_ItemParent::~VOADM_ItemParent() { LiveParents().erase(this); }
+
+bool VOADM_ItemParent::IsAlive(const VOADM_ItemParent* parent) { return parent && LiveParents().count(parent) != 0; }
 
 void VOADM_ItemParent::GetLocalRect(IADMRect& rect) {
   QWidget* widget = GetWidget();

@@ -91,6 +91,7 @@ void VOADM_MessageDialog::BuildItems() {
   for (int i = 2; i >= 0; --i) {
     if (fButtonTexts[i].empty()) continue;
     auto* button = new VOADM_TextPushButton(this, fButtonTexts[i].c_str());
+    button->SetModalButtonStyle(true);
     // Return presses the dialog's default button, not the one that has the focus.
     button->setAutoDefault(false);
     button->resize(button->size().expandedTo(QSize(70, 0)));
@@ -150,7 +151,9 @@ void VOADM_MessageDialog::OnBoundsChanged() {
     top = fHeading->geometry().bottom() + 1 + 3;
   }
   fMessage->setWordWrap(true);
-  int messageHeight = std::max(fMessage->heightForWidth(textWidth), fMessage->sizeHint().height());
+  // The height the wrapped text takes at this width (a wrapping label's own size hint is that of
+  // a narrower, taller guess).
+  int messageHeight = fMessage->heightForWidth(textWidth);
   const int iconBottom = fIcon->y() + fIcon->height();
   if (top + messageHeight < iconBottom) messageHeight = iconBottom - top;
   fMessage->setGeometry(kTextLeft, top, textWidth, messageHeight);

@@ -37,6 +37,7 @@ void MarkDefault(QPushButton* button) {
 
 VOADM_ModalDialogButtons::VOADM_ModalDialogButtons(VOADM_ModalDialog* dialog, bool vertical)
     : ModalDialogButtonsBase(dialog, kADMCustomItem), fDialog(dialog) {
+  SetFont(kADMDefaultFont);
   setOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
   ensurePolished();
   connect(this, &QDialogButtonBox::clicked, this, &VOADM_ModalDialogButtons::ButtonClicked);

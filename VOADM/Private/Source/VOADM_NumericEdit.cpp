@@ -13,7 +13,10 @@
 #include <QStyleOptionSpinBox>
 #include <QWheelEvent>
 
+#include "AIDocument.h"
+#include "AIPreference.h"
 #include "PluginKeyForwardBlocker.h"
+#include "SuitePointers.h"
 #include "VOADMQtManager.h"
 #include "VOADM_Assert.h"
 #include "VOADM_Hooks.h"
@@ -50,6 +53,7 @@ VOADM_NumericEdit::VOADM_NumericEdit(VOADM_ItemParent* parent, double minimum, d
   } else if (stepForPrecision > 0.0 && stepForPrecision < 1.0) {
     fController->SetPrecision(static_cast<int>(-std::floor(std::log10(stepForPrecision) + 0.0001)));
   }
+  SetFont(kADMDefaultFont);
   fController->BindOldValueFunction([this](ADMUnits units) { return GetValue(units); });
   fController->FormatImmediate();
   if (fImmediate) {
@@ -118,9 +122,21 @@ void VOADM_NumericEdit::ShowUnits(bool show) {
   if (fAllowUnits) fController->ChangeUnits(show ? fUnits : kADMNoUnits);
 }
 
-// One table maps the host's preference to units, the framework's: the fields show what the
-// host's rulers show.
-ADMUnits VOADM_NumericEdit::GetCurrentRulerUnits(QWidget*) { return internal::RulerUnits(); }
+// The current document's rulers; without a document the host's preference "rulerType", which the
+// host keeps as 1 (millimetres) until the user sets it. A value the table lacks means no unit.
+ADMUnits VOADM_NumericEdit::GetCurrentRulerUnits(QWidget*) {
+  int16_t hostUnits = 0;
+  if (sAIDocument && sAIDocument->GetDocumentRulerUnits(&hostUnits) == kSPNoError)
+    return internal::ConvertedHostUnits(hostUnits);
+  static constexpr ADMUnits kByRulerType[] = {2, 3, 1, 5, 4, 0, 10, 13, 14, 15, 16};
+  int32_t rulerType = 1;
+  int32_t stored = 0;
+  if (sAIPreference && sAIPreference->GetIntegerPreference(nullptr, "rulerType", &stored) == kSPNoError)
+    rulerType = stored;
+  if (rulerType < 0 || rulerType >= static_cast<int32_t>(sizeof kByRulerType / sizeof kByRulerType[0]))
+    return kADMNoUnits;
+  return kByRulerType[rulerType];
+}
 
 void VOADM_NumericEdit::SetAllowEmpty(bool allow) {
   fAllowEmpty = allow;
@@ -236,8 +252,9 @@ QSize VOADM_NumericEdit::sizeHint() const {
 void VOADM_NumericEdit::stepBy(int steps) {
   if (steps == 0) return;
   Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
-  // Qt's spin box already made a key or an arrow with Ctrl held ten steps; here Ctrl halves one.
-  if ((modifiers & Qt::ControlModifier) && !fInWheel && steps % 10 == 0) steps /= 10;
+  // Qt's spin box already made an arrow key or button with Ctrl held ten steps; here Ctrl halves
+  // one. Its page keys are ten steps with or without Ctrl, and stay so.
+  if ((modifiers & Qt::ControlModifier) && !fStepsAsGiven && steps % 10 == 0) steps /= 10;
   fController->ParseImmediate();
   double before = GetFloatValue();
   setModified(true);
@@ -262,7 +279,7 @@ QAbstractSpinBox::StepEnabled VOADM_NumericEdit::stepEnabled() const {
 }
 
 void VOADM_NumericEdit::focusInEvent(QFocusEvent* event) {
-  VOADMQtManager::BlockPluginKeyForwarding(true);
+  fKeysBlocked.Set(true);
   if (event->reason() == Qt::PopupFocusReason) {
     QAbstractSpinBox::focusInEvent(event);
     return;
@@ -282,7 +299,7 @@ void VOADM_NumericEdit::focusInEvent(QFocusEvent* event) {
 }
 
 void VOADM_NumericEdit::focusOutEvent(QFocusEvent* event) {
-  VOADMQtManager::BlockPluginKeyForwarding(false);
+  fKeysBlocked.Set(false);
   if (event->reason() == Qt::PopupFocusReason) {
     QAbstractSpinBox::focusOutEvent(event);
     return;
@@ -315,7 +332,10 @@ void VOADM_NumericEdit::keyPressEvent(QKeyEvent* event) {
   bool commit = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
                 (event->key() == Qt::Key_Escape && onPalette);
   if (!commit) {
+    const bool page = event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
+    fStepsAsGiven = page;
     QAbstractSpinBox::keyPressEvent(event);
+    fStepsAsGiven = false;
     return;
   }
   Dimension typed;
@@ -354,9 +374,9 @@ void VOADM_NumericEdit::wheelEvent(QWheelEvent* event) {
   int larger = std::abs(angle.x()) > std::abs(angle.y()) ? angle.x() : angle.y();
   QWheelEvent plain(event->position(), event->globalPosition(), QPoint(), QPoint(0, larger), event->buttons(),
                     Qt::NoModifier, event->phase(), event->inverted(), event->source());
-  fInWheel = true;
+  fStepsAsGiven = true;
   QAbstractSpinBox::wheelEvent(&plain);
-  fInWheel = false;
+  fStepsAsGiven = false;
   event->setAccepted(plain.isAccepted());
 }
 

@@ -12,13 +12,13 @@
 #include "VOADM_Dialog.h"
 #include "VOADM_Hooks.h"
 #include "VOADM_ItemKinds.h"
+#include "VOADM_PicturePushButton.h"
 #include "VOADM_Translate.h"
 
 namespace qVOADM {
 
 namespace {
 
-constexpr int kSearchButtonSize = 16;
 constexpr int kSearchButtonInset = 4;
 
 }  // namespace
@@ -38,9 +38,8 @@ VOADM_TextEdit::VOADM_TextEdit(VOADM_ItemParent* parent, const char* text, bool 
   ConnectToSlot("2textEdited(const QString &)", "1OnIntermediateTextEditChanged()");
 }
 
-// A field that goes while it has the focus gets no focus-out of its own; the host must get its
-// keys back all the same.
-VOADM_TextEdit::~VOADM_TextEdit() { BlockKeyForwarding(false); }
+// A field that goes while it has the focus gets its keys' block back through its hold.
+VOADM_TextEdit::~VOADM_TextEdit() = default;
 
 void VOADM_TextEdit::Notify(IADMNotifier& notifier) {
   if (notifier.IsNotifierType(kADMIntermediateChangedNotifier)) {
@@ -82,12 +81,12 @@ void VOADM_TextEdit::ClearPlaceholderText() { setPlaceholderText(QString()); }
 void VOADM_TextEdit::mousePressEvent(QMouseEvent* event) { QLineEdit::mousePressEvent(event); }
 
 void VOADM_TextEdit::focusInEvent(QFocusEvent* event) {
-  BlockKeyForwarding(true);
+  fKeysBlocked.Set(true);
   QLineEdit::focusInEvent(event);
 }
 
 void VOADM_TextEdit::focusOutEvent(QFocusEvent* event) {
-  BlockKeyForwarding(false);
+  fKeysBlocked.Set(false);
   QLineEdit::focusOutEvent(event);
 }
 
@@ -101,14 +100,6 @@ void VOADM_TextEdit::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-// Focus events need not pair up (a field may gain the focus twice without losing it between), so
-// the field holds at most one block of its own.
-void VOADM_TextEdit::BlockKeyForwarding(bool on) {
-  if (on == fKeysBlocked) return;
-  fKeysBlocked = on;
-  VOADMQtManager::BlockPluginKeyForwarding(on);
-}
-
 VOADM_PasswordEdit::VOADM_PasswordEdit(VOADM_ItemParent* parent) : VOADM_TextEdit(parent, "", false, false) {
   setEchoMode(QLineEdit::Password);
 }
@@ -117,23 +108,25 @@ VOADM_SearchEdit::VOADM_SearchEdit(VOADM_ItemParent* parent, const char* placeho
     : VOADM_TextEdit(parent, "", false, false) {
   if (placeholder && *placeholder) SetPlaceholderText(placeholder, true);
   fNotifyWhileTyping = true;
-  auto makeButton = [&] {
-    auto* button = new QToolButton(internal::WidgetOf(parent));
+  // Picture buttons of the field's parent, moved into the field; their clicks are the field's.
+  auto makeButton = [&](int32_t picture) {
+    auto* button = new VOADM_PicturePushButton(parent, 0);
+    button->DisconnectFromSlot("1OnPictureButtonClicked()");
     button->setParent(this);
     button->setCursor(Qt::ArrowCursor);
-    button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setFixedSize(kSearchButtonSize, kSearchButtonSize);
+    button->SetPictureID(picture);
+    button->DisableBorder(true);
     return button;
   };
-  fSearchButton = makeButton();
-  fClearButton = makeButton();
+  fSearchButton = makeButton(kSearchPicture);
+  fClearButton = makeButton(kClearPicture);
   fClearButton->hide();
   QMargins margins = textMargins();
   setTextMargins(margins.left() + fSearchButton->width() + kSearchButtonInset, margins.top(),
                  margins.right() + fClearButton->width() + kSearchButtonInset, margins.bottom());
   connect(this, &QLineEdit::textChanged, this, &VOADM_SearchEdit::textChangedInternal);
-  connect(fClearButton, &QToolButton::clicked, this, &VOADM_SearchEdit::clearSearch);
+  connect(fClearButton, &QAbstractButton::clicked, this, &VOADM_SearchEdit::clearSearch);
 }
 
 void VOADM_SearchEdit::SetText(const char* text, bool localise, bool resize) {
