@@ -384,7 +384,8 @@ class Bench {
         const AIDoubleRect artwork{art.left, art.top, art.right, art.bottom};
         const AIDoubleRect page{0, doc->height, doc->width, 0};
         CutAlgorithms::HostHitTester tester;
-        const int probes = 2000;
+        // A hit with its outline kept costs a fraction of a microsecond: enough of them to time.
+        const int probes = 100000;
         h.push_back(Seconds([&] {
                       for (int i = 0; i < probes; ++i) {
                         const double t = static_cast<double>(i) / probes;
