@@ -46,6 +46,19 @@ const AIMatchingArtSuite kMatchingArt = {GetSelectedArt};
 
 _AIArtSet* ArtSetOf(AIArtSet set, const char* function) { return H().Lookup<_AIArtSet>(set, function); }
 
+// The set's art is replaced or thinned out: the look-up is made anew when next needed.
+void Forget(_AIArtSet* set) {
+  set->members.clear();
+  set->membersKept = false;
+}
+
+// Fills the set with art, none of it gone.
+void Fill(_AIArtSet* set, std::vector<_AIArt*> art) {
+  set->art = std::move(art);
+  set->prunedAt = ArtDisposals();
+  Forget(set);
+}
+
 AIErr NewArtSet(AIArtSet* set) {
   if (!Required(set, "NewArtSet")) return kSPBadParameterError;
   auto* record = H().Make<_AIArtSet>();
@@ -63,10 +76,15 @@ AIErr DisposeArtSet(AIArtSet* set) {
   return kSPNoError;
 }
 
-// Art of the set that has gone since it was added is dropped when the set is read.
+// Art of the set that has gone since it was added is dropped when the set is read; a read when
+// no art went since the last one costs nothing.
 void Prune(_AIArtSet* set) {
+  if (set->prunedAt == ArtDisposals()) return;
+  set->prunedAt = ArtDisposals();
   auto& art = set->art;
+  const size_t before = art.size();
   art.erase(std::remove_if(art.begin(), art.end(), [](_AIArt* a) { return !a->alive; }), art.end());
+  if (art.size() != before) Forget(set);
 }
 
 AIErr CountArtSet(AIArtSet set, size_t* count) {
@@ -93,7 +111,13 @@ AIErr AddArtToArtSet(AIArtSet set, AIArtHandle art) {
   _AIArtSet* record = ArtSetOf(set, "AddArtToArtSet");
   if (!record) return kSPBadHandleError;
   return WithArt(art, "AddArtToArtSet", [&](_AIArt* a) {
-    if (std::find(record->art.begin(), record->art.end(), a) == record->art.end()) record->art.push_back(a);
+    Prune(record);  // gone art must not make new art at its address look present
+    if (!record->membersKept) {
+      record->members.clear();
+      record->members.insert(record->art.begin(), record->art.end());
+      record->membersKept = true;
+    }
+    if (record->members.insert(a).second) record->art.push_back(a);
     return kSPNoError;
   });
 }
@@ -102,6 +126,7 @@ AIErr RemoveArtFromArtSet(AIArtSet set, AIArtHandle art) {
   _AIArtSet* record = ArtSetOf(set, "RemoveArtFromArtSet");
   if (!record) return kSPBadHandleError;
   return WithArt(art, "RemoveArtFromArtSet", [&](_AIArt* a) {
+    if (record->membersKept && !record->members.erase(a)) return kSPNoError;
     record->art.erase(std::remove(record->art.begin(), record->art.end(), a), record->art.end());
     return kSPNoError;
   });
@@ -110,7 +135,7 @@ AIErr RemoveArtFromArtSet(AIArtSet set, AIArtHandle art) {
 AIErr ClearArtSet(AIArtSet set) {
   _AIArtSet* record = ArtSetOf(set, "ClearArtSet");
   if (!record) return kSPBadHandleError;
-  record->art.clear();
+  Fill(record, {});
   return kSPNoError;
 }
 
@@ -120,7 +145,7 @@ AIErr SelectedArtSet(AIArtSet set) {
   AIErr err = kSPNoError;
   _AIDocument* doc = CurrentDocument(&err);
   if (!doc) return err;
-  record->art = SelectedArt(doc);
+  Fill(record, SelectedArt(doc));
   return kSPNoError;
 }
 
@@ -129,7 +154,7 @@ AIErr LayerArtSet(AILayerHandle layer, AIArtSet set) {
   if (!l) return kSPBadHandleError;
   _AIArtSet* record = ArtSetOf(set, "LayerArtSet");
   if (!record) return kSPBadHandleError;
-  record->art = l->group->children;
+  Fill(record, std::vector<_AIArt*>(l->group->children.begin(), l->group->children.end()));
   return kSPNoError;
 }
 

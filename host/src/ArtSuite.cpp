@@ -125,7 +125,7 @@ AIErr GetArtFirstChild(AIArtHandle art, AIArtHandle* child) {
 }
 
 // Top-level layer groups have no art siblings: layers are walked through the layer suite.
-_AIArt* Sibling(const _AIArt* a, int step) { return a->parent ? StepInList(a->parent->children, a, step) : nullptr; }
+_AIArt* Sibling(const _AIArt* a, int step) { return a->parent ? a->parent->children.Step(a, step) : nullptr; }
 
 AIErr GetArtSibling(AIArtHandle art, AIArtHandle* sibling) {
   return WithArt(art, "GetArtSibling", sibling, [&](_AIArt* a) {

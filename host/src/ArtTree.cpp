@@ -48,6 +48,12 @@ void DisposeLayerRecord(_AILayer* layer) {
 
 }  // namespace
 
+namespace {
+uint64_t gArtDisposals = 0;
+}  // namespace
+
+uint64_t ArtDisposals() { return gArtDisposals; }
+
 void DisposeTree(_AIArt* art) {
   if (!art || !art->alive) return;
   for (_AIArt* child : art->children) DisposeTree(child);
@@ -59,6 +65,7 @@ void DisposeTree(_AIArt* art) {
   if (art->layer) DisposeLayerRecord(art->layer);
   if (art->document && art->document->insertionPoint == art) art->document->insertionPoint = nullptr;
   H().Dispose(art);
+  ++gArtDisposals;
   if (art->document && art->document->artIndex) art->document->artIndex->Dirty(art);
 }
 
@@ -71,8 +78,8 @@ void Detach(_AIArt* art) {
   if (art->parent) {
     CountSelected(art->parent, -SelectedIn(art));
     auto& list = art->parent->children;
-    auto at = std::find(list.begin(), list.end(), art);
-    if (at != list.end()) list.erase(at);
+    const size_t at = list.IndexOf(art);
+    if (at != ArtList::npos) list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
     art->parent = nullptr;
   } else if (art->layer) {
     auto& layers = art->document->layers;
@@ -163,8 +170,7 @@ AIErr FindSlot(_AIDocument* doc, const _AIArt* art, AIPaintOrder order, _AIArt* 
         slot->index = order == kPlaceAbove ? at : at + 1;
         return kSPNoError;
       } else {
-        auto& list = prep->parent->children;
-        size_t at = std::find(list.begin(), list.end(), prep) - list.begin();
+        size_t at = prep->parent->children.IndexOf(prep);
         slot->container = prep->parent;
         slot->index = order == kPlaceAbove ? at : at + 1;
       }
@@ -291,6 +297,9 @@ void Touch(_AIArt* art) {
 }
 
 void ForgetBounds(_AIArt* art) {
+  // Whatever changes a path's bounds changes its outline too.
+  art->outline.clear();
+  art->outlineKept = false;
   // The parts of a compound path are measured with its style.
   if (art->type == kCompoundPathArt)
     for (_AIArt* child : art->children) child->boundsCache.clear();
@@ -314,6 +323,80 @@ void ArtList::Count(const _AIArt* art, int step) {
 void ArtList::Recount() {
   layerGroups_ = 0;
   for (const _AIArt* art : *this) Count(art, 1);
+}
+
+void ArtList::Renumber(size_t from, size_t to) const {
+  for (size_t i = from; i < to; ++i) items_[i]->listSlot = i;
+}
+
+ArtList::operator const std::vector<_AIArt*>&() const {
+  if (head_ > 0) {
+    items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_));
+    head_ = 0;
+    Renumber(0, items_.size());
+  }
+  return items_;
+}
+
+size_t ArtList::IndexOf(const _AIArt* art) const {
+  const size_t slot = art->listSlot;
+  if (slot < head_ || slot >= items_.size() || items_[slot] != art) return npos;
+  return slot - head_;
+}
+
+_AIArt* ArtList::Step(const _AIArt* art, int step) const {
+  const size_t at = IndexOf(art);
+  if (at == npos) return nullptr;
+  const std::ptrdiff_t to = static_cast<std::ptrdiff_t>(at) + step;
+  if (to < 0 || to >= static_cast<std::ptrdiff_t>(size())) return nullptr;
+  return (*this)[static_cast<size_t>(to)];
+}
+
+void ArtList::push_back(_AIArt* art) {
+  Count(art, 1);
+  art->listSlot = items_.size();
+  items_.push_back(art);
+}
+
+ArtList::iterator ArtList::insert(const_iterator at, _AIArt* art) {
+  Count(art, 1);
+  const size_t pos = static_cast<size_t>(at - begin()), n = size();
+  if (pos * 2 < n) {
+    // Nearer the front: the items before it move one slot forward, into the free room.
+    if (head_ == 0) {
+      const size_t room = n < 16 ? 16 : n;
+      items_.insert(items_.begin(), room, nullptr);
+      head_ = room;
+      Renumber(head_, items_.size());
+    }
+    const auto first = items_.begin() + static_cast<std::ptrdiff_t>(head_);
+    std::move(first, first + static_cast<std::ptrdiff_t>(pos), first - 1);
+    --head_;
+    items_[head_ + pos] = art;
+    Renumber(head_, head_ + pos + 1);
+  } else {
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(head_ + pos), art);
+    Renumber(head_ + pos, items_.size());
+  }
+  return begin() + static_cast<std::ptrdiff_t>(pos);
+}
+
+ArtList::iterator ArtList::erase(const_iterator at) {
+  Count(*at, -1);
+  const size_t pos = static_cast<size_t>(at - begin());
+  if (pos * 2 < size()) {
+    // Nearer the front: the items before it move one slot back, and the room before them grows.
+    const auto first = items_.begin() + static_cast<std::ptrdiff_t>(head_);
+    std::move_backward(first, first + static_cast<std::ptrdiff_t>(pos), first + static_cast<std::ptrdiff_t>(pos) + 1);
+    items_[head_] = nullptr;
+    ++head_;
+    Renumber(head_, head_ + pos);
+  } else {
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(head_ + pos));
+    Renumber(head_ + pos, items_.size());
+  }
+  if (empty()) clear();
+  return begin() + static_cast<std::ptrdiff_t>(pos);
 }
 
 std::vector<_AILayer*> Sublayers(const _AILayer* layer) {

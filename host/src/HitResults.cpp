@@ -47,19 +47,20 @@ AIHitRef HitResults::Add(_AIArt* art) {
 }
 
 HitResults::Slot* HitResults::SlotOf(AIHitRef hit, const char* function) {
-  const std::string at = std::string(function) + ": ";
+  // The message is made only for a misuse: a look-up that succeeds makes no text.
+  const auto at = [function] { return std::string(function) + ": "; };
   if (!hit) {
-    host_.Violation(at + "null handle");
+    host_.Violation(at() + "null handle");
     return nullptr;
   }
   uint32_t index = 0, generation = 0;
   if (!Decode(hit, &index, &generation) || index >= slots_.size() || generation > slots_[index].generation) {
-    host_.Violation(at + "handle the host never gave out (" + HandleText(hit) + ")");
+    host_.Violation(at() + "handle the host never gave out (" + HandleText(hit) + ")");
     return nullptr;
   }
   Slot& slot = slots_[index];
   if (generation != slot.generation || !slot.live) {
-    host_.Violation(at + "hit result already released (" + HandleText(hit) + ")");
+    host_.Violation(at() + "hit result already released (" + HandleText(hit) + ")");
     return nullptr;
   }
   return &slot;

@@ -13,15 +13,22 @@ namespace {
 
 constexpr int kChordsPerCurve = 16;
 
-std::vector<AIRealPoint> Outline(const _AIArt* path) {
-  std::vector<AIRealPoint> points;
+// A straight segment (both handles on their anchors) is its own chord; a curve is cut into chords.
+void Flatten(const _AIArt* path, std::vector<AIRealPoint>& points) {
+  points.clear();
   const auto& s = path->segments;
-  if (s.empty()) return points;
+  if (s.empty()) return;
   const size_t count = path->closed ? s.size() : s.size() - 1;
+  points.reserve(count + 1);
   points.push_back(s[0].p);
   for (size_t i = 0; i < count; ++i) {
     const AIPathSegment& a = s[i];
     const AIPathSegment& b = s[(i + 1) % s.size()];
+    const bool straight = a.out.h == a.p.h && a.out.v == a.p.v && b.in.h == b.p.h && b.in.v == b.p.v;
+    if (straight) {
+      points.push_back(b.p);
+      continue;
+    }
     for (int k = 1; k <= kChordsPerCurve; ++k) {
       const double t = static_cast<double>(k) / kChordsPerCurve, u = 1 - t;
       const double h = u * u * u * a.p.h + 3 * u * u * t * a.out.h + 3 * u * t * t * b.in.h + t * t * t * b.p.h;
@@ -29,7 +36,15 @@ std::vector<AIRealPoint> Outline(const _AIArt* path) {
       points.push_back(AIRealPoint{static_cast<AIReal>(h), static_cast<AIReal>(v)});
     }
   }
-  return points;
+}
+
+// The path's outline, flattened once and kept on the path until its segments change.
+const std::vector<AIRealPoint>& Outline(const _AIArt* path) {
+  if (!path->outlineKept) {
+    Flatten(path, path->outline);
+    path->outlineKept = true;
+  }
+  return path->outline;
 }
 
 // Crossings of a ray to the right, counted with their direction: inside by non-zero winding, or
@@ -48,23 +63,26 @@ int Winding(const std::vector<AIRealPoint>& polygon, const AIRealPoint& p, int* 
   return winding;
 }
 
-double DistanceToOutline(const std::vector<AIRealPoint>& points, bool closed, const AIRealPoint& p) {
-  double best = INFINITY;
+// Whether the outline passes within reach of the point; squared lengths spare a root per chord.
+bool NearOutline(const std::vector<AIRealPoint>& points, bool closed, const AIRealPoint& p, double reach) {
+  const double reach2 = reach * reach;
   const size_t n = points.size();
   for (size_t i = 0; i < n; ++i) {
     if (i + 1 == n && !closed) break;
     const AIRealPoint& a = points[i];
     const AIRealPoint& b = points[(i + 1) % n];
     const double dx = b.h - a.h, dy = b.v - a.v, length2 = dx * dx + dy * dy;
-    double t = length2 > 0 ? ((p.h - a.h) * dx + (p.v - a.v) * dy) / length2 : 0;
-    t = std::fmax(0, std::fmin(1, t));
-    best = std::fmin(best, std::hypot(p.h - (a.h + t * dx), p.v - (a.v + t * dy)));
+    const double ph = p.h - a.h, pv = p.v - a.v;
+    double t = length2 > 0 ? (ph * dx + pv * dy) / length2 : 0;
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    const double eh = ph - t * dx, ev = pv - t * dy;
+    if (eh * eh + ev * ev <= reach2) return true;
   }
-  return best;
+  return false;
 }
 
 bool HitsOutline(const _AIArt* path, const AIPathStyle& style, const AIRealPoint& p) {
-  const std::vector<AIRealPoint> points = Outline(path);
+  const std::vector<AIRealPoint>& points = Outline(path);
   if (points.empty()) return false;
   if (style.fillPaint && points.size() > 2) {
     int crossings = 0;
@@ -72,7 +90,7 @@ bool HitsOutline(const _AIArt* path, const AIPathStyle& style, const AIRealPoint
     if (style.evenodd ? crossings % 2 == 1 : winding != 0) return true;
   }
   if (style.strokePaint)
-    return DistanceToOutline(points, path->closed, p) <= style.stroke.width / 2 + kHitTolerance;
+    return NearOutline(points, path->closed, p, style.stroke.width / 2 + kHitTolerance);
   return false;
 }
 
@@ -111,10 +129,7 @@ bool Resolve(_AIArt* path, const _AIArt* root, _AIArt** hitAs, const AIPathStyle
 // Where art paints: the position of each art from the top-level layer down, front first.
 std::vector<size_t> PaintPosition(const _AIArt* art) {
   std::vector<size_t> out;
-  for (; art->parent; art = art->parent) {
-    const auto& list = art->parent->children;
-    out.push_back(static_cast<size_t>(std::find(list.begin(), list.end(), art) - list.begin()));
-  }
+  for (; art->parent; art = art->parent) out.push_back(art->parent->children.IndexOf(art));
   const auto& layers = art->document->layers;
   out.push_back(static_cast<size_t>(std::find(layers.begin(), layers.end(), art->layer) - layers.begin()));
   std::reverse(out.begin(), out.end());

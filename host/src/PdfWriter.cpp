@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -63,14 +64,17 @@ bool ParseArtboardRange(const std::string& range, int count, std::vector<int>& a
 
 namespace {
 
+// Four decimals, as printf's "%.4f" rounds them, without the zeros that end the fraction.
 std::string Num(double value) {
   if (!std::isfinite(value)) value = 0;  // a content stream has no words for these
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4f", value);
-  std::string out = text;
-  out.erase(out.find_last_not_of('0') + 1);
-  if (out.back() == '.') out.pop_back();
-  return out == "-0" ? "0" : out;
+  char text[320];  // room for the largest double's every digit
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4);
+  if (ec != std::errc()) return "0";
+  const char* last = end;
+  while (last[-1] == '0') --last;
+  if (last[-1] == '.') --last;
+  if (last - text == 2 && text[0] == '-' && text[1] == '0') return "0";
+  return std::string(text, static_cast<size_t>(last - text));
 }
 
 double Unit(double value) { return std::clamp(value, 0.0, 1.0); }

@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <sstream>
 #include <vector>
 
 #include "AIArt.h"
+#include "AIArtSet.h"
 #include "AIAssetManagement.h"
 #include "AIDocument.h"
 #include "AILayer.h"
@@ -307,6 +309,121 @@ class DocumentSuites : public ::testing::Test {
   const AILayerSuite* layers = Suite<AILayerSuite>(host, kAILayerSuite);
   const AIDocumentSuite* document = Suite<AIDocumentSuite>(host, kAIDocumentSuite);
 };
+
+// Art placed, moved and taken out at every place of two lists, the front, the back and between:
+// stepping through siblings both ways gives the order kept beside them.
+TEST_F(DocumentSuites, SiblingStepsFollowEveryPlacingAndTakingOut) {
+  _AIDocument* doc = host.Docs().New("", 600, 400, kDocCMYKColor);
+  _AIArt* groups[2] = {fixture::Add(doc->layers[0]->group, kGroupArt, "A"),
+                       fixture::Add(doc->layers[0]->group, kGroupArt, "B")};
+  std::vector<_AIArt*> model[2];
+  std::mt19937 random(7);
+  auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+  auto expectOrder = [&](int g) {
+    std::vector<_AIArt*> forward, backward;
+    AIArtHandle a = nullptr;
+    ASSERT_EQ(art->GetArtFirstChild(groups[g], &a), kSPNoError);
+    while (a && forward.size() <= model[g].size()) {
+      forward.push_back(a);
+      ASSERT_EQ(art->GetArtSibling(a, &a), kSPNoError);
+    }
+    ASSERT_EQ(forward, model[g]);
+    a = model[g].empty() ? nullptr : model[g].back();
+    while (a && backward.size() <= model[g].size()) {
+      backward.insert(backward.begin(), a);
+      ASSERT_EQ(art->GetArtPriorSibling(a, &a), kSPNoError);
+    }
+    ASSERT_EQ(backward, model[g]);
+  };
+  // Where order puts art against prep (an item of list g, or the list's group for inside).
+  auto place = [&](int g, AIPaintOrder order, _AIArt* prep) {
+    auto& list = model[g];
+    if (order == kPlaceInsideOnTop) return list.begin();
+    if (order == kPlaceInsideOnBottom) return list.end();
+    auto at = std::find(list.begin(), list.end(), prep);
+    return order == kPlaceAbove ? at : at + 1;
+  };
+  auto target = [&](int g, AIPaintOrder* order) -> _AIArt* {
+    const AIPaintOrder orders[] = {kPlaceAbove, kPlaceBelow, kPlaceInsideOnTop, kPlaceInsideOnBottom};
+    *order = orders[model[g].empty() ? 2 + pick(2) : pick(4)];
+    return *order == kPlaceAbove || *order == kPlaceBelow ? model[g][pick(model[g].size())] : groups[g];
+  };
+  for (int step = 0; step < 3000; ++step) {
+    const size_t total = model[0].size() + model[1].size();
+    const size_t what = pick(total > 80 ? 4 : 3);
+    const int g = static_cast<int>(pick(2));
+    AIPaintOrder order{};
+    if (what == 0 || total == 0) {  // new art
+      _AIArt* prep = target(g, &order);
+      const auto at = place(g, order, prep);
+      _AIArt* made = nullptr;
+      ASSERT_EQ(NewArt(doc, kPathArt, order, prep, &made), kSPNoError);
+      model[g].insert(at, made);
+    } else {
+      const int from = model[0].empty() ? 1 : model[1].empty() ? 0 : static_cast<int>(pick(2));
+      auto it = model[from].begin() + static_cast<std::ptrdiff_t>(pick(model[from].size()));
+      _AIArt* moved = *it;
+      model[from].erase(it);
+      if (what == 3) {
+        ASSERT_EQ(DisposeArt(moved), kSPNoError);
+      } else {  // moved in its own list or into the other
+        _AIArt* prep = nullptr;
+        do prep = target(g, &order);
+        while (prep == moved);
+        const auto at = place(g, order, prep);
+        ASSERT_EQ(ReorderArt(moved, order, prep), kSPNoError);
+        model[g].insert(at, moved);
+      }
+    }
+    SCOPED_TRACE(step);
+    expectOrder(0);
+    expectOrder(1);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+// An art set holds each art once, lets go of art that has gone, and takes art added after that.
+TEST_F(DocumentSuites, AnArtSetHoldsEachArtOnceAndNoneThatHasGone) {
+  auto* sets = Suite<AIArtSetSuite>(host, kAIArtSetSuite);
+  ASSERT_TRUE(sets);
+  _AIDocument* doc = host.Docs().New("", 600, 400, kDocCMYKColor);
+  std::vector<_AIArt*> paths;
+  for (const char* name : {"P1", "P2", "P3"}) paths.push_back(fixture::Add(doc->layers[0]->group, kPathArt, name));
+  AIArtSet set = nullptr;
+  ASSERT_EQ(sets->NewArtSet(&set), kSPNoError);
+  auto contents = [&] {
+    size_t count = 0;
+    EXPECT_EQ(sets->CountArtSet(set, &count), kSPNoError);
+    std::vector<_AIArt*> out;
+    for (size_t i = 0; i < count; ++i) {
+      AIArtHandle a = nullptr;
+      EXPECT_EQ(sets->IndexArtSet(set, i, &a), kSPNoError);
+      out.push_back(a);
+    }
+    return out;
+  };
+  for (_AIArt* a : {paths[1], paths[0], paths[1], paths[2], paths[0]}) ASSERT_EQ(sets->AddArtToArtSet(set, a), kSPNoError);
+  EXPECT_EQ(contents(), (std::vector<_AIArt*>{paths[1], paths[0], paths[2]}));
+  ASSERT_EQ(DisposeArt(paths[0]), kSPNoError);
+  EXPECT_EQ(contents(), (std::vector<_AIArt*>{paths[1], paths[2]}));
+  _AIArt* later = fixture::Add(doc->layers[0]->group, kPathArt, "P4");
+  ASSERT_EQ(sets->AddArtToArtSet(set, later), kSPNoError);
+  ASSERT_EQ(sets->RemoveArtFromArtSet(set, paths[2]), kSPNoError);
+  ASSERT_EQ(sets->AddArtToArtSet(set, paths[1]), kSPNoError);
+  EXPECT_EQ(contents(), (std::vector<_AIArt*>{paths[1], later}));
+  // A layer's art replaces what the set held, and adding one of it again changes nothing.
+  ASSERT_EQ(sets->LayerArtSet(doc->layers[0], set), kSPNoError);
+  const std::vector<_AIArt*> layerArt(doc->layers[0]->group->children.begin(), doc->layers[0]->group->children.end());
+  ASSERT_EQ(layerArt, (std::vector<_AIArt*>{paths[1], paths[2], later}));
+  ASSERT_EQ(sets->AddArtToArtSet(set, later), kSPNoError);
+  EXPECT_EQ(contents(), layerArt);
+  ASSERT_EQ(DisposeArt(paths[1]), kSPNoError);
+  ASSERT_EQ(sets->AddArtToArtSet(set, paths[2]), kSPNoError);  // already there
+  EXPECT_EQ(contents(), (std::vector<_AIArt*>{paths[2], later}));
+  EXPECT_EQ(sets->DisposeArtSet(&set), kSPNoError);
+  EXPECT_EQ(host.Violations(), 0);
+}
 
 TEST_F(DocumentSuites, FitInFitsTheViewToTheActiveArtboard) {
   auto* commands = Suite<AICommandManagerSuite>(host, kAICommandManagerSuite);

@@ -185,6 +185,59 @@ TEST_F(HitIndex, CachedBoundsFollowEveryKindOfChange) {
   EXPECT_EQ(host.Violations(), 0);
 }
 
+// A path's flattened outline is kept between hit tests: after each change of its segments or of
+// its closing, a point of the old outline only misses and a point of the new one hits.
+TEST_F(HitIndex, AKeptOutlineIsNeverUsedOnceThePathChanges) {
+  AIArtHandle added = nullptr;
+  ASSERT_EQ(art->NewArt(kPathArt, kPlaceInsideOnTop, f.cut->group, &added), 0);
+  added->name = "Added";
+  const AIPathSegment square[] = {{{500, 300}, {500, 300}, {500, 300}, true},
+                                  {{560, 300}, {560, 300}, {560, 300}, true},
+                                  {{560, 240}, {560, 240}, {560, 240}, true},
+                                  {{500, 240}, {500, 240}, {500, 240}, true}};
+  ASSERT_EQ(path->SetPathSegments(added, 0, 4, square), 0);
+  ASSERT_EQ(path->SetPathClosed(added, true), 0);
+  AIPathStyle style = added->style;
+  style.fillPaint = true;
+  style.strokePaint = false;
+  ASSERT_EQ(pathStyle->SetPathStyle(added, &style), 0);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    AIRealPoint hits, misses;
+  };
+  const Case cases[] = {
+      {"the square as made", [] {}, {530, 270}, {530, 170}},
+      // 100 points down: 500..560 by 140..200.
+      {"moved", [&] { Move(added, 0, -100); }, {530, 170}, {530, 270}},
+      // Three anchors left: (500, 200), (560, 200), (560, 140), the side from the last to the first
+      // runs where v = 700 - h.
+      {"an anchor fewer", [&] { ASSERT_EQ(path->SetPathSegmentCount(added, 3), 0); }, {550, 190}, {510, 150}},
+      {"stroked, not filled",
+       [&] {
+         AIPathStyle stroked = added->style;
+         stroked.fillPaint = false;
+         stroked.strokePaint = true;
+         stroked.stroke.width = 4;
+         ASSERT_EQ(pathStyle->SetPathStyle(added, &stroked), 0);
+       },
+       {530, 170},  // on the closing side
+       {550, 190}},
+      {"opened", [&] { ASSERT_EQ(path->SetPathClosed(added, false), 0); }, {560, 170}, {530, 170}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    for (int twice = 0; twice < 2; ++twice) {  // the second asks the kept outline
+      EXPECT_EQ(Name(HitByIndex(f.doc, nullptr, c.hits)), "Added");
+      EXPECT_EQ(Name(HitByWalk(f.doc, nullptr, c.hits)), "Added");
+      EXPECT_EQ(Name(HitByIndex(f.doc, nullptr, c.misses)), "(none)");
+      EXPECT_EQ(Name(HitByWalk(f.doc, nullptr, c.misses)), "(none)");
+    }
+  }
+  EXPECT_EQ(host.Violations(), 0);
+}
+
 TEST_F(HitIndex, AnswersAreFreedWhenReleasedOrAtTheEndOfTheMessage) {
   const AIRealPoint point{25, 75};
   AIHitRef first = nullptr;

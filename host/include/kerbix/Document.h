@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "AIBlendStyle.h"
@@ -140,6 +141,10 @@ struct _AIArt : kerbix_host::HostObject {
   bool centerVisible = false;
   uint32_t stamp = 0;
   AIUUID uuid{};
+  size_t listSlot = 0;  // where it stands in its container's list (kept by ArtList)
+  // The path's outline flattened to chords, for hit tests, kept until its segments change.
+  mutable std::vector<AIRealPoint> outline;
+  mutable bool outlineKept = false;
   // Bounds without a matrix by the flags asked, kept until the art or what it holds changes.
   mutable std::vector<std::pair<int32_t, AIRealRect>> boundsCache;
 };
@@ -151,6 +156,10 @@ struct _AISafeArt : kerbix_host::HostObject {
 struct _AIArtSet : kerbix_host::HostObject {
   _AIDocument* document = nullptr;
   std::vector<_AIArt*> art;
+  // The art of the set for a quick look-up, made when art is first added one by one.
+  std::unordered_set<const _AIArt*> members;
+  bool membersKept = false;
+  uint64_t prunedAt = 0;  // ArtDisposals() when gone art was last dropped
 };
 
 // One reference to an art's opacity mask.
@@ -355,8 +364,11 @@ void Touch(_AIArt* art);  // the art changed: its stamp and the document's chang
 // What every change of art does besides: the cached bounds of the art and of what holds it are
 // dropped, and the document's spatial index takes the art anew.
 void ArtChanged(_AIArt* art);
-// Only the cached bounds of the art and of what holds it are dropped.
+// Only the cached bounds of the art and of what holds it (and its own outline) are dropped.
 void ForgetBounds(_AIArt* art);
+// How many art records have been disposed so far in this process; a holder of art that did not
+// see it change has nothing gone to drop.
+uint64_t ArtDisposals();
 
 // ---- path styles and colours
 AIPathStyle DefaultPathStyle();
