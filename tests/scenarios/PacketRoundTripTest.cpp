@@ -25,7 +25,7 @@ const std::string kXMP = "http://ns.adobe.com/xap/1.0/";
 const std::string kDC = "http://purl.org/dc/elements/1.1/";
 const std::string kRDF = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
 
-// The user's packet: hexadecimal references of one, two, four and five digits, decimal ones,
+// The user's packet ("SIZE" standing for its material-size property, if any): hexadecimal references of one, two, four and five digits, decimal ones,
 // the predefined entities, UTF-8 written as it is, in elements and in an attribute.
 const std::string kPacket = std::string(
     "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
@@ -36,6 +36,7 @@ const std::string kPacket = std::string(
     "    xmp:CreatorTool=\"Caf&#xE9; &#x41;ttribute &#x0042;\">\n"
     "   <cutter:JobName>T&#x65;aBox</cutter:JobName>\n"
     "   <cutter:Copies>&#x33;</cutter:Copies>\n"
+    "SIZE"
     "   <xmp:Label>Caf&#xE9; &#233; &#x1F600; &amp; &lt;b&gt; \xC3\x9Cn\xC3\xAF &#x26;&#x3C;&#x9;x</xmp:Label>\n"
     "   <dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">&#xC9;t&#xE9; &quot;&apos;</rdf:li></rdf:Alt></dc:title>\n"
     "  </rdf:Description>\n"
@@ -84,16 +85,22 @@ using PacketRoundTrip = PaletteScript;
 
 TEST_F(PacketRoundTrip, EveryPropertyKeepsItsValueThroughTheProductsWrites) {
   // The reader itself reads the packet as written by hand.
-  for (const auto& [name, value] : kMeant) EXPECT_EQ(Properties(kPacket)[name], value) << name;
+  std::string plain = kPacket;
+  plain.replace(plain.find("SIZE"), 4, "");
+  for (const auto& [name, value] : kMeant) EXPECT_EQ(Properties(plain)[name], value) << name;
 
+  // With the material size already stored as the preference has it, opening writes nothing and
+  // the host's asset management is the first to take the packet through the toolkit.
+  const std::string sizeStored = "   <cutter:MaterialSize>No</cutter:MaterialSize>\n";
   struct Case {
     const char* what;
+    std::string size;    // the packet's material-size property
     std::string script;  // after the document is opened
   } cases[] = {
-      {"opened", ""},
-      {"a material assigned", "menu \"Assign Cut Material\"\nui-choose \"Assign Cut Material\" list#1 "
+      {"opened", "", ""},
+      {"a material assigned", sizeStored, "menu \"Assign Cut Material\"\nui-choose \"Assign Cut Material\" list#1 "
                               "\"Corrugated B Flute\"\nui-press \"Assign Cut Material\" \"Assign Material\"\n"},
-      {"saved and opened again", "save\nclose\nopen DOC\n"},
+      {"saved and opened again", "", "save\nclose\nopen DOC\n"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -105,7 +112,9 @@ TEST_F(PacketRoundTrip, EveryPropertyKeepsItsValueThroughTheProductsWrites) {
       std::ifstream in(path);
       doc = ordered_json::parse(in);
     }
-    doc["xmp"] = kPacket;
+    std::string packet = kPacket;
+    packet.replace(packet.find("SIZE"), 4, c.size);
+    doc["xmp"] = packet;
     {
       std::ofstream out(path);
       out << doc.dump(1);
@@ -119,7 +128,7 @@ TEST_F(PacketRoundTrip, EveryPropertyKeepsItsValueThroughTheProductsWrites) {
     if (c.script.empty()) {
       EXPECT_FALSE(current->modified);
     }
-    EXPECT_NE(current->xmp, kPacket) << "the packet went through the toolkit";
+    EXPECT_NE(current->xmp, packet) << "the packet went through the toolkit";
     std::map<std::string, std::string> after = Properties(current->xmp);
     for (const auto& [name, value] : kMeant) EXPECT_EQ(after[name], value) << name;
     ASSERT_EQ(Run("close\n"), "");
