@@ -393,7 +393,10 @@ void CutExportJobDialog::OutputJobFiles() {
     SetIgnoreQRUSCChanges(true);
     parameters.SetText(kActionKeyName, FileName(fCopyPath));
     parameters.SetInteger(kActionKeyColorModel, 2);
-    if (parameters.Play(kActionOpenDocument) != kSPNoError) return AbortRun("the document copy could not be opened");
+    // The copy's file may be gone: the host then opened nothing, and whatever is in front is the
+    // user's, to be left as it is.
+    if (parameters.Play(kActionOpenDocument) != kSPNoError)
+      return AbortRun("the document copy could not be opened", false);
     parameters.Fresh();
     const std::string folder = FileName(fStage == kPrintPreset ? fPrintFolder : fCutFolder);
     // A free name: a file of the user's with the preset file's name stays as it is.

@@ -166,6 +166,29 @@ TEST_F(ExportRunSafety, TheUsersDocumentIsNeverTheRunsWhenTheCopyIsNotInFront) {
   }
 }
 
+TEST_F(ExportRunSafety, ACopyGoneBeforeTheFirstTickEndsTheRunWithoutTouchingADocument) {
+  NewCase();
+  MakeDocument();
+  ASSERT_EQ(Run("ui-press " + kPalette + " Export#1\n"), "");
+  // The user removes the run's folder and works on in a new document.
+  fs::remove_all(docFolder + "/KerbixTemp1");
+  ASSERT_EQ(Run("new 100 100\n"), "");
+  const std::string inFront = host.Docs().Current()->path;
+  const size_t actions = kerbix_host::ActionLogReport(host).size();
+  ASSERT_EQ(Run("tick\ntick\n"), "");
+  std::vector<std::string> alerts = AlertTexts();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0], kFailed + "the document copy could not be opened. Operation aborted!");
+  // Only the copy was asked for, and in vain.
+  EXPECT_EQ(ActionsSince(actions), std::vector<std::string>{"adobe_openDocument"});
+  EXPECT_EQ(host.Docs().Current()->path, inFront);
+  EXPECT_EQ(OpenDocuments(), 2u);
+  EXPECT_FALSE(Document(docPath)["modified"].get<bool>());
+  EXPECT_EQ(Entries(docFolder), std::vector<std::string>{"Job.sdoc"});
+  EXPECT_TRUE(ExportEnabled("Export#1"));
+  EXPECT_EQ(host.Violations(), 0);
+}
+
 // The longest name a run writes is the print or cut file: the artboard's number in front (when
 // numbered), the job name, "-PRINT" or "-CUT", then ".pdf"; at 255 bytes it is made, one byte
 // more and the run is refused before anything is made.
