@@ -3,15 +3,17 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <limits>
+
+#include "RegularFile.h"
 
 namespace {
 
 constexpr size_t kMaxTypeLength = 9;
 constexpr size_t kMaxNameLength = 126;
 constexpr int32_t kDoubleResolutionOffset = 4000;
+// Far more than the pictures of a bundle need.
+constexpr size_t kMaxIndexBytes = 1024 * 1024;
 
 bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)); }
 
@@ -101,11 +103,9 @@ const Qel_PictureIndex::Map& Qel_PictureIndex::ForBundle(const std::string& bund
   static bool read = false;
   if (!read) {
     read = true;
-    std::ifstream in(bundlePath + "/Contents/Resources/txt/IDToFile.txt", std::ios::binary);
-    if (in) {
-      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      if (!in.bad()) Parse(text, index);
-    }
+    std::string text;
+    const std::string path = bundlePath + "/Contents/Resources/txt/IDToFile.txt";
+    if (RegularFile_Read(path.c_str(), kMaxIndexBytes, text, nullptr)) Parse(text, index);
   }
   return index;
 }

@@ -30,6 +30,7 @@ class Qel_PictureIndex {
   static std::string DoubleResolutionPath(const std::string& path);
 
   // The process-wide index, read from the bundle on the first call only; a missing or unreadable
-  // index stays empty for the life of the process.
+  // index (one that is no regular file, or longer than 1 MiB) stays empty for the life of the
+  // process.
   static const Map& ForBundle(const std::string& bundlePath);
 };

@@ -1,6 +1,8 @@
 // kerbix-host: loads a plug-in bundle into the stand-in host, runs a job script and reports.
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -79,6 +81,11 @@ int main(int argc, char** argv) {
     }
   }
   if (bundle.empty()) return Usage();
+  // A folder opens as a stream that reads as empty: it would pass for a script of no lines.
+  if (!script.empty() && std::filesystem::is_directory(script, ec)) {
+    std::cerr << "kerbix-host: cannot read " << script << ": it is a folder\n";
+    return 1;
+  }
 
   std::string error;
   if (!prefs.empty() && !host.SetPreferencesFile(prefs, &error)) {
@@ -102,9 +109,9 @@ int main(int argc, char** argv) {
       status = 1;
     }
   } else if (!script.empty()) {
-    std::ifstream in(script);
+    std::ifstream in(script, std::ios::binary);
     if (!in) {
-      std::cerr << "kerbix-host: cannot read " << script << "\n";
+      std::cerr << "kerbix-host: cannot read " << script << ": " << std::strerror(errno) << "\n";
       status = 1;
     } else if (!kerbix_host::RunScript(host, in, std::cout, error)) {
       std::cerr << "kerbix-host: " << script << ": " << error << "\n";

@@ -1,36 +1,14 @@
 #include "BoundedJson.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <boost/property_tree/json_parser.hpp>
-#include <cerrno>
 #include <sstream>
+
+#include "RegularFile.h"
 
 namespace BoundedJson {
 
 bool ReadRegularFile(const std::string& path, std::string& text) {
-  text.clear();
-  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
-  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<size_t>(info.st_size) <= kMaxBytes;
-  char buffer[65536];
-  while (ok) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    text.append(buffer, static_cast<size_t>(n));
-    ok = text.size() <= kMaxBytes;
-  }
-  close(fd);
-  if (!ok) text.clear();
-  return ok;
+  return RegularFile_Read(path.c_str(), kMaxBytes, text, nullptr);
 }
 
 int NestingDepth(const std::string& text, int limit) {

@@ -314,8 +314,11 @@ void CutExportJobDialog::StartRun(bool print) {
   const bool numbered = artboards > 1 && (!print || fIndividuallyToggle->GetValue());
   const auto names = ExportJobNames::ExpectedNames(jobName, print ? ExportJobNames::kPrintSuffix : ExportJobNames::kCutSuffix,
                                                    artboards, numbered);
-  // The longest of these is longer than the copy's name, which takes the host's extension.
-  if (!ExportJobNames::NamesFit(names, ".pdf")) return Alert(kBadJobName);
+  // Every name the run writes must fit before anything is made: the print or cut files, and the
+  // copy, which is saved in the document's own format and so takes its extension.
+  if (!ExportJobNames::NamesFit(names, ".pdf") ||
+      !ExportJobNames::NamesFit({jobName}, ExportJobNames::ExtensionOf(CurrentDocumentPath())))
+    return Alert(kBadJobName);
   if (ExportJobNames::FolderHasMatchingFile(folder, names)) {
     const char* question = print ? "Job PRINT folder has matching job filename(s), OK to overwrite?"
                                  : "Job CUT folder has matching job filename(s), OK to overwrite?";
@@ -390,7 +393,10 @@ void CutExportJobDialog::OutputJobFiles() {
     SetIgnoreQRUSCChanges(true);
     parameters.SetText(kActionKeyName, FileName(fCopyPath));
     parameters.SetInteger(kActionKeyColorModel, 2);
-    if (parameters.Play(kActionOpenDocument) != kSPNoError) return AbortRun("the document copy could not be opened");
+    // The copy's file may be gone: the host then opened nothing, and whatever is in front is the
+    // user's, to be left as it is.
+    if (parameters.Play(kActionOpenDocument) != kSPNoError)
+      return AbortRun("the document copy could not be opened", false);
     parameters.Fresh();
     const std::string folder = FileName(fStage == kPrintPreset ? fPrintFolder : fCutFolder);
     // A free name: a file of the user's with the preset file's name stays as it is.
@@ -412,6 +418,10 @@ void CutExportJobDialog::OutputJobFiles() {
     return;
   }
   if (fStage != kPrintExport && fStage != kCutExport) return;
+  // Between the ticks the user may have closed the copy or brought another document to the
+  // front: the current document is then one of theirs, which the run must leave alone.
+  if (!CopyIsCurrent())
+    return AbortRun("the document copy was closed or is no longer the document in front", false);
   if (!fCancelled) {
     const int artboards = ArtboardCount();
     QRParameters qr;
@@ -504,11 +514,17 @@ bool CutExportJobDialog::ExportCut(ExportActionParameters& parameters, const QRP
 }
 
 bool CutExportJobDialog::CopyIsCurrent() const {
-  return !fTempFolder.empty() && ExportJobNames::ParentFolder(CurrentDocumentPath()) == fTempFolder;
+  const std::string copy = FileName(fCopyPath);
+  return !copy.empty() && CurrentDocumentPath() == copy;
 }
 
-void CutExportJobDialog::AbortRun(const std::string& what) {
+void CutExportJobDialog::AbortRun(const std::string& what, bool backToUserDocument) {
   Alert("The export failed: " + what + ". Operation aborted!");
+  if (!backToUserDocument) {
+    // Nothing of the run is open in front: only its files go.
+    RemoveRunFiles();
+    return EndRun();
+  }
   ExportActionParameters parameters;
   if (parameters.Valid() && CopyIsCurrent()) {
     parameters.SetBoolean(kActionKeyAllDocuments, false);

@@ -56,9 +56,10 @@ class CutExportJobDialog : public qVOADM::VOADM_NonModalDialog {
  private:
   // The Export buttons' run: the checks, the copy, then the timer.
   void StartRun(bool print);
-  // Ends a run that failed: the alert, the copy closed, the user's document current again, the
-  // run's temporary files removed, the timer off, the stage reset.
-  void AbortRun(const std::string& what);
+  // Ends a run that failed: the alert, the copy closed and the user's document current again
+  // (unless backToUserDocument is false: then no document is touched), the run's temporary
+  // files removed, the timer off, the stage reset.
+  void AbortRun(const std::string& what, bool backToUserDocument = true);
   // Removes what this run made in its temporary folder, then the folder when it is empty.
   void RemoveRunFiles();
   // The run is over (stage 0): timer off, buttons enabled, the QR / USC palette listens again.
@@ -73,7 +74,7 @@ class CutExportJobDialog : public qVOADM::VOADM_NonModalDialog {
   bool StripForCut(QRParameters& qr);
   bool ExportPrint(ExportActionParameters& parameters, int artboards);
   bool ExportCut(ExportActionParameters& parameters, const QRParameters& qr, int artboards);
-  // The copy is the current document.
+  // The current document is the copy, by its path.
   bool CopyIsCurrent() const;
   void SetTimer(bool on);
   void SetIgnoreQRUSCChanges(bool ignore);

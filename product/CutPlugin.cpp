@@ -1,6 +1,7 @@
 #include "CutPlugin.h"
 
 #include <cstring>
+#include <new>
 
 #include "AITool.h"
 #include "CutExportJobDialog.h"
@@ -58,9 +59,11 @@ constexpr const char* kLocalisationDatabase = "kerbix";
 }  // namespace
 
 Qel_AIPlugin* NewPluginInstance(SPMessageData* message) {
+  // Only running out of memory is answered as such ('!Mem'); any other failure of the start-up
+  // goes on to the entry point, which logs it and answers that an exception stopped it.
   try {
     return new CutPlugin(message);
-  } catch (...) {
+  } catch (const std::bad_alloc&) {
     return nullptr;
   }
 }

@@ -63,7 +63,8 @@ bool CutXMP::GetDocumentPacket(std::string& packet) {
 
 bool CutXMP::SetProperty(const std::string& packet, const char* name, const std::string& value, std::string& out) {
   XMPSession session;
-  if (!session.xmp() || !xmp_parse(session.xmp(), packet.data(), packet.size())) return false;
+  const std::string readable = XMPElementText::DecimalCharacterReferences(packet);
+  if (!session.xmp() || !xmp_parse(session.xmp(), readable.data(), readable.size())) return false;
   // The toolkit answers with the prefix the namespace ended up with, followed by a colon.
   bool registered = xmp_register_namespace(NamespaceURI(), kPrefix, session.text());
   if (!registered || std::string(xmp_string_cstr(session.text())) != std::string(kPrefix) + ":") return false;

@@ -90,6 +90,11 @@ std::string StemOf(const std::string& path) {
   return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
+std::string ExtensionOf(const std::string& path) {
+  const std::string name = path.substr(path.find_last_of('/') + 1);
+  return name.substr(StemOf(name).size());
+}
+
 std::string FreeTempFolder(const std::string& folder) {
   for (int n = 1; n <= kMaxTries; ++n) {
     std::string path = InFolder(folder, kTempFolderPrefix + std::to_string(n));

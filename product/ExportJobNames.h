@@ -38,6 +38,8 @@ std::string InFolder(const std::string& folder, const std::string& name);
 std::string ParentFolder(const std::string& path);
 // The last component without its extension.
 std::string StemOf(const std::string& path);
+// The last component's extension with its dot (".sdoc"); empty when it has none.
+std::string ExtensionOf(const std::string& path);
 
 // The first "KerbixTemp<N>", N from 1, that does not exist in the folder; empty when none of
 // the first thousand is free.

@@ -1,11 +1,12 @@
 #include "LegalNoticesDialog.h"
 
-#include <fstream>
+#include <cstddef>
 
 #include <QString>
 
 #include "LegalNoticesTextEdit.h"
 #include "Qel_AIPlugin.h"
+#include "RegularFile.h"
 #include "VOADM_TextPushButton.h"
 
 using namespace qVOADM;
@@ -16,15 +17,19 @@ constexpr const char* kFileName = "/LegalNotices.html";
 constexpr const char* kAnchor = "Copyright";
 constexpr int32_t kMinWidth = 450;
 constexpr int32_t kMinHeight = 400;
+// Far more than the notices need; a FIFO or device in the file's place is not read.
+constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
 
 }  // namespace
 
 LegalNoticesDialog::LegalNoticesDialog(Qel_AIPlugin* plugin) : VOADM_ModalDialog(true), fPlugin(plugin) {}
 
 std::string LegalNoticesDialog::ReadJoinedLines(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::string joined, line;
-  while (std::getline(file, line)) joined += line;
+  std::string text, joined;
+  if (!RegularFile_Read(path.c_str(), kMaxFileBytes, text, nullptr)) return joined;
+  joined.reserve(text.size());
+  for (char c : text)
+    if (c != '\n') joined += c;
   return joined;
 }
 

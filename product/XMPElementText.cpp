@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include "UTF8Coder.h"
 
@@ -26,7 +27,57 @@ bool ParseCharacterReference(const std::string& digits, uint32_t& codePoint) {
   return true;
 }
 
+// Whether XML allows the character in a document at all.
+bool IsXMLChar(uint32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// Copies text[i] up to and with the terminator (or to the end), moving i past it.
+void CopyThrough(const std::string& text, size_t& i, const char* terminator, std::string& out) {
+  size_t end = text.find(terminator, i);
+  end = end == std::string::npos ? text.size() : end + std::char_traits<char>::length(terminator);
+  out.append(text, i, end - i);
+  i = end;
+}
+
 }  // namespace
+
+std::string DecimalCharacterReferences(const std::string& xml) {
+  std::string out;
+  out.reserve(xml.size());
+  size_t i = 0;
+  while (i < xml.size()) {
+    // In these, "&#x" is text of their own and no reference.
+    if (xml.compare(i, 9, "<![CDATA[") == 0) {
+      CopyThrough(xml, i, "]]>", out);
+      continue;
+    }
+    if (xml.compare(i, 4, "<!--") == 0) {
+      CopyThrough(xml, i, "-->", out);
+      continue;
+    }
+    if (xml.compare(i, 2, "<?") == 0) {
+      CopyThrough(xml, i, "?>", out);
+      continue;
+    }
+    size_t semicolon = std::string::npos;
+    if (xml.compare(i, 3, "&#x") == 0) {
+      size_t end = std::min(xml.size(), i + 1 + kLongestReference);
+      for (size_t j = i + 3; j < end && semicolon == std::string::npos; ++j)
+        if (xml[j] == ';') semicolon = j;
+    }
+    uint32_t codePoint = 0;
+    if (semicolon != std::string::npos && ParseCharacterReference(xml.substr(i + 2, semicolon - i - 2), codePoint) &&
+        IsXMLChar(codePoint)) {
+      out += "&#" + std::to_string(codePoint) + ";";
+      i = semicolon + 1;
+    } else {
+      out += xml[i++];
+    }
+  }
+  return out;
+}
 
 std::string DecodeCharacterReferences(const std::string& text) {
   static const struct {

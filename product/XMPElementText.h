@@ -10,6 +10,12 @@ namespace XMPElementText {
 // references decoded; false when there is no such element with both its tags.
 bool Find(const std::string& packet, const std::string& qualifiedName, std::string& value);
 
+// The packet with every hexadecimal character reference ("&#xE9;") written as the decimal one
+// of the same character ("&#233;"), outside CDATA sections, comments and processing
+// instructions; the XMP toolkit reads some hexadecimal ones (those of two digits) as a blank.
+// References to characters XML does not allow stay as written.
+std::string DecimalCharacterReferences(const std::string& xml);
+
 // Element text as the serialiser escapes it, back to the value; anything that is no reference
 // stays as it stands.
 std::string DecodeCharacterReferences(const std::string& text);

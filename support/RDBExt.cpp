@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "RegularFile.h"
+
 namespace {
 
 constexpr const char* kOutOfMemory = "Out of Memory Error";
@@ -65,11 +67,15 @@ struct TokenBuffer {
   size_t size = 0;
   size_t length = 0;
 
+  // Starts at kTokenStep and doubles: a token of any length costs time in proportion to it
+  // (growing by a fixed step would copy the token over and over).
   bool Grow() {
-    char* grown = static_cast<char*>(std::realloc(data, size + kTokenStep));
+    size_t grownSize = size == 0 ? kTokenStep : size * 2;
+    if (grownSize < size) return false;
+    char* grown = static_cast<char*>(std::realloc(data, grownSize));
     if (!grown) return false;
     data = grown;
-    size += kTokenStep;
+    size = grownSize;
     return true;
   }
   bool Store(int c) {
@@ -252,7 +258,8 @@ int RDBExt_ReadStrings(RDB_Database* db, const char* path) {
     RDB_ErrNo = RDB_ERR_NOT_DATABASE;
     return 0;
   }
-  FILE* file = path ? std::fopen(path, "r") : nullptr;
+  // A FIFO or a device in the file's place is not waited on or read without end.
+  FILE* file = RegularFile_OpenStream(path, nullptr);
   if (!file) {
     RDB_ErrNo = RDB_ERR_FILE;
     return 0;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "RDB.h"
+#include "RegularFile.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ void RDB_WriteNode(const RDB_Node* node, FILE* file) {
 
 RDB_Database* RDB_Read(const char* path) {
   if (!RDB_Initialize()) return nullptr;
-  FILE* file = path ? std::fopen(path, "r") : nullptr;
+  FILE* file = RegularFile_OpenStream(path, nullptr);
   if (!file) {
     RDB_ErrNo = RDB_ERR_FILE;
     return nullptr;

@@ -1,6 +1,8 @@
 // "AI Asset Management Suite": fields set in an XMP packet with the XMP toolkit.
 #include <exempi/xmp.h>
 
+#include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -31,6 +33,45 @@ class Toolkit {
   XmpPtr xmp_;
   XmpStringPtr text_;
 };
+
+// The packet as the toolkit reads it right: it takes a hexadecimal character reference of two
+// digits ("&#xE9;") for a blank, so every hexadecimal reference to a character XML allows is
+// given as the decimal one ("&#233;"); CDATA sections, comments and processing instructions,
+// where "&#x" is no reference, are copied as they are.
+std::string DecimalReferences(const std::string& xml) {
+  std::string out;
+  out.reserve(xml.size());
+  size_t i = 0;
+  while (i < xml.size()) {
+    const char* end = nullptr;
+    if (xml.compare(i, 9, "<![CDATA[") == 0) end = "]]>";
+    else if (xml.compare(i, 4, "<!--") == 0) end = "-->";
+    else if (xml.compare(i, 2, "<?") == 0) end = "?>";
+    if (end) {
+      size_t stop = xml.find(end, i);
+      stop = stop == std::string::npos ? xml.size() : stop + std::strlen(end);
+      out.append(xml, i, stop - i);
+      i = stop;
+      continue;
+    }
+    uint32_t c = 0;
+    size_t j = i + 3;
+    if (xml.compare(i, 3, "&#x") == 0)
+      for (; j < xml.size() && j < i + 10 && std::isxdigit(static_cast<unsigned char>(xml[j])); ++j)
+        c = c * 16 + static_cast<uint32_t>(std::isdigit(static_cast<unsigned char>(xml[j]))
+                                               ? xml[j] - '0'
+                                               : std::tolower(static_cast<unsigned char>(xml[j])) - 'a' + 10);
+    bool allowed = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+                   (c >= 0x10000 && c <= 0x10FFFF);
+    if (j > i + 3 && j < xml.size() && xml[j] == ';' && allowed) {
+      out += "&#" + std::to_string(c) + ";";
+      i = j + 1;
+    } else {
+      out += xml[i++];
+    }
+  }
+  return out;
+}
 
 bool ValidField(const AIXMPDataField& field) {
   return field.namespaceURI && field.name && field.value && *field.namespaceURI && *field.name;
@@ -67,7 +108,8 @@ AIErr UpdateMetadataFields(const char* packet, const AIXMPDataField* fields, int
 
   Toolkit toolkit;
   if (!toolkit.xmp()) return kSPOutOfMemoryError;
-  if (!xmp_parse(toolkit.xmp(), packet, std::strlen(packet))) return kSPBadParameterError;
+  const std::string readable = DecimalReferences(packet);
+  if (!xmp_parse(toolkit.xmp(), readable.data(), readable.size())) return kSPBadParameterError;
   for (int32_t i = 0; i < count; ++i)
     if (!SetField(toolkit, fields[i])) return kSPBadParameterError;
   if (!xmp_serialize(toolkit.xmp(), toolkit.text(), 0, 0)) return kSPBadParameterError;

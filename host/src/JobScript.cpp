@@ -83,9 +83,11 @@ void RegisterCoreCommands() {
     } else if ((answer.kind == "folder" || answer.kind == "file" || answer.kind == "preset") && args.size() == 2) {
       answer.text = args[1];
     } else if (answer.kind == "color" && args.size() == 4) {
-      if (!ParseScriptReal(args[1], answer.r) || !ParseScriptReal(args[2], answer.g) ||
-          !ParseScriptReal(args[3], answer.b)) {
-        error = "answer color takes three numbers";
+      auto component = [](const std::string& text, double& value) {
+        return ParseScriptReal(text, value) && value >= 0 && value <= 1;
+      };
+      if (!component(args[1], answer.r) || !component(args[2], answer.g) || !component(args[3], answer.b)) {
+        error = "answer color takes three numbers from 0 to 1";
         return false;
       }
     } else {
@@ -127,7 +129,30 @@ void AddScriptObserver(ScriptObserver observer) { Observers().push_back(std::mov
 ScriptRun* CurrentScriptRun() { return Current(); }
 
 ScriptRun::ScriptRun(Host& host, std::istream& script, std::ostream& out) : host_(host), script_(script), out_(out) {
-  pending_ = static_cast<bool>(std::getline(script_, line_));
+  ReadNextLine();
+}
+
+void ScriptRun::ReadNextLine() {
+  line_.clear();
+  pending_ = false;
+  if (lineTooLong_) return;  // what follows the start of a line too long is never read
+  std::streambuf* in = script_.rdbuf();
+  if (!in) return;
+  for (;;) {
+    int c = in->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      script_.setstate(std::ios::eofbit);
+      pending_ = !line_.empty();
+      return;
+    }
+    pending_ = true;
+    if (c == '\n') return;
+    if (line_.size() == kMaxScriptLineBytes) {
+      lineTooLong_ = true;
+      return;
+    }
+    line_ += static_cast<char>(c);
+  }
 }
 
 void ScriptRun::Fail(const std::string& message) {
@@ -140,8 +165,12 @@ bool ScriptRun::Step() {
   // The next line is read before this one runs: lines may run from inside its command.
   std::string line;
   line.swap(line_);
-  pending_ = static_cast<bool>(std::getline(script_, line_));
   std::string where = "line " + std::to_string(number) + ": ";
+  if (lineTooLong_) {
+    Fail(where + "the line is longer than " + std::to_string(kMaxScriptLineBytes) + " bytes");
+    return false;
+  }
+  ReadNextLine();
   std::vector<std::string> words;
   std::string problem;
   if (!SplitScriptLine(line, words, problem)) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "kerbix/BoundedJson.h"
 #include "kerbix/HostFiles.h"
@@ -17,6 +18,53 @@ using json = nlohmann::ordered_json;
 
 // Preferences are flat: anything nested deeper is not ours and is kept only up to this depth.
 constexpr size_t kMaxDepth = 64;
+
+// Finds an integer written beyond 64 bits, which the parser turns into a real: stored so, it
+// would come back rewritten and rounded.
+class WideIntegerFinder : public nlohmann::json_sax<json> {
+ public:
+  std::string found;  // where, and the number as written
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t& text) override {
+    if (text.find_first_of(".eE") == std::string::npos) {
+      std::string where;
+      for (const std::string& key : path_) where += (where.empty() ? "" : " / ") + ("\"" + key + "\"");
+      found = (where.empty() ? "" : where + ": ") + text;
+      return false;
+    }
+    return true;
+  }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override {
+    path_.emplace_back();
+    return true;
+  }
+  bool key(string_t& name) override {
+    path_.back() = name;
+    return true;
+  }
+  bool end_object() override {
+    path_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    path_.emplace_back("[]");
+    return true;
+  }
+  bool end_array() override {
+    path_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  std::vector<std::string> path_;
+};
 
 }  // namespace
 
@@ -77,6 +125,12 @@ bool Preferences::Read(const std::string& text, std::string* error) {
   }
   if (!doc.is_object()) {
     if (error) *error = "not a JSON object";
+    return false;
+  }
+  WideIntegerFinder wide;
+  json::sax_parse(text, &wide);
+  if (!wide.found.empty()) {
+    if (error) *error = "an integer beyond 64 bits cannot be kept as written: " + wide.found;
     return false;
   }
   for (auto& [section, keys] : doc.items()) {

@@ -1,11 +1,13 @@
 // The text form of the resource database: its reader, writer, the string type and the reverse
 // database. Each test case runs in a process of its own.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -151,24 +153,52 @@ TEST(RDBText, MissingFileAndNoDatabaseWriteNoMessage) {
 
 TEST(RDBText, AFailingStreamIsAPrematureEnd) {
   ScratchFolder folder;
-  std::filesystem::create_directory(folder.File("folder.asc"));  // opens, but cannot be read
+  // A regular file of the system whose reading fails at once (the process's own memory at 0).
+  std::filesystem::create_symlink("/proc/self/mem", folder.File("failing.asc"));
   RDB_Database* db = RDB_Create();
   testing::internal::CaptureStderr();
-  RDBExt_ReadStrings(db, folder.File("folder.asc").c_str());
+  RDBExt_ReadStrings(db, folder.File("failing.asc").c_str());
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "Premature END-OF-FILE detected in file " + folder.File("folder.asc") + " at line 1.\n");
+            "Premature END-OF-FILE detected in file " + folder.File("failing.asc") + " at line 1.\n");
   EXPECT_EQ(RDB_ErrNo, RDB_ERR_FILE);
   RDB_Destroy(db);
 }
 
+// What is no regular file is not opened: never waited on (a FIFO without a writer), never read
+// without end (a device), never taken for an empty file (a folder).
+TEST(RDBText, OnlyRegularFilesAreRead) {
+  ScratchFolder folder;
+  const std::string fifo = folder.File("fifo.asc"), device = folder.File("device.asc"), dir = folder.File("dir.asc");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", device);
+  std::filesystem::create_directory(dir);
+  for (const std::string& path : {fifo, device, dir}) {
+    SCOPED_TRACE(path);
+    RDB_Database* db = RDB_Create();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RDBExt_ReadStrings(db, path.c_str()), 0);
+    EXPECT_EQ(RDB_ErrNo, RDB_ERR_FILE);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    RDB_Destroy(db);
+  }
+}
+
 TEST(RDBText, LongTokensGrowTheBuffer) {
   ScratchFolder folder;
-  std::string value(5000, 'v');
-  std::string path = folder.Write("long.asc", "k : \"" + value + "\"\n");
-  RDB_Database* db = RDB_Create();
-  RDBExt_ReadStrings(db, path.c_str());
-  EXPECT_EQ(Get(db, "k"), value);
-  RDB_Destroy(db);
+  // Around the first steps of the buffer, and a token of 10 MB, key and value.
+  for (size_t length : {size_t(1022), size_t(1023), size_t(1024), size_t(5000), size_t(10) << 20}) {
+    SCOPED_TRACE(length);
+    std::string value(length, 'v');
+    for (size_t i = 0; i < length; i += 4096) value[i] = static_cast<char>('a' + (i / 4096) % 26);
+    std::string key = "k" + std::string(length, 'k');
+    std::string path = folder.Write("long.asc", key + " : \"" + value + "\"\nnext : 1\n");
+    RDB_Database* db = RDB_Create();
+    RDBExt_ReadStrings(db, path.c_str());
+    EXPECT_EQ(RDB_ErrNo, 0);
+    EXPECT_TRUE(Get(db, key.c_str()) == value);
+    EXPECT_EQ(Get(db, "next"), "1");
+    RDB_Destroy(db);
+  }
 }
 
 TEST(RDBText, StringTypeAndItsLookups) {

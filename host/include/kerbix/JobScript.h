@@ -22,6 +22,10 @@ bool ParseScriptReal(const std::string& text, double& value);
 // Splits a line into words; false when a quote is not closed.
 bool SplitScriptLine(const std::string& line, std::vector<std::string>& words, std::string& error);
 
+// The longest line a script may have; a longer one (a device or a binary file given as the
+// script) stops the script at that line, read no further.
+constexpr size_t kMaxScriptLineBytes = 1024 * 1024;
+
 // Runs the script; stops at the first failing command with "LINE: message" in error.
 bool RunScript(Host& host, std::istream& script, std::ostream& out, std::string& error);
 
@@ -48,6 +52,8 @@ class ScriptRun {
   // The script is read a line ahead of the one run, never held whole: a long script is megabytes.
   std::string line_;
   bool pending_ = false;  // line_ is the next line to run
+  bool lineTooLong_ = false;  // line_ is only the start of a line longer than kMaxScriptLineBytes
+  void ReadNextLine();
   size_t next_ = 0;
   int depth_ = 0;
   std::string error_;

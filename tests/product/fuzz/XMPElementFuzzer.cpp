@@ -1,4 +1,5 @@
-// Feeds arbitrary bytes as a document's packet to the readers of the product's properties.
+// Feeds arbitrary bytes as a document's packet to the readers of the product's properties and to
+// the rewriting of its character references for the XMP toolkit.
 #include <cstdint>
 #include <string>
 
@@ -10,5 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* name : {"cutter:JobName", "cutter:Copies", "cutter:Material", "xmp:CutterMaterial"})
     XMPElementText::Find(packet, name, value);
   (void)XMPElementText::DecodeCharacterReferences(packet);
+  (void)XMPElementText::DecimalCharacterReferences(packet);
   return 0;
 }

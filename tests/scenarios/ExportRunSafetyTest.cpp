@@ -1,0 +1,238 @@
+// The export run as a user may upset it, with the real bundle: between the run's two ticks the
+// user closes the copy or brings another document to the front, and a job name so long that one
+// of the run's files could not take it. Whatever the user has open is never stripped, exported or
+// closed, and the run's temporary files go.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "PaletteScript.h"
+#include "kerbix/ActionLog.h"
+
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+
+namespace {
+
+const std::string kPalette = "\"Export Production Files\"";
+const std::string kFailed = "The export failed: ";
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class ExportRunSafety : public PaletteScript {
+ protected:
+  void SetUp() override {
+    PaletteScript::SetUp();
+    kerbix_host::RegisterActionLog();
+  }
+
+  // A case of its own: fresh folders, no document open, and what the host showed so far counted.
+  void NewCase(const std::string& documentName = "Job") {
+    const std::string dir = (shared / "cases" / std::to_string(++cases)).string();
+    docFolder = dir + "/doc";
+    printFolder = dir + "/print";
+    cutFolder = dir + "/cut";
+    for (const std::string& f : {docFolder, printFolder, cutFolder}) fs::create_directories(f);
+    docPath = docFolder + "/" + documentName + ".sdoc";
+    while (host.Docs().Current()) ASSERT_EQ(Run("close\n"), "");
+    alertsBefore = host.User().Alerts().size();
+  }
+
+  // The user's saved document, current: a line-type layer holding a path, and a layer of art.
+  void MakeDocument(int artboards = 1) {
+    std::string script = "new 300 200\nlayer \"Through Cut\"\nrect Cut 20 180 280 20\nlayer Art\nrect Frame 10 190 290 10\n";
+    for (int i = 1; i < artboards; ++i)
+      script += "artboard " + std::to_string(i * 310) + " 200 " + std::to_string(i * 310 + 300) + " 0\n";
+    ASSERT_EQ(Run(script + "save-as \"" + docPath + "\"\n"), "");
+    saved = ReadFile(docPath);
+    ASSERT_EQ(Run("panel " + kPalette + " show\nanswer folder \"" + printFolder + "\"\nui-press " + kPalette +
+                  " picture-button#1\nanswer folder \"" + cutFolder + "\"\nui-press " + kPalette +
+                  " picture-button#2\n"),
+              "");
+  }
+
+  std::vector<std::string> AlertTexts() const {
+    std::vector<std::string> texts;
+    const auto& alerts = host.User().Alerts();
+    for (size_t i = alertsBefore; i < alerts.size(); ++i)
+      if (alerts[i].kind == "message" || alerts[i].kind == "error" || alerts[i].kind == "yes-no")
+        texts.push_back(alerts[i].text);
+    return texts;
+  }
+
+  // The report's entry of the open document of that path; null when it is not open.
+  nlohmann::json Document(const std::string& path) {
+    const nlohmann::json report = Report();
+    for (const auto& doc : report["documents"])
+      if (doc["path"] == path) return doc;
+    return nullptr;
+  }
+  size_t OpenDocuments() { return Report()["documents"].size(); }
+
+  bool ExportTimerActive() {
+    const nlohmann::json report = Report();
+    for (const auto& timer : report["timers"])
+      if (timer["name"] == "KerbixExportJobTimer") return timer["active"];
+    return false;
+  }
+
+  std::vector<std::string> ActionsSince(size_t from) {
+    std::vector<std::string> names;
+    ordered_json log = kerbix_host::ActionLogReport(host);
+    for (size_t i = from; i < log.size(); ++i) names.push_back(log[i]["action"]);
+    return names;
+  }
+
+  bool ExportEnabled(const char* button) { return Item("Export Production Files", button)["enabled"].get<bool>(); }
+
+  std::string docFolder, printFolder, cutFolder, docPath, saved;
+  int cases = 0;
+  size_t alertsBefore = 0;
+};
+
+TEST_F(ExportRunSafety, TheUsersDocumentIsNeverTheRunsWhenTheCopyIsNotInFront) {
+  struct Case {
+    const char* what;
+    bool print;
+    std::string between;  // what the user does between the two ticks
+    size_t open;          // documents open afterwards
+  } cases[] = {
+      {"print, the copy closed", true, "close\n", 1},
+      {"print, the user's document brought forward", true, "open \"DOC\"\n", 2},
+      {"cut, the user's document brought forward", false, "open \"DOC\"\n", 2},
+      {"cut, a new document in front", false, "new 100 100\n", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewCase();
+    MakeDocument();
+    ASSERT_EQ(Run("ui-press " + kPalette + (c.print ? " Export#1\n" : " Export#2\n")), "");
+    ASSERT_EQ(Run(std::string("answer preset \"") + (c.print ? "[High Quality Print]" : "Orbane Pelvo PDF Cut File") +
+                  "\"\ntick\n"),
+              "");
+    // The first tick opened the copy beside the document; then the user steps in.
+    ASSERT_EQ(Entries(docFolder), (std::vector<std::string>{"Job.sdoc", "KerbixTemp1"}));
+    std::string between = c.between;
+    if (size_t at = between.find("DOC"); at != std::string::npos) between.replace(at, 3, docPath);
+    ASSERT_EQ(Run(between), "");
+    const std::string inFront = host.Docs().Current()->path;
+    const size_t actions = kerbix_host::ActionLogReport(host).size();
+    ASSERT_EQ(Run("tick\n"), "");
+
+    std::vector<std::string> alerts = AlertTexts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].rfind(kFailed, 0), 0u) << alerts[0];
+    EXPECT_NE(alerts[0].find("copy"), std::string::npos) << alerts[0];
+    // Nothing was played on whatever was in front, and it still is.
+    EXPECT_EQ(ActionsSince(actions), std::vector<std::string>{});
+    EXPECT_EQ(host.Docs().Current()->path, inFront);
+    EXPECT_EQ(OpenDocuments(), c.open);
+    nlohmann::json mine = Document(docPath);
+    ASSERT_FALSE(mine.is_null()) << "the user's document was closed";
+    EXPECT_FALSE(mine["modified"].get<bool>());
+    std::vector<std::string> titles;
+    for (const auto& layer : mine["layers"]) titles.push_back(layer["title"]);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Art", "Through Cut", "Layer 1"}));
+    EXPECT_EQ(mine["layers"][1]["art"].size(), 1u);
+    EXPECT_EQ(ReadFile(docPath), saved);
+    // Nothing written, the run's files gone, and the palette ready for the next run.
+    EXPECT_EQ(Entries(printFolder), std::vector<std::string>{});
+    EXPECT_EQ(Entries(cutFolder), std::vector<std::string>{});
+    EXPECT_EQ(Entries(docFolder), std::vector<std::string>{"Job.sdoc"});
+    EXPECT_TRUE(ExportEnabled("Export#1"));
+    EXPECT_TRUE(ExportEnabled("Export#2"));
+    EXPECT_EQ(host.Violations(), 0);
+  }
+}
+
+TEST_F(ExportRunSafety, ACopyGoneBeforeTheFirstTickEndsTheRunWithoutTouchingADocument) {
+  NewCase();
+  MakeDocument();
+  ASSERT_EQ(Run("ui-press " + kPalette + " Export#1\n"), "");
+  // The user removes the run's folder and works on in a new document.
+  fs::remove_all(docFolder + "/KerbixTemp1");
+  ASSERT_EQ(Run("new 100 100\n"), "");
+  const std::string inFront = host.Docs().Current()->path;
+  const size_t actions = kerbix_host::ActionLogReport(host).size();
+  ASSERT_EQ(Run("tick\ntick\n"), "");
+  std::vector<std::string> alerts = AlertTexts();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0], kFailed + "the document copy could not be opened. Operation aborted!");
+  // Only the copy was asked for, and in vain.
+  EXPECT_EQ(ActionsSince(actions), std::vector<std::string>{"adobe_openDocument"});
+  EXPECT_EQ(host.Docs().Current()->path, inFront);
+  EXPECT_EQ(OpenDocuments(), 2u);
+  EXPECT_FALSE(Document(docPath)["modified"].get<bool>());
+  EXPECT_EQ(Entries(docFolder), std::vector<std::string>{"Job.sdoc"});
+  EXPECT_TRUE(ExportEnabled("Export#1"));
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+// The longest name a run writes is the print or cut file: the artboard's number in front (when
+// numbered), the job name, "-PRINT" or "-CUT", then ".pdf"; at 255 bytes it is made, one byte
+// more and the run is refused before anything is made.
+TEST_F(ExportRunSafety, AJobNameIsRefusedUpFrontWhenItsLongestFileNameWouldPassTheLimit) {
+  struct Case {
+    bool print;
+    int artboards;
+    size_t jobBytes;
+    bool fits;
+  } cases[] = {
+      {true, 1, 255 - 6 - 4, true},      {true, 1, 255 - 6 - 4 + 1, false},  // "-PRINT.pdf"
+      {false, 1, 255 - 4 - 4, true},     {false, 1, 255 - 4 - 4 + 1, false},  // "-CUT.pdf"
+      {false, 3, 255 - 2 - 4 - 4, true}, {false, 3, 255 - 2 - 4 - 4 + 1, false},  // "01" in front
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.print ? "print " : "cut ") + std::to_string(c.artboards) + " artboards, " +
+                 std::to_string(c.jobBytes) + " bytes");
+    NewCase();
+    MakeDocument(c.artboards);
+    const std::string job(c.jobBytes, 'j');
+    ASSERT_EQ(Run("ui-type " + kPalette + " \"Job Name:#2\" " + job + "\nsave\n"), "");
+    const size_t actions = kerbix_host::ActionLogReport(host).size();
+    ASSERT_EQ(Run("ui-press " + kPalette + (c.print ? " Export#1\n" : " Export#2\n")), "");
+    if (!c.fits) {
+      ASSERT_EQ(AlertTexts().size(), 1u);
+      EXPECT_NE(AlertTexts()[0].find("longer than 255 bytes"), std::string::npos) << AlertTexts()[0];
+      EXPECT_EQ(ActionsSince(actions), std::vector<std::string>{});
+      EXPECT_EQ(Entries(docFolder), std::vector<std::string>{"Job.sdoc"});
+    } else {
+      // Not refused: the copy is made under the job's name.
+      ordered_json log = kerbix_host::ActionLogReport(host);
+      ASSERT_GT(log.size(), actions);
+      EXPECT_EQ(log[actions]["action"], "adobe_saveDocumentAs");
+      EXPECT_EQ(log[actions]["parameters"]["name"], docFolder + "/KerbixTemp1/" + job);
+      EXPECT_EQ(AlertTexts().size() > 0 ? AlertTexts()[0].find("longer than 255 bytes") : std::string::npos,
+                std::string::npos);
+      // A run under way ends without exporting, so that the next case starts from idle.
+      if (ExportTimerActive()) {
+        ASSERT_EQ(Run("answer cancel\ntick\ntick\n"), "");
+      }
+    }
+    // Whatever happened, the user is back in their document.
+    EXPECT_EQ(host.Docs().Current()->path, docPath);
+  }
+}
+
+}  // namespace
