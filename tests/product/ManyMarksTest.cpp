@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "CutAlgorithms.h"
@@ -68,25 +69,33 @@ TEST_F(ManyMarks, MarksLieInFreeSpaceApartAndMoreAreAskedMoreArePlaced) {
   EXPECT_EQ(marks.size(), 4u);
 }
 
-// Artwork reaching the artboard's left and bottom edges: the grid runs on past them, but no mark
-// leaves the artboard; the room on the right and above still gets marks.
+// Artwork reaching two edges of the artboard: the grid runs on past them (on the right and at the
+// top by three cells), but no mark leaves the artboard; the room on the other two sides still gets
+// marks.
 TEST_F(ManyMarks, NoMarkLeavesTheArtboardWhereTheArtworkReachesItsEdges) {
   const AIDoubleRect artboard{0, 400, 500, 0};
-  for (long n : {2L, 8L, 20L}) {
-    SCOPED_TRACE(n);
-    RectangleArt hits;
-    hits.art = {0, 250, 300, 0};
-    std::vector<AIRealPoint> marks;
-    CutAlgorithms::PlaceManyMarks(kD, n, 1, artboard, hits.art, artboard, hits, marks);
-    bool right = false, above = false;
-    for (const AIRealPoint& p : marks) {
-      EXPECT_TRUE(p.h - kD / 2 >= 0 && p.h + kD / 2 <= 500 && p.v - kD / 2 >= 0 && p.v + kD / 2 <= 400)
-          << p.h << ", " << p.v;
-      right = right || p.h - kD / 2 > 300;
-      above = above || p.v - kD / 2 > 250;
+  struct Case {
+    const char* what;
+    AIDoubleRect art;
+  };
+  const Case cases[] = {{"right and top", {200, 400, 500, 150}}, {"left and bottom", {0, 250, 300, 0}}};
+  for (const Case& c : cases) {
+    for (long n : {2L, 8L, 20L}) {
+      SCOPED_TRACE(std::string(c.what) + " " + std::to_string(n));
+      RectangleArt hits;
+      hits.art = c.art;
+      std::vector<AIRealPoint> marks;
+      CutAlgorithms::PlaceManyMarks(kD, n, 1, artboard, hits.art, artboard, hits, marks);
+      bool beside = false, below = false;  // left or right of the art, above or below it
+      for (const AIRealPoint& p : marks) {
+        EXPECT_TRUE(p.h - kD / 2 >= 0 && p.h + kD / 2 <= 500 && p.v - kD / 2 >= 0 && p.v + kD / 2 <= 400)
+            << p.h << ", " << p.v;
+        beside = beside || p.h + kD / 2 < c.art.left || p.h - kD / 2 > c.art.right;
+        below = below || p.v + kD / 2 < c.art.bottom || p.v - kD / 2 > c.art.top;
+      }
+      EXPECT_TRUE(beside);
+      EXPECT_TRUE(below);
     }
-    EXPECT_TRUE(right);
-    EXPECT_TRUE(above);
   }
 }
 

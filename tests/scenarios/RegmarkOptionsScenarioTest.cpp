@@ -394,7 +394,8 @@ TEST_F(RegmarkOptions, AutoMarksNeverLeaveTheArtboardOfTheProjectsDocuments) {
       if (entry.path().extension() == ".sdoc" && entry.path().filename() != "locked-regmark.sdoc")
         opens.emplace_back("open \"" + entry.path().string() + "\"\n", entry.path().filename() == "box.sdoc");
   ASSERT_GE(opens.size(), 3u);
-  // Artwork reaching the left and the bottom edge of the artboard, and of the page.
+  // Artwork reaching two edges of the artboard, and of the page.
+  opens.emplace_back("new 600 400\nlayer Artwork\nrect Box 150 400 600 100\n", true);
   opens.emplace_back("new 600 400\nlayer Artwork\nrect Box 0 300 450 0\n", true);
   const double d = kMarkSize + kMarkStroke;
   Start();
