@@ -243,6 +243,7 @@ TEST_F(ManyMarkRules, AMarkCloserThanTheCrowdingDistanceToAnEarlierOneIsDropped)
       {100, {5, 2}, {}, false},    // (0, -27.5): 33 + 5.5 = 38.5
       {3.2, {6, 2}, {}, false},    // 44 below 45
       {3.3, {6, 2}, {}, true},     // 44 above 43.6
+      {144.0 / 44, {6, 2}, {}, true},  // exactly 44: not below
       {3.2, {5, 4}, {{5, 1}, {5, 2}}, true},  // (0, -5.5): 33 + 27.5 = 60.5, though only 43 straight
   };
   for (const Case& c : cases) {
