@@ -395,7 +395,7 @@ class Bench {
                     }) /
                     probes);
         std::vector<AIRealPoint> marks;
-        p.push_back(Seconds([&] { CutAlgorithms::PlaceManyMarks(20, 8, 1, page, artwork, tester, marks); }));
+        p.push_back(Seconds([&] { CutAlgorithms::PlaceManyMarks(20, 8, 1, page, artwork, page, tester, marks); }));
         if (marks.empty()) Fail("the placement found no place around " + std::to_string(n) + " paths");
         // The same as the user asks for it: the menu item, automatic marks in the options dialog, OK.
         dialogs[k].push_back(Seconds([&] { Run(host, kAutomaticMarks); }));

@@ -157,7 +157,8 @@ int Steps(double extent, double step) {
 }  // namespace
 
 void CutAlgorithms::PlaceManyMarks(double d, long quantity, double scale, const AIDoubleRect& page,
-                                   const AIDoubleRect& artwork, HitTester& hits, std::vector<AIRealPoint>& points) {
+                                   const AIDoubleRect& artwork, const AIDoubleRect& artboard, HitTester& hits,
+                                   std::vector<AIRealPoint>& points) {
   points.clear();
   const double s = 1.1 * d;
   const double lx = std::max(page.left + d / 2, artwork.left - 3 * s) - 2 * s;
@@ -188,10 +189,16 @@ void CutAlgorithms::PlaceManyMarks(double d, long quantity, double scale, const 
         }
   }
 
+  // The grid reaches past the page, so a free cell may still have no room for the whole mark. Such
+  // a cell is no candidate at all: otherwise it could win its bucket over one that fits, or crowd
+  // out a neighbour, and then be dropped itself, leaving the space around it without a mark.
   std::vector<AIRealPoint> candidates;
   for (int i = 2; i <= gx - 2; ++i)
     for (int j = 2; j <= gy - 2 - i % 2; ++j)
-      if (IsCandidate(grid, i, j)) candidates.push_back(grid.Centre(i, j));
+      if (IsCandidate(grid, i, j)) {
+        const AIRealPoint centre = grid.Centre(i, j);
+        if (Fits(d, centre.h, centre.v, artboard)) candidates.push_back(centre);
+      }
   if (candidates.empty()) return;
 
   std::vector<AIRealPoint> chosen;
@@ -251,8 +258,9 @@ AIErr CutAlgorithms::GenerateManyMarks(double d, long quantity, std::vector<AIRe
   if (err != kSPNoError) return err;
   if ((err = sAIDocument->GetDocumentSetup(&setup)) != kSPNoError) return err;
   const AIDoubleRect page{-origin.h, setup.height - origin.v, setup.width - origin.h, -origin.v};
-  AIDoubleRect artwork{};
+  AIDoubleRect artwork{}, artboard{};
   if ((err = Utilities::GetArtsBounds(artwork)) != kSPNoError) return err;
+  if ((err = Utilities::GetArtBoardBounds(artboard)) != kSPNoError) return err;
 
   // The hit tests see what the window shows.
   AIReal zoom = 1;
@@ -268,6 +276,6 @@ AIErr CutAlgorithms::GenerateManyMarks(double d, long quantity, std::vector<AIRe
     if ((err = sAIDocumentView->SetDocumentViewZoom(nullptr, newZoom)) != kSPNoError) return err;
   }
   HostHitTester hits;
-  PlaceManyMarks(d, quantity, Utilities::GetDocumentScale(), page, artwork, hits, points);
+  PlaceManyMarks(d, quantity, Utilities::GetDocumentScale(), page, artwork, artboard, hits, points);
   return kSPNoError;
 }

@@ -31,15 +31,17 @@ class CutAlgorithms {
     bool Hit(const AIRealPoint& point) override;
   };
 
-  // About quantity marks around the current document's artwork, found by the host's hit tests;
-  // the first view is zoomed and centred on the artwork first when it does not show it whole.
+  // About quantity marks around the current document's artwork that fit on the active artboard,
+  // found by the host's hit tests; the first view is zoomed and centred on the artwork first when it does not show it whole.
   static AIErr GenerateManyMarks(double d, long quantity, std::vector<AIRealPoint>& points);
 
   // About quantity marks spread over the free space around the artwork, found on a staggered grid
   // of cells reaching out from the page's and the artwork's edges; the outer size is d, the page
-  // rectangle page, and marks closer than the crowding distance to an earlier one are dropped.
+  // rectangle page; only marks that fit on the artboard are chosen, and marks closer than the
+  // crowding distance to an earlier one are dropped.
   static void PlaceManyMarks(double d, long quantity, double scale, const AIDoubleRect& page,
-                             const AIDoubleRect& artwork, HitTester& hits, std::vector<AIRealPoint>& points);
+                             const AIDoubleRect& artwork, const AIDoubleRect& artboard, HitTester& hits,
+                             std::vector<AIRealPoint>& points);
 
   // The zoom that shows the artwork with room for the marks when it is not strictly inside the
   // view; false when the view can stay as it is.

@@ -142,6 +142,9 @@ void CutOptionDialog::LoadSettings() {
     LoadingBlock loading(fLoading);
     fFillStroke->SetStrokeColor(cross ? RegmarkBlack() : NoColor());
   }
+  // The loaded weight is held to the weight edit's own rule, as if it had been typed: at exactly 0
+  // no stroke is painted, so none may be shown; the black stays remembered for a weight typed later.
+  if (fStrokeEdit->GetFloatValue() == 0) TakeStrokeAwayForZeroWeight();
   ShowShapePicture(fOption->shape);
 
   switch (fOption->action) {
@@ -186,6 +189,10 @@ void CutOptionDialog::EnableQuantity() {
     item->Enable(automatic);
 }
 
+void CutOptionDialog::TakeStrokeAwayForZeroWeight() {
+  if (fFillStroke->GetStrokeColor().kind != kNoneColor) fFillStroke->SetStrokeColor(NoColor());
+}
+
 void CutOptionDialog::OnItemChanged(VOADM_Item* item) {
   if (fLoading) return;
   if (item == fOK) {
@@ -213,7 +220,7 @@ void CutOptionDialog::OnItemChanged(VOADM_Item* item) {
     }
   } else if (item == fStrokeEdit) {
     // A zero weight draws no stroke; a weight typed again brings the last stroke colour back.
-    if (fStrokeEdit->GetFloatValue() == 0) fFillStroke->SetStrokeColor(NoColor());
+    if (fStrokeEdit->GetFloatValue() == 0) TakeStrokeAwayForZeroWeight();
     else if (fFillStroke->GetStrokeColor().kind == kNoneColor) fFillStroke->SetStrokeColor(fRememberedStroke);
   } else if (item == fNoneButton) {
     if (fFillStroke->IsFillActive()) fFillStroke->SetFillColor(NoColor());

@@ -52,6 +52,8 @@ class CutOptionDialog : public qVOADM::VOADM_ModalDialog {
   int SelectedShape() const;
   void ShowShapePicture(int shape);
   void EnableQuantity();
+  // A stroke weight of exactly 0 paints no stroke: the stroke colour turns to none.
+  void TakeStrokeAwayForZeroWeight();
 
   CutOption* fOption;
   int fLastShape;

@@ -506,6 +506,17 @@ TEST(USCGeometry, EveryCornerBlockAtItsCentres) {
                  {17, 676}, {13, 520}, {17, 364}, {13, 208},
                  {68, 13}, {13, 68}, {13, 108}, {13, 148},
                  {280.25, 17}, {452.5, 13}, {624.75, 17}, {797, 13}}},
+      // All four bits: the blocks run 2, 1, 8, 4. Block 2 has no row (bit 8) and block 1 none (bit
+      // 4); block 1's column is h shorter (bit 8), block 4's row h shorter (bit 1); blocks 8 and 4
+      // have no column (bits 1 and 2).
+      {15, 1000, {{932, 13}, {987, 68}, {987, 108},
+                  {983, 255.25}, {987, 402.5}, {983, 549.75}, {987, 697},
+                  {68, 887}, {108, 887}, {13, 832},
+                  {17, 676}, {13, 520}, {17, 364}, {13, 208},
+                  {68, 13}, {13, 68}, {13, 108}, {13, 148},
+                  {280.25, 17}, {452.5, 13}, {624.75, 17}, {797, 13},
+                  {932, 887}, {892, 887}, {852, 887}, {987, 832},
+                  {751, 883}, {570, 887}, {389, 883}, {208, 887}}},
   };
   const double e = kMm;
   for (const Case& c : cases) {
@@ -517,6 +528,64 @@ TEST(USCGeometry, EveryCornerBlockAtItsCentres) {
       EXPECT_NEAR(marks[k].y, -20 + c.centres[k].second * e, 1e-6) << k;
     }
   }
+}
+
+// A line's step is never below 120e: W = 1000e, H = 810e, offset g = 40e (h = 35e), stagger 4e,
+// bit 2, with (X0, YT - H) = (30, -20) as above. The row's S = min(1162e, 762e) - 63e = 699e gives
+// n = 4 and step 174.75e; the column's S = H - 306e - h = 469e gives n = 4 and S / 4 = 117.25e, so
+// the step is 120e and the four marks reach 480e, past S.
+TEST(USCGeometry, AStepIsAtLeast120Millimetres) {
+  const double e = kMm;
+  const auto marks = CutQRLayer::USCMarkCentres(1000 * e, 810 * e, -30, 20, 1, 40 * e, 4 * e, CutQRLayer::kBottom);
+  const std::vector<std::pair<double, double>> expected = {
+      {902, 43},      {957, 98},   {957, 138},                                // fixed
+      {727.25, 47},   {552.5, 43}, {377.75, 47}, {203, 43},                   // row
+      {953, 258},     {957, 378},  {953, 498},   {957, 618}};                 // column
+  ASSERT_EQ(marks.size(), expected.size());
+  for (size_t k = 0; k < marks.size(); ++k) {
+    EXPECT_NEAR(marks[k].x, 30 + expected[k].first * e, 1e-6) << k;
+    EXPECT_NEAR(marks[k].y, -20 + expected[k].second * e, 1e-6) << k;
+  }
+}
+
+// What making and deleting the layer answer: making is true when the layer is there afterwards
+// (made now or before); deleting is true when a group was disposed of or the layer deleted.
+TEST_F(QRLayer, MakingAndDeletingTheLayerAnswerWhetherTheyDidSo) {
+  ASSERT_EQ(Run("artboard 0 3000 3000 0 Big"), "");
+  EXPECT_FALSE(CutQRLayer().DeleteQRUSCLayer(CutQRLayer::kQRPart | CutQRLayer::kUSCPart, false));
+  EXPECT_TRUE(CutQRLayer().CreateQRUSCLayer());
+  ASSERT_NE(QRUSC(), nullptr);
+  EXPECT_FALSE(QRUSC()->editable);
+  EXPECT_TRUE(CutQRLayer().CreateQRUSCLayer());  // already there: nothing more is made
+  size_t titled = 0;
+  for (_AILayer* layer : doc->layers) titled += layer->title == CutQRLayer::kLayerTitle;
+  EXPECT_EQ(titled, 1u);
+  // No part asked, but both groups empty: the layer goes.
+  EXPECT_TRUE(CutQRLayer().DeleteQRUSCLayer(0, false));
+  EXPECT_EQ(QRUSC(), nullptr);
+
+  struct Case {
+    int parts;
+    bool answer, layerStays;
+  };
+  const Case cases[] = {
+      {0, false, true},                                            // nothing disposed, nothing empty
+      {CutQRLayer::kUSCPart, true, true},                          // the marks go, the codes stay
+      {CutQRLayer::kQRPart, true, true},                           // the codes go, the marks stay
+      {CutQRLayer::kQRPart | CutQRLayer::kUSCPart, true, false},   // both go, and the layer
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parts);
+    ASSERT_TRUE(CutQRLayer().CreateQRCodes(kOffset, kOffset, kSize, CutQRLayer::kTop));
+    ASSERT_TRUE(CutQRLayer().CreateUSCMarks(14.17, 34.02, CutQRLayer::kBottom));
+    EXPECT_EQ(CutQRLayer().DeleteQRUSCLayer(c.parts, false), c.answer);
+    EXPECT_EQ(QRUSC() != nullptr, c.layerStays);
+    if (QRUSC()) {
+      EXPECT_FALSE(QRUSC()->editable);
+      ASSERT_TRUE(CutQRLayer().DeleteQRUSCLayer(CutQRLayer::kQRPart | CutQRLayer::kUSCPart, false));
+    }
+  }
+  EXPECT_EQ(FirstViolation(), "");
 }
 
 TEST_F(QRLayer, USCMarksDrawnAsRegmarkCircles) {

@@ -4,11 +4,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "CutAlgorithms.h"
+#include "RunningProduct.h"
 
 namespace {
+
+// The marks' fit on the artboard is the host's rectangle test, so the host runs; the artboard is
+// the page in these cases.
+class ManyMarks : public RunningProduct {
+ protected:
+  void SetUp() override {
+    RunningProduct::SetUp();
+    Start();
+  }
+};
 
 // Art fills the rectangle, except a hole of that margin inside it when hole is above 0.
 struct RectangleArt : CutAlgorithms::HitTester {
@@ -30,7 +42,7 @@ bool Inside(const AIRealPoint& p, const AIDoubleRect& r) {
   return p.h > r.left && p.h < r.right && p.v > r.bottom && p.v < r.top;
 }
 
-TEST(ManyMarks, MarksLieInFreeSpaceApartAndMoreAreAskedMoreArePlaced) {
+TEST_F(ManyMarks, MarksLieInFreeSpaceApartAndMoreAreAskedMoreArePlaced) {
   const AIDoubleRect art{100, 300, 300, 100}, page{-200, 600, 600, -200};
   size_t previous = 0;
   for (long n : {2L, 8L}) {
@@ -38,7 +50,7 @@ TEST(ManyMarks, MarksLieInFreeSpaceApartAndMoreAreAskedMoreArePlaced) {
     RectangleArt hits;
     hits.art = art;
     std::vector<AIRealPoint> marks;
-    CutAlgorithms::PlaceManyMarks(kD, n, 1, page, art, hits, marks);
+    CutAlgorithms::PlaceManyMarks(kD, n, 1, page, art, page, hits, marks);
     EXPECT_GT(marks.size(), previous);
     previous = marks.size();
     for (size_t i = 0; i < marks.size(); ++i) {
@@ -53,16 +65,47 @@ TEST(ManyMarks, MarksLieInFreeSpaceApartAndMoreAreAskedMoreArePlaced) {
   RectangleArt hits;
   hits.art = art;
   std::vector<AIRealPoint> marks;
-  CutAlgorithms::PlaceManyMarks(kD, 2, 1, page, art, hits, marks);
+  CutAlgorithms::PlaceManyMarks(kD, 2, 1, page, art, page, hits, marks);
   EXPECT_EQ(marks.size(), 4u);
 }
 
-TEST(ManyMarks, TheInsideOfARingOfArtIsNeverTestedNorMarked) {
+// Artwork reaching two edges of the artboard: the grid runs on past them (on the right and at the
+// top by three cells), but no mark leaves the artboard; the room on the other two sides still gets
+// marks.
+TEST_F(ManyMarks, NoMarkLeavesTheArtboardWhereTheArtworkReachesItsEdges) {
+  const AIDoubleRect artboard{0, 400, 500, 0};
+  struct Case {
+    const char* what;
+    AIDoubleRect art;
+  };
+  const Case cases[] = {{"right and top", {200, 400, 500, 150}}, {"left and bottom", {0, 250, 300, 0}}};
+  for (const Case& c : cases) {
+    for (long n : {2L, 8L, 20L}) {
+      SCOPED_TRACE(std::string(c.what) + " " + std::to_string(n));
+      RectangleArt hits;
+      hits.art = c.art;
+      std::vector<AIRealPoint> marks;
+      CutAlgorithms::PlaceManyMarks(kD, n, 1, artboard, hits.art, artboard, hits, marks);
+      bool beside = false, below = false;  // left or right of the art, above or below it
+      for (const AIRealPoint& p : marks) {
+        EXPECT_TRUE(p.h - kD / 2 >= 0 && p.h + kD / 2 <= 500 && p.v - kD / 2 >= 0 && p.v + kD / 2 <= 400)
+            << p.h << ", " << p.v;
+        beside = beside || p.h + kD / 2 < c.art.left || p.h - kD / 2 > c.art.right;
+        below = below || p.v + kD / 2 < c.art.bottom || p.v - kD / 2 > c.art.top;
+      }
+      EXPECT_TRUE(beside);
+      EXPECT_TRUE(below);
+    }
+  }
+}
+
+TEST_F(ManyMarks, TheInsideOfARingOfArtIsNeverTestedNorMarked) {
   RectangleArt hits;
   hits.art = {0, 400, 400, 0};
   hits.hole = 60;  // a free square of 280 points inside
   std::vector<AIRealPoint> marks;
-  CutAlgorithms::PlaceManyMarks(kD, 20, 1, AIDoubleRect{-300, 700, 700, -300}, hits.art, hits, marks);
+  const AIDoubleRect page{-300, 700, 700, -300};
+  CutAlgorithms::PlaceManyMarks(kD, 20, 1, page, hits.art, page, hits, marks);
   EXPECT_FALSE(marks.empty());
   const AIDoubleRect deepInside{60 + 22, 400 - 60 - 22, 400 - 60 - 22, 60 + 22};
   for (const AIRealPoint& p : hits.probes) EXPECT_FALSE(Inside(p, deepInside)) << p.h << ", " << p.v;
@@ -75,7 +118,7 @@ struct Pocket : CutAlgorithms::HitTester {
   bool Hit(const AIRealPoint& p) override { return !(p.h < size && p.v < size); }
 };
 
-TEST(ManyMarks, ASingleFreePositionIsUsedWhateverTheQuantity) {
+TEST_F(ManyMarks, ASingleFreePositionIsUsedWhateverTheQuantity) {
   // Cells of 22.24 points from -34: only the cell centred at (10.5, 10.5) is free with its
   // neighbours.
   for (long n : {2L, 20L}) {
@@ -84,7 +127,7 @@ TEST(ManyMarks, ASingleFreePositionIsUsedWhateverTheQuantity) {
     hits.size = 60;
     std::vector<AIRealPoint> marks;
     const AIDoubleRect page{0, 600, 600, 0};
-    CutAlgorithms::PlaceManyMarks(kD, n, 1, page, page, hits, marks);
+    CutAlgorithms::PlaceManyMarks(kD, n, 1, page, page, page, hits, marks);
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_NEAR(marks[0].h, 10.48, 0.01);
     EXPECT_NEAR(marks[0].v, 10.48, 0.01);
@@ -102,7 +145,7 @@ TEST(ManyMarks, ASingleFreePositionIsUsedWhateverTheQuantity) {
 // (3,4) (3,5) (3,6) (6,3) (6,8) (7,3) (7,7) (8,5) (8,6); e.g. (3,4) has (5,4), (5,5) in its outer
 // ring, (3,7) only (5,6).
 // The document scale is 10, so the crowding distance is max(14.4, 4d) = 40.
-TEST(ManyMarks, ReferencePlacementsAroundASmallSquare) {
+TEST_F(ManyMarks, ReferencePlacementsAroundASmallSquare) {
   const double t = 163.0 / 14;
   auto centre = [t](int i, int j) {
     return AIRealPoint{static_cast<AIReal>(-15 + i * t), static_cast<AIReal>(-15 + j * t + (i % 2 ? t / 2 : 0))};
@@ -128,7 +171,8 @@ TEST(ManyMarks, ReferencePlacementsAroundASmallSquare) {
     RectangleArt hits;
     hits.art = {40, 60, 60, 40};
     std::vector<AIRealPoint> marks;
-    CutAlgorithms::PlaceManyMarks(10, c.n, 10, AIDoubleRect{0, 100, 100, 0}, hits.art, hits, marks);
+    const AIDoubleRect page{0, 100, 100, 0};
+    CutAlgorithms::PlaceManyMarks(10, c.n, 10, page, hits.art, page, hits, marks);
     ASSERT_EQ(marks.size(), c.cells.size());
     for (size_t k = 0; k < marks.size(); ++k) {
       const AIRealPoint expected = centre(c.cells[k].first, c.cells[k].second);
@@ -140,7 +184,8 @@ TEST(ManyMarks, ReferencePlacementsAroundASmallSquare) {
   RectangleArt hits;
   hits.art = {40, 60, 60, 40};
   std::vector<AIRealPoint> marks;
-  CutAlgorithms::PlaceManyMarks(10, 2, 10, AIDoubleRect{0, 100, 100, 0}, hits.art, hits, marks);
+  const AIDoubleRect page{0, 100, 100, 0};
+  CutAlgorithms::PlaceManyMarks(10, 2, 10, page, hits.art, page, hits, marks);
   ASSERT_EQ(marks.size(), 3u);
   EXPECT_NEAR(marks[0].h, 19.928571, 1e-5);
   EXPECT_NEAR(marks[0].v, 37.392857, 1e-5);
@@ -166,7 +211,7 @@ struct Pockets : CutAlgorithms::HitTester {
 // it, rows 8 and 12 do not), (10,2) at (188.42, 10.48). With n = 2 all three fall into the bucket
 // (0,0) of 367 x 367, where only the nearest to (-34, -34) would be taken; fewer than four are kept
 // whole, and they lie 177.9 and more apart, beyond the crowding distance 144.
-TEST(ManyMarks, FewerThanFourCandidatesAreAllKept) {
+TEST_F(ManyMarks, FewerThanFourCandidatesAreAllKept) {
   const double t = 734.0 / 33;
   for (long n : {2L, 20L}) {
     SCOPED_TRACE(n);
@@ -174,7 +219,7 @@ TEST(ManyMarks, FewerThanFourCandidatesAreAllKept) {
     hits.free = {{-1e9, 60, 60, -1e9}, {-1e9, 230, 60, 150}, {150, 60, 230, -1e9}};
     std::vector<AIRealPoint> marks;
     const AIDoubleRect page{0, 600, 600, 0};
-    CutAlgorithms::PlaceManyMarks(kD, n, 1, page, page, hits, marks);
+    CutAlgorithms::PlaceManyMarks(kD, n, 1, page, page, page, hits, marks);
     ASSERT_EQ(marks.size(), 3u);
     const double expected[3][2] = {{-34 + 2 * t, -34 + 2 * t}, {-34 + 2 * t, -34 + 10 * t}, {-34 + 10 * t, -34 + 2 * t}};
     for (int k = 0; k < 3; ++k) {
@@ -184,7 +229,7 @@ TEST(ManyMarks, FewerThanFourCandidatesAreAllKept) {
   }
 }
 
-TEST(ManyMarks, DegenerateSizesAndQuantitiesPlaceWhatTheyCan) {
+TEST_F(ManyMarks, DegenerateSizesAndQuantitiesPlaceWhatTheyCan) {
   struct Case {
     double d;
     long n;
@@ -202,7 +247,7 @@ TEST(ManyMarks, DegenerateSizesAndQuantitiesPlaceWhatTheyCan) {
     RectangleArt hits;
     hits.art = {100, 300, 300, 100};
     std::vector<AIRealPoint> marks;
-    CutAlgorithms::PlaceManyMarks(c.d, c.n, 1, c.page, hits.art, hits, marks);
+    CutAlgorithms::PlaceManyMarks(c.d, c.n, 1, c.page, hits.art, c.page, hits, marks);
     for (const AIRealPoint& p : marks) {
       EXPECT_TRUE(std::isfinite(p.h) && std::isfinite(p.v));
       EXPECT_FALSE(Inside(p, hits.art));
@@ -210,7 +255,7 @@ TEST(ManyMarks, DegenerateSizesAndQuantitiesPlaceWhatTheyCan) {
   }
 }
 
-TEST(ManyMarks, TheViewChangesOnlyWhenTheArtworkIsNotWhollyInIt) {
+TEST_F(ManyMarks, TheViewChangesOnlyWhenTheArtworkIsNotWhollyInIt) {
   double zoom = 0;
   const AIDoubleRect view{0, 400, 600, 0};
   EXPECT_FALSE(CutAlgorithms::ZoomToShow(kD, AIDoubleRect{10, 390, 590, 10}, view, 2, zoom));
@@ -252,7 +297,7 @@ struct Discs : CutAlgorithms::HitTester {
 // 443, the targets at the grid's corners. Candidates (2, 4) and (4, 2) lie in the lower-left bucket,
 // (36, 38) and (38, 36) in the upper-right one; each pair's distances to its target are the same
 // two squares added in the other order, hence equal to the last bit.
-TEST(ManyMarks, OfCandidatesEquallyFarFromTheTargetTheFirstInColumnOrderIsKept) {
+TEST_F(ManyMarks, OfCandidatesEquallyFarFromTheTargetTheFirstInColumnOrderIsKept) {
   const AIDoubleRect box{0, 600, 600, 0};
   const double s = 1.1 * kD, lx = (0 - 3 * s) - 2 * s, ex = std::min(1e6, 600 + 3 * s) + 5 * s - lx;
   ASSERT_EQ(std::trunc(ex / s), 40);
@@ -274,9 +319,10 @@ TEST(ManyMarks, OfCandidatesEquallyFarFromTheTargetTheFirstInColumnOrderIsKept) 
 
   std::vector<AIRealPoint> all, marks;
   // A scale of 10 makes the crowding distance 4d = 80, less than the 4t between a pair's cells.
-  CutAlgorithms::PlaceManyMarks(kD, 0, 10, AIDoubleRect{-1e6, 1e6, 1e6, -1e6}, box, hits, all);
+  const AIDoubleRect page{-1e6, 1e6, 1e6, -1e6};
+  CutAlgorithms::PlaceManyMarks(kD, 0, 10, page, box, page, hits, all);
   ASSERT_EQ(all.size(), 4u);  // every candidate, when no quantity is asked
-  CutAlgorithms::PlaceManyMarks(kD, 2, 10, AIDoubleRect{-1e6, 1e6, 1e6, -1e6}, box, hits, marks);
+  CutAlgorithms::PlaceManyMarks(kD, 2, 10, page, box, page, hits, marks);
   ASSERT_EQ(marks.size(), 2u);
   EXPECT_EQ(marks[0].h, centre(2, 4).h);
   EXPECT_EQ(marks[0].v, centre(2, 4).v);

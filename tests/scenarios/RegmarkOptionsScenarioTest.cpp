@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <QColor>
+#include <QImage>
 #include <nlohmann/json.hpp>
 
 #include "kerbix/Document.h"
@@ -365,6 +369,123 @@ TEST_F(RegmarkOptions, AZeroStrokeWeightLeavesTheCrossesUnpaintedUntilAWeightIsT
     }
     ASSERT_EQ(Run("close\n"), "");
   }
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+}  // namespace
+
+// Automatic marks on the project's own documents and on artwork that reaches the artboard's edges,
+// a stored weight of 0 shown as what it paints, and a host that lets nobody be asked.
+namespace {
+
+// Whether a mark of outer size d centred at c lies on the artboard.
+bool OnArtboard(const AIRealPoint& c, double d, const AIRealRect& artboard) {
+  return c.h - d / 2 >= artboard.left && c.h + d / 2 <= artboard.right && c.v - d / 2 >= artboard.bottom &&
+         c.v + d / 2 <= artboard.top;
+}
+
+TEST_F(RegmarkOptions, AutoMarksNeverLeaveTheArtboardOfTheProjectsDocuments) {
+  namespace fs = std::filesystem;
+  // Each document with whether its artboard has room for a mark about two cells out from the
+  // artwork: the samples' art comes within 30 points of their artboards' edges all round.
+  std::vector<std::pair<std::string, bool>> opens;
+  for (const fs::path& dir : {fs::path(KERBIX_SOURCE_DIR) / "examples", fs::path(KERBIX_SOURCE_DIR) / "examples" / "box"})
+    for (const auto& entry : fs::directory_iterator(dir))
+      if (entry.path().extension() == ".sdoc" && entry.path().filename() != "locked-regmark.sdoc")
+        opens.emplace_back("open \"" + entry.path().string() + "\"\n", entry.path().filename() == "box.sdoc");
+  ASSERT_GE(opens.size(), 3u);
+  // Artwork reaching two edges of the artboard, and of the page.
+  opens.emplace_back("new 600 400\nlayer Artwork\nrect Box 150 400 600 100\n", true);
+  opens.emplace_back("new 600 400\nlayer Artwork\nrect Box 0 300 450 0\n", true);
+  const double d = kMarkSize + kMarkStroke;
+  Start();
+  for (const auto& [open, room] : opens) {
+    // The quantity as it comes and at the slider's right end, the most marks.
+    for (const char* quantity : {"", "ui-key front Tab\nui-key front End\n"}) {
+      SCOPED_TRACE(open + quantity);
+      std::string printed;
+      ASSERT_EQ(Run(open + "menu \"Add Kerbix Register Marks...\"\nui-press front \"Auto Marks\"\n" + quantity +
+                        "ui-press front OK\nreport\n",
+                    &printed),
+                "");
+      EXPECT_EQ(printed.find("Not all regmarks"), std::string::npos);
+      const _AIDocument* doc = host.Docs().Current();
+      ASSERT_NE(doc, nullptr);
+      const AIRealRect artboard = doc->artboards.at(static_cast<size_t>(doc->activeArtboard)).rect;
+      const std::vector<const _AIArt*> marks = Marks();
+      EXPECT_EQ(!marks.empty(), room);
+      for (const _AIArt* mark : marks) {
+        const AIRealPoint c = RoundCentre(mark);
+        EXPECT_TRUE(OnArtboard(c, d, artboard)) << c.h << ", " << c.v;
+      }
+      ASSERT_EQ(Run("close\n"), "");
+    }
+  }
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+// The red diagonal pixels of the swatches without colour (and of nothing else in the dialog).
+int RedPixels(const std::string& file) {
+  QImage image(QString::fromStdString(file));
+  EXPECT_FALSE(image.isNull()) << file;
+  int red = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c(image.pixel(x, y));
+      red += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+    }
+  return red;
+}
+
+// A cross stored with a stroke weight of 0 opens with its stroke none, as the weight's own rule
+// leaves it when the user sets 0 (here through the none button on the active stroke), not with a
+// black stroke that OK would not paint; the marks it places are as unpainted as it shows.
+TEST_F(RegmarkOptions, ACrossStoredWithWeightZeroOpensWithTheStrokeNoneItPaints) {
+  const std::string dir = ::testing::TempDir() + "/regmark-" + std::to_string(::getpid());
+  const std::string loaded = dir + "-weight-zero.png", cleared = dir + "-stroke-cleared.png",
+                    black = dir + "-stroke-black.png";
+  host.Prefs().Set("Kerbix", "Shape", int64_t{2});
+  host.Prefs().Set("Kerbix", "StrokeWeight", kMarkStroke);
+  Start();
+  ASSERT_EQ(Run(std::string(kBoxDocument) + "menu \"Add Kerbix Register Marks...\"\nscreenshot front " + black +
+                "\nui-press front None\nscreenshot front " + cleared + "\nui-press front Cancel\n"),
+            "");
+  host.Prefs().Set("Kerbix", "StrokeWeight", 0.0);
+  std::string printed;
+  ASSERT_EQ(Run("menu \"Add Kerbix Register Marks...\"\nscreenshot front " + loaded + "\nreport\nui-press front OK\n",
+                &printed),
+            "");
+  const int withBlack = RedPixels(black), withNone = RedPixels(cleared);
+  ASSERT_GT(withNone, withBlack);  // the premise: a stroke of none shows its own red line
+  EXPECT_EQ(RedPixels(loaded), withNone);
+  // Weight 0 in the field, and OK placed the corner marks unpainted, fill and stroke.
+  nlohmann::json weight;
+  const nlohmann::json report = nlohmann::json::parse(printed);
+  for (const auto& window : report["windows"])
+    if (window["kind"] == "modal-dialog" && window["visible"] == true)
+      for (const auto& item : window["items"])
+        if (item["name"] == "Stroke Weight:#2") weight = item;
+  EXPECT_EQ(weight["value"], "0 pt");
+  const std::vector<const _AIArt*> marks = Marks();
+  ASSERT_EQ(marks.size(), 5u);
+  for (const _AIArt* mark : marks) {
+    EXPECT_EQ(mark->type, kCompoundPathArt);
+    EXPECT_FALSE(mark->style.fillPaint || mark->style.strokePaint);
+  }
+  for (const std::string& file : {loaded, cleared, black}) std::filesystem::remove(file);
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+// Only the dialog's OK places marks: a host that lets nobody be asked answers the dialog with -1,
+// and then nothing is placed, stored or chosen.
+TEST_F(RegmarkOptions, ADialogTheHostDoesNotLetBeShownPlacesNothing) {
+  Start();
+  ASSERT_EQ(Run(std::string(kBoxDocument) + "interaction none\nmenu \"Add Kerbix Register Marks...\"\n"), "");
+  EXPECT_TRUE(Marks().empty());
+  for (const char* key : {"Shape", "Action", "SelectedTool"}) EXPECT_FALSE(HasPreference(key)) << key;
+  // Asked again, the user confirms the stored corner marks.
+  ASSERT_EQ(Run("interaction all\nmenu \"Add Kerbix Register Marks...\"\nui-press front OK\n"), "");
+  EXPECT_EQ(Marks().size(), 5u);
   EXPECT_EQ(host.Violations(), 0);
 }
 
