@@ -16,6 +16,7 @@
 
 #include "PaletteScript.h"
 #include "kerbix/ActionLog.h"
+#include "TestFiles.h"
 
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
@@ -24,21 +25,6 @@ namespace {
 
 const std::string kPalette = "\"Export Production Files\"";
 const std::string kFailed = "The export failed: ";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<std::string> Entries(const std::string& folder) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 class ExportRunSafety : public PaletteScript {
  protected:

@@ -21,6 +21,7 @@
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
 #include "kerbix/WindowUser.h"
+#include "TestFiles.h"
 
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
@@ -33,25 +34,9 @@ const char* const kRefusedJobName =
     "The job name cannot be used for file names: it must not be empty, start with \".\", hold \"/\", \"\\\" or "
     "control characters, or make file names longer than 255 bytes.";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 void WriteFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
-}
-
-// Names of what is directly in the folder, sorted.
-std::vector<std::string> Entries(const std::string& folder) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // The command's standard output and whether it exited with 0.
