@@ -219,8 +219,9 @@ void CutExportJobDialog::OnBoundsChanged() {
 void CutExportJobDialog::Notify(IADMNotifier& notifier) {
   VOADM_NonModalDialog::Notify(notifier);
   if (notifier.GetNotifierType() != kADMPanelShownNotifier || !fJobNameEdit) return;
-  ai::UnicodeString name;
-  if (AIDocumentUtils::GetDocumentFileNameNoExt(name) == kSPNoError) fJobNameEdit->SetText(name.as_UTF8().c_str(), true);
+  // The job name shown follows the same rule as on a document change, so that both exports of a
+  // reopened job are named alike.
+  UpdateJobNameToDocument();
   fWrittenCopies = ReadDocumentNumCopies();
   char folder[kMaxPathBytes + 1];
   if (sAIPreference &&

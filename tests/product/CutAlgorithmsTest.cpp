@@ -184,19 +184,12 @@ TEST_F(FourMarks, CornerActionReplacesEveryMarkAndManualActionKeepsThem) {
 
 namespace {
 
-class HostHits : public RunningProduct {
+class HostHits : public ProductDocument {
  protected:
-  void SetUp() override {
-    RunningProduct::SetUp();
-    Start();
-    ASSERT_EQ(Run("new 600 400"), "");
-    doc = host.Docs().Current();
-  }
   bool Hit(double x, double y) {
     CutAlgorithms::HostHitTester hits;
     return hits.Hit(AIRealPoint{static_cast<AIReal>(x), static_cast<AIReal>(y)});
   }
-  _AIDocument* doc = nullptr;
 };
 
 TEST_F(HostHits, FillsHitInsideStrokesNearTheOutlineHiddenLayersNever) {

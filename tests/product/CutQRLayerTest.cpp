@@ -21,15 +21,8 @@ namespace {
 constexpr double kSize = 70.8661417325, kOffset = 14.1732283465;
 constexpr double kMm = 2.8346456693;
 
-class QRLayer : public RunningProduct {
+class QRLayer : public ProductDocument {
  protected:
-  void SetUp() override {
-    RunningProduct::SetUp();
-    Start();
-    ASSERT_EQ(Run("new 600 400"), "");
-    doc = host.Docs().Current();
-    ASSERT_NE(doc, nullptr);
-  }
   _AILayer* QRUSC() const {
     for (_AILayer* layer : doc->layers)
       if (layer->title == CutQRLayer::kLayerTitle) return layer;
@@ -68,7 +61,6 @@ class QRLayer : public RunningProduct {
       for (int c = 0; c < symbol.getSize(); ++c) matrix[r][c] = symbol.getModule(c, r);
     return matrix;
   }
-  _AIDocument* doc = nullptr;
 };
 
 TEST(QRTexts, NumbersAndNameParts) {
@@ -333,8 +325,7 @@ TEST_F(QRLayer, EachFieldsValueIsTheTextOfItsCode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name + " on " + std::to_string(c.boards));
-    ASSERT_EQ(Run("new 600 400"), "");
-    doc = host.Docs().Current();
+    NewDocument();
     doc->untitledName = c.name;
     for (int k = 1; k < c.boards; ++k)
       ASSERT_EQ(Run("artboard " + std::to_string(700 * k) + " 400 " + std::to_string(700 * k + 600) + " 0"), "");

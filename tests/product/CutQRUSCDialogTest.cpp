@@ -23,6 +23,7 @@
 #include "CutQRUSCDialog.h"
 #include "KerbixTimers.h"
 #include "RunningProduct.h"
+#include "VOADM_PicturePushButton.h"
 #include "PaletteItems.h"
 #include "kerbix/Document.h"
 #include "kerbix/JobScript.h"
@@ -253,6 +254,66 @@ TEST_F(QRUSCPalette, InInchesTheEditsStepByAQuarterInch) {
   EXPECT_NEAR(Real(QRGroup(), "QRCodeSize"), 72, 1e-6);
   edits.front()->stepBy(1);
   EXPECT_NEAR(Real(QRGroup(), "QRCodeSize"), 72 + 18, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+// The corner toggles' pictures in reading order: top left (bit 4), top right (bit 2), bottom left
+// (bit 1), bottom right (bit 8). The link toggle is the one picture toggle with a picture of its
+// own for its selected state.
+std::vector<int32_t> CornerPictures(CutQRUSCDialog* palette) {
+  std::vector<qVOADM::VOADM_PictureToggle*> corners;
+  for (QWidget* widget : palette->findChildren<QWidget*>())
+    if (auto* toggle = dynamic_cast<qVOADM::VOADM_PictureToggle*>(widget))
+      if (toggle->GetSelectedPictureID() == 0) corners.push_back(toggle);
+  std::sort(corners.begin(), corners.end(), [palette](QWidget* a, QWidget* b) {
+    const QPoint pa = a->mapTo(palette, QPoint(0, 0)), pb = b->mapTo(palette, QPoint(0, 0));
+    return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+  });
+  std::vector<int32_t> pictures;
+  for (qVOADM::VOADM_PictureToggle* corner : corners) pictures.push_back(corner->GetPictureID());
+  return pictures;
+}
+
+TEST_F(QRUSCPalette, TheCornerTogglesShowThePicturesOfWhatIsSwitchedOn) {
+  const std::vector<int32_t> qr{16207, 16206, 16209, 16208}, usc{16231, 16230, 16233, 16232},
+      both{16235, 16234, 16237, 16236};
+  StartWithPalette();
+  ASSERT_EQ(Run("new 2600 2600\nmenu \"QR / USC\"\n"), "");
+  EXPECT_EQ(CornerPictures(palette), qr);
+  const struct {
+    const char* press;
+    std::vector<int32_t> shown;
+  } steps[] = {{"Add USC Marks", usc}, {"Add QR Code(s)", both}, {"Add QR Code(s)", usc},
+               {"Add USC Marks", usc},  // neither: the pictures stay
+               {"Add QR Code(s)", qr},  {"Add USC Marks", both},  {"Add USC Marks", qr}};
+  int step = 0;
+  for (const auto& s : steps) {
+    SCOPED_TRACE(std::to_string(++step) + " " + s.press);
+    ASSERT_EQ(Run(Ui("ui-press", s.press)), "");
+    EXPECT_EQ(CornerPictures(palette), s.shown);
+  }
+}
+
+// While an export run has its copy open the palette fills its items but draws nothing; the
+// run's end gives it back the document.
+TEST_F(QRUSCPalette, AnExportRunIgnoresDocumentChangesBetweenItsTicksOnly) {
+  StartWithPalette();
+  fs::create_directories(dir / "print");
+  const std::string exportPalette = "\"Export Production Files\"";
+  ASSERT_EQ(Run("new 300 200\nrect Frame 10 190 290 10\nsave-as \"" + Path("job.sdoc") + "\"\npanel " +
+                exportPalette + " show\nanswer folder \"" + Path("print") + "\"\nui-press " + exportPalette +
+                " picture-button#1\nui-press " + exportPalette + " Export#1\n"),
+            "");
+  EXPECT_FALSE(palette->GetIgnoreDocChange());
+  ASSERT_EQ(Run("answer preset \"[High Quality Print]\"\ntick\n"), "");
+  EXPECT_TRUE(palette->GetIgnoreDocChange());
+  ASSERT_EQ(Run("tick\n"), "");
+  EXPECT_FALSE(palette->GetIgnoreDocChange());
+  EXPECT_TRUE(fs::exists(dir / "print" / "job-PRINT.pdf"));
+  EXPECT_EQ(FirstViolation(), "");
 }
 
 }  // namespace

@@ -42,14 +42,11 @@ std::string WithOurs(const std::string& packet, const std::string& name, const s
   return out;
 }
 
-class DocumentXMP : public RunningProduct {
+class DocumentXMP : public ProductDocument {
  protected:
   void SetUp() override {
-    RunningProduct::SetUp();
-    Start();
-    ASSERT_EQ(Run("new 600 400"), "");
-    doc = host.Docs().Current();
-    ASSERT_NE(doc, nullptr);
+    ProductDocument::SetUp();
+    if (HasFatalFailure()) return;
     // The product has written into the new document already; the tests start from the host's
     // own packet.
     fresh = kerbix_host::NewDocumentPacket();
@@ -57,7 +54,7 @@ class DocumentXMP : public RunningProduct {
   }
   void TearDown() override {
     EXPECT_EQ(host.Violations(), 0) << FirstViolation();
-    RunningProduct::TearDown();
+    ProductDocument::TearDown();
   }
   // The document holds packet, with no unsaved changes.
   void Holds(const std::string& packet) {
@@ -65,7 +62,6 @@ class DocumentXMP : public RunningProduct {
     doc->modified = false;
   }
 
-  _AIDocument* doc = nullptr;
   std::string fresh;  // a new document's packet
 };
 

@@ -18,15 +18,8 @@
 
 namespace {
 
-class RegmarkTools : public RunningProduct {
+class RegmarkTools : public ProductDocument {
  protected:
-  void SetUp() override {
-    RunningProduct::SetUp();
-    Start();
-    ASSERT_EQ(Run("new 600 400"), "");
-    doc = host.Docs().Current();
-    ASSERT_NE(doc, nullptr);
-  }
   _AILayer* RegmarkLayer() const {
     for (_AILayer* layer : doc->layers)
       if (layer->title == "Regmark") return layer;
@@ -68,7 +61,6 @@ class RegmarkTools : public RunningProduct {
     ASSERT_TRUE(host.Tools().Click(AIRealPoint{static_cast<AIReal>(x), static_cast<AIReal>(y)}, &error)) << error;
   }
 
-  _AIDocument* doc = nullptr;
 };
 
 void ExpectPoint(const AIRealPoint& p, double x, double y) {

@@ -7,6 +7,7 @@
 
 #include "CutPlugin.h"
 #include "HostScript.h"
+#include "kerbix/Document.h"
 #include "kerbix/Host.h"
 
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
@@ -28,4 +29,23 @@ class RunningProduct : public ::testing::Test {
 
   kerbix_host::Host host;
   CutPlugin* plugin = nullptr;
+};
+
+// The product started, with a new document of 600 x 400 points (one artboard and one layer)
+// current.
+class ProductDocument : public RunningProduct {
+ protected:
+  void SetUp() override {
+    RunningProduct::SetUp();
+    Start();
+    if (!HasFatalFailure()) NewDocument();
+  }
+  // Another new document of 600 x 400 points, made current.
+  void NewDocument() {
+    ASSERT_EQ(Run("new 600 400"), "");
+    doc = host.Docs().Current();
+    ASSERT_NE(doc, nullptr);
+  }
+
+  _AIDocument* doc = nullptr;
 };

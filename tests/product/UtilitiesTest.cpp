@@ -21,15 +21,8 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-class LayerUtilities : public RunningProduct {
+class LayerUtilities : public ProductDocument {
  protected:
-  void SetUp() override {
-    RunningProduct::SetUp();
-    Start();
-    ASSERT_EQ(Run("new 600 400"), "");
-    doc = host.Docs().Current();
-    ASSERT_NE(doc, nullptr);
-  }
   Names Titles() const {
     Names titles;
     for (const _AILayer* layer : doc->layers) titles.push_back(layer->title);
@@ -75,7 +68,6 @@ class LayerUtilities : public RunningProduct {
     return names;
   }
 
-  _AIDocument* doc = nullptr;
 };
 
 // ---- bounds and the register-mark layer

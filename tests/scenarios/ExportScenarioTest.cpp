@@ -544,3 +544,117 @@ TEST_F(ExportScenario, AHostileJobNameInTheDocumentIsNeverUsedForFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// The QR codes' group of the current document's "QR / USC" layer; null when there is none.
+_AIArt* QRCodes(_AIDocument* doc) {
+  for (_AILayer* layer : doc ? doc->layers : std::vector<_AILayer*>{})
+    if (layer->title == "QR / USC")
+      for (_AIArt* child : layer->group->children)
+        if (child->name == "QR Codes") return child;
+  return nullptr;
+}
+
+std::string DictionaryText(_AIArt* art, const std::string& key) {
+  if (!art || !art->dictionary) return "<none>";
+  auto it = art->dictionary->entries.find(key);
+  return it == art->dictionary->entries.end() ? "<none>" : it->second.text;
+}
+
+// A job reopened and shown in the palette is exported under one name, print and cut alike: the
+// stored job name when the document has one, else the document's file name.
+TEST_F(ExportScenario, BothExportsOfAReopenedJobTakeTheSameJobName) {
+  struct Case {
+    const char* what;
+    std::string properties, job;
+  } cases[] = {
+      {"stored job name", "<cutter:JobName>Box-0042</cutter:JobName>", "Box-0042"},
+      {"no job name", "", "Box"},
+      {"empty job name", "<cutter:JobName></cutter:JobName>", "Box"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewCase();
+    docPath = docFolder + "/Box.sdoc";
+    MakeDocument(1, c.properties);
+    ASSERT_EQ(ShowPaletteWithFolders(), "");
+    EXPECT_EQ(Item("Job Name:#2")["value"], c.job);
+    ASSERT_EQ(PressExport(true), "");
+    ASSERT_EQ(Run("answer preset \"[High Quality Print]\"\ntick\ntick\n"), "");
+    EXPECT_EQ(Item("Job Name:#2")["value"], c.job);
+    ASSERT_EQ(PressExport(false), "");
+    ASSERT_EQ(Run("answer preset \"Orbane Pelvo PDF Cut File\"\ntick\ntick\n"), "");
+    EXPECT_EQ(AlertTexts(), std::vector<std::string>{});
+    EXPECT_EQ(Entries(printFolder), std::vector<std::string>{c.job + "-PRINT.pdf"});
+    EXPECT_EQ(Entries(cutFolder), std::vector<std::string>{c.job + "-CUT.pdf"});
+    EXPECT_EQ(CurrentPath(), docPath);
+    EXPECT_EQ(ReadFile(docPath), saved);
+  }
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+// The number of copies shown is the document's when the palette is shown, whatever the palette
+// showed for the documents before.
+TEST_F(ExportScenario, ShowingThePaletteShowsTheDocumentsCopies) {
+  struct Case {
+    std::string stored, shown;
+  } cases[] = {{"7", "7"}, {"250", "250"}, {"abc", "1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    NewCase();
+    ASSERT_EQ(Run(std::string("panel ") + kPalette + " show\nnew 300 200\nui-type " + kPalette + " Copies:#2 42\n" +
+                  "panel " + kPalette + " hide\nclose\n"),
+              "");
+    MakeDocument(1, "<cutter:Copies>" + c.stored + "</cutter:Copies>");
+    ASSERT_EQ(Run(std::string("panel ") + kPalette + " show\n"), "");
+    EXPECT_EQ(Item("Copies:#2")["value"], c.shown);
+    EXPECT_FALSE(host.Docs().Current()->modified);
+  }
+}
+
+// The copy is opened for each run with the colour parameter the host's open takes.
+TEST_F(ExportScenario, TheCopyIsOpenedWithItsColourParameter) {
+  for (bool print : {true, false}) {
+    SCOPED_TRACE(print ? "print" : "cut");
+    NewCase();
+    MakeDocument();
+    ASSERT_EQ(ShowPaletteWithFolders(), "");
+    ASSERT_EQ(PressExport(print), "");
+    ASSERT_EQ(Run("answer preset \"[High Quality Print]\"\ntick\ntick\n"), "");
+    auto log = Log();
+    ASSERT_GE(log.size(), 5u);
+    ASSERT_EQ(log[4]["action"], "adobe_openDocument");
+    EXPECT_EQ(log[4]["parameters"]["name"], docFolder + "/KerbixTemp1/Job.sdoc");
+    EXPECT_EQ(log[4]["parameters"]["colr"], 2);
+    // The user's own document is opened again without it.
+    ASSERT_EQ(log[3]["action"], "adobe_openDocument");
+    EXPECT_FALSE(log[3]["parameters"].contains("colr"));
+  }
+}
+
+// After a run the QR / USC palette follows the document again: the document saved under another
+// name and opened again has its codes drawn with that name, after the first run as after the
+// second.
+TEST_F(ExportScenario, AfterARunTheQRCodesFollowTheDocumentAgain) {
+  MakeDocument();
+  ASSERT_EQ(Run("panel \"QR / USC\" show\nui-press \"QR / USC\" \"Add QR Code(s)\"\nsave\n"), "");
+  ASSERT_EQ(DictionaryText(QRCodes(host.Docs().Current()), "QRDocName"), "Job.sdoc");
+  ASSERT_EQ(ShowPaletteWithFolders(), "");
+  size_t runs = 0;
+  for (const std::string name : {"Renamed", "Again"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(PressExport(true), "");
+    ASSERT_EQ(Run("answer preset \"[High Quality Print]\"\ntick\ntick\n"), "");
+    ASSERT_EQ(Entries(printFolder).size(), ++runs) << ::testing::PrintToString(AlertTexts());
+    const std::string path = docFolder + "/" + name + ".sdoc";
+    ASSERT_EQ(Run("save-as " + path + "\nclose\nopen " + path + "\n"), "");
+    EXPECT_EQ(DictionaryText(QRCodes(host.Docs().Current()), "QRDocName"), name + ".sdoc");
+    EXPECT_EQ(Item("Job Name:#2")["value"], name);
+    EXPECT_FALSE(host.Docs().Current()->modified);
+  }
+  EXPECT_EQ(Entries(printFolder), (std::vector<std::string>{"Job-PRINT.pdf", "Renamed-PRINT.pdf"}));
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+}  // namespace

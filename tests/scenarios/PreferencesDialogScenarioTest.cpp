@@ -654,3 +654,135 @@ TEST_F(PreferencesScenario, TheLegalNoticesShowEveryLibraryWithoutJoinedWords) {
 }
 
 }  // namespace
+
+namespace {
+
+// A custom definition file of line types of these names (red spot colours).
+std::string CustomLineTypes(const std::vector<std::string>& names) {
+  std::string elements;
+  for (const std::string& name : names)
+    elements += std::string(elements.empty() ? "" : ", ") + "{\"name\": \"" + name +
+                "\", \"isCustomDataModel\": \"true\", \"customColor\": {\"kind\": \"1\", \"flag\": \"1\", \"rgb\": "
+                "[\"1\", \"0\", \"0\"]}}";
+  return "{\"Version\": \"1\", \"Groups\": {\"Custom\": [" + elements + "]}}\n";
+}
+
+// The first n entries of the dialog's visible list holding an entry of that text: the rows that
+// show the group's n records (the list keeps further rows hidden for reuse).
+std::vector<std::string> ShownEntries(const json& report, const std::string& text, size_t n) {
+  std::vector<std::string> shown;
+  const json* list = ListWithEntry(report, "Create Line Type Layers and Materials Preferences", text);
+  if (!list) return shown;
+  for (const json& entry : (*list)["entries"])
+    if (shown.size() < n) shown.push_back(entry["text"]);
+  return shown;
+}
+
+// The names of the line types of the user's definition file.
+std::vector<std::string> CustomLineTypeNames(const fs::path& file) {
+  const json definitions = json::parse(ReadFile(file));
+  std::vector<std::string> names;
+  for (const json& element : definitions["Groups"]["Custom"]) names.push_back(element["name"]);
+  return names;
+}
+
+// The item of that name in the preferences dialog of the report.
+json DialogItem(const json& report, const std::string& name) {
+  for (const json& w : report["windows"])
+    if (w["title"] == "Create Line Type Layers and Materials Preferences")
+      for (const json& item : w["items"])
+        if (item["name"] == name) return item;
+  return json();
+}
+
+bool WindowShown(const json& report, const std::string& title) {
+  for (const json& w : report["windows"])
+    if (w["title"] == title && w["visible"].get<bool>()) return true;
+  return false;
+}
+
+// Only the user's own group can be edited: its add and remove buttons are there, and a double
+// click on one of its entries opens it for editing; a factory group offers neither.
+TEST_F(PreferencesScenario, OnlyTheCustomGroupCanBeEdited) {
+  fs::create_directories(Presets());
+  std::ofstream(Presets() / "CustomLayerDefinition.json") << CustomLineTypes({"Glue Flap"});
+  struct Case {
+    const char* group;
+    const char* entry;
+    bool editable;
+  } cases[] = {{"Standard", "Crease", false}, {"Custom", "Glue Flap", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.group);
+    std::vector<json> reports =
+        Run(std::string("menu \"Kerbix Preferences...\"\nui-choose ") + kTitle + " \"Line Type Groups:\" " + c.group +
+                "\nreport\nui-press " + kTitle + " \"" + c.entry + "\" double\nreport\n" +
+                (c.editable ? "ui-press \"New Custom Line Type\" Cancel\n" : "") + "ui-press " + kTitle + " Cancel\n",
+            c.group);
+    ASSERT_GE(reports.size(), 2u);
+    for (const char* button : {"picture-button#1", "picture-button#2"}) {
+      const json item = DialogItem(reports[0], button);
+      EXPECT_EQ(!item.is_null() && item["visible"].get<bool>(), c.editable) << button;
+    }
+    EXPECT_EQ(WindowShown(reports[1], "New Custom Line Type"), c.editable);
+  }
+}
+
+// Remove takes the line type of the row the user chose, whichever it is.
+TEST_F(PreferencesScenario, RemoveTakesTheChosenRow) {
+  struct Case {
+    const char* chosen;
+    std::vector<std::string> left;
+  } cases[] = {{"Alpha", {"Beta", "Gamma"}}, {"Beta", {"Alpha", "Gamma"}}, {"Gamma", {"Alpha", "Beta"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    fs::remove_all(Presets());
+    fs::create_directories(Presets());
+    std::ofstream(Presets() / "CustomLayerDefinition.json") << CustomLineTypes({"Alpha", "Beta", "Gamma"});
+    std::ofstream(dir / "prefs.json") << R"({"Kerbix/Line Types": {"Custom": "Alpha|Beta|Gamma"}})";
+    Run(std::string("menu \"Kerbix Preferences...\"\nui-choose ") + kTitle + " \"Line Type Groups:\" Custom\nui-press " +
+            kTitle + " " + c.chosen + "\nui-press " + kTitle + " picture-button#2\nui-press " + kTitle + " OK\n",
+        c.chosen);
+    EXPECT_EQ(CustomLineTypeNames(Presets() / "CustomLayerDefinition.json"), c.left);
+    EXPECT_EQ(Prefs()["Kerbix/Line Types"]["Custom"], c.left[0] + "|" + c.left[1]);
+  }
+}
+
+// In Brazilian Portuguese the factory line types are listed under their translated names, and
+// are enabled by their own.
+TEST_F(PreferencesScenario, StandardNamesAreShownTranslatedAndStoredAsTheyAre) {
+  setenv("LANGUAGE", "pt_BR", 1);
+  std::vector<json> reports =
+      Run(std::string("menu \"Prefer\xC3\xAAncias do Kerbix...\"\nreport\nui-press ") + kTitle + " Vinco\nui-key " +
+              kTitle + " Space\nui-press " + kTitle + " OK\n",
+          "run");
+  unsetenv("LANGUAGE");
+  ASSERT_GE(reports.size(), 2u);
+  const std::vector<std::string> names = StandardNames("CurveLayerDefinition.json");
+  const std::vector<std::string> shown = ShownEntries(reports[0], "Vinco", names.size());
+  ASSERT_EQ(shown.size(), names.size());
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Corte passante"), shown.end());
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), "Through Cut"), shown.end());
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), "Crease"), shown.end());
+  EXPECT_EQ(Prefs()["Kerbix/Line Types"]["Standard"], JoinedWithout(names, "Crease"));
+}
+
+// A custom name longer than a list can hold is announced once, shown cut to 28 characters and
+// "...", and written back cut by OK.
+TEST_F(PreferencesScenario, ACustomNameOfFortyCharactersIsCutWithOneWarning) {
+  const std::string name = "Forty characters long custom line type 1";
+  ASSERT_EQ(name.size(), 40u);
+  const std::string cut = name.substr(0, 28) + "...";
+  fs::create_directories(Presets());
+  std::ofstream(Presets() / "CustomLayerDefinition.json") << CustomLineTypes({name, "Glue Flap"});
+  std::vector<json> reports = Run(std::string("menu \"Kerbix Preferences...\"\nreport\nui-press front OK\nui-choose ") +
+                                      kTitle + " \"Line Type Groups:\" Custom\nreport\nui-press " + kTitle + " OK\n",
+                                  "run");
+  ASSERT_GE(reports.size(), 3u);
+  EXPECT_EQ(MessageTexts(reports[0]),
+            std::vector<std::string>{"The name of a line type can not be longer than 31 characters."});
+  EXPECT_EQ(MessageTexts(reports[1]), std::vector<std::string>{});
+  EXPECT_EQ(ShownEntries(reports[1], "Glue Flap", 2), (std::vector<std::string>{cut, "Glue Flap"}));
+  EXPECT_EQ(CustomLineTypeNames(Presets() / "CustomLayerDefinition.json"), (std::vector<std::string>{cut, "Glue Flap"}));
+}
+
+}  // namespace

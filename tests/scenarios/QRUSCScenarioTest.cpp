@@ -5,9 +5,14 @@
 #include <qrcodegen.hpp>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -263,6 +268,160 @@ TEST_F(QRUSCScenario, TheCheckBoxesEnableTheirEditsAndTheCornerToggles) {
   report = Run(Ui("ui-press", "Add USC Marks") + "report\n");
   EXPECT_EQ(Item(report, kTopLeft)["enabled"], false);
   EXPECT_EQ(Item(report, "numeric#4")["enabled"], false);
+}
+
+}  // namespace
+
+namespace {
+
+// The marks of the first artboard in the USC group, front to back.
+std::vector<_AIArt*> USCMarksOf(_AIArt* usc) {
+  if (!usc || usc->children.empty()) return {};
+  return std::vector<_AIArt*>(usc->children[0]->children.begin(), usc->children[0]->children.end());
+}
+
+// Switched on over USC marks, the QR codes come with the USC marks drawn anew where they were.
+TEST_F(QRUSCScenario, SwitchingTheQRCodesOnDrawsTheUSCMarksAnew) {
+  Run("new 2600 2600\nmenu \"QR / USC\"\n" + Ui("ui-press", "Add USC Marks"));
+  const std::vector<_AIArt*> before = USCMarksOf(USCGroup());
+  ASSERT_GT(before.size(), 4u);
+  std::vector<AIRealRect> places;
+  for (_AIArt* mark : before) places.push_back(Bounds(mark));
+  Run(Ui("ui-press", "Add QR Code(s)"));
+  ASSERT_EQ(QRGroup()->children.size(), 1u);
+  const std::vector<_AIArt*> after = USCMarksOf(USCGroup());
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_FALSE(before[i]->alive) << "mark " << i << " was not drawn anew";
+    const AIRealRect r = Bounds(after[i]);
+    EXPECT_NEAR(r.left, places[i].left, 1e-9) << i;
+    EXPECT_NEAR(r.top, places[i].top, 1e-9) << i;
+  }
+}
+
+// An edit of the codes' size or offsets redraws them and draws the USC marks anew after them;
+// a change of the corners moves both anyway.
+TEST_F(QRUSCScenario, AnEditOfTheQRCodesDrawsTheUSCMarksAnew) {
+  struct Case {
+    const char* what;
+    std::string unlink, edit, key;
+    double mm;
+  } cases[] = {{"size", "", "numeric#1", "QRCodeSize", 30},
+               {"horizontal offset", "", "numeric#2", "QROffsetX", 10},
+               {"vertical offset", Ui("ui-press", kLink), "numeric#3", "QROffsetY", 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Run("new 2600 2600\nmenu \"QR / USC\"\n" + Ui("ui-press", "Add USC Marks") + Ui("ui-press", "Add QR Code(s)") +
+        c.unlink);
+    const std::vector<_AIArt*> before = USCMarksOf(USCGroup());
+    ASSERT_GT(before.size(), 4u);
+    Run(Ui("ui-type", c.edit, std::to_string(static_cast<int>(c.mm)) + " mm"));
+    EXPECT_NEAR(Real(QRGroup(), c.key), c.mm * kMm, 1e-3);
+    const std::vector<_AIArt*> after = USCMarksOf(USCGroup());
+    EXPECT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_FALSE(before[i]->alive) << "mark " << i;
+    Run("close\nmenu \"QR / USC\"\n");
+  }
+}
+
+// The USC offset and stagger typed are drawn at once and kept with the marks.
+TEST_F(QRUSCScenario, AnEditOfTheUSCOffsetOrStaggerRedrawsTheMarks) {
+  struct Case {
+    const char* edit;
+    const char* key;
+    double mm;
+  } cases[] = {{"numeric#5", "USCOffset", 10}, {"numeric#4", "USCStagger", 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    Run("new 2600 2600\nmenu \"QR / USC\"\n" + Ui("ui-press", "Add USC Marks"));
+    const std::vector<_AIArt*> before = USCMarksOf(USCGroup());
+    ASSERT_GT(before.size(), 4u);
+    std::vector<AIRealRect> places;
+    for (_AIArt* mark : before) places.push_back(Bounds(mark));
+    Run(Ui("ui-type", c.edit, std::to_string(static_cast<int>(c.mm)) + " mm"));
+    EXPECT_NEAR(Real(USCGroup(), c.key), c.mm * kMm, 1e-3);
+    const std::vector<_AIArt*> after = USCMarksOf(USCGroup());
+    ASSERT_FALSE(after.empty());
+    bool moved = false;
+    for (size_t i = 0; i < std::min(after.size(), places.size()); ++i) {
+      const AIRealRect r = Bounds(after[i]);
+      moved = moved || std::fabs(r.left - places[i].left) > 1e-6 || std::fabs(r.top - places[i].top) > 1e-6;
+    }
+    EXPECT_TRUE(moved || after.size() != places.size());
+    Run("close\nmenu \"QR / USC\"\n");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The name the QR codes of a saved document were drawn with, as its file holds it.
+std::string SavedCodesName(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+  std::string found = "<none>";
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+    if (j.is_object()) {
+      if (j.value("name", std::string()) == "QR Codes" && j.contains("dictionary") &&
+          j["dictionary"].contains("QRDocName")) {
+        for (const auto& [kind, value] : j["dictionary"]["QRDocName"].items()) found = value.get<std::string>();
+        return;
+      }
+      for (const auto& [key, value] : j.items()) walk(value);
+    } else if (j.is_array()) {
+      for (const auto& value : j) walk(value);
+    }
+  };
+  walk(doc);
+  return found;
+}
+
+// A save under another name writes the codes the document had, then draws them again with the
+// new name in the document only: the product's own writes never make a document count as
+// modified, so the saved document stays saved, and each later opening draws them again. The
+// production files are right all the same, since the export draws the codes of its copy afresh.
+TEST_F(QRUSCScenario, ASaveUnderANewNameKeepsTheOldCodesInTheFileAndTheDocumentClean) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("kerbix-save-as-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  Run("new 600 400\nmenu \"QR / USC\"\n" + Ui("ui-press", "Add QR Code(s)") + "save-as \"" + (dir / "First.sdoc").string() +
+      "\"\nnotify \"AI Document Changed Notifier\"\n");
+  _AIDocument* doc = host.Docs().Current();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(Entry(QRGroup(), "QRDocName")->text, "First.sdoc");
+  EXPECT_FALSE(doc->modified);
+  // The file holds the codes as they were when it was written: with the untitled name.
+  EXPECT_EQ(SavedCodesName(dir / "First.sdoc"), doc->untitledName);
+
+  // The host tells of the document's new name with a change notification after the save.
+  Run("save-as \"" + (dir / "Second.sdoc").string() + "\"\nnotify \"AI Document Changed Notifier\"\n");
+  EXPECT_EQ(Entry(QRGroup(), "QRDocName")->text, "Second.sdoc");
+  EXPECT_FALSE(host.Docs().Current()->modified);
+  EXPECT_EQ(SavedCodesName(dir / "Second.sdoc"), "First.sdoc");
+
+  // Opened again, the codes are drawn with the file's name, and the document stays unmodified;
+  // the file is not written.
+  const std::string before = [&] {
+    std::ifstream in(dir / "Second.sdoc", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }();
+  Run("close\nopen \"" + (dir / "Second.sdoc").string() + "\"\n");
+  EXPECT_EQ(Entry(QRGroup(), "QRDocName")->text, "Second.sdoc");
+  EXPECT_FALSE(host.Docs().Current()->modified);
+  EXPECT_EQ(SavedCodesName(dir / "Second.sdoc"), "First.sdoc");
+  std::ifstream in(dir / "Second.sdoc", std::ios::binary);
+  std::ostringstream after;
+  after << in.rdbuf();
+  EXPECT_EQ(after.str(), before);
+  // A save now writes the codes of the file's own name.
+  Run("save\n");
+  EXPECT_EQ(SavedCodesName(dir / "Second.sdoc"), "Second.sdoc");
+  fs::remove_all(dir);
 }
 
 }  // namespace

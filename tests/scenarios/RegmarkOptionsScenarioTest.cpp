@@ -17,6 +17,7 @@
 #include <QImage>
 #include <nlohmann/json.hpp>
 
+#include "../product/PaletteItems.h"
 #include "kerbix/Document.h"
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
@@ -486,6 +487,109 @@ TEST_F(RegmarkOptions, ADialogTheHostDoesNotLetBeShownPlacesNothing) {
   // Asked again, the user confirms the stored corner marks.
   ASSERT_EQ(Run("interaction all\nmenu \"Add Kerbix Register Marks...\"\nui-press front OK\n"), "");
   EXPECT_EQ(Marks().size(), 5u);
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+}  // namespace
+
+// The dialog's colours and the stroke weight's rules, read back from what OK stores and from the
+// mark the user then clicks with the tool the dialog chose: that tool took the dialog's colours.
+namespace {
+
+// The mark centred at (x, y) on the "Regmark" layer: a round mark's centre lies between its
+// rightmost and leftmost anchors, a cross's in the middle of its outline's anchors.
+const _AIArt* MarkAt(const std::vector<const _AIArt*>& marks, double x, double y) {
+  for (const _AIArt* mark : marks) {
+    const _AIArt* outline = mark->type == kCompoundPathArt && !mark->children.empty() ? mark->children.front() : mark;
+    if (outline->segments.empty()) continue;
+    const AIRealRect r = fixture::AnchorBounds(outline);
+    if (std::abs((r.left + r.right) / 2 - x) < 1e-6 && std::abs((r.top + r.bottom) / 2 - y) < 1e-6) return mark;
+  }
+  return nullptr;
+}
+
+TEST_F(RegmarkOptions, TheStrokeWeightAndTheColoursFollowTheirRulesIntoTheTool) {
+  enum Paint { kUnpainted, kBlue, kOrange };
+  struct Case {
+    const char* what;
+    int64_t storedShape;        // 0: nothing stored
+    double storedWeight;        // with a stored shape
+    const char* lines;          // in the dialog, ending it with OK
+    double weight;              // stored by OK
+    Paint paint;                // of the mark clicked afterwards
+  } cases[] = {
+      {"a weight of 0 takes the stroke away", 0, 0,
+       "ui-choose front dropdown#1 Cross\nanswer color 0 0 1\nui-press front custom#1 double\n"
+       "ui-type front \"Stroke Weight:#2\" \"0 pt\"\n",
+       0, kUnpainted},
+      {"a weight typed again brings back the stroke colour the stroke had", 0, 0,
+       "ui-choose front dropdown#1 Cross\nanswer color 0 0 1\nui-press front custom#1 double\nui-press front None\n"
+       "ui-type front \"Stroke Weight:#2\" \"2 pt\"\n",
+       2, kBlue},
+      {"a colour picked at weight 0 gives 1 mm", 2, 0,
+       "answer color 0 0 1\nui-press front custom#1 double\nui-press front OK\n", kMarkStroke, kBlue},
+      {"no stroke colour gives weight 0", 0, 0, "ui-choose front dropdown#1 Cross\nui-press front None\nui-press front OK\n",
+       0, kUnpainted},
+      {"the round mark's fill picked", 0, 0, "answer color 1 0.5 0\nui-press front custom#1 double\nui-press front OK\n",
+       kMarkStroke, kOrange},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.Prefs().Clear();
+    if (c.storedShape) {
+      host.Prefs().Set("Kerbix", "Shape", c.storedShape);
+      host.Prefs().Set("Kerbix", "StrokeWeight", c.storedWeight);
+    }
+    if (!host.Running()) Start();
+    ASSERT_EQ(Run(std::string(kBoxDocument) + "menu \"Add Kerbix Register Marks...\"\nui-press front \"Marks Manually\"\n" +
+                  c.lines),
+              "");
+    EXPECT_NEAR(RealPreference("StrokeWeight"), c.weight, 1e-9);
+    EXPECT_TRUE(Marks().empty());
+    ASSERT_EQ(Run("click 450 320\n"), "");
+    const _AIArt* mark = MarkAt(Marks(), 450, 320);
+    ASSERT_NE(mark, nullptr);
+    const AIPathStyle& style = mark->style;
+    if (c.paint == kUnpainted) {
+      EXPECT_FALSE(style.fillPaint || style.strokePaint);
+    } else {
+      // A cross's stroke colour fills its outline; a round mark's fill fills it.
+      ASSERT_TRUE(style.fillPaint);
+      ASSERT_EQ(style.fill.color.kind, kThreeColor);
+      EXPECT_NEAR(style.fill.color.c.rgb.red, c.paint == kOrange ? 1 : 0, 1e-4);
+      EXPECT_NEAR(style.fill.color.c.rgb.green, c.paint == kOrange ? 0.5 : 0, 1e-4);
+      EXPECT_NEAR(style.fill.color.c.rgb.blue, c.paint == kOrange ? 0 : 1, 1e-4);
+    }
+    ASSERT_EQ(Run("close\n"), "");
+  }
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+// Whatever colours a tool had, the dialog opens with the shape's black: a round mark filled, a
+// cross stroked; the marks OK places are painted so.
+TEST_F(RegmarkOptions, TheDialogOpensWithTheShapesBlackAndPlacesMarksInIt) {
+  Start();
+  for (const char* shape : {"Round", "Cross"}) {
+    SCOPED_TRACE(shape);
+    const bool cross = std::string(shape) == "Cross";
+    ASSERT_EQ(Run(std::string(kBoxDocument) + "menu \"Add Kerbix Register Marks...\"\nui-choose front dropdown#1 " +
+                  shape + "\nui-press front \"Marks Manually\"\nanswer color 0 1 0\nui-press front custom#1 double\n" +
+                  "ui-press front OK\n"),
+              "");
+    // The tool now has green; the next session starts from the shape's black all the same.
+    ASSERT_EQ(Run("menu \"Add Kerbix Register Marks...\"\nui-press front \"Corner Marks\"\nui-press front OK\n"), "");
+    const std::vector<const _AIArt*> marks = Marks();
+    ASSERT_EQ(marks.size(), 5u);
+    for (const _AIArt* mark : marks) {
+      EXPECT_EQ(mark->type, cross ? kCompoundPathArt : kPathArt);
+      EXPECT_FALSE(mark->style.strokePaint);
+      ASSERT_TRUE(mark->style.fillPaint);
+      ASSERT_EQ(mark->style.fill.color.kind, kFourColor);
+      EXPECT_NEAR(mark->style.fill.color.c.f.black, 1, 1e-9);
+      EXPECT_NEAR(mark->style.fill.color.c.f.cyan, 0, 1e-9);
+    }
+    ASSERT_EQ(Run("close\n"), "");
+  }
   EXPECT_EQ(host.Violations(), 0);
 }
 
