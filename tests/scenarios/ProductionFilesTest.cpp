@@ -197,11 +197,11 @@ TEST_F(ProductionFiles, ThePrintFileHoldsThePrintArtOfEachArtboardAndNothingOfTh
 }
 
 TEST_F(ProductionFiles, PrintFilesPerArtboardEachHoldTheirOwnArtboard) {
-  // Shown again, the palette takes the job name from the document's file name.
-  EXPECT_EQ(Entries(work_ / "each"), (std::vector<std::string>{"01box-PRINT.pdf", "02box-PRINT.pdf"}));
+  // Shown again, the palette takes the job's stored name, as it does on a document change.
+  EXPECT_EQ(Entries(work_ / "each"), (std::vector<std::string>{"01TeaBox-PRINT.pdf", "02TeaBox-PRINT.pdf"}));
   for (size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i + 1);
-    const File print = Read(work_ / "each" / ("0" + std::to_string(i + 1) + "box-PRINT.pdf"));
+    const File print = Read(work_ / "each" / ("0" + std::to_string(i + 1) + "TeaBox-PRINT.pdf"));
     ASSERT_EQ(print.pages.size(), 1u);
     EXPECT_EQ(print.pages[0].box, kArtboards[i]);
     EXPECT_EQ(print.pages[0].layers.count("Print"), i == 0 ? 1u : 0u);
@@ -239,7 +239,7 @@ TEST_F(ProductionFiles, EachCutFileHoldsItsArtboardsLinesMarksAndIdentification)
 
 TEST_F(ProductionFiles, NoFileHoldsArtOutsideItsPage) {
   for (const char* name : {"print/TeaBox-PRINT.pdf", "cut/01TeaBox-CUT.pdf", "cut/02TeaBox-CUT.pdf",
-                           "each/01box-PRINT.pdf", "each/02box-PRINT.pdf"}) {
+                           "each/01TeaBox-PRINT.pdf", "each/02TeaBox-PRINT.pdf"}) {
     const File file = Read(work_ / name);
     for (const Page& page : file.pages) {
       const auto points = PathPoints(page.content);
