@@ -197,7 +197,7 @@ TEST_F(ProductionFiles, ThePrintFileHoldsThePrintArtOfEachArtboardAndNothingOfTh
 }
 
 TEST_F(ProductionFiles, PrintFilesPerArtboardEachHoldTheirOwnArtboard) {
-  // Shown again, the palette takes the job name the document holds, as on a document change.
+  // Shown again, the palette takes the job's stored name, as it does on a document change.
   EXPECT_EQ(Entries(work_ / "each"), (std::vector<std::string>{"01TeaBox-PRINT.pdf", "02TeaBox-PRINT.pdf"}));
   for (size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i + 1);

@@ -291,12 +291,14 @@ TEST_F(QRUSCScenario, SwitchingTheQRCodesOnDrawsTheUSCMarksAnew) {
   ASSERT_EQ(QRGroup()->children.size(), 1u);
   const std::vector<_AIArt*> after = USCMarksOf(USCGroup());
   ASSERT_EQ(after.size(), before.size());
+  size_t kept = 0;
   for (size_t i = 0; i < before.size(); ++i) {
-    EXPECT_FALSE(before[i]->alive) << "mark " << i << " was not drawn anew";
+    kept += before[i]->alive;
     const AIRealRect r = Bounds(after[i]);
     EXPECT_NEAR(r.left, places[i].left, 1e-9) << i;
     EXPECT_NEAR(r.top, places[i].top, 1e-9) << i;
   }
+  EXPECT_EQ(kept, 0u) << "marks not drawn anew";
 }
 
 // An edit of the codes' size or offsets redraws them and draws the USC marks anew after them;
@@ -319,7 +321,9 @@ TEST_F(QRUSCScenario, AnEditOfTheQRCodesDrawsTheUSCMarksAnew) {
     EXPECT_NEAR(Real(QRGroup(), c.key), c.mm * kMm, 1e-3);
     const std::vector<_AIArt*> after = USCMarksOf(USCGroup());
     EXPECT_EQ(after.size(), before.size());
-    for (size_t i = 0; i < before.size(); ++i) EXPECT_FALSE(before[i]->alive) << "mark " << i;
+    size_t kept = 0;
+    for (_AIArt* mark : before) kept += mark->alive;
+    EXPECT_EQ(kept, 0u) << "marks not drawn anew";
     Run("close\nmenu \"QR / USC\"\n");
   }
 }

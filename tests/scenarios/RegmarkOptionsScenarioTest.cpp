@@ -527,7 +527,7 @@ TEST_F(RegmarkOptions, TheStrokeWeightAndTheColoursFollowTheirRulesIntoTheTool) 
        "ui-type front \"Stroke Weight:#2\" \"2 pt\"\n",
        2, kBlue},
       {"a colour picked at weight 0 gives 1 mm", 2, 0,
-       "answer color 0 0 1\nui-press front custom#1 double\nui-press front OK\n", kMarkStroke, kBlue},
+       "answer color 0 0 1\nui-press front custom#1 double\nreport\nui-press front OK\n", kMarkStroke, kBlue},
       {"no stroke colour gives weight 0", 0, 0, "ui-choose front dropdown#1 Cross\nui-press front None\nui-press front OK\n",
        0, kUnpainted},
       {"the round mark's fill picked", 0, 0, "answer color 1 0.5 0\nui-press front custom#1 double\nui-press front OK\n",
@@ -541,21 +541,32 @@ TEST_F(RegmarkOptions, TheStrokeWeightAndTheColoursFollowTheirRulesIntoTheTool) 
       host.Prefs().Set("Kerbix", "StrokeWeight", c.storedWeight);
     }
     if (!host.Running()) Start();
+    std::string printed;
     ASSERT_EQ(Run(std::string(kBoxDocument) + "menu \"Add Kerbix Register Marks...\"\nui-press front \"Marks Manually\"\n" +
-                  c.lines),
+                      c.lines,
+                  &printed),
               "");
+    // What the dialog showed before OK, where the case looked.
+    if (!printed.empty()) {
+      const nlohmann::json report = nlohmann::json::parse(printed);
+      for (const auto& window : report["windows"])
+        if (window["kind"] == "modal-dialog" && window["visible"] == true)
+          for (const auto& item : window["items"])
+            if (item["name"] == "Stroke Weight:#2")
+              EXPECT_NEAR(std::stod(item["value"].get<std::string>()), kMarkStroke, 5e-4) << item["value"];
+    }
     EXPECT_NEAR(RealPreference("StrokeWeight"), c.weight, 1e-9);
     EXPECT_TRUE(Marks().empty());
     ASSERT_EQ(Run("click 450 320\n"), "");
     const _AIArt* mark = MarkAt(Marks(), 450, 320);
-    ASSERT_NE(mark, nullptr);
-    const AIPathStyle& style = mark->style;
+    EXPECT_NE(mark, nullptr);
+    const AIPathStyle style = mark ? mark->style : AIPathStyle{};
     if (c.paint == kUnpainted) {
       EXPECT_FALSE(style.fillPaint || style.strokePaint);
     } else {
       // A cross's stroke colour fills its outline; a round mark's fill fills it.
-      ASSERT_TRUE(style.fillPaint);
-      ASSERT_EQ(style.fill.color.kind, kThreeColor);
+      EXPECT_TRUE(style.fillPaint);
+      EXPECT_EQ(style.fill.color.kind, kThreeColor);
       EXPECT_NEAR(style.fill.color.c.rgb.red, c.paint == kOrange ? 1 : 0, 1e-4);
       EXPECT_NEAR(style.fill.color.c.rgb.green, c.paint == kOrange ? 0.5 : 0, 1e-4);
       EXPECT_NEAR(style.fill.color.c.rgb.blue, c.paint == kOrange ? 0 : 1, 1e-4);
