@@ -188,6 +188,16 @@ bool SomethingBetween(const std::vector<WindowItem>& items, const WindowItem& la
   return false;
 }
 
+// Whether a label stands on an item's row as a person reads it: beside the item's first line or
+// its upper half (a label lower down beside a tall list belongs to a later row), or with the
+// item beside the label (a label taller than the item).
+bool OnRowOf(const QRect& label, const QRect& item) {
+  const int middle = label.center().y();
+  if (middle >= item.top() && middle <= std::min(item.bottom(), item.top() + std::max(label.height(), item.height() / 2)))
+    return true;
+  return item.center().y() >= label.top() && item.center().y() <= label.bottom();
+}
+
 // The text of the label that names an item: its buddy, else the nearest label just before it on
 // its row, else the nearest one just above it.
 std::string NamingLabel(const std::vector<WindowItem>& items, const WindowItem& item) {
@@ -200,9 +210,7 @@ std::string NamingLabel(const std::vector<WindowItem>& items, const WindowItem& 
   for (const WindowItem& l : items) {
     if (!Names(l.kind) || !l.visible || l.text.empty() || &l == &item) continue;
     const QRect& lr = l.rect;
-    bool sameRow = lr.center().y() >= r.top() && lr.center().y() <= r.bottom();
-    sameRow = sameRow || (r.center().y() >= lr.top() && r.center().y() <= lr.bottom());
-    if (sameRow && lr.right() <= r.left() + 2) {
+    if (OnRowOf(lr, r) && lr.right() <= r.left() + 2) {
       QRect gap(QPoint(lr.right() + 1, std::min(lr.top(), r.top())), QPoint(r.left() - 1, std::max(lr.bottom(), r.bottom())));
       if (!SomethingBetween(items, l, item, gap) && (!before || lr.right() > before->rect.right())) before = &l;
     }
