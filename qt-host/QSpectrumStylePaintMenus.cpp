@@ -11,6 +11,18 @@
 
 namespace VOADMQtManager {
 namespace m = spectrum_metric;
+namespace {
+
+// A 1 px outline just inside the rectangle.
+void OutlineInside(QPainter* painter, const QRect& rect, const QColor& colour) {
+  painter->save();
+  painter->setPen(QSpectrumStyle::MakePen(colour, 1));
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5));
+  painter->restore();
+}
+
+}  // namespace
 
 void QSpectrumStyle::DrawMenuFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const {
   const QRect& r = option->rect;
@@ -63,15 +75,10 @@ void QSpectrumStyle::DrawToolBarSeparator(const QStyleOption* option, QPainter* 
 
 void QSpectrumStyle::DrawItemDropIndicator(const QStyleOption* option, QPainter* painter) const {
   const QRect& r = option->rect;
-  if (r.height() <= 0) {
+  if (r.height() <= 0)
     painter->fillRect(r.adjusted(0, -1, 0, 1), sFocusColor);
-  } else {
-    painter->save();
-    painter->setPen(MakePen(sFocusColor, 1));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5));
-    painter->restore();
-  }
+  else
+    OutlineInside(painter, r, sFocusColor);
 }
 
 void QSpectrumStyle::DrawHeaderSection(const QStyleOption* option, QPainter* painter, const QWidget* widget) const {
@@ -85,11 +92,7 @@ void QSpectrumStyle::DrawHeaderSection(const QStyleOption* option, QPainter* pai
   bool separator = widget && widget->property(style_property::kHasFrameAsSeparator).toBool();
   QColor outline = separator ? ResolveControlColor(sFrameCtlColors, 3, option->state, false)
                              : ResolveControlColor(sControlFrameCtlColors, 3, option->state, true);
-  painter->save();
-  painter->setPen(MakePen(outline, 1));
-  painter->setBrush(Qt::NoBrush);
-  painter->drawRect(QRectF(section).adjusted(0.5, 0.5, -0.5, -0.5));
-  painter->restore();
+  OutlineInside(painter, section, outline);
 }
 
 void QSpectrumStyle::DrawHeaderLabel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const {
