@@ -19,7 +19,6 @@ class VOADM_DropDownList : public VOADM_QMetaObjectProxy<VOADM_ListBase, QComboB
   static constexpr int kEntryRole = Qt::UserRole;
   static constexpr int kPictureRole = Qt::UserRole + 1;
   static constexpr int kCheckMarkRole = Qt::UserRole + 10;
-  static constexpr const char* kSectionTitleMark = "_voadm_comboboxrole_section_title";
 
   explicit VOADM_DropDownList(VOADM_ItemParent* parent);
   // Deletes the entries it still holds.

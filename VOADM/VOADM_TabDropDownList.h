@@ -9,8 +9,6 @@ namespace qVOADM {
 
 class VOADM_TabDropDownList : public VOADM_DropDownList {
  public:
-  static constexpr const char* kTabStopsProperty = "_voadm_texttabulation";
-
   VOADM_TabDropDownList(VOADM_ItemParent* parent, const std::vector<int>& tabStops);
   void SetTabStops(const std::vector<int>& tabStops);
   bool AdjustPopupGeometry(QRect& rect, int surplus) override;

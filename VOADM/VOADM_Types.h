@@ -92,12 +92,25 @@ enum ADMFont : int32_t {
 };
 
 // Alignment flags. Every value passed to an alignment holds the marker bit; the marker alone
-// aligns nothing where an operation allows that.
+// aligns nothing where an operation allows that. Each flag below is the marker and one bit, so
+// that flags combine with |.
 constexpr int32_t kADMAlignMarker = 0x400;
+// Moves the rectangle so that its left (right) is the reference's; its width is kept.
+constexpr int32_t kADMMoveLeft = 0x401;
+constexpr int32_t kADMMoveRight = 0x402;
+// Sets the rectangle's left (right) edge to the reference's; its width changes.
 constexpr int32_t kADMSameLeft = 0x404;
 constexpr int32_t kADMSameRight = 0x408;
+// Centres the rectangle horizontally on the reference.
+constexpr int32_t kADMCenterHorizontally = 0x410;
+// Moves the rectangle so that its top (bottom) is the reference's; its height is kept.
+constexpr int32_t kADMMoveTop = 0x420;
+constexpr int32_t kADMMoveBottom = 0x440;
+// Sets the rectangle's top (bottom) edge to the reference's; its height changes.
 constexpr int32_t kADMSameTop = 0x480;
 constexpr int32_t kADMSameBottom = 0x500;
+// Centres the rectangle vertically on the reference.
+constexpr int32_t kADMCenterVertically = 0x600;
 // A gap of this value stands for the standard gap of the dialog's metrics.
 constexpr int32_t kADMStandardSpacing = -9999;
 

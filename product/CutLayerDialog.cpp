@@ -105,18 +105,18 @@ void CutLayerDialog::OnBoundsChanged() {
   if (!fList) return;
   qVOADM::IADMRect margin;
   GetLocalMarginRect(margin);
-  fList->AlignToRect(margin, 0x421);
-  fPreviewLabel->AlignToRect(margin, 0x441);
+  fList->AlignToRect(margin, qVOADM::kADMMoveLeft | qVOADM::kADMMoveTop);
+  fPreviewLabel->AlignToRect(margin, qVOADM::kADMMoveLeft | qVOADM::kADMMoveBottom);
 
   fPreviewLabel->PutAbove(fCreateButton);
   fPreviewLabel->PutAbove(fMoveButton);
-  fPreviewLabel->PutRight(fGenerateButton, 0x600);
-  fGenerateButton->AlignToRect(margin, 0x402);
+  fPreviewLabel->PutRight(fGenerateButton, qVOADM::kADMCenterVertically);
+  fGenerateButton->AlignToRect(margin, qVOADM::kADMMoveRight);
   fGenerateButton->PutAbove(fCreateButton);
 
   fList->SetRight(margin.right);
   fCreateButton->SetRight(fList->Right() - 14);
-  fCreateButton->AlignItem(fGenerateButton, 0x402);
+  fCreateButton->AlignItem(fGenerateButton, qVOADM::kADMMoveRight);
   fMoveButton->SetRight(fCreateButton->Right());
 
   const qVOADM::VOADM_Dimensions& metrics = GetDimensions();

@@ -101,9 +101,9 @@ void CutMaterialDialog::OnBoundsChanged() {
   if (!fList) return;
   qVOADM::IADMRect margin;
   GetLocalMarginRect(margin);
-  fList->AlignToRect(margin, 0x421);
-  fAssignButton->AlignToRect(margin, 0x441);
-  fRemoveButton->AlignToRect(margin, 0x441);
+  fList->AlignToRect(margin, qVOADM::kADMMoveLeft | qVOADM::kADMMoveTop);
+  fAssignButton->AlignToRect(margin, qVOADM::kADMMoveLeft | qVOADM::kADMMoveBottom);
+  fRemoveButton->AlignToRect(margin, qVOADM::kADMMoveLeft | qVOADM::kADMMoveBottom);
 
   fList->SetRight(margin.right);
   fAssignButton->SetRight(fList->Right() - 12);
@@ -115,7 +115,7 @@ void CutMaterialDialog::OnBoundsChanged() {
   fAssignButton->GetBoundsRect(assign);
   fRemoveButton->SetBoundsRect(assign);
 
-  fAssignButton->AlignItem(fFluteLabel, 0x401);
+  fAssignButton->AlignItem(fFluteLabel, qVOADM::kADMMoveLeft);
   fAssignButton->PutUnder(fFluteLabel);
   fAssignButton->PutUnder(fAlongYRadio);
   fAssignButton->PutUnder(fAlongXRadio);
@@ -127,7 +127,7 @@ void CutMaterialDialog::OnBoundsChanged() {
   fFluteLabel->PutRight(fAlongYRadio);
   fAlongYRadio->PutRight(fAlongXRadio);
   fAlongXRadio->PutRight(fNoneRadio);
-  fAlongXRadio->AlignItem(fFluteLabel, 0x600);
+  fAlongXRadio->AlignItem(fFluteLabel, qVOADM::kADMCenterVertically);
 }
 
 void CutMaterialDialog::ShowDeleteButton(bool show) {

@@ -71,18 +71,18 @@ void CutNewLineTypeDialog::BuildItems() {
 }
 
 void CutNewLineTypeDialog::OnBoundsChanged() {
-  fNameLabel->AlignToParent(0x421);
-  fNameLabel->PutRight(fNameEdit, 0x600, 10);
-  fNameEdit->PutUnder(fColorPatch, 0x401, kADMStandardSpacing);
+  fNameLabel->AlignToParent(kADMMoveLeft | kADMMoveTop);
+  fNameLabel->PutRight(fNameEdit, kADMCenterVertically, 10);
+  fNameEdit->PutUnder(fColorPatch, kADMMoveLeft, kADMStandardSpacing);
   const int32_t height = fNameEdit->Height();
   fColorPatch->Size(height * 3 / 2, height);
   fColorPatch->Move(1, 0, true);
-  fColorPatch->PutLeft(fColorLabel, 0x600, 10);
-  fColorPatch->PutUnder(fHintLabel, 0x401, kADMStandardSpacing);
-  fHintLabel->PutUnder(fOK, 0x402, kADMStandardSpacing);
-  fOK->PutLeft(fCancel, 0x600, kADMStandardSpacing);
+  fColorPatch->PutLeft(fColorLabel, kADMCenterVertically, 10);
+  fColorPatch->PutUnder(fHintLabel, kADMMoveLeft, kADMStandardSpacing);
+  fHintLabel->PutUnder(fOK, kADMMoveRight, kADMStandardSpacing);
+  fOK->PutLeft(fCancel, kADMCenterVertically, kADMStandardSpacing);
   fNameEdit->SetRight(fOK->Right());
-  fOK->AlignDialog(0x508);
+  fOK->AlignDialog(kADMSameRight | kADMSameBottom);
 }
 
 void CutNewLineTypeDialog::OnItemChanged(VOADM_Item* item) {

@@ -41,11 +41,11 @@ void CutNewMaterialDialog::BuildItems() {
 void CutNewMaterialDialog::OnBoundsChanged() {
   fNameEdit->SetWidth(200);
   Size(fNameEdit->Width() + fNameLabel->Width() + 35, fOK->Height() + fNameLabel->Height() + 35);
-  fOK->AlignToParent(0x442);
-  fOK->PutAbove(fNameEdit, 0x402, kADMStandardSpacing);
-  fNameEdit->PutLeft(fNameLabel, 0x600, kADMStandardSpacing);
-  fOK->PutLeft(fCancel, 0x600, kADMStandardSpacing);
-  fOK->AlignDialog(0x508);
+  fOK->AlignToParent(kADMMoveRight | kADMMoveBottom);
+  fOK->PutAbove(fNameEdit, kADMMoveRight, kADMStandardSpacing);
+  fNameEdit->PutLeft(fNameLabel, kADMCenterVertically, kADMStandardSpacing);
+  fOK->PutLeft(fCancel, kADMCenterVertically, kADMStandardSpacing);
+  fOK->AlignDialog(kADMSameRight | kADMSameBottom);
 }
 
 void CutNewMaterialDialog::OnItemChanged(VOADM_Item* item) {

@@ -31,12 +31,6 @@ using namespace qVOADM;
 namespace {
 
 constexpr int32_t kFieldWidth = 125;
-constexpr int32_t kMoveTopLeft = 0x421;
-constexpr int32_t kMoveTop = 0x420;
-constexpr int32_t kMoveLeft = 0x401;
-constexpr int32_t kMoveRight = 0x402;
-constexpr int32_t kCentreVertically = 0x600;
-constexpr int32_t kMoveBottom = 0x440;
 constexpr double kMaxLength = 10000;
 // A stroke picked while the weight is 0 is drawn 1 mm wide.
 constexpr double kPickedStrokeWeight = CutOption::kDefaultStrokeWeight;
@@ -233,19 +227,19 @@ void CutOptionDialog::OnItemChanged(VOADM_Item* item) {
 void CutOptionDialog::OnBoundsChanged() {
   if (!fAppearanceGroup) return;
   // The appearance group: the labels right-aligned to the widest, each control right of its label.
-  fAppearanceGroup->AlignToParent(kMoveTopLeft);
+  fAppearanceGroup->AlignToParent(kADMMoveTop | kADMMoveLeft);
   for (VOADM_Item* label : std::initializer_list<VOADM_Item*>{fShapeLabel, fSizeLabel, fStrokeLabel, fColorLabel})
     label->ResizeToBestSize();
   VOADM_Label* widest = fShapeLabel;
   for (VOADM_Label* label : {fSizeLabel, fStrokeLabel, fColorLabel})
     if (label->Width() > widest->Width()) widest = label;
-  widest->AlignToParent(kMoveLeft);
+  widest->AlignToParent(kADMMoveLeft);
   for (VOADM_Label* label : {fShapeLabel, fSizeLabel, fStrokeLabel, fColorLabel})
-    if (label != widest) widest->AlignItem(label, kMoveRight);
+    if (label != widest) widest->AlignItem(label, kADMMoveRight);
 
   for (VOADM_Item* field : std::initializer_list<VOADM_Item*>{fShapeList, fSizeEdit, fStrokeEdit})
     field->SetWidth(kFieldWidth);
-  fShapeList->AlignToParent(kMoveTop);
+  fShapeList->AlignToParent(kADMMoveTop);
   fShapeLabel->PutRight(fShapeList);
   fShapeList->PutUnder(fSizeEdit);
   fSizeLabel->PutRight(fSizeEdit);
@@ -253,14 +247,14 @@ void CutOptionDialog::OnBoundsChanged() {
   fStrokeLabel->PutRight(fStrokeEdit);
   fStrokeEdit->PutUnder(fFillStroke);
   fColorLabel->PutRight(fFillStroke);
-  fShapeList->AlignItem(fShapeLabel, kCentreVertically);
-  fSizeEdit->AlignItem(fSizeLabel, kCentreVertically);
-  fStrokeEdit->AlignItem(fStrokeLabel, kCentreVertically);
-  fFillStroke->AlignItem(fColorLabel, kCentreVertically);
+  fShapeList->AlignItem(fShapeLabel, kADMCenterVertically);
+  fSizeEdit->AlignItem(fSizeLabel, kADMCenterVertically);
+  fStrokeEdit->AlignItem(fStrokeLabel, kADMCenterVertically);
+  fFillStroke->AlignItem(fColorLabel, kADMCenterVertically);
 
-  fShapeList->PutRight(fShapePicture, kCentreVertically);
+  fShapeList->PutRight(fShapePicture, kADMCenterVertically);
   fNoneButton->ResizeToBestSize();
-  fFillStroke->PutRight(fNoneButton, kMoveBottom);
+  fFillStroke->PutRight(fNoneButton, kADMMoveBottom);
   fFillStroke->AlignParent(kADMSameBottom);
   fShapePicture->AlignParent(kADMSameRight);
 
@@ -270,9 +264,9 @@ void CutOptionDialog::OnBoundsChanged() {
   for (VOADM_Item* item :
        std::initializer_list<VOADM_Item*>{fAddLabel, fManualRadio, fCornerRadio, fAutoRadio, fFewLabel, fManyLabel})
     item->ResizeToBestSize();
-  fManualRadio->AlignToParent(kMoveTop);
+  fManualRadio->AlignToParent(kADMMoveTop);
   fManualRadio->Move(fShapeList->Left(), fManualRadio->Top());
-  fManualRadio->PutLeft(fAddLabel, kCentreVertically);
+  fManualRadio->PutLeft(fAddLabel, kADMCenterVertically);
   fManualRadio->PutUnder(fCornerRadio, kADMSameLeft);
   fCornerRadio->PutUnder(fAutoRadio, kADMSameLeft);
   fAutoRadio->PutUnder(fQuantitySlider, kADMSameLeft);

@@ -441,22 +441,22 @@ void CutPreferencesDialog::LoadMaterials() {
 }
 
 void CutPreferencesDialog::OnBoundsChanged() {
-  fLineTypeGroupsLabel->AlignToParent(0x421);
+  fLineTypeGroupsLabel->AlignToParent(kADMMoveLeft | kADMMoveTop);
   fLineTypeGroupsLabel->SetWidth(kListWidth);
-  fMaterialGroupsLabel->AlignToParent(0x421);
+  fMaterialGroupsLabel->AlignToParent(kADMMoveLeft | kADMMoveTop);
   fMaterialGroupsLabel->SetWidth(kListWidth);
-  fLineTypeGroupsLabel->PutRight(fLineTypeCheckLabel, 0x600, kADMStandardSpacing);
-  fMaterialGroupsLabel->PutRight(fMaterialCheckLabel, 0x600, kADMStandardSpacing);
+  fLineTypeGroupsLabel->PutRight(fLineTypeCheckLabel, kADMCenterVertically, kADMStandardSpacing);
+  fMaterialGroupsLabel->PutRight(fMaterialCheckLabel, kADMCenterVertically, kADMStandardSpacing);
 
   fLineTypeGroupList->Size(kListWidth, 100);
   fMaterialGroupList->Size(kListWidth, 52);
-  fLineTypeGroupsLabel->PutUnder(fLineTypeGroupList, 0x401, 2);
-  fLineTypeGroupList->PutUnder(fMaterialGroupsLabel, 0x401, 2);
-  fMaterialGroupsLabel->PutUnder(fMaterialGroupList, 0x401, 2);
-  fMaterialGroupList->PutUnder(fMaterialSizeToggle, 0x401, 24);
+  fLineTypeGroupsLabel->PutUnder(fLineTypeGroupList, kADMMoveLeft, 2);
+  fLineTypeGroupList->PutUnder(fMaterialGroupsLabel, kADMMoveLeft, 2);
+  fMaterialGroupsLabel->PutUnder(fMaterialGroupList, kADMMoveLeft, 2);
+  fMaterialGroupList->PutUnder(fMaterialSizeToggle, kADMMoveLeft, 24);
 
-  fLineTypeCheckLabel->PutUnder(fLineTypeCheckList, 0x401, 2);
-  fMaterialCheckLabel->PutUnder(fMaterialCheckList, 0x401, 2);
+  fLineTypeCheckLabel->PutUnder(fLineTypeCheckList, kADMMoveLeft, 2);
+  fMaterialCheckLabel->PutUnder(fMaterialCheckList, kADMMoveLeft, 2);
   fLineTypeCheckList->SetWidth(kCheckListWidth);
   fMaterialCheckLabel->SetWidth(kCheckListWidth);
   const bool editing = IsEditEnabled();
@@ -464,8 +464,8 @@ void CutPreferencesDialog::OnBoundsChanged() {
     const int32_t height = kCheckListHeight - fAddButton->Height();
     fLineTypeCheckList->SetHeight(height);
     fMaterialCheckList->SetHeight(height);
-    fLineTypeCheckList->PutUnder(fAddButton, 0x401, 0);
-    fAddButton->PutRight(fRemoveButton, 0x600, 0);
+    fLineTypeCheckList->PutUnder(fAddButton, kADMMoveLeft, 0);
+    fAddButton->PutRight(fRemoveButton, kADMCenterVertically, 0);
   } else {
     fLineTypeCheckList->SetHeight(kCheckListHeight);
     fMaterialCheckList->SetHeight(kCheckListHeight);
@@ -481,12 +481,12 @@ void CutPreferencesDialog::OnBoundsChanged() {
   fSeparator->SetLeft(fLineTypeGroupList->Left());
   fSeparator->SetWidth(kSeparatorWidth);
 
-  fMaterialGroupList->PutUnder(fVersionLabel, 0x401, 10);
+  fMaterialGroupList->PutUnder(fVersionLabel, kADMMoveLeft, 10);
   fSeparator->PutUnder(fOK, kADMAlignMarker, kADMStandardSpacing);
   fOK->Move(fLineTypeCheckList->Right() - fOK->Width(), fOK->Top());
-  fOK->PutLeft(fCancel, 0x600, kADMStandardSpacing);
-  fOK->AlignDialog(0x508);
-  fOK->AlignItem(fVersionLabel, 0x600);
+  fOK->PutLeft(fCancel, kADMCenterVertically, kADMStandardSpacing);
+  fOK->AlignDialog(kADMSameRight | kADMSameBottom);
+  fOK->AlignItem(fVersionLabel, kADMCenterVertically);
 }
 
 void CutPreferencesDialog::OnItemChanged(VOADM_Item* item) {

@@ -47,13 +47,6 @@ constexpr double kOffsetLower = 5.6692913386, kOffsetUpper = 283.46456693, kOffs
 constexpr double kUSCOffsetLower = 14.1732283465, kUSCOffsetUpper = 283.46456693, kUSCOffsetStart = 14.1732283465;
 constexpr double kStaggerLower = 34.0157480316, kStaggerUpper = 141.732283465, kStaggerStart = 34.0157480316;
 
-// Placement flags beyond the named ones: move an edge without resizing, centre.
-constexpr int32_t kToLeft = kADMAlignMarker | 0x1;
-constexpr int32_t kToTop = kADMAlignMarker | 0x20;
-constexpr int32_t kToBottom = kADMAlignMarker | 0x40;
-constexpr int32_t kCentreH = kADMAlignMarker | 0x10;
-constexpr int32_t kCentreV = kADMAlignMarker | 0x200;
-
 constexpr int kEditWidth = 96;
 constexpr int kQRGroupWidth = 242, kQRGroupHeight = 84;
 constexpr int kUSCGroupWidth = 242, kUSCGroupHeight = 53;
@@ -202,48 +195,48 @@ void CutQRUSCDialog::BuildItems() {
 
 void CutQRUSCDialog::OnBoundsChanged() {
   if (!fQRToggle) return;
-  fQRToggle->AlignToParent(kToLeft | kToTop);
+  fQRToggle->AlignToParent(kADMMoveLeft | kADMMoveTop);
   fQRGroup->Size(kQRGroupWidth, kQRGroupHeight);
-  fQRToggle->PutUnder(fQRGroup, kToLeft);
+  fQRToggle->PutUnder(fQRGroup, kADMMoveLeft);
 
   IADMRect inner;
   fQRGroup->GetInnerRectangle(inner);
   fSizeLabel->Move(inner.left, inner.top);
-  fSizeLabel->PutRight(fOffsetXPicture, kCentreV);
+  fSizeLabel->PutRight(fOffsetXPicture, kADMCenterVertically);
   fOffsetXPicture->PutRight(fSizeEdit);
-  fSizeLabel->AlignItem(fSizeEdit, kCentreV);
-  fSizeEdit->PutUnder(fOffsetXEdit, kCentreH);
-  fOffsetXEdit->PutUnder(fOffsetYEdit, kCentreH);
-  fOffsetXEdit->AlignItem(fOffsetLabel, kCentreV);
-  fSizeLabel->AlignItem(fOffsetLabel, kToLeft);
-  fOffsetXEdit->PutLeft(fOffsetXPicture, kCentreV);
-  fOffsetYEdit->PutLeft(fOffsetYPicture, kCentreV);
-  fOffsetYEdit->PutRight(fLinkToggle, kToBottom);
+  fSizeLabel->AlignItem(fSizeEdit, kADMCenterVertically);
+  fSizeEdit->PutUnder(fOffsetXEdit, kADMCenterHorizontally);
+  fOffsetXEdit->PutUnder(fOffsetYEdit, kADMCenterHorizontally);
+  fOffsetXEdit->AlignItem(fOffsetLabel, kADMCenterVertically);
+  fSizeLabel->AlignItem(fOffsetLabel, kADMMoveLeft);
+  fOffsetXEdit->PutLeft(fOffsetXPicture, kADMCenterVertically);
+  fOffsetYEdit->PutLeft(fOffsetYPicture, kADMCenterVertically);
+  fOffsetYEdit->PutRight(fLinkToggle, kADMMoveBottom);
   fLinkToggle->Move(-5, -6, true);
 
-  fUSCToggle->AlignToParent(kToLeft);
-  fQRGroup->PutUnder(fUSCToggle, kToLeft);
+  fUSCToggle->AlignToParent(kADMMoveLeft);
+  fQRGroup->PutUnder(fUSCToggle, kADMMoveLeft);
   fUSCGroup->Size(kUSCGroupWidth, kUSCGroupHeight);
   fUSCToggle->PutUnder(fUSCGroup);
-  fQRGroup->AlignItem(fUSCGroup, kToLeft);
+  fQRGroup->AlignItem(fUSCGroup, kADMMoveLeft);
 
   fUSCGroup->GetInnerRectangle(inner);
   fUSCStaggerLabel->Move(inner.left, inner.top);
-  fUSCStaggerLabel->PutRight(fUSCStaggerEdit, kCentreV);
-  fUSCStaggerEdit->PutUnder(fUSCOffsetEdit, kCentreH);
-  fSizeEdit->AlignItem(fUSCStaggerEdit, kCentreH);
-  fSizeEdit->AlignItem(fUSCOffsetEdit, kCentreH);
-  fUSCStaggerLabel->PutUnder(fUSCOffsetLabel, kToLeft);
-  fUSCOffsetEdit->AlignItem(fUSCOffsetLabel, kCentreV);
+  fUSCStaggerLabel->PutRight(fUSCStaggerEdit, kADMCenterVertically);
+  fUSCStaggerEdit->PutUnder(fUSCOffsetEdit, kADMCenterHorizontally);
+  fSizeEdit->AlignItem(fUSCStaggerEdit, kADMCenterHorizontally);
+  fSizeEdit->AlignItem(fUSCOffsetEdit, kADMCenterHorizontally);
+  fUSCStaggerLabel->PutUnder(fUSCOffsetLabel, kADMMoveLeft);
+  fUSCOffsetEdit->AlignItem(fUSCOffsetLabel, kADMCenterVertically);
 
   VOADM_PictureToggle* bit4 = fCornerToggles[kBit4];
   fUSCGroup->PutUnder(bit4);
-  fOffsetYEdit->AlignItem(bit4, kToLeft);
-  bit4->PutRight(fCornerToggles[kBit2], kCentreV);
-  bit4->PutUnder(fCornerToggles[kBit1], kCentreH);
-  fCornerToggles[kBit2]->PutUnder(fCornerToggles[kBit8], kCentreH);
-  fUSCStaggerLabel->AlignItem(fPositionLabel, kToLeft);
-  bit4->AlignItem(fPositionLabel, kToBottom);
+  fOffsetYEdit->AlignItem(bit4, kADMMoveLeft);
+  bit4->PutRight(fCornerToggles[kBit2], kADMCenterVertically);
+  bit4->PutUnder(fCornerToggles[kBit1], kADMCenterHorizontally);
+  fCornerToggles[kBit2]->PutUnder(fCornerToggles[kBit8], kADMCenterHorizontally);
+  fUSCStaggerLabel->AlignItem(fPositionLabel, kADMMoveLeft);
+  bit4->AlignItem(fPositionLabel, kADMMoveBottom);
 
   // With "Add QR Code(s)" off the vertical offset stays disabled whatever the link says.
   fOffsetYEdit->Enable(fQRToggle->GetValue() && !fLinkToggle->GetValue());

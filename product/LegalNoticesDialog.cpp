@@ -55,7 +55,7 @@ void LegalNoticesDialog::LoadSettings() {
 }
 
 void LegalNoticesDialog::OnBoundsChanged() {
-  fOK->AlignToParent(0x442);
+  fOK->AlignToParent(kADMMoveRight | kADMMoveBottom);
   fOK->PutAbove(fText, kADMAlignMarker, kADMStandardSpacing);
   IADMRect margin;
   GetLocalMarginRect(margin);

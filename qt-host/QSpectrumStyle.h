@@ -175,16 +175,46 @@ class QSpectrumStyle : public QCommonStyle {
   static void ReleasePixmaps();
   static void UpdatePalette();
 
-  void DrawProgressBarContents(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
-  void DrawMenuItem(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
-  void DrawToolButtonLabel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
-  void DrawPushButtonLabel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+  // What drawPrimitive, drawControl and drawComplexControl hand on, by control family.
+  // Frames and fields (QSpectrumStylePaintFrames.cpp).
+  void DrawFramePrimitive(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+  void DrawTabWidgetFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+  void DrawLineEdit(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                    const QWidget* widget) const;
+  void DrawTabShape(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+  void DrawTabLabel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+  void DrawShapedFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
   void DrawSpinBox(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
-  void DrawComboBox(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
-  void DrawScrollBar(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
-  void DrawSlider(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
-  void DrawToolButton(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
   void DrawGroupBox(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
+  // Buttons (QSpectrumStylePaintButtons.cpp).
+  void DrawPushButtonBevel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+  void DrawPushButtonLabel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+  void DrawToolButtonPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+  void DrawToolButtonLabel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+  void DrawToolButton(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
+  void DrawCheckIndicator(const QStyleOption* option, QPainter* painter) const;
+  void DrawRadioIndicator(const QStyleOption* option, QPainter* painter) const;
+  // Menus and lists (QSpectrumStylePaintMenus.cpp).
+  void DrawMenuFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+  void DrawMenuItem(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+  void DrawMenuCheckMark(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+  void DrawToolBarSeparator(const QStyleOption* option, QPainter* painter) const;
+  void DrawComboBox(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
+  void DrawComboBoxLabel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+  void DrawHeaderSection(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+  void DrawHeaderLabel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+  void DrawHeaderArrow(const QStyleOption* option, QPainter* painter) const;
+  void DrawBranchIndicator(const QStyleOption* option, QPainter* painter) const;
+  void DrawItemDropIndicator(const QStyleOption* option, QPainter* painter) const;
+  // Bars (QSpectrumStylePaintBars.cpp).
+  void DrawScrollBar(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
+  void DrawScrollBarArrow(ControlElement element, const QStyleOption* option, QPainter* painter) const;
+  void DrawScrollBarSlider(const QStyleOption* option, QPainter* painter) const;
+  void DrawSlider(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
+  void DrawProgressBarGroove(const QStyleOption* option, QPainter* painter) const;
+  void DrawProgressBarContents(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+  void DrawProgressBarLabel(const QStyleOption* option, QPainter* painter) const;
+  void DrawSizeGrip(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
   QRect ScrollBarRect(const QStyleOptionComplex* option, SubControl sub, const QWidget* widget) const;
   QRect SliderRect(const QStyleOptionComplex* option, SubControl sub, const QWidget* widget) const;
   bool FocusEvent(QWidget* widget, bool focusIn);

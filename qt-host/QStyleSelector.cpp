@@ -1,11 +1,15 @@
 #include "QStyleSelector.h"
 
 #include "AIContext.h"
+#include "AIPanel.h"
 #include "AIPreference.h"
+#include "AIUser.h"
 #include "AIUserInterfaceTheme.h"
 #include "QSpectrumStyle.h"
 #include "SPBasic.h"
+#include "SPBlocks.h"
 #include "SuitePointers.h"
+#include "SuiteVersions.h"
 #include "VOADM_Assert.h"
 
 int qInitResources_IllustratorSpectrumIcons();
@@ -24,6 +28,14 @@ bool QStyleSelector::sAntialiasingDisabled = false;
 
 namespace {
 
+// The style's own copies of these suites, in the versions the suite table gives every release.
+constexpr int32_t kPreferenceVersion = kerbix_sdk::CommonVersion(kAIPreferenceSuite);
+constexpr int32_t kContextVersion = kerbix_sdk::CommonVersion(kAIContextSuite);
+constexpr int32_t kUserVersion = kerbix_sdk::CommonVersion(kAIUserSuite);
+constexpr int32_t kBlocksVersion = kerbix_sdk::CommonVersion(kSPBlocksSuite);
+constexpr int32_t kPanelVersion = kerbix_sdk::CommonVersion(kAIPanelSuite);
+constexpr int32_t kThemeVersion = kerbix_sdk::CommonVersion(kAIUserInterfaceThemeSuite);
+
 template <class Suite>
 bool Acquire(Suite*& pointer, const char* name, int32_t version) {
   if (pointer) return false;
@@ -37,21 +49,21 @@ bool Acquire(Suite*& pointer, const char* name, int32_t version) {
 
 int QStyleSelector::AcquireSuites() {
   VOADM_ASSERT(sSPBasic, "QStyleSelector");
-  if (Acquire(sAIPreference, kAIPreferenceSuite, 1007)) {
+  if (Acquire(sAIPreference, kAIPreferenceSuite, kPreferenceVersion)) {
     AIBoolean together = 0;
     if (sAIPreference->GetBooleanPreference(nullptr, "uiScrollButtonPosition", &together) == kSPNoError)
       sSliderButtonsOnSameSide = together != 0;
   }
   VOADM_ASSERT(sAIPreference, "QStyleSelector");
-  Acquire(sAIAppContext, kAIContextSuite, 1010);
+  Acquire(sAIAppContext, kAIContextSuite, kContextVersion);
   VOADM_ASSERT(sAIAppContext, "QStyleSelector");
-  Acquire(sAIUser, "AI User Suite", 1021);
+  Acquire(sAIUser, kAIUserSuite, kUserVersion);
   VOADM_ASSERT(sAIUser, "QStyleSelector");
-  Acquire(sSPBlocks, "SP Blocks Suite", 2);
+  Acquire(sSPBlocks, kSPBlocksSuite, kBlocksVersion);
   VOADM_ASSERT(sSPBlocks, "QStyleSelector");
-  Acquire(sAIPanel, "AI Panel Suite", 1004);
+  Acquire(sAIPanel, kAIPanelSuite, kPanelVersion);
   VOADM_ASSERT(sAIPanel, "QStyleSelector");
-  Acquire(sAIUITheme, kAIUserInterfaceThemeSuite, 1002);
+  Acquire(sAIUITheme, kAIUserInterfaceThemeSuite, kThemeVersion);
   VOADM_ASSERT(sAIUITheme, "QStyleSelector");
   return 0;
 }

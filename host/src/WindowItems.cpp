@@ -24,12 +24,16 @@
 #include <algorithm>
 #include <map>
 
+#include "WindowAutomation.h"
+
 namespace kerbix_host {
 namespace windows {
-namespace {
 
-// A kind the toolkit sets on an item's widget outranks what its Qt class suggests.
-constexpr const char* kKindProperty = "_voadm_kind";
+// The kinds and the property the toolkit marks its items with; a kind set there outranks what
+// the widget's Qt class suggests.
+using namespace kerbix_sdk;
+
+namespace {
 
 QApplication* Application(std::string& error) {
   auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -56,25 +60,25 @@ bool IsPicture(const QAbstractButton* button) { return button->text().isEmpty() 
 
 // The item kind of a widget; empty for containers and Qt's own parts.
 std::string KindOf(QWidget* w) {
-  QVariant set = w->property(kKindProperty);
+  QVariant set = w->property(kItemKindProperty);
   if (set.isValid() && !set.toString().isEmpty()) return set.toString().toStdString();
-  if (auto* b = qobject_cast<QRadioButton*>(w)) return IsPicture(b) ? "picture-radio" : "radio";
-  if (qobject_cast<QCheckBox*>(w)) return "toggle";
+  if (auto* b = qobject_cast<QRadioButton*>(w)) return IsPicture(b) ? kPictureRadioKind : kRadioKind;
+  if (qobject_cast<QCheckBox*>(w)) return kToggleKind;
   if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-    if (b->isCheckable()) return IsPicture(b) ? "picture-toggle" : "toggle";
-    return IsPicture(b) ? "picture-button" : "button";
+    if (b->isCheckable()) return IsPicture(b) ? kPictureToggleKind : kToggleKind;
+    return IsPicture(b) ? kPictureButtonKind : kButtonKind;
   }
-  if (auto* l = qobject_cast<QLabel*>(w)) return (!l->pixmap().isNull() || l->movie()) ? "picture-label" : "label";
-  if (qobject_cast<QGroupBox*>(w)) return "group";
-  if (qobject_cast<QComboBox*>(w)) return "dropdown";
-  if (qobject_cast<QAbstractSpinBox*>(w)) return "numeric";
+  if (auto* l = qobject_cast<QLabel*>(w)) return (!l->pixmap().isNull() || l->movie()) ? kPictureLabelKind : kLabelKind;
+  if (qobject_cast<QGroupBox*>(w)) return kGroupKind;
+  if (qobject_cast<QComboBox*>(w)) return kDropDownKind;
+  if (qobject_cast<QAbstractSpinBox*>(w)) return kNumericKind;
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
     const QValidator* v = e->validator();
-    return (qobject_cast<const QIntValidator*>(v) || qobject_cast<const QDoubleValidator*>(v)) ? "numeric" : "edit";
+    return (qobject_cast<const QIntValidator*>(v) || qobject_cast<const QDoubleValidator*>(v)) ? kNumericKind : kEditKind;
   }
-  if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)) return "edit";
-  if (qobject_cast<QAbstractItemView*>(w)) return "list";
-  if (qobject_cast<QAbstractSlider*>(w) && !qobject_cast<QScrollBar*>(w)) return "slider";
+  if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)) return kEditKind;
+  if (qobject_cast<QAbstractItemView*>(w)) return kListKind;
+  if (qobject_cast<QAbstractSlider*>(w) && !qobject_cast<QScrollBar*>(w)) return kSliderKind;
   return "";
 }
 
@@ -94,7 +98,7 @@ bool HasChildWidgets(QWidget* w) {
 std::string OwnText(QWidget* w, const std::string& kind) {
   if (auto* b = qobject_cast<QAbstractButton*>(w)) return Utf8(WithoutMnemonic(b->text()));
   if (auto* l = qobject_cast<QLabel*>(w)) {
-    if (kind == "picture-label") return "";
+    if (kind == kPictureLabelKind) return "";
     QString text = Plain(l->text());
     return Utf8(l->buddy() ? WithoutMnemonic(text) : text);
   }
@@ -154,7 +158,7 @@ void Collect(QWidget* parent, QWidget* window, std::vector<WindowItem>& items) {
     if (IsQtPart(w)) continue;
     std::string kind = KindOf(w);
     if (kind.empty() && !HasChildWidgets(w) && std::string(w->metaObject()->className()) != "QFrame")
-      kind = "custom";
+      kind = kCustomKind;
     if (!kind.empty()) {
       WindowItem item;
       item.widget = w;
@@ -167,21 +171,31 @@ void Collect(QWidget* parent, QWidget* window, std::vector<WindowItem>& items) {
       item.base = !item.text.empty() ? item.text : Utf8(Plain(w->toolTip()));
       items.push_back(std::move(item));
     }
-    if (kind.empty() || kind == "group") Collect(w, window, items);
+    if (kind.empty() || kind == kGroupKind) Collect(w, window, items);
   }
 }
 
-bool Names(const std::string& kind) { return kind == "label"; }
+bool Names(const std::string& kind) { return kind == kLabelKind; }
 
 // Whether another visible item lies inside the space between two rectangles.
 bool SomethingBetween(const std::vector<WindowItem>& items, const WindowItem& label, const WindowItem& item,
                       const QRect& gap) {
   if (gap.isEmpty()) return false;
   for (const WindowItem& other : items) {
-    if (&other == &label || &other == &item || !other.visible || other.kind == "group") continue;
+    if (&other == &label || &other == &item || !other.visible || other.kind == kGroupKind) continue;
     if (other.rect.intersects(gap)) return true;
   }
   return false;
+}
+
+// Whether a label stands on an item's row as a person reads it: beside the item's first line or
+// its upper half (a label lower down beside a tall list belongs to a later row), or with the
+// item beside the label (a label taller than the item).
+bool OnRowOf(const QRect& label, const QRect& item) {
+  const int middle = label.center().y();
+  if (middle >= item.top() && middle <= std::min(item.bottom(), item.top() + std::max(label.height(), item.height() / 2)))
+    return true;
+  return item.center().y() >= label.top() && item.center().y() <= label.bottom();
 }
 
 // The text of the label that names an item: its buddy, else the nearest label just before it on
@@ -196,9 +210,7 @@ std::string NamingLabel(const std::vector<WindowItem>& items, const WindowItem& 
   for (const WindowItem& l : items) {
     if (!Names(l.kind) || !l.visible || l.text.empty() || &l == &item) continue;
     const QRect& lr = l.rect;
-    bool sameRow = lr.center().y() >= r.top() && lr.center().y() <= r.bottom();
-    sameRow = sameRow || (r.center().y() >= lr.top() && r.center().y() <= lr.bottom());
-    if (sameRow && lr.right() <= r.left() + 2) {
+    if (OnRowOf(lr, r) && lr.right() <= r.left() + 2) {
       QRect gap(QPoint(lr.right() + 1, std::min(lr.top(), r.top())), QPoint(r.left() - 1, std::max(lr.bottom(), r.bottom())));
       if (!SomethingBetween(items, l, item, gap) && (!before || lr.right() > before->rect.right())) before = &l;
     }
@@ -306,7 +318,7 @@ std::vector<WindowItem> ReadItems(QWidget* window) {
   std::vector<WindowItem> items;
   Collect(window, window, items);
   for (WindowItem& item : items)
-    if (item.base.empty() && item.kind != "label" && item.kind != "group") item.base = NamingLabel(items, item);
+    if (item.base.empty() && item.kind != kLabelKind && item.kind != kGroupKind) item.base = NamingLabel(items, item);
   // Numbers count visible items only: what a person sees.
   std::map<std::string, int> perBase, seenBase, seenKind;
   for (const WindowItem& item : items)
@@ -456,7 +468,7 @@ nlohmann::ordered_json WindowsReport() {
                                                        {"value", item.value},
                                                        {"enabled", item.enabled},
                                                        {"visible", item.visible}});
-      if ((item.kind == "list" || item.kind == "dropdown") && item.widget)
+      if ((item.kind == kListKind || item.kind == kDropDownKind) && item.widget)
         window["items"].back()["entries"] = EntriesOf(item.widget);
     }
     out.push_back(window);

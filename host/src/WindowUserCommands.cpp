@@ -6,6 +6,7 @@
 #include <map>
 
 #include "ModalDialogServer.h"
+#include "WindowAutomation.h"
 #include "WindowInput.h"
 #include "WindowItems.h"
 #include "kerbix/Host.h"
@@ -29,10 +30,12 @@ FlyoutCommand& Flyouts() {
   return command;
 }
 
-const std::set<std::string> kPressed = {"button", "picture-button", "toggle", "picture-toggle", "radio",
-                                        "picture-radio", "label", "picture-label", "custom"};
-const std::set<std::string> kTyped = {"edit", "numeric", "dropdown", "custom"};
-const std::set<std::string> kChosen = {"dropdown", "list"};
+namespace sdk = kerbix_sdk;
+const std::set<std::string> kPressed = {sdk::kButtonKind,        sdk::kPictureButtonKind, sdk::kToggleKind,
+                                        sdk::kPictureToggleKind, sdk::kRadioKind,         sdk::kPictureRadioKind,
+                                        sdk::kLabelKind,         sdk::kPictureLabelKind,  sdk::kCustomKind};
+const std::set<std::string> kTyped = {sdk::kEditKind, sdk::kNumericKind, sdk::kDropDownKind, sdk::kCustomKind};
+const std::set<std::string> kChosen = {sdk::kDropDownKind, sdk::kListKind};
 
 // The window a person can act on now, with its items as they stand.
 QWidget* Window(const std::string& title, std::vector<WindowItem>* items, std::string& error) {

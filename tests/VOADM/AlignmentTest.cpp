@@ -1,6 +1,7 @@
 // Placing items by hand: the alignment bits and their order, placement with the standard gaps of
 // both metric sets, and the margins of item parents.
 #include <memory>
+#include <utility>
 
 #include "ItemFixture.h"
 
@@ -49,6 +50,17 @@ TEST(Alignment, EachBitAndTheirOrder) {
     VOADM_Item::AlignRectToRect(rect, reference, c.flags);
     EXPECT_EQ(rect, c.expected) << c.what;
   }
+}
+
+// The names the dialogs place their items by: the marker with the bit of each effect.
+TEST(Alignment, EachNamedFlagIsTheMarkerWithItsBit) {
+  const std::pair<int32_t, int32_t> cases[] = {
+      {qVOADM::kADMMoveLeft, 0x401},   {qVOADM::kADMMoveRight, 0x402},          {qVOADM::kADMSameLeft, 0x404},
+      {qVOADM::kADMSameRight, 0x408},  {qVOADM::kADMCenterHorizontally, 0x410}, {qVOADM::kADMMoveTop, 0x420},
+      {qVOADM::kADMMoveBottom, 0x440}, {qVOADM::kADMSameTop, 0x480},            {qVOADM::kADMSameBottom, 0x500},
+      {qVOADM::kADMCenterVertically, 0x600},
+  };
+  for (const auto& [named, value] : cases) EXPECT_EQ(named, value);
 }
 
 TEST(Alignment, CentringRoundsTowardZero) {

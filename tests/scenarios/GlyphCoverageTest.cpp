@@ -128,7 +128,7 @@ TEST_P(GlyphCoverage, EveryCharacterOfEveryWindowIsDrawn) {
       // The preferences, and the dialogs for a new line type and a new material.
       "menu " + Menu("Kerbix Preferences...") + "\nglyphs\n" +
       "ui-choose front \"Line Type Groups:\" Custom\nui-press front picture-button#1\nglyphs\nui-key front Escape\n" +
-      "ui-choose front \"Material Groups:#2\" Custom\nui-press front picture-button#1\nglyphs\nui-key front Escape\n" +
+      "ui-choose front \"Material Groups:\" Custom\nui-press front picture-button#1\nglyphs\nui-key front Escape\n" +
       "ui-key front Escape\n" +
       // The legal notices.
       "menu " + Menu("Legal Notices...") + "\nglyphs\nui-key front Escape\n" +

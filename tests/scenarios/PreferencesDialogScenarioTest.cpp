@@ -127,7 +127,7 @@ TEST_F(PreferencesScenario, EnabledNamesAndCustomDefinitionsReachTheDiskOnOKAndC
   std::string script = std::string("menu \"Kerbix Preferences...\"\n") +
                        // A factory line type and a factory material switched off.
                        "ui-press " + kTitle + " Crease\n" + "ui-key " + kTitle + " Space\n" + "ui-choose " + kTitle +
-                       " \"Material Groups:#2\" Standard\n" + "ui-press " + kTitle + " \"Corrugated E Flute\"\n" +
+                       " \"Material Groups:\" Standard\n" + "ui-press " + kTitle + " \"Corrugated E Flute\"\n" +
                        "ui-key " + kTitle + " Space\n" +
                        // Two custom line types, the second removed again, the first recoloured and renamed.
                        "ui-choose " + kTitle + " \"Line Type Groups:\" Custom\n" + "ui-press " + kTitle +
@@ -139,7 +139,7 @@ TEST_F(PreferencesScenario, EnabledNamesAndCustomDefinitionsReachTheDiskOnOKAndC
                        "ui-press " + kTitle + " \"Glue Flap\" double\n" +
                        "ui-type \"New Custom Line Type\" \"Line Type Name:\" \"Glue Tab\"\n" +
                        // The same for materials.
-                       "ui-choose " + kTitle + " \"Material Groups:#2\" Custom\n" + "ui-press " + kTitle +
+                       "ui-choose " + kTitle + " \"Material Groups:\" Custom\n" + "ui-press " + kTitle +
                        " picture-button#1\n" + "ui-type \"New Custom Material Type\" \"Material Name:\" \"Birch Ply\"\n" +
                        "ui-press " + kTitle + " picture-button#1\n" +
                        "ui-type \"New Custom Material Type\" \"Material Name:\" \"Cork 2 mm\"\n" + "ui-press " + kTitle +
@@ -198,7 +198,7 @@ TEST_F(PreferencesScenario, ChecksSurviveShowingTheOtherSideAndComingBack) {
   // The line types' checks are kept while the materials are in front, and after choosing the
   // same line-type group again.
   Run(std::string("menu \"Kerbix Preferences...\"\n") + "ui-press " + kTitle + " Crease\nui-key " + kTitle +
-          " Space\nui-choose " + kTitle + " \"Material Groups:#2\" Standard\nui-choose " + kTitle +
+          " Space\nui-choose " + kTitle + " \"Material Groups:\" Standard\nui-choose " + kTitle +
           " \"Line Type Groups:\" Standard\nui-press " + kTitle + " OK\n",
       "run");
   EXPECT_EQ(Prefs()["Kerbix/Line Types"]["Standard"],
@@ -256,7 +256,7 @@ TEST_F(PreferencesScenario, NamesTheListsCannotHoldAreRefusedWithAMessage) {
   for (const Case& c : cases) {
     if (open != c.dialog) {
       script += std::string("ui-choose ") + kTitle + " \"" +
-                (std::string(c.dialog) == "New Custom Line Type" ? "Line Type Groups:" : "Material Groups:#2") +
+                (std::string(c.dialog) == "New Custom Line Type" ? "Line Type Groups:" : "Material Groups:") +
                 "\" Custom\nui-press " + kTitle + " picture-button#1\n";
       open = c.dialog;
     }
@@ -379,12 +379,12 @@ TEST_F(PreferencesScenario, CustomFilesNotReadInFullAreKeptUntilTheUserChangesTh
   };
   const std::string open = "menu \"Kerbix Preferences...\"\n";
   const std::string lookAtCustom = std::string("ui-choose ") + kTitle + " \"Line Type Groups:\" Custom\nui-choose " +
-                                   kTitle + " \"Material Groups:#2\" Custom\n";
+                                   kTitle + " \"Material Groups:\" Custom\n";
   const std::string ok = std::string("ui-press ") + kTitle + " OK\n";
   const std::string addBoth =
       std::string("ui-choose ") + kTitle + " \"Line Type Groups:\" Custom\nui-press " + kTitle +
       " picture-button#1\nui-type \"New Custom Line Type\" \"Line Type Name:\" \"Tuck Slot\"\nui-choose " + kTitle +
-      " \"Material Groups:#2\" Custom\nui-press " + kTitle +
+      " \"Material Groups:\" Custom\nui-press " + kTitle +
       " picture-button#1\nui-type \"New Custom Material Type\" \"Material Name:\" Cork\n";
   const fs::path lineTypesFile = Presets() / "CustomLayerDefinition.json";
   const fs::path materialsFile = Presets() / "CustomMaterialsDefinition.json";

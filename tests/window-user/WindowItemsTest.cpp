@@ -208,4 +208,35 @@ TEST_F(WindowItems, CommandsThatCannotActSayWhy) {
   }
 }
 
+// Two columns of lists under their labels, the right-hand list reaching down beside the label of
+// the lower left-hand list, and a label set beside the middle of a short list.
+TEST_F(WindowItems, ALabelNamesTheItemAfterItOnItsRowOrBelowIt) {
+  QWidget columns;
+  columns.setWindowTitle("Columns");
+  columns.resize(400, 320);
+  auto place = [&](QWidget* w, int x, int y, int width, int height) {
+    w->setParent(&columns);
+    w->setGeometry(x, y, width, height);
+  };
+  place(new QLabel("Upper:"), 10, 10, 180, 20);
+  place(new QLabel("Right:"), 200, 10, 180, 20);
+  place(new QListWidget, 10, 32, 180, 100);
+  place(new QListWidget, 200, 32, 180, 200);
+  place(new QLabel("Lower:"), 10, 140, 180, 20);
+  place(new QListWidget, 10, 162, 180, 50);
+  place(new QLabel("Beside:"), 10, 255, 60, 20);
+  place(new QListWidget, 80, 240, 100, 60);
+  columns.show();
+  std::string printed;
+  ASSERT_EQ(Run("report\n", &printed), "");
+  nlohmann::json report = nlohmann::json::parse(printed);
+  std::vector<std::string> lists;
+  for (const auto& window : report["windows"])
+    if (window["title"] == "Columns")
+      for (const auto& item : window["items"])
+        if (item["kind"] == "list") lists.push_back(item["name"]);
+  EXPECT_EQ(lists, (std::vector<std::string>{"Upper:#2", "Right:#2", "Lower:#2", "Beside:#2"}));
+  EXPECT_EQ(Run("ui-choose Columns Lower: x\n").rfind("line 1: ui-choose: the list 'Lower:#2' has no entry 'x'", 0), 0u);
+}
+
 }  // namespace

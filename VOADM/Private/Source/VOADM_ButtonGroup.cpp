@@ -32,7 +32,7 @@ QList<VOADM_PicturePushButton*> ButtonsOf(QWidget* group) {
 
 VOADM_ButtonGroup::VOADM_ButtonGroup(VOADM_ItemParent* parent, bool vertical)
     : VOADM_QMetaObjectProxy(parent, kADMButtonGroupItem), fVertical(vertical) {
-  SetItemKind(internal::kGroupKind);
+  SetItemKind(kerbix_sdk::kGroupKind);
 }
 
 void VOADM_ButtonGroup::AddButton(VOADM_PicturePushButton* button) {

@@ -1,8 +1,8 @@
 // What the button kinds share when they are made: the focus rule on palettes (their kind names
-// are in VOADM_ItemKinds.h).
+// are in the window automation header the host reads them by).
 #pragma once
 
-#include "VOADM_ItemKinds.h"
+#include "WindowAutomation.h"
 
 class QWidget;
 

@@ -11,6 +11,7 @@
 #include "VOADM_DropDownList.h"
 #include "VOADM_Image.h"
 #include "VOADM_Item.h"
+#include "VOADM_Properties.h"
 #include "VOADM_Translate.h"
 
 namespace qVOADM {
@@ -165,7 +166,7 @@ void VOADM_ComboEntry::MarkAsSectionTitle() {
   int row = GetIndex();
   if (row < 0) return;
   QSignalBlocker blocker(fCombo.data());
-  fCombo->setItemData(row, QString::fromLatin1(VOADM_DropDownList::kSectionTitleMark), Qt::AccessibleDescriptionRole);
+  fCombo->setItemData(row, QString::fromLatin1(property::kSectionTitleRow), Qt::AccessibleDescriptionRole);
   Enable(false);
 }
 

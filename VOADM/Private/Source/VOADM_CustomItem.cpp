@@ -8,7 +8,7 @@
 
 #include "IADMDrawer.h"
 #include "VOADM_Hooks.h"
-#include "VOADM_ItemKinds.h"
+#include "WindowAutomation.h"
 
 namespace qVOADM {
 
@@ -35,7 +35,7 @@ VOADM_CustomItem::VOADM_CustomItem(VOADM_ItemParent* parent)
         defaultPaintEvent(painter);
         painter->restore();
       }) {
-  SetItemKind(internal::kCustomKind);
+  SetItemKind(kerbix_sdk::kCustomKind);
   SetFont(kADMDefaultFont);
   setFocusPolicy(Qt::NoFocus);
   clearFocus();

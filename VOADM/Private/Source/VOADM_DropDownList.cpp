@@ -18,13 +18,13 @@
 #include "VOADM_ComboEntry.h"
 #include "VOADM_Dialog.h"
 #include "VOADM_Translate.h"
-#include "VOADM_ItemKinds.h"
+#include "WindowAutomation.h"
 
 namespace qVOADM {
 
 VOADM_DropDownList::VOADM_DropDownList(VOADM_ItemParent* parent)
     : VOADM_QMetaObjectProxy(parent, kADMDropDownListItem) {
-  SetItemKind(internal::kDropDownKind);
+  SetItemKind(kerbix_sdk::kDropDownKind);
   SetFont(kADMDefaultFont);
   ConnectToSlot("2activated(int)", "1OnComboBoxChanged()");
   connect(this, QOverload<int>::of(&QComboBox::highlighted), this, &VOADM_DropDownList::itemHighlighted);

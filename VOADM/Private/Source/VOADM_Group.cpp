@@ -10,7 +10,7 @@
 namespace qVOADM {
 
 VOADM_Group::VOADM_Group(VOADM_ItemParent* parent, const char* title, bool localise) : GroupBase(parent, kADMFrameItem) {
-  SetItemKind(internal::kGroupKind);
+  SetItemKind(kerbix_sdk::kGroupKind);
   internal::InitializeItemHolder(*this, *this);
   SetFont(kADMDefaultFont);
   SetText(title, localise, false);

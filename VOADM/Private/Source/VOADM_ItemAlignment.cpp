@@ -12,17 +12,18 @@
 namespace qVOADM {
 namespace {
 
+// The bits of the named flags, without the marker.
 enum : int32_t {
-  kMoveLeft = 0x1,
-  kMoveRight = 0x2,
-  kSetLeft = 0x4,
-  kSetRight = 0x8,
-  kCenterH = 0x10,
-  kMoveTop = 0x20,
-  kMoveBottom = 0x40,
-  kSetTop = 0x80,
-  kSetBottom = 0x100,
-  kCenterV = 0x200,
+  kMoveLeft = kADMMoveLeft & ~kADMAlignMarker,
+  kMoveRight = kADMMoveRight & ~kADMAlignMarker,
+  kSetLeft = kADMSameLeft & ~kADMAlignMarker,
+  kSetRight = kADMSameRight & ~kADMAlignMarker,
+  kCenterH = kADMCenterHorizontally & ~kADMAlignMarker,
+  kMoveTop = kADMMoveTop & ~kADMAlignMarker,
+  kMoveBottom = kADMMoveBottom & ~kADMAlignMarker,
+  kSetTop = kADMSameTop & ~kADMAlignMarker,
+  kSetBottom = kADMSameBottom & ~kADMAlignMarker,
+  kCenterV = kADMCenterVertically & ~kADMAlignMarker,
 };
 
 constexpr int32_t kNamedCombinations = kADMSameLeft | kADMSameRight | kADMSameTop | kADMSameBottom;

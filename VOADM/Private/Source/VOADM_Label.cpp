@@ -7,7 +7,7 @@
 #include "Loc.h"
 #include "VOADM_DimensionController.h"
 #include "VOADM_Hooks.h"
-#include "VOADM_ItemKinds.h"
+#include "WindowAutomation.h"
 #include "VOADM_Tracker.h"
 
 namespace qVOADM {
@@ -18,7 +18,7 @@ VOADM_Label::VOADM_Label(VOADM_ItemParent* parent, ADMItemType type) : VOADM_QMe
   auto show = [this](const QString& text) { setText(text); };
   fDimension = std::make_unique<DimensionController>([this] { return text(); }, show, show,
                                                      Dimension(0.0, kADMPointUnits), false);
-  SetItemKind(internal::kLabelKind);
+  SetItemKind(kerbix_sdk::kLabelKind);
   setAlignment((alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
   SetFont(kADMDefaultFont);
 }

@@ -16,7 +16,7 @@
 #include "VOADM_ListEntryDelegate.h"
 #include "VOADM_Tracker.h"
 #include "VOADM_Translate.h"
-#include "VOADM_ItemKinds.h"
+#include "WindowAutomation.h"
 
 namespace qVOADM {
 
@@ -27,7 +27,7 @@ bool sInRangeChange = false;
 
 VOADM_ListBox::VOADM_ListBox(VOADM_ItemParent* parent, bool multipleSelection)
     : VOADM_QMetaObjectProxy(parent, kADMListBoxItem), fDelayedSelection(multipleSelection) {
-  SetItemKind(internal::kListKind);
+  SetItemKind(kerbix_sdk::kListKind);
   setSelectionMode(multipleSelection ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
   QItemSelectionModel* old = selectionModel();
   setSelectionModel(new internal::VOADM_DelayedSelectionModel(model(), this));

@@ -56,7 +56,7 @@ void VOADM_ModalDialogButtons::AddButton(ButtonRole role, VOADM_Item* button, bo
 QPushButton* VOADM_ModalDialogButtons::AddOwnButton(QDialogButtonBox::ButtonRole role, const char* text,
                                                     bool localise) {
   auto* button = new QPushButton(internal::Translate(text, localise, this, -1), this);
-  button->setProperty(property::kItemKind, QString::fromLatin1(internal::kButtonKind));
+  button->setProperty(property::kItemKind, QString::fromLatin1(kerbix_sdk::kButtonKind));
   button->setProperty(property::kIsModalButton, true);
   addButton(button, role);
   return button;

@@ -11,7 +11,7 @@
 #include <QTextDocument>
 
 #include "VOADM_Assert.h"
-#include "VOADM_ItemKinds.h"
+#include "WindowAutomation.h"
 #include "VOADM_Translate.h"
 
 namespace qVOADM {
@@ -19,7 +19,7 @@ namespace qVOADM {
 VOADM_MultiLineTextEdit::VOADM_MultiLineTextEdit(VOADM_ItemParent* parent, const char* text, bool localise,
                                                  bool readOnly)
     : MultiLineTextEditBase(parent, readOnly ? kADMReadOnlyMultiLineTextEditItem : kADMMultiLineTextEditItem) {
-  SetItemKind(internal::kEditKind);
+  SetItemKind(kerbix_sdk::kEditKind);
   if (readOnly) {
     setReadOnly(true);
     setFocusPolicy(Qt::ClickFocus);

@@ -20,6 +20,7 @@
 #include "VOADMQtManager.h"
 #include "VOADM_Assert.h"
 #include "VOADM_Hooks.h"
+#include "WindowAutomation.h"
 
 namespace qVOADM {
 
@@ -39,7 +40,7 @@ int ExtraDigits(double limit) {
 VOADM_NumericEdit::VOADM_NumericEdit(VOADM_ItemParent* parent, double minimum, double maximum,
                                      double stepForPrecision, bool immediate, int precision)
     : VOADM_QMetaObjectProxy(parent, kADMTextEditItem), fImmediate(immediate) {
-  setProperty("_voadm_kind", QStringLiteral("numeric"));
+  setProperty(kerbix_sdk::kItemKindProperty, QString::fromLatin1(kerbix_sdk::kNumericKind));
   fController = std::make_unique<DimensionController>(
       [this] { return lineEdit()->text(); }, [this](const QString& text) { SetTextKeepModified(text); },
       [this](const QString& text) { SetTextKeepModifiedNoParse(text); }, Dimension(0.0, kADMPointUnits), false);

@@ -8,7 +8,7 @@
 
 #include "VOADM_Hooks.h"
 #include "VOADM_Image.h"
-#include "VOADM_ItemKinds.h"
+#include "WindowAutomation.h"
 #include "VOADM_Tracker.h"
 
 namespace qVOADM {
@@ -16,7 +16,7 @@ namespace qVOADM {
 VOADM_PictureLabel::VOADM_PictureLabel(VOADM_ItemParent* parent, int32_t pictureID)
     : VOADM_QMetaObjectProxy(parent, kADMPictureLabelItem),
       fDefaultPainter([this](QPainter* painter) { defaultPaintEvent(painter); }) {
-  SetItemKind(internal::kPictureLabelKind);
+  SetItemKind(kerbix_sdk::kPictureLabelKind);
   SetPictureID(pictureID);
 }
 

@@ -21,7 +21,7 @@ namespace qVOADM {
 VOADM_PicturePushButton::VOADM_PicturePushButton(VOADM_ItemParent* parent, int32_t pictureId,
                                                  int32_t selectedPictureId)
     : VOADM_QMetaObjectProxy(parent, kADMPicturePushButtonItem), fPictureID(pictureId) {
-  SetItemKind(internal::kPictureButtonKind);
+  SetItemKind(kerbix_sdk::kPictureButtonKind);
   SetSelectedPictureID(selectedPictureId);
   resize(sizeHint());
   internal::NoFocusOnPalettes(this);
@@ -129,7 +129,7 @@ void VOADM_PicturePushButton::paintEvent(QPaintEvent*) {
 
 VOADM_PictureToggle::VOADM_PictureToggle(VOADM_ItemParent* parent, int32_t pictureId, int32_t selectedPictureId)
     : VOADM_PicturePushButton(parent, pictureId, selectedPictureId) {
-  SetItemKind(internal::kPictureToggleKind);
+  SetItemKind(kerbix_sdk::kPictureToggleKind);
   setCheckable(true);
 }
 
@@ -140,7 +140,7 @@ void VOADM_PictureToggle::SetValue(bool checked) {
 
 VOADM_PictureRadio::VOADM_PictureRadio(VOADM_ItemParent* parent, int32_t pictureId, int32_t selectedPictureId)
     : VOADM_PictureToggle(parent, pictureId, selectedPictureId) {
-  SetItemKind(internal::kPictureRadioKind);
+  SetItemKind(kerbix_sdk::kPictureRadioKind);
   setAutoExclusive(true);
   internal::JoinRadioGroup(parent, this);
 }

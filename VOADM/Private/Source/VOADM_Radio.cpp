@@ -18,7 +18,7 @@ void JoinRadioGroup(VOADM_ItemParent* parent, QAbstractButton* button) {
 
 VOADM_Radio::VOADM_Radio(VOADM_ItemParent* parent, const char* text)
     : VOADM_QMetaObjectProxy(parent, kADMRadioButtonItem) {
-  SetItemKind(internal::kRadioKind);
+  SetItemKind(kerbix_sdk::kRadioKind);
   SetFont(kADMDefaultFont);
   SetText(text, true, true);
   internal::JoinRadioGroup(parent, this);

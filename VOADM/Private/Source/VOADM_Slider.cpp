@@ -6,7 +6,7 @@
 #include <QSignalBlocker>
 
 #include "VOADM_ButtonKinds.h"
-#include "VOADM_ItemKinds.h"
+#include "WindowAutomation.h"
 
 namespace qVOADM {
 
@@ -30,7 +30,7 @@ double SliderScale(double step) { return step > 0 && std::isfinite(step) ? 1.0 /
 VOADM_Slider::VOADM_Slider(VOADM_ItemParent* parent, double minimum, double maximum, double step, bool notifyOnChange)
     : VOADM_QMetaObjectProxy(parent, kADMSliderItem), fScale(internal::SliderScale(step)) {
   setOrientation(Qt::Horizontal);
-  SetItemKind(internal::kSliderKind);
+  SetItemKind(kerbix_sdk::kSliderKind);
   SetFont(kADMDefaultFont);
   {
     QSignalBlocker blocker(this);

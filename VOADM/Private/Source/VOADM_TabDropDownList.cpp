@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QVariantList>
 
+#include "VOADM_Properties.h"
+
 namespace qVOADM {
 
 VOADM_TabDropDownList::VOADM_TabDropDownList(VOADM_ItemParent* parent, const std::vector<int>& tabStops)
@@ -13,8 +15,8 @@ VOADM_TabDropDownList::VOADM_TabDropDownList(VOADM_ItemParent* parent, const std
 void VOADM_TabDropDownList::SetTabStops(const std::vector<int>& tabStops) {
   QVariantList stops;
   for (int stop : tabStops) stops.push_back(stop);
-  setProperty(kTabStopsProperty, stops);
-  if (view()) view()->setProperty(kTabStopsProperty, stops);
+  setProperty(property::kTextTabulation, stops);
+  if (view()) view()->setProperty(property::kTextTabulation, stops);
 }
 
 bool VOADM_TabDropDownList::AdjustPopupGeometry(QRect& rect, int surplus) {

@@ -11,7 +11,7 @@
 #include "VOADM_Assert.h"
 #include "VOADM_Dialog.h"
 #include "VOADM_Hooks.h"
-#include "VOADM_ItemKinds.h"
+#include "WindowAutomation.h"
 #include "VOADM_PicturePushButton.h"
 #include "VOADM_Translate.h"
 
@@ -25,7 +25,7 @@ constexpr int kSearchButtonInset = 4;
 
 VOADM_TextEdit::VOADM_TextEdit(VOADM_ItemParent* parent, const char* text, bool localise, bool readOnly)
     : TextEditBase(parent, readOnly ? kADMReadOnlyTextEditItem : kADMTextEditItem) {
-  SetItemKind(internal::kEditKind);
+  SetItemKind(kerbix_sdk::kEditKind);
   if (readOnly) {
     setReadOnly(true);
     setFocusPolicy(Qt::ClickFocus);

@@ -10,7 +10,7 @@ namespace qVOADM {
 
 VOADM_TextPushButton::VOADM_TextPushButton(VOADM_ItemParent* parent, const char* text)
     : VOADM_QMetaObjectProxy(parent, kADMTextPushButtonItem) {
-  SetItemKind(internal::kButtonKind);
+  SetItemKind(kerbix_sdk::kButtonKind);
   SetFont(kADMDefaultFont);
   SetText(text, true, true);
   internal::NoFocusOnPalettes(this);

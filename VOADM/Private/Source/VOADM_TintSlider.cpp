@@ -13,7 +13,7 @@
 #include "VOADM_ButtonKinds.h"
 #include "VOADM_Image.h"
 #include "VOADM_Slider.h"
-#include "VOADM_ItemKinds.h"
+#include "WindowAutomation.h"
 
 namespace qVOADM {
 
@@ -26,7 +26,7 @@ VOADM_TintSlider::VOADM_TintSlider(VOADM_ItemParent* parent, const _t_ADMRGBColo
                                    double maximum, double step, bool notifyOnChange)
     : VOADM_QMetaObjectProxy(parent, kADMSliderItem), fColor(colour), fScale(internal::SliderScale(step)) {
   setOrientation(Qt::Horizontal);
-  SetItemKind(internal::kSliderKind);
+  SetItemKind(kerbix_sdk::kSliderKind);
   SetFont(kADMDefaultFont);
   {
     QSignalBlocker blocker(this);

@@ -10,7 +10,7 @@ namespace qVOADM {
 
 VOADM_Toggle::VOADM_Toggle(VOADM_ItemParent* parent, const char* text, bool localise)
     : VOADM_QMetaObjectProxy(parent, kADMCheckBoxItem) {
-  SetItemKind(internal::kToggleKind);
+  SetItemKind(kerbix_sdk::kToggleKind);
   SetFont(kADMDefaultFont);
   SetText(text, localise, true);
   internal::NoFocusOnPalettes(this);
