@@ -8,7 +8,6 @@
 // itself. Only small values (a colour's numbers, a dictionary) are made as JSON values first.
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -19,12 +18,12 @@
 
 namespace kerbix_host {
 
-namespace sdoc {
-
 namespace {
-constexpr char kBase64Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-}  // namespace
 
+using json = nlohmann::ordered_json;
+using namespace sdoc;
+
+// Raster art's PNG bytes travel in the JSON as base64 text.
 std::string ToBase64(const std::string& bytes) {
   std::string out;
   out.reserve((bytes.size() + 2) / 3 * 4);
@@ -39,38 +38,6 @@ std::string ToBase64(const std::string& bytes) {
   }
   return out;
 }
-
-bool FromBase64(const std::string& text, std::string& bytes) {
-  if (text.size() % 4 != 0) return false;
-  bytes.clear();
-  bytes.reserve(text.size() / 4 * 3);
-  for (size_t i = 0; i < text.size(); i += 4) {
-    uint32_t n = 0;
-    int padding = 0;
-    for (size_t k = 0; k < 4; ++k) {
-      char c = text[i + k];
-      const char* digit = c ? std::strchr(kBase64Digits, c) : nullptr;
-      if (c == '=' && i + 4 == text.size() && k >= 2) {
-        ++padding;
-        n <<= 6;
-        continue;
-      }
-      if (!digit || padding) return false;
-      n = (n << 6) | static_cast<uint32_t>(digit - kBase64Digits);
-    }
-    bytes += static_cast<char>((n >> 16) & 255);
-    if (padding < 2) bytes += static_cast<char>((n >> 8) & 255);
-    if (padding < 1) bytes += static_cast<char>(n & 255);
-  }
-  return true;
-}
-
-}  // namespace sdoc
-
-namespace {
-
-using json = nlohmann::ordered_json;
-using namespace sdoc;
 
 // JSON text written a piece at a time, as json::dump(1) writes a whole tree: each member or item
 // on a line of its own, indented one blank a level, and an empty object or array as "{}" or "[]".
@@ -133,54 +100,54 @@ class Writer {
 
   void Document() {
     t_.BeginObject();
-    Member("format", kFormatName);
-    Member("version", kVersion);
-    Member("colorModel", doc_.colorModel);
+    Member(key::kFormat, kFormatName);
+    Member(key::kVersion, kVersion);
+    Member(key::kColorModel, doc_.colorModel);
     if (std::isfinite(doc_.scale) && !ScaleInRange(doc_.scale)) Fail(kScaleRange);
-    Member("scale", doc_.scale);
-    Member("rulerUnits", doc_.rulerUnits);
-    Member("page", {{"width", doc_.width}, {"height", doc_.height}});
-    Member("rulerOrigin", Point(doc_.rulerOrigin));
-    Member("xmp", doc_.xmp);
-    t_.Key("customColors");
+    Member(key::kScale, doc_.scale);
+    Member(key::kRulerUnits, doc_.rulerUnits);
+    Member(key::kPage, {{key::kWidth, doc_.width}, {key::kHeight, doc_.height}});
+    Member(key::kRulerOrigin, Point(doc_.rulerOrigin));
+    Member(key::kXmp, doc_.xmp);
+    t_.Key(key::kCustomColors);
     t_.BeginArray();
     for (const _AICustomColor* c : doc_.customColors) Item(CustomColor(*c));
     t_.EndArray();
-    Member("registration", IndexOf(doc_.customColors, doc_.registration));
-    t_.Key("patterns");
+    Member(key::kRegistration, IndexOf(doc_.customColors, doc_.registration));
+    t_.Key(key::kPatterns);
     t_.BeginArray();
     for (const _AIPattern* p : doc_.patterns) {
       t_.Item();
       t_.BeginObject();
-      Member("name", p->name);
-      Member("symbol", p->symbol);
-      t_.Key("art");
+      Member(key::kName, p->name);
+      Member(key::kSymbol, p->symbol);
+      t_.Key(key::kArt);
       Art(*p->art, 0);
       t_.EndObject();
     }
     t_.EndArray();
-    t_.Key("swatchGroups");
+    t_.Key(key::kSwatchGroups);
     t_.BeginArray();
-    for (const _AISwatchGroup* g : doc_.swatches->groups) Item({{"name", g->name}, {"kind", g->kind}});
+    for (const _AISwatchGroup* g : doc_.swatches->groups) Item({{key::kName, g->name}, {key::kKind, g->kind}});
     t_.EndArray();
-    t_.Key("swatches");
+    t_.Key(key::kSwatches);
     t_.BeginArray();
     for (const _AISwatch* s : doc_.swatches->swatches)
-      Item({{"name", s->name}, {"color", Color(s->color)}, {"group", IndexOf(doc_.swatches->groups, s->group)}});
+      Item({{key::kName, s->name}, {key::kColor, Color(s->color)}, {key::kGroup, IndexOf(doc_.swatches->groups, s->group)}});
     t_.EndArray();
-    t_.Key("artboards");
+    t_.Key(key::kArtboards);
     t_.BeginArray();
     for (const Artboard& a : doc_.artboards)
-      Item({{"name", a.name}, {"rect", Rect(a.rect)}, {"rulerOrigin", Point(a.rulerOrigin)}});
+      Item({{key::kName, a.name}, {key::kRect, Rect(a.rect)}, {key::kRulerOrigin, Point(a.rulerOrigin)}});
     t_.EndArray();
-    Member("activeArtboard", doc_.activeArtboard);
-    Member("view", {{"center", Point(doc_.view->center)}, {"zoom", doc_.view->zoom}});
-    Member("dictionary", Dictionary(*doc_.dictionary, 0));
-    Member("nonRecordedDictionary", Dictionary(*doc_.nonRecordedDictionary, 0));
-    Member("nextLayerNumber", doc_.nextLayerNumber);
+    Member(key::kActiveArtboard, doc_.activeArtboard);
+    Member(key::kView, {{key::kCenter, Point(doc_.view->center)}, {key::kZoom, doc_.view->zoom}});
+    Member(key::kDictionary, Dictionary(*doc_.dictionary, 0));
+    Member(key::kNonRecordedDictionary, Dictionary(*doc_.nonRecordedDictionary, 0));
+    Member(key::kNextLayerNumber, doc_.nextLayerNumber);
     std::vector<_AILayer*> preorder = LayersInPreorder(&doc_);
-    Member("currentLayer", IndexOf(preorder, doc_.currentLayer));
-    t_.Key("layers");
+    Member(key::kCurrentLayer, IndexOf(preorder, doc_.currentLayer));
+    t_.Key(key::kLayers);
     t_.BeginArray();
     for (const _AILayer* layer : doc_.layers) {
       t_.Item();
@@ -228,34 +195,34 @@ class Writer {
   static json Rect(const AIRealRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
   json CustomColor(const _AICustomColor& c) {
-    json j = {{"name", c.name}, {"kind", c.definition.kind}, {"flags", c.definition.flag}};
+    json j = {{key::kName, c.name}, {key::kKind, c.definition.kind}, {key::kFlags, c.definition.flag}};
     const AICustomColorUnion& u = c.definition.c;
-    if (c.definition.kind == kCustomFourColor) j["values"] = {u.f.cyan, u.f.magenta, u.f.yellow, u.f.black};
-    else if (c.definition.kind == kCustomThreeColor) j["values"] = {u.rgb.red, u.rgb.green, u.rgb.blue};
-    else j["values"] = {u.lab.l, u.lab.a, u.lab.b};
+    if (c.definition.kind == kCustomFourColor) j[key::kValues] = {u.f.cyan, u.f.magenta, u.f.yellow, u.f.black};
+    else if (c.definition.kind == kCustomThreeColor) j[key::kValues] = {u.rgb.red, u.rgb.green, u.rgb.blue};
+    else j[key::kValues] = {u.lab.l, u.lab.a, u.lab.b};
     return j;
   }
 
   json Color(const AIColor& c) {
-    json j = {{"kind", c.kind}};
+    json j = {{key::kKind, c.kind}};
     switch (c.kind) {
       case kGrayColor:
-        j["gray"] = c.c.g.gray;
+        j[key::kGray] = c.c.g.gray;
         break;
       case kFourColor:
-        j["cmyk"] = {c.c.f.cyan, c.c.f.magenta, c.c.f.yellow, c.c.f.black};
+        j[key::kCmyk] = {c.c.f.cyan, c.c.f.magenta, c.c.f.yellow, c.c.f.black};
         break;
       case kThreeColor:
-        j["rgb"] = {c.c.rgb.red, c.c.rgb.green, c.c.rgb.blue};
+        j[key::kRgb] = {c.c.rgb.red, c.c.rgb.green, c.c.rgb.blue};
         break;
       case kCustomColor:
-        j["custom"] = IndexOf(doc_.customColors, c.c.c.color);
-        j["tint"] = c.c.c.tint;
+        j[key::kCustom] = IndexOf(doc_.customColors, c.c.c.color);
+        j[key::kTint] = c.c.c.tint;
         break;
       case kPattern: {
         const AIRealMatrix& m = c.c.p.transform;
-        j["pattern"] = IndexOf(doc_.patterns, c.c.p.pattern);
-        j["matrix"] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+        j[key::kPatternIndex] = IndexOf(doc_.patterns, c.c.p.pattern);
+        j[key::kMatrix] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
         break;
       }
       default:
@@ -267,34 +234,34 @@ class Writer {
   // Written as it is made: every piece of art of a path has one.
   void Style(const AIPathStyle& s) {
     t_.BeginObject();
-    Member("fillPaint", s.fillPaint != 0);
-    Member("strokePaint", s.strokePaint != 0);
-    t_.Key("fill");
+    Member(key::kFillPaint, s.fillPaint != 0);
+    Member(key::kStrokePaint, s.strokePaint != 0);
+    t_.Key(key::kFill);
     t_.BeginObject();
-    Member("color", Color(s.fill.color));
-    Member("overprint", s.fill.overprint != 0);
+    Member(key::kColor, Color(s.fill.color));
+    Member(key::kOverprint, s.fill.overprint != 0);
     t_.EndObject();
-    t_.Key("stroke");
+    t_.Key(key::kStroke);
     t_.BeginObject();
-    Member("color", Color(s.stroke.color));
-    Member("overprint", s.stroke.overprint != 0);
-    Member("width", s.stroke.width);
-    t_.Key("dash");
+    Member(key::kColor, Color(s.stroke.color));
+    Member(key::kOverprint, s.stroke.overprint != 0);
+    Member(key::kWidth, s.stroke.width);
+    t_.Key(key::kDash);
     t_.BeginObject();
-    Member("offset", s.stroke.dash.offset);
-    t_.Key("array");
+    Member(key::kOffset, s.stroke.dash.offset);
+    t_.Key(key::kArray);
     t_.BeginArray();
     for (int i = 0; i < s.stroke.dash.length && i < kMaxDashComponents; ++i) Item(s.stroke.dash.array[i]);
     t_.EndArray();
     t_.EndObject();
-    Member("cap", s.stroke.cap);
-    Member("join", s.stroke.join);
-    Member("miterLimit", s.stroke.miterLimit);
+    Member(key::kCap, s.stroke.cap);
+    Member(key::kJoin, s.stroke.join);
+    Member(key::kMiterLimit, s.stroke.miterLimit);
     t_.EndObject();
-    Member("clip", s.clip != 0);
-    Member("lockClip", s.lockClip != 0);
-    Member("evenodd", s.evenodd != 0);
-    Member("resolution", s.resolution);
+    Member(key::kClip, s.clip != 0);
+    Member(key::kLockClip, s.lockClip != 0);
+    Member(key::kEvenodd, s.evenodd != 0);
+    Member(key::kResolution, s.resolution);
     t_.EndObject();
   }
 
@@ -302,21 +269,21 @@ class Writer {
     if (depth > kMaxDepth) Fail("its values are nested too deep");
     switch (v.type) {
       case kIntegerType:
-        return {{"integer", v.integer}};
+        return {{key::kInteger, v.integer}};
       case kBooleanType:
-        return {{"boolean", v.boolean}};
+        return {{key::kBoolean, v.boolean}};
       case kRealType:
-        return {{"real", v.real}};
+        return {{key::kReal, v.real}};
       case kStringType:
-        return {{"string", v.text}};
+        return {{key::kString, v.text}};
       case kUnicodeStringType:
-        return {{"unicode", v.text}};
+        return {{key::kUnicode, v.text}};
       case kDictType:
-        return {{"dictionary", Dictionary(*v.dictionary, depth + 1)}};
+        return {{key::kDictionary, Dictionary(*v.dictionary, depth + 1)}};
       case kArrayType: {
         json items = json::array();
         for (const DictValue& item : v.array->items) items.push_back(DictionaryValue(item, depth + 1));
-        return {{"array", items}};
+        return {{key::kArray, items}};
       }
       default:
         return json::object();
@@ -347,41 +314,41 @@ class Writer {
     if (depth > kMaxDepth) Fail("its art is nested too deep");
     t_.BeginObject();
     if (a.layer) {
-      t_.Key("layer");
+      t_.Key(key::kLayer);
       Layer(*a.layer, depth + 1);
       t_.EndObject();
       return;
     }
-    Member("type", a.type);
-    if (!a.name.empty()) Member("name", a.name);
-    if (a.attributes) Member("attributes", static_cast<int32_t>(a.attributes));
+    Member(key::kType, a.type);
+    if (!a.name.empty()) Member(key::kName, a.name);
+    if (a.attributes) Member(key::kAttributes, static_cast<int32_t>(a.attributes));
     if (a.type == kPathArt) {
-      t_.Key("segments");
+      t_.Key(key::kSegments);
       Segments(a.segments);
-      Member("closed", a.closed);
-      if (a.guide) Member("guide", true);
+      Member(key::kClosed, a.closed);
+      if (a.guide) Member(key::kGuide, true);
     }
     if (HasOwnStyle(&a)) {
-      t_.Key("style");
+      t_.Key(key::kStyle);
       Style(a.style);
     }
-    if (a.clipped) Member("clipped", true);
-    if (a.box) Member("box", Rect(*a.box));
-    if (!a.text.empty()) Member("text", a.text);
-    if (a.type == kRasterArt && !a.raster.empty()) Member("raster", ToBase64(a.raster));
-    if (a.symbol) Member("symbol", IndexOf(doc_.patterns, a.symbol));
-    if (a.styledArt) Member("styledArt", true);
-    if (a.centerVisible) Member("centerVisible", true);
+    if (a.clipped) Member(key::kClipped, true);
+    if (a.box) Member(key::kBox, Rect(*a.box));
+    if (!a.text.empty()) Member(key::kText, a.text);
+    if (a.type == kRasterArt && !a.raster.empty()) Member(key::kRaster, ToBase64(a.raster));
+    if (a.symbol) Member(key::kSymbol, IndexOf(doc_.patterns, a.symbol));
+    if (a.styledArt) Member(key::kStyledArt, true);
+    if (a.centerVisible) Member(key::kCenterVisible, true);
     if (a.blendMode != kAINormalBlendingMode || a.opacity != 1 || a.knockout != kAIKnockoutOff || a.isolated ||
         a.alphaIsShape)
-      Member("blend", {{"mode", a.blendMode},
-                       {"opacity", a.opacity},
-                       {"knockout", a.knockout},
-                       {"isolated", a.isolated},
-                       {"alphaIsShape", a.alphaIsShape}});
-    if (a.dictionary) Member("dictionary", Dictionary(*a.dictionary, 0));
+      Member(key::kBlend, {{key::kMode, a.blendMode},
+                       {key::kOpacity, a.opacity},
+                       {key::kKnockout, a.knockout},
+                       {key::kIsolated, a.isolated},
+                       {key::kAlphaIsShape, a.alphaIsShape}});
+    if (a.dictionary) Member(key::kDictionary, Dictionary(*a.dictionary, 0));
     if (!a.attached.empty()) {
-      t_.Key("attached");
+      t_.Key(key::kAttached);
       t_.BeginObject();
       for (const auto& [role, art] : a.attached) {
         t_.Key(role);
@@ -390,7 +357,7 @@ class Writer {
       t_.EndObject();
     }
     if (IsContainerType(a.type) || !a.children.empty()) {
-      t_.Key("children");
+      t_.Key(key::kChildren);
       Children(a, depth);
     }
     t_.EndObject();
@@ -408,19 +375,19 @@ class Writer {
   void Layer(const _AILayer& l, int depth) {
     if (depth > kMaxDepth) Fail("its layers are nested too deep");
     t_.BeginObject();
-    Member("title", l.title);
-    Member("visible", l.visible);
-    Member("preview", l.preview);
-    Member("editable", l.editable);
-    Member("printed", l.printed);
-    Member("selected", l.selected);
-    Member("template", l.isTemplate);
-    Member("dimPlacedImages", l.dimPlacedImages);
-    Member("dimmedPercent", l.dimmedPercent);
-    Member("color", {l.color.red, l.color.green, l.color.blue});
-    if (l.group->attributes) Member("groupAttributes", static_cast<int32_t>(l.group->attributes));
-    if (l.group->dictionary) Member("dictionary", Dictionary(*l.group->dictionary, 0));
-    t_.Key("art");
+    Member(key::kTitle, l.title);
+    Member(key::kVisible, l.visible);
+    Member(key::kPreview, l.preview);
+    Member(key::kEditable, l.editable);
+    Member(key::kPrinted, l.printed);
+    Member(key::kSelected, l.selected);
+    Member(key::kTemplate, l.isTemplate);
+    Member(key::kDimPlacedImages, l.dimPlacedImages);
+    Member(key::kDimmedPercent, l.dimmedPercent);
+    Member(key::kColor, {l.color.red, l.color.green, l.color.blue});
+    if (l.group->attributes) Member(key::kGroupAttributes, static_cast<int32_t>(l.group->attributes));
+    if (l.group->dictionary) Member(key::kDictionary, Dictionary(*l.group->dictionary, 0));
+    t_.Key(key::kArt);
     Children(*l.group, depth);
     t_.EndObject();
   }
