@@ -1,6 +1,7 @@
 // The records the host hands out as handles: one table per kind of record, and one checked lookup
-// that every suite uses. A lookup is a search among the blocks the records lie in, never a walk of
-// the records.
+// that every suite uses. A lookup finds the block a handle lies in, the block of the kind's last
+// lookup first and else by a binary search of all blocks by address; it never walks the records.
+// Listing a kind's live records does walk every record the kind has had.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -58,7 +59,8 @@ struct HandleTableBase {
   virtual ~HandleTableBase() = default;
 };
 
-// The records of one kind in the order they were made, disposed ones included. They lie side by
+// The records of one kind in the order they were made, disposed ones included (of a recycled kind,
+// each place once, whatever record it holds now). They lie side by
 // side in blocks that never move, so that records made one after the other are near in memory, and
 // a handle is told from any other address by the block it falls in, without an entry per record.
 // Blocks grow with the table up to a few dozen kilobytes, so that a kind with few records takes
