@@ -212,9 +212,9 @@ bool Documents::SaveAs(_AIDocument* doc, const std::string& path, std::string* e
       if (error) *error = "another open document belongs to " + path;
       return false;
     }
-  std::string text;
+  std::string& text = saveText_;
   try {
-    text = DocumentText(*doc);
+    DocumentText(*doc, text);
   } catch (const nlohmann::ordered_json::type_error&) {
     if (error) *error = "the document holds text that is not UTF-8 and cannot be saved";
     return false;

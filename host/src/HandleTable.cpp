@@ -26,18 +26,32 @@ void HandleTables::AddBlock(const RecordBlock& block) {
   blocks_.insert(at, block);
 }
 
-HostObject* HandleTables::Issued(const void* handle, size_t* kind) const {
-  const uintptr_t address = reinterpret_cast<uintptr_t>(handle);
+const RecordBlock* HandleTables::BlockOf(uintptr_t address) const {
   auto after = std::upper_bound(blocks_.begin(), blocks_.end(), address,
                                 [](uintptr_t a, const RecordBlock& b) { return a < b.first; });
   if (after == blocks_.begin()) return nullptr;
-  const RecordBlock& block = *(after - 1);
+  return &*(after - 1);
+}
+
+namespace {
+
+// The record made in block at address, or null.
+HostObject* InBlock(const RecordBlock& block, uintptr_t address) {
   const uintptr_t offset = address - block.first;
-  if (offset % block.stride != 0) return nullptr;
+  if (address < block.first || offset % block.stride != 0) return nullptr;
   const size_t index = offset / block.stride;
   if (index >= block.capacity || block.before + index >= *block.made) return nullptr;
-  if (kind) *kind = block.kind;
   return block.object(address);
+}
+
+}  // namespace
+
+HostObject* HandleTables::Issued(const void* handle, size_t* kind) const {
+  const uintptr_t address = reinterpret_cast<uintptr_t>(handle);
+  const RecordBlock* block = BlockOf(address);
+  HostObject* record = block ? InBlock(*block, address) : nullptr;
+  if (record && kind) *kind = block->kind;
+  return record;
 }
 
 HostObject* HandleTables::Find(const void* handle, size_t kind, const char* function) {
@@ -47,8 +61,20 @@ HostObject* HandleTables::Find(const void* handle, size_t kind, const char* func
     violation_(at() + "null handle");
     return nullptr;
   }
-  size_t issuedKind = 0;
-  HostObject* record = Issued(handle, &issuedKind);
+  const uintptr_t address = reinterpret_cast<uintptr_t>(handle);
+  HostObject* record = kind < recent_.size() && recent_[kind].made ? InBlock(recent_[kind], address) : nullptr;
+  size_t issuedKind = kind;
+  if (!record) {
+    const RecordBlock* block = BlockOf(address);
+    record = block ? InBlock(*block, address) : nullptr;
+    if (record) {
+      issuedKind = block->kind;
+      if (issuedKind == kind) {
+        if (kind >= recent_.size()) recent_.resize(kind + 1);
+        recent_[kind] = *block;
+      }
+    }
+  }
   if (!record) {
     violation_(at() + "handle the host never gave out (" + HandleText(handle) + ")");
     return nullptr;

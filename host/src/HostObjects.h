@@ -65,6 +65,7 @@ struct _AIFilePath : kerbix_host::HostObject {
 };
 
 struct _AIUnicodeString : kerbix_host::HostObject {
+  static constexpr bool kRecycled = true;
   std::string utf8;
 };
 

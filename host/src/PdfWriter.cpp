@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
@@ -64,17 +65,57 @@ bool ParseArtboardRange(const std::string& range, int count, std::vector<int>& a
 
 namespace {
 
-// Four decimals, as printf's "%.4f" rounds them, without the zeros that end the fraction.
-std::string Num(double value) {
+// Appends value with four decimals, as printf's "%.4f" rounds them, without the zeros that end the
+// fraction. A content stream is mostly such numbers.
+void AppendNum(std::string& out, double value) {
   if (!std::isfinite(value)) value = 0;  // a content stream has no words for these
+  // In ten-thousandths, a value of the size drawings have lies close to a whole number or well off
+  // the half between two: it then rounds to the nearest whole one as its exact decimal does, the
+  // error of the product (below 2^-53 of it, under 1e-4 here) too small to cross a half.
+  const double scaled = value * 10000.0;
+  if (std::fabs(scaled) < 1e12) {
+    const double whole = std::nearbyint(scaled);
+    if (std::fabs(scaled - whole) < 0.499) {
+      long long n = static_cast<long long>(whole);
+      if (n < 0) {
+        out += '-';
+        n = -n;
+      }
+      char digits[24];
+      auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n / 10000);
+      out.append(digits, static_cast<size_t>(end - digits));
+      int fraction = static_cast<int>(n % 10000), places = 4;
+      if (fraction == 0) return;
+      while (fraction % 10 == 0) {
+        fraction /= 10;
+        --places;
+      }
+      char tail[5] = {'.', '0', '0', '0', '0'};
+      for (int i = places; i > 0; --i, fraction /= 10) tail[i] = static_cast<char>('0' + fraction % 10);
+      out.append(tail, static_cast<size_t>(places + 1));
+      return;
+    }
+  }
   char text[320];  // room for the largest double's every digit
   const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4);
-  if (ec != std::errc()) return "0";
+  if (ec != std::errc()) {
+    out += '0';
+    return;
+  }
   const char* last = end;
   while (last[-1] == '0') --last;
   if (last[-1] == '.') --last;
-  if (last - text == 2 && text[0] == '-' && text[1] == '0') return "0";
-  return std::string(text, static_cast<size_t>(last - text));
+  if (last - text == 2 && text[0] == '-' && text[1] == '0') {
+    out += '0';
+    return;
+  }
+  out.append(text, static_cast<size_t>(last - text));
+}
+
+std::string Num(double value) {
+  std::string out;
+  AppendNum(out, value);
+  return out;
 }
 
 double Unit(double value) { return std::clamp(value, 0.0, 1.0); }
@@ -230,7 +271,7 @@ class PageContent {
     for (auto it = file_.document.layers.rbegin(); it != file_.document.layers.rend(); ++it) Layer(*it, 0);
   }
 
-  std::string Stream() const { return out_.str(); }
+  const std::string& Stream() const { return out_; }
 
   QPDFObjectHandle Resources() {
     QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
@@ -250,22 +291,29 @@ class PageContent {
   }
 
  private:
-  void Layer(const _AILayer* layer, int depth) {
-    if (!layer->visible || !layer->printed || !layer->group) return;
-    // A layer that has nothing on this page is not marked on it.
-    const std::string inner = Apart([&] { Contents(layer->group, depth + 1); });
-    if (inner.empty()) return;
-    out_ << "/OC /" << KeyOf(groupKeys_, "OC", file_.groups.at(layer)) << " BDC\n" << inner << "EMC\n";
+  // The stream is written in one pass; what turns out to mark nothing is taken back, from where
+  // it began (Since) to its end.
+  size_t Mark() const { return out_.size(); }
+  bool Since(size_t mark) const { return out_.size() > mark; }
+  void Back(size_t mark) { out_.resize(mark); }
+
+  void Num(double value) { AppendNum(out_, value); }
+  // Numbers, a blank after each.
+  void Nums(std::initializer_list<double> values) {
+    for (double value : values) {
+      AppendNum(out_, value);
+      out_ += ' ';
+    }
   }
 
-  // What draw() writes, taken out of this stream.
-  template <typename Draw>
-  std::string Apart(Draw draw) {
-    std::ostringstream inner;
-    inner.swap(out_);
-    draw();
-    inner.swap(out_);
-    return inner.str();
+  void Layer(const _AILayer* layer, int depth) {
+    if (!layer->visible || !layer->printed || !layer->group) return;
+    // A layer that has nothing on this page is not marked on it; its sublayers are named first.
+    const size_t start = Mark();
+    Contents(layer->group, depth + 1);
+    if (!Since(start)) return;
+    out_.insert(start, "/OC /" + KeyOf(groupKeys_, "OC", file_.groups.at(layer)) + " BDC\n");
+    out_ += "EMC\n";
   }
 
   // The resource names of a page's objects, each object named once.
@@ -311,14 +359,18 @@ class PageContent {
   void Blended(const _AIArt* art, int depth) {
     const std::string state = AlphaState(OpacityOf(art), BlendName(art->blendMode));
     if (Leaf(art)) {
-      const std::string inner = Apart([&] { Draw(art, depth); });
-      if (!inner.empty()) out_ << "q\n/" << state << " gs\n" << inner << "Q\n";
+      const size_t start = Mark();
+      out_ += "q\n/" + state + " gs\n";
+      const size_t inner = Mark();
+      Draw(art, depth);
+      if (Since(inner)) out_ += "Q\n";
+      else Back(start);
       return;
     }
     PageContent group(file_, box_);
     group.expanding_ = expanding_;
     group.Draw(art, depth);
-    const std::string stream = group.Stream();
+    const std::string& stream = group.Stream();
     if (stream.empty()) return;
     QPDFObjectHandle form = QPDFObjectHandle::newStream(&file_.pdf, stream);
     QPDFObjectHandle dict = form.getDict();
@@ -331,7 +383,7 @@ class PageContent {
     transparency.replaceKey("/K", QPDFObjectHandle::newBool(art->knockout == kAIKnockoutOn));
     dict.replaceKey("/Group", transparency);
     dict.replaceKey("/Resources", group.Resources());
-    out_ << "q\n/" << state << " gs\n/" << KeyOf(formKeys_, "Fm", file_.pdf.makeIndirectObject(form)) << " Do\nQ\n";
+    out_ += "q\n/" + state + " gs\n/" + KeyOf(formKeys_, "Fm", file_.pdf.makeIndirectObject(form)) + " Do\nQ\n";
   }
 
   void Draw(const _AIArt* art, int depth) {
@@ -346,13 +398,13 @@ class PageContent {
         else Children(art, depth + 1);
         break;
       case kPathArt:
-        if (!art->guide && !art->style.clip) Paint(art->style, Outline({art}));
+        if (!art->guide && !art->style.clip) Paint(art->style, Paths(&art, 1));
         break;
       case kCompoundPathArt: {
         std::vector<const _AIArt*> parts;
         for (const _AIArt* child : art->children)
           if (child->type == kPathArt) parts.push_back(child);
-        if (!art->style.clip) Paint(art->style, Outline(parts));
+        if (!art->style.clip) Paint(art->style, Paths(parts.data(), parts.size()));
         break;
       }
       case kPluginArt: {
@@ -367,7 +419,7 @@ class PageContent {
         QPainterPath glyphs;
         std::string problem;
         if (!TextFrameOutline(*art, &glyphs, &problem)) throw std::runtime_error(problem);
-        if (!glyphs.isEmpty()) Paint(art->style, Outline(glyphs));
+        if (!glyphs.isEmpty()) Paint(art->style, Glyphs(glyphs));
         break;
       }
       case kSymbolArt:
@@ -395,93 +447,122 @@ class PageContent {
     auto made = file_.images.find(art);
     if (made == file_.images.end())
       made = file_.images.emplace(art, file_.pdf.makeIndirectObject(RasterImage(file_.pdf, *art))).first;
-    out_ << "q\n"
-         << Num(b.right - b.left) << " 0 0 " << Num(b.top - b.bottom) << " " << Num(b.left) << " " << Num(b.bottom)
-         << " cm\n/" << KeyOf(imageKeys_, "Im", made->second) << " Do\nQ\n";
+    out_ += "q\n";
+    Num(b.right - b.left);
+    out_ += " 0 0 ";
+    Nums({b.top - b.bottom, b.left});
+    Num(b.bottom);
+    out_ += " cm\n/" + KeyOf(imageKeys_, "Im", made->second) + " Do\nQ\n";
   }
 
   void ClipGroup(const _AIArt* group, int depth) {
+    const size_t start = Mark();
     bool clipped = false;
-    std::string clip;
     for (const _AIArt* child : group->children)
       if ((child->type == kPathArt || child->type == kCompoundPathArt) && child->style.clip) {
         std::vector<const _AIArt*> parts;
         if (child->type == kPathArt) parts.push_back(child);
         else
           for (const _AIArt* part : child->children) parts.push_back(part);
-        clip = Outline(parts) + (child->style.evenodd ? "W* n\n" : "W n\n");
+        out_ += "q\n";
+        Paths(parts.data(), parts.size()).write(*this);
+        out_ += child->style.evenodd ? "W* n\n" : "W n\n";
         clipped = true;
         break;
       }
     if (!clipped) return;
-    const std::string inner = Apart([&] { Children(group, depth + 1); });
-    if (!inner.empty()) out_ << "q\n" << clip << inner << "Q\n";
+    const size_t inner = Mark();
+    Children(group, depth + 1);
+    if (Since(inner)) out_ += "Q\n";
+    else Back(start);
   }
 
-  static std::string Outline(const std::vector<const _AIArt*>& paths) {
-    std::ostringstream out;
-    for (const _AIArt* path : paths) {
-      const auto& s = path->segments;
-      if (s.empty()) continue;
-      out << Num(s[0].p.h) << " " << Num(s[0].p.v) << " m\n";
-      size_t n = s.size();
-      size_t curves = path->closed ? n : n - 1;
-      for (size_t i = 0; i < curves; ++i) {
-        const AIPathSegment& a = s[i];
-        const AIPathSegment& b = s[(i + 1) % n];
-        bool straight = a.out.h == a.p.h && a.out.v == a.p.v && b.in.h == b.p.h && b.in.v == b.p.v;
-        if (straight)
-          out << Num(b.p.h) << " " << Num(b.p.v) << " l\n";
-        else
-          out << Num(a.out.h) << " " << Num(a.out.v) << " " << Num(b.in.h) << " " << Num(b.in.v) << " "
-              << Num(b.p.h) << " " << Num(b.p.v) << " c\n";
+  // An outline to paint: whether it has anything to draw, and what writes it.
+  struct Outline {
+    bool empty;
+    std::function<void(PageContent&)> write;
+  };
+
+  // The outline of paths, each a subpath.
+  static Outline Paths(const _AIArt* const* paths, size_t count) {
+    bool empty = true;
+    for (size_t k = 0; k < count; ++k) empty = empty && paths[k]->segments.empty();
+    return {empty, [paths, count](PageContent& page) {
+              for (size_t k = 0; k < count; ++k) page.Path(*paths[k]);
+            }};
+  }
+
+  void Path(const _AIArt& path) {
+    const auto& s = path.segments;
+    if (s.empty()) return;
+    Nums({s[0].p.h, s[0].p.v});
+    out_ += "m\n";
+    size_t n = s.size();
+    size_t curves = path.closed ? n : n - 1;
+    for (size_t i = 0; i < curves; ++i) {
+      const AIPathSegment& a = s[i];
+      const AIPathSegment& b = s[(i + 1) % n];
+      bool straight = a.out.h == a.p.h && a.out.v == a.p.v && b.in.h == b.p.h && b.in.v == b.p.v;
+      if (straight) {
+        Nums({b.p.h, b.p.v});
+        out_ += "l\n";
+      } else {
+        Nums({a.out.h, a.out.v, b.in.h, b.in.v, b.p.h, b.p.v});
+        out_ += "c\n";
       }
-      if (path->closed) out << "h\n";
     }
-    return out.str();
+    if (path.closed) out_ += "h\n";
   }
 
   // Glyph outlines: every contour closed.
-  static std::string Outline(const QPainterPath& shape) {
-    std::ostringstream out;
-    for (int i = 0; i < shape.elementCount(); ++i) {
-      const QPainterPath::Element e = shape.elementAt(i);
-      if (e.isMoveTo()) {
-        if (i > 0) out << "h\n";
-        out << Num(e.x) << " " << Num(e.y) << " m\n";
-      } else if (e.isLineTo()) {
-        out << Num(e.x) << " " << Num(e.y) << " l\n";
-      } else if (e.isCurveTo() && i + 2 < shape.elementCount()) {
-        const QPainterPath::Element c2 = shape.elementAt(i + 1), end = shape.elementAt(i + 2);
-        out << Num(e.x) << " " << Num(e.y) << " " << Num(c2.x) << " " << Num(c2.y) << " " << Num(end.x) << " "
-            << Num(end.y) << " c\n";
-        i += 2;
-      }
-    }
-    if (shape.elementCount() > 0) out << "h\n";
-    return out.str();
+  static Outline Glyphs(const QPainterPath& shape) {
+    return {shape.elementCount() == 0, [&shape](PageContent& page) {
+              std::string& out = page.out_;
+              for (int i = 0; i < shape.elementCount(); ++i) {
+                const QPainterPath::Element e = shape.elementAt(i);
+                if (e.isMoveTo()) {
+                  if (i > 0) out += "h\n";
+                  page.Nums({e.x, e.y});
+                  out += "m\n";
+                } else if (e.isLineTo()) {
+                  page.Nums({e.x, e.y});
+                  out += "l\n";
+                } else if (e.isCurveTo() && i + 2 < shape.elementCount()) {
+                  const QPainterPath::Element c2 = shape.elementAt(i + 1), end = shape.elementAt(i + 2);
+                  page.Nums({e.x, e.y, c2.x, c2.y, end.x, end.y});
+                  out += "c\n";
+                  i += 2;
+                }
+              }
+              if (shape.elementCount() > 0) out += "h\n";
+            }};
   }
 
   // Sets the fill (stroking false) or stroke colour; false for a colour that paints nothing.
   bool Color(const AIColor& color, bool stroking) {
     switch (color.kind) {
       case kGrayColor:
-        out_ << "0 0 0 " << Num(Unit(color.c.g.gray)) << (stroking ? " K\n" : " k\n");
+        out_ += "0 0 0 ";
+        Num(Unit(color.c.g.gray));
+        out_ += stroking ? " K\n" : " k\n";
         return true;
       case kFourColor:
-        out_ << Num(Unit(color.c.f.cyan)) << " " << Num(Unit(color.c.f.magenta)) << " " << Num(Unit(color.c.f.yellow))
-             << " " << Num(Unit(color.c.f.black)) << (stroking ? " K\n" : " k\n");
+        Nums({Unit(color.c.f.cyan), Unit(color.c.f.magenta), Unit(color.c.f.yellow)});
+        Num(Unit(color.c.f.black));
+        out_ += stroking ? " K\n" : " k\n";
         return true;
       case kThreeColor:
-        out_ << Num(Unit(color.c.rgb.red)) << " " << Num(Unit(color.c.rgb.green)) << " " << Num(Unit(color.c.rgb.blue))
-             << (stroking ? " RG\n" : " rg\n");
+        Nums({Unit(color.c.rgb.red), Unit(color.c.rgb.green)});
+        Num(Unit(color.c.rgb.blue));
+        out_ += stroking ? " RG\n" : " rg\n";
         return true;
       case kCustomColor: {
         const _AICustomColor* custom = color.c.c.color;
         if (!custom || !custom->alive || custom->document != &file_.document) return false;
         // The document's tint is the share of white; a separation's is the share of ink.
-        out_ << "/" << KeyOf(spaceKeys_, "CS", file_.SeparationOf(custom)) << (stroking ? " CS " : " cs ")
-             << Num(1 - Unit(color.c.c.tint)) << (stroking ? " SCN\n" : " scn\n");
+        out_ += "/" + KeyOf(spaceKeys_, "CS", file_.SeparationOf(custom)) + (stroking ? " CS " : " cs ");
+        Num(1 - Unit(color.c.c.tint));
+        out_ += stroking ? " SCN\n" : " scn\n";
         return true;
       }
       default:
@@ -507,11 +588,11 @@ class PageContent {
       State(each ? "GSop1" : "GSop0", {{"/OP", QPDFObjectHandle::newBool(each)},
                                        {"/op", QPDFObjectHandle::newBool(each)},
                                        {"/OPM", QPDFObjectHandle::newInteger(1)}});
-    out_ << (on ? "/GSop1 gs\n" : "/GSop0 gs\n");
+    out_ += on ? "/GSop1 gs\n" : "/GSop0 gs\n";
   }
 
   std::string AlphaState(double opacity, const char* blend) {
-    const std::string wanted = Num(opacity) + blend;
+    const std::string wanted = kerbix_host::Num(opacity) + blend;
     auto known = alphaKeys_.find(wanted);
     if (known != alphaKeys_.end()) return known->second;
     const std::string key = "GSa" + std::to_string(alphaKeys_.size());
@@ -521,42 +602,53 @@ class PageContent {
                        {"/BM", QPDFObjectHandle::newName(blend)}});
   }
 
-  void Paint(const AIPathStyle& style, const std::string& outline) {
-    if (outline.empty()) return;
-    const std::string colours = Apart([&] {
-      fill_ = style.fillPaint && Color(style.fill.color, false);
-      stroke_ = style.strokePaint && Color(style.stroke.color, true);
-    });
-    const bool fill = fill_, stroke = stroke_;
-    if (!fill && !stroke) return;
-    out_ << "q\n" << colours;
+  void Paint(const AIPathStyle& style, const Outline& outline) {
+    if (outline.empty) return;
+    const size_t start = Mark();
+    out_ += "q\n";
+    const bool fill = style.fillPaint && Color(style.fill.color, false);
+    const bool stroke = style.strokePaint && Color(style.stroke.color, true);
+    if (!fill && !stroke) {
+      Back(start);
+      return;
+    }
     Overprint((fill && style.fill.overprint) || (stroke && style.stroke.overprint));
     if (stroke) {
       const AIStrokeStyle& s = style.stroke;
-      out_ << Num(std::max<double>(s.width, 0)) << " w " << std::clamp<int>(s.cap, 0, 2) << " J " << std::clamp<int>(s.join, 0, 2) << " j "
-           << Num(std::max<double>(s.miterLimit, 1)) << " M\n[";
+      Num(std::max<double>(s.width, 0));
+      out_ += " w ";
+      out_ += static_cast<char>('0' + std::clamp<int>(s.cap, 0, 2));
+      out_ += " J ";
+      out_ += static_cast<char>('0' + std::clamp<int>(s.join, 0, 2));
+      out_ += " j ";
+      Num(std::max<double>(s.miterLimit, 1));
+      out_ += " M\n[";
       // A dash of nothing but gaps of length 0 is no dash a PDF may hold: the line is solid.
       int length = std::clamp<int>(s.dash.length, 0, kMaxDashComponents);
       bool dashed = false;
       for (int i = 0; i < length; ++i) dashed = dashed || s.dash.array[i] > 0;
-      for (int i = 0; dashed && i < length; ++i) out_ << (i ? " " : "") << Num(std::max<double>(s.dash.array[i], 0));
-      out_ << "] " << Num(dashed ? s.dash.offset : 0) << " d\n";
+      for (int i = 0; dashed && i < length; ++i) {
+        if (i) out_ += ' ';
+        Num(std::max<double>(s.dash.array[i], 0));
+      }
+      out_ += "] ";
+      Num(dashed ? s.dash.offset : 0);
+      out_ += " d\n";
     }
-    out_ << outline;
-    if (fill && stroke) out_ << (style.evenodd ? "B*\n" : "B\n");
-    else if (fill) out_ << (style.evenodd ? "f*\n" : "f\n");
-    else out_ << "S\n";
-    out_ << "Q\n";
+    outline.write(*this);
+    if (fill && stroke) out_ += style.evenodd ? "B*\n" : "B\n";
+    else if (fill) out_ += style.evenodd ? "f*\n" : "f\n";
+    else out_ += "S\n";
+    out_ += "Q\n";
   }
 
   FileObjects& file_;
   AIRealRect box_;
-  std::ostringstream out_;
+  std::string out_;
   std::map<std::string, QPDFObjectHandle> spaceKeys_, groupKeys_, imageKeys_, formKeys_, stateKeys_;
   std::map<std::string, std::string> alphaKeys_;  // opacity and blend mode: the state's name
   std::set<const _AIPattern*> expanding_;
   bool overprintUsed_ = false;
-  bool fill_ = false, stroke_ = false;
 };
 
 AIRealRect PageBox(const _AIDocument& document, const std::vector<int>& artboards) {

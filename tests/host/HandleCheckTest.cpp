@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "AINotifier.h"
 #include "AITimer.h"
 #include "AITool.h"
+#include "AIUnicodeString.h"
 #include "AcquireSuite.h"
 #include "FixtureDocument.h"
 #include "HostObjects.h"
@@ -249,3 +251,35 @@ TEST(Host, RegisteringAProviderOfAnUnknownSuiteIsRefused) {
 }
 
 }  // namespace
+
+// Strings are made and disposed by the million: their records are used again, but a disposed one
+// is still told apart from a live one until many later ones of its kind have been disposed.
+TEST(HandleTables, ADisposedStringStaysRecognisedUntilItsPlaceIsUsedAgain) {
+  Host host;
+  auto* strings = Suite<AIUnicodeStringSuite>(host, kAIUnicodeStringSuite);
+  ASSERT_NE(strings, nullptr);
+  AIUnicodeStringRef first = nullptr;
+  ASSERT_EQ(strings->InitializeUTF8(&first, "a", 1), 0);
+  ASSERT_EQ(strings->Destroy(first), 0);
+  std::set<const void*> places{first};
+  for (size_t i = 0; i + 1 < kerbix_host::kQuarantine; ++i) {
+    AIUnicodeStringRef other = nullptr;
+    ASSERT_EQ(strings->InitializeUTF8(&other, "b", 1), 0);
+    ASSERT_NE(other, first);
+    places.insert(other);
+    ASSERT_EQ(strings->Destroy(other), 0);
+  }
+  size_t length = 0;
+  EXPECT_NE(strings->Length(first, &length), 0);
+  ASSERT_EQ(host.Violations(), 1);
+  EXPECT_NE(host.ViolationTexts().back().find("handle already disposed"), std::string::npos);
+  // Ten times as many more take no more room than the strings waiting to be used again.
+  for (size_t i = 0; i < 10 * kerbix_host::kQuarantine; ++i) {
+    AIUnicodeStringRef other = nullptr;
+    ASSERT_EQ(strings->InitializeUTF8(&other, "c", 1), 0);
+    places.insert(other);
+    ASSERT_EQ(strings->Destroy(other), 0);
+  }
+  EXPECT_LE(places.size(), kerbix_host::kQuarantine + 2);
+  EXPECT_EQ(host.Violations(), 1);
+}

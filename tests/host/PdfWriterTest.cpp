@@ -6,7 +6,9 @@
 #include <QBuffer>
 #include <QImage>
 #include <QGuiApplication>
+#include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -165,6 +167,44 @@ TEST_F(PdfWriterTest, VisiblePrintableArtIsPaintedBottomToTopWithItsStyle) {
                                 .getKey("/Resources").getKey("/ExtGState");
   EXPECT_TRUE(states.getKey("/GSop1").getKey("/OP").getBoolValue());
   EXPECT_TRUE(states.getKey("/GSop1").getKey("/op").getBoolValue());
+}
+
+// Every coordinate has four decimals as printf's "%.4f" rounds them, the zeros that end the
+// fraction left out, and no minus before a zero: also the values a quick rounding would get wrong,
+// those next to the half of the last place and those too large for it.
+TEST_F(PdfWriterTest, NumbersAreWrittenWithFourDecimalsRoundedAsPrintfRoundsThem) {
+  const double values[] = {0,        100,       -2.5,        0.125,        1.00005,        1.00015,
+                           -0.00004, -0.00005,  2.675,       123.45675,    0.1 + 0.2,      -7.99995,
+                           1e-5,     1234.5,    8589934.5,   1e13 + 0.12345, -3e15 - 0.5,  99999.99995};
+  auto printed = [](double v) {
+    char text[400];
+    std::snprintf(text, sizeof text, "%.4f", v);
+    std::string s = text;
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.') s.pop_back();
+    return s == "-0" ? std::string("0") : s;
+  };
+  Run("new 300 200\n");
+  _AIDocument* doc = host.Docs().Current();
+  std::vector<std::string> expected;
+  for (size_t i = 0; i + 1 < std::size(values); i += 2) {
+    _AIArt* path = nullptr;
+    ASSERT_EQ(kerbix_host::NewArt(doc, kPathArt, kPlaceInsideOnTop, doc->currentLayer->group, &path), 0);
+    // Each from a corner of the page, so that it meets the page.
+    for (const AIRealPoint p : {AIRealPoint{values[i], values[i + 1]}, AIRealPoint{10, 10}})
+      path->segments.push_back({p, p, p, true});
+    path->style.strokePaint = true;
+    path->style.stroke.color.kind = kGrayColor;
+    path->style.stroke.color.c.g.gray = 1;
+    path->style.stroke.width = 1;
+    kerbix_host::Touch(path);
+    expected.push_back(printed(values[i]) + " " + printed(values[i + 1]) + " m\n");
+  }
+  ASSERT_EQ(Export(dir / "Numbers", true, false, "1"), 0);
+  QPDF pdf;
+  pdf.processFile((dir / "Numbers.pdf").string().c_str());
+  const std::string content = ContentOf(QPDFPageDocumentHelper(pdf).getAllPages().at(0));
+  for (const std::string& line : expected) EXPECT_NE(content.find(line), std::string::npos) << line << content;
 }
 
 // A dash of zero lengths and a negative width are what no PDF reader may be given.

@@ -290,6 +290,10 @@ class Documents {
   _AIDocument* current_ = nullptr;
   int untitled_ = 0;
   HitResults hits_;
+  // The text of the last save, kept for the next: a large document's text is a hundred megabytes,
+  // and memory that large, fresh from the system each time, costs more to fault in than the text
+  // costs to write.
+  std::string saveText_;
 };
 
 // ---- change tracking: a change sets the modified flag and queues the document-changed
@@ -306,6 +310,8 @@ bool DocumentFromJson(const nlohmann::ordered_json& json, _AIDocument* document,
 bool DocumentFromFile(RegularFileStream& file, _AIDocument* document, std::string* error);
 // Throws std::runtime_error saying why when the document cannot be written as it would be read.
 std::string DocumentText(const _AIDocument& document);
+// The same into text, whose room is used again.
+void DocumentText(const _AIDocument& document, std::string& text);
 
 // ---- layers
 _AILayer* ParentLayer(const _AILayer* layer);

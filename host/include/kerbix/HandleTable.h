@@ -1,24 +1,39 @@
 // The records the host hands out as handles: one table per kind of record, and one checked lookup
-// that every suite uses. A lookup is a search among the blocks the records lie in, never a walk of
-// the records.
+// that every suite uses. A lookup finds the block a handle lies in, the block of the kind's last
+// lookup first and else by a binary search of all blocks by address; it never walks the records.
+// Listing a kind's live records does walk every record the kind has had.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace kerbix_host {
 
 // Everything the host hands out as a handle. Disposed records stay allocated until the host goes,
-// so that a stale handle is recognised and never aliases a new record.
+// so that a stale handle is recognised and never aliases a new record; but see Recycled.
 struct HostObject {
   virtual ~HostObject() = default;
   bool alive = true;
 };
+
+// A kind whose records the plug-in makes and disposes by the million (strings: one or more per
+// call of many suite functions) says so with `static constexpr bool kRecycled = true;`. Its
+// disposed records wait in a queue and are made anew in place once kQuarantine later ones of the
+// kind have been disposed: the table stays as large as the records in use, and a stale handle is
+// still recognised for that long. The host itself must keep no pointer to such a record once it
+// is disposed.
+template <class T, class = void>
+struct Recycled : std::false_type {};
+template <class T>
+struct Recycled<T, std::void_t<decltype(T::kRecycled)>> : std::bool_constant<T::kRecycled> {};
+constexpr size_t kQuarantine = 1024;
 
 // The kind of a record: a small number per record type, the same in every host.
 size_t NextRecordKind();
@@ -44,7 +59,8 @@ struct HandleTableBase {
   virtual ~HandleTableBase() = default;
 };
 
-// The records of one kind in the order they were made, disposed ones included. They lie side by
+// The records of one kind in the order they were made, disposed ones included (of a recycled kind,
+// each place once, whatever record it holds now). They lie side by
 // side in blocks that never move, so that records made one after the other are near in memory, and
 // a handle is told from any other address by the block it falls in, without an entry per record.
 // Blocks grow with the table up to a few dozen kilobytes, so that a kind with few records takes
@@ -62,6 +78,9 @@ class HandleTable : public HandleTableBase {
   // A new record made with args; added is told of each new block.
   template <class... Args>
   T* Add(const std::function<void(const RecordBlock&)>& added, Args&&... args) {
+    if constexpr (Recycled<T>::value) {
+      if (waiting_.size() > kQuarantine) return Reuse(std::forward<Args>(args)...);
+    }
     if (room_ == 0) {
       const size_t capacity = records_.size() < kFirstBlock ? kFirstBlock
                               : records_.size() < kLargestBlock ? records_.size()
@@ -91,7 +110,12 @@ class HandleTable : public HandleTableBase {
     made_ = records_.size();
     return records_.back();
   }
-  // The live records, in the order they were made.
+  // A record just disposed: one to make anew later when the kind is recycled.
+  void Disposed(T* record) {
+    if constexpr (Recycled<T>::value) waiting_.push_back(record);
+  }
+  // The live records, in the order they were made (of a recycled kind, in the order of their
+  // places).
   std::vector<T*> Live() const {
     std::vector<T*> out;
     out.reserve(records_.size());
@@ -109,11 +133,30 @@ class HandleTable : public HandleTableBase {
     alignas(T) unsigned char bytes[sizeof(T)];
   };
 
+  // The record disposed longest ago, made anew with args in its place.
+  template <class... Args>
+  T* Reuse(Args&&... args) {
+    static_assert(std::is_nothrow_default_constructible<T>::value, "a recycled record can be made without fail");
+    T* record = waiting_.front();
+    waiting_.pop_front();
+    record->~T();
+    try {
+      new (record) T(std::forward<Args>(args)...);
+    } catch (...) {
+      new (record) T();  // still a disposed record, waiting again
+      record->alive = false;
+      waiting_.push_front(record);
+      throw;
+    }
+    return record;
+  }
+
   std::vector<std::unique_ptr<Slot[]>> blocks_;
   Slot* next_ = nullptr;
   size_t room_ = 0;
   std::vector<T*> records_;
   size_t made_ = 0;
+  std::deque<T*> waiting_;  // disposed records of a recycled kind, the oldest first
 };
 
 class HandleTables {
@@ -130,6 +173,13 @@ class HandleTables {
   template <class T>
   T* Lookup(const void* handle, const char* function) {
     return static_cast<T*>(Find(handle, RecordKind<T>(), function));
+  }
+  // Marks a record disposed; a record of a recycled kind is then made anew in time.
+  template <class T>
+  void Dispose(T* record) {
+    if (!record || !record->alive) return;
+    record->alive = false;
+    if constexpr (Recycled<T>::value) Table<T>().Disposed(record);
   }
   template <class T>
   std::vector<T*> Live() const {
@@ -151,10 +201,15 @@ class HandleTables {
   }
   void AddBlock(const RecordBlock& block);
   HostObject* Find(const void* handle, size_t kind, const char* function);
+  // The block a handle lies in, or null.
+  const RecordBlock* BlockOf(uintptr_t address) const;
 
   std::function<void(const std::string&)> violation_;
   // The blocks of every kind by address; declared before the tables, which go first.
   std::vector<RecordBlock> blocks_;
+  // By kind, the block of the last record of it found: the plug-in mostly works through records
+  // made one after the other, which lie in the same block.
+  std::vector<RecordBlock> recent_;
   std::vector<std::unique_ptr<HandleTableBase>> tables_;  // by kind
 };
 

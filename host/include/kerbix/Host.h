@@ -189,8 +189,9 @@ class Host {
   T* Lookup(const void* handle, const char* function) {
     return handles_.Lookup<T>(handle, function);
   }
-  void Dispose(HostObject* object) {
-    if (object) object->alive = false;
+  template <class T>
+  void Dispose(T* object) {
+    handles_.Dispose(object);
   }
   // The live records of kind T, in the order they were made.
   template <class T>

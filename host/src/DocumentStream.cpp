@@ -1,0 +1,176 @@
+// The streaming front of the ".sdoc" reader: a document is read while its text is parsed, each
+// piece of art of a top layer made as soon as its text is complete and its JSON dropped, so that a
+// large document never stands whole as a JSON tree beside the document it becomes. It does so
+// only where the first pass over the text shows the order the writer gives: every other member of
+// the document before "layers", every other member of a layer before its "art", and no key twice.
+// The reader then reads what it would read from the whole tree, in the same order, and refuses
+// with the same reason. Any other text is read whole.
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "DocumentFileFormat.h"
+#include "DocumentReader.h"
+#include "kerbix/BoundedJson.h"
+#include "kerbix/Document.h"
+#include "kerbix/DocumentLimits.h"
+
+namespace kerbix_host {
+namespace {
+
+using json = nlohmann::ordered_json;
+using namespace sdoc;
+
+// The depths of the parser's events (JsonTreeBuilder) at which the document's parts open.
+constexpr size_t kInDocument = 1;   // the document's own members
+constexpr size_t kInLayerList = 2;  // the items of its "layers"
+constexpr size_t kInLayer = 3;      // a top layer's members
+constexpr size_t kInArtList = 4;    // the items of a top layer's "art"
+
+// Where the parse is, each place inside the one before it.
+enum class Place {
+  kDocument,  // among the document's members
+  kAtLayers,  // at "layers", the document's last member, its value not yet open
+  kInLayers,  // in its list, between layers or in one before its "art"
+  kAtArt,     // at a layer's "art", its last member: the layer's record is made
+  kInArt,     // in that list, each item art of the layer
+};
+
+class DocumentStream : public JsonTreeBuilder {
+ public:
+  DocumentStream(json& root, DocumentReader& reader, const JsonOutline& outline)
+      : JsonTreeBuilder(root), reader_(reader), outline_(outline) {}
+
+  // After a parse without fault: the reader's refusal, if any.
+  void Finish() {
+    if (!problem_.empty()) throw std::runtime_error(problem_);
+    const json& j = Root();
+    if (!preludeRead_) return reader_.Document(j);
+    if (!layersTaken_) reader_.Layers(j.at(key::kLayers));
+    else if (layers_ == 0) DocumentReader::NoLayers();
+    reader_.CurrentLayer(j);
+  }
+
+ protected:
+  void Keyed(size_t depth, const std::string& name) override {
+    if (depth == kInDocument) {
+      place_ = name == key::kLayers && InWritersOrder(outline_.rootKeys, key::kLayers) ? Place::kAtLayers
+                                                                                       : Place::kDocument;
+      if (place_ == Place::kAtLayers) {
+        Try([&] { reader_.Prelude(MembersSoFar(kInDocument)); });
+        preludeRead_ = true;
+      }
+    } else if (depth == kInLayer && place_ == Place::kInLayers && name == key::kArt &&
+               layerNumber_ < outline_.itemKeys.size() && InWritersOrder(outline_.itemKeys[layerNumber_], key::kArt)) {
+      place_ = Place::kAtArt;
+      Try([&] { layer_ = reader_.LayerWithoutArt(MembersSoFar(kInLayer), 0); });
+    }
+  }
+
+  void Started(size_t depth, bool object) override {
+    if (depth == kInLayerList && place_ == Place::kAtLayers && !object) {
+      place_ = Place::kInLayers;
+    } else if (depth == kInLayer && place_ >= Place::kInLayers) {  // the next layer
+      place_ = Place::kInLayers;
+      layer_ = nullptr;
+      if (object) layerNumber_ = objects_++;
+    } else if (depth == kInArtList && place_ == Place::kAtArt && !object) {
+      place_ = Place::kInArt;
+    }
+  }
+
+  bool Complete(size_t depth, json& value) override {
+    if (depth == kInArtList && place_ == Place::kInArt) {  // a piece of the layer's art
+      Try([&] { reader_.LayerChild(layer_, value, 0); });
+      return true;
+    }
+    if (depth == kInLayer && place_ == Place::kInArt) {  // the art list, its items all taken
+      place_ = Place::kAtArt;
+      return true;
+    }
+    if (depth == kInLayerList && place_ >= Place::kInLayers) {  // a layer
+      const bool whole = place_ == Place::kInLayers;
+      Try([&] {
+        if (whole) return reader_.TopLayer(reader_.Layer(value, 0));
+        if (value.contains(key::kArt)) reader_.LayerArt(layer_, value.at(key::kArt), 0);  // art that is no list
+        reader_.TopLayer(layer_);
+      });
+      ++layers_;
+      place_ = Place::kInLayers;
+      return true;
+    }
+    if (depth == kInDocument) {  // a member of the document: the layers taken, or any other
+      const bool layers = place_ >= Place::kInLayers;
+      place_ = Place::kDocument;
+      if (layers) layersTaken_ = true;
+      return layers;
+    }
+    return false;
+  }
+
+ private:
+  // Whether key is the last of keys and no key comes twice, none of them spelled with escapes.
+  bool InWritersOrder(const std::vector<std::string>& keys, const char* key) const {
+    if (!outline_.plain || keys.empty() || keys.back() != key) return false;
+    std::vector<std::string> sorted(keys);
+    std::sort(sorted.begin(), sorted.end());
+    return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+  }
+
+  // The first refusal is kept and the rest of the text parsed, for a fault in the text to be told
+  // before it, as when the text is read whole.
+  template <class Step>
+  void Try(Step step) {
+    if (!problem_.empty()) return;
+    try {
+      step();
+    } catch (const std::exception& e) {
+      problem_ = e.what();
+      if (problem_.empty()) problem_ = "the document cannot be read";
+    }
+  }
+
+  DocumentReader& reader_;
+  const JsonOutline& outline_;
+  std::string problem_;
+  bool preludeRead_ = false, layersTaken_ = false;
+  Place place_ = Place::kDocument;
+  size_t objects_ = 0, layerNumber_ = 0, layers_ = 0;
+  _AILayer* layer_ = nullptr;
+};
+
+}  // namespace
+
+bool DocumentFromFile(RegularFileStream& file, _AIDocument* document, std::string* error) {
+  json j;
+  std::string problem;
+  DocumentReader reader(document);
+  JsonOutline outline;
+  outline.listKey = key::kLayers;
+  DocumentStream stream(j, reader, outline);
+  if (!ParseBoundedJson(file, kMaxDocumentJsonDepth, "it is nested too deep", stream, &outline, problem)) {
+    if (error) *error = problem;
+    return false;
+  }
+  try {
+    stream.Finish();
+    return true;
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
+    return false;
+  }
+}
+
+bool DocumentFromJson(const nlohmann::ordered_json& j, _AIDocument* document, std::string* error) {
+  try {
+    DocumentReader(document).Document(j);
+    return true;
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
+    return false;
+  }
+}
+
+}  // namespace kerbix_host
