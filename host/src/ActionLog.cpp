@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kerbix/Host.h"
-#include "kerbix/JobScript.h"
+#include "kerbix/ScriptCommands.h"
 
 namespace kerbix_host {
 namespace {
@@ -27,7 +27,7 @@ ActionRecords& Records(Host& host) {
   return records ? *records : *host.Make<ActionRecords>();
 }
 
-bool FailAction(Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
+bool FailAction(Host& host, const std::vector<std::string>& args, std::ostream&, std::string&) {
   long nth = 1;
   if (args.size() == 2) {
     char* end = nullptr;
@@ -35,10 +35,7 @@ bool FailAction(Host& host, const std::vector<std::string>& args, std::ostream&,
     nth = std::strtol(args[1].c_str(), &end, 10);
     if (args[1].empty() || *end || errno == ERANGE || nth < 1 || nth > 100000) nth = 0;
   }
-  if (args.empty() || args.size() > 2 || args[0].empty() || nth == 0) {
-    error = "fail-action takes an action name and an optional count of plays from now (1 to 100000)";
-    return false;
-  }
+  if (args[0].empty() || nth == 0) return false;
   InjectActionFailure(host, args[0], static_cast<int>(nth));
   return true;
 }
@@ -83,11 +80,19 @@ bool TakeInjectedFailure(Host& host, const std::string& action) {
   return fails;
 }
 
+std::vector<ScriptCommandRow> ActionLogCommandRows() {
+  return {{"fail-action", 1, 2, "fail-action takes an action name and an optional count of plays from now (1 to 100000)",
+           false, FailAction, "NAME [N]",
+           "the Nth play from now (1 by default) of the host action NAME (`adobe_saveDocumentAs`, "
+           "`adobe_saveDocument`, `adobe_closeDocument`, `adobe_openDocument`, `adobe_exportDocument`) or of the "
+           "document suite's PDF write (`WriteDocumentWithOptions`) fails with kAIActionFailedErr and changes "
+           "nothing"}};
+}
+
 void RegisterActionLog() {
   static bool done = false;
   if (done) return;
   done = true;
-  RegisterScriptCommand("fail-action", FailAction);
   Host::AddReportSection([](const Host& host, void* json) {
     (*static_cast<nlohmann::ordered_json*>(json))["actions"] = ActionLogReport(host);
   });

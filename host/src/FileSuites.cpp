@@ -165,7 +165,11 @@ std::string Utf16ToUtf8(const uint16_t* text, size_t length) {
 }
 
 AIErr InitializeUTF8(AIUnicodeStringRef* string, const char* text, size_t length) {
-  if (!string || (!text && length > 0)) return kSPBadParameterError;
+  if (!Required(string, "InitializeUTF8")) return kSPBadParameterError;
+  if (!text && length > 0) {
+    H().Violation("InitializeUTF8: null text of length " + std::to_string(length));
+    return kSPBadParameterError;
+  }
   auto* record = H().Make<_AIUnicodeString>();
   if (text) record->utf8.assign(text, length);
   *string = record;
@@ -173,7 +177,11 @@ AIErr InitializeUTF8(AIUnicodeStringRef* string, const char* text, size_t length
 }
 
 AIErr InitializeUTF16(AIUnicodeStringRef* string, const uint16_t* text, size_t length) {
-  if (!string || (!text && length > 0)) return kSPBadParameterError;
+  if (!Required(string, "InitializeUTF16")) return kSPBadParameterError;
+  if (!text && length > 0) {
+    H().Violation("InitializeUTF16: null text of length " + std::to_string(length));
+    return kSPBadParameterError;
+  }
   auto* record = H().Make<_AIUnicodeString>();
   if (text) record->utf8 = Utf16ToUtf8(text, length);
   *string = record;

@@ -1,5 +1,6 @@
 #include "kerbix/Host.h"
 #include "HostSettings.h"
+#include "SharedFolder.h"
 
 #include <dlfcn.h>
 #include <glib.h>
@@ -46,16 +47,6 @@ const kerbix_sdk::SuiteVersionRow* FindRow(const char* name) {
   return nullptr;
 }
 
-// The system's shared user data folder, found as the plug-in's system layer finds it.
-std::string DefaultSharedFolder() {
-  for (const char* setting : {kerbix_sdk::kSharedFolderSetting, kerbix_sdk::kDataHomeSetting}) {
-    const char* value = std::getenv(setting);
-    if (value && *value) return value;
-  }
-  const char* home = std::getenv("HOME");
-  return home && *home ? std::string(home) + "/.local/share" : std::string();
-}
-
 void RegisterBuiltins() {
   static bool done = false;
   if (done) return;
@@ -99,9 +90,12 @@ Host::Host()
   plugin_ = Make<SPPlugin>();
   access_ = Make<SPAccess>();
   documents_ = std::make_unique<Documents>(*this);
+  for (auto rows : {DocumentCommandRows, MenuAndToolCommandRows, ScriptRunnerCommandRows, UserInterfaceCommandRows,
+                    WindowUserCommandRows, PanelCommandRows, ActionLogCommandRows})
+    commands_.Add(rows());
   std::error_code ec;
   applicationFolder_ = std::filesystem::current_path(ec).string();
-  sharedFolder_ = DefaultSharedFolder();
+  sharedFolder_ = kerbix_sdk::SharedFolderFromSettings();
   // The host's own user interface settings, which plug-ins read.
   preferences_.Set("", "uiBrightness", 1.0);
   preferences_.Set("", "uiScrollButtonPosition", false);

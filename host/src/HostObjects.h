@@ -5,6 +5,7 @@
 
 #include "SPTypes.h"
 #include "kerbix/Host.h"
+#include "kerbix/ScriptCommands.h"
 
 struct SPPlugin : kerbix_host::HostObject {};
 struct SPAccess : kerbix_host::HostObject {};
@@ -96,8 +97,6 @@ void RegisterFileSuites();
 void RegisterMenuSuite();
 void RegisterToolSuite();
 void RegisterUserSuite();
-// The job-script commands of the menu bar and the tool panel.
-void RegisterMenuAndToolCommands();
 
 // Whether the rule enables its item now; documentOpen is the host's one state it depends on.
 bool AutoEnablingHolds(const MenuAutoEnabling& rule, bool documentOpen);
@@ -108,10 +107,15 @@ void RegisterColorConversionSuites();
 // "AI Runtime Suite" and "AI Undo Suite".
 void RegisterApplicationSuites();
 void RegisterActionManagerSuite();
-// Job-script commands of the user interface.
-void RegisterUserInterfaceCommands();
-// The job-script commands on documents.
-void RegisterDocumentCommands();
+// The job-script commands each part contributes when the host is made, in the order the command
+// table shows them.
+std::vector<ScriptCommandRow> DocumentCommandRows();
+std::vector<ScriptCommandRow> MenuAndToolCommandRows();
+std::vector<ScriptCommandRow> ScriptRunnerCommandRows();
+std::vector<ScriptCommandRow> UserInterfaceCommandRows();
+std::vector<ScriptCommandRow> WindowUserCommandRows();
+std::vector<ScriptCommandRow> PanelCommandRows();
+std::vector<ScriptCommandRow> ActionLogCommandRows();
 
 // Copies text into the caller's buffer the way every suite does: needed is the size with the
 // terminating zero; a buffer that is too small gets nothing and kSPBufferTooSmallError.

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "PanelObjects.h"
-#include "kerbix/WindowUser.h"
 
 namespace kerbix_host {
 namespace {
@@ -427,12 +426,6 @@ void RegisterPanelSuites() {
   done = true;
   Host::RegisterSuiteProvider(kAIPanelSuite, &kPanel);
   Host::RegisterSuiteProvider(kAIPanelFlyoutMenuSuite, &kFlyout);
-  SetPanelCommand([](Host& host, const std::string& title, bool show, std::string& error) {
-    return host.Dock().ShowByUser(title, show, &error);
-  });
-  SetFlyoutCommand([](Host& host, const std::string& window, const std::string& entry, std::string& error) {
-    return host.Dock().PickFlyout(window, entry, &error);
-  });
   Host::AddReportSection([](const Host& host, void* json) {
     auto panels = nlohmann::ordered_json::array();
     for (const PanelInfo& p : host.Dock().All())

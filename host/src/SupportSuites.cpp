@@ -1,6 +1,6 @@
-// The small suites around documents: "AI Real Math Suite", "AI MdMemory Suite", "AI Context
-// Suite", "AS User Interaction Suite", "AI Art Style Parser Suite", "AI Annotator Suite" and
-// "AI Annotator Drawer Suite".
+// The small suites around documents: "AI Real Math Suite", "AI MdMemory Suite", "AI Art Style
+// Parser Suite", "AI Annotator Suite" and "AI Annotator Drawer Suite". (The context and user
+// interaction suites are the user interface's, in UserInterfaceSuites.cpp.)
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -27,12 +27,6 @@ struct _AIAnnotatorDrawer : kerbix_host::HostObject {
   bool antiAlias = true;
   bool dashed = false;
 };
-
-namespace kerbix_host {
-namespace {
-
-}  // namespace
-}  // namespace kerbix_host
 
 // State of these suites, kept by the running host as one of its objects, so that each host
 // starts afresh.

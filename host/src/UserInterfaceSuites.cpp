@@ -9,6 +9,7 @@
 #include "ASUserInteraction.h"
 #include "HostObjects.h"
 #include "kerbix/JobScript.h"
+#include "kerbix/ScriptCommands.h"
 
 namespace kerbix_host {
 namespace {
@@ -136,33 +137,35 @@ void RegisterUserInterfaceSuites() {
 
 // `theme BRIGHTNESS`: the user changes the host's appearance; its theme colours follow the
 // brightness preference, and the host tells its plug-ins as it does then.
-static bool ThemeCommand(Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
+static bool ThemeCommand(Host& host, const std::vector<std::string>& args, std::ostream&, std::string&) {
   double brightness = -1;
-  if (args.size() != 1 || !ParseScriptReal(args[0], brightness) || brightness < 0 || brightness > 1) {
-    error = "theme takes a brightness from 0 to 1";
-    return false;
-  }
+  if (!ParseScriptReal(args[0], brightness) || brightness < 0 || brightness > 1) return false;
   host.Prefs().Set("", "uiBrightness", brightness);
   host.Notify(kAIUIBrightnessChangedNotifier);
   return true;
 }
 
-void RegisterUserInterfaceCommands() {
-  RegisterScriptCommand("theme", ThemeCommand);
-  RegisterScriptCommand("interaction", [](Host& host, const std::vector<std::string>& args, std::ostream&,
-                                          std::string& error) {
-    static const std::pair<const char*, int32_t> kLevels[] = {
-        {"none", kASInteractWithNone}, {"self", kASInteractWithSelf}, {"local", kASInteractWithLocal},
-        {"all", kASInteractWithAll}};
-    if (args.size() == 1)
-      for (const auto& [word, level] : kLevels)
-        if (args[0] == word) {
-          host.SetInteractionLevel(level);
-          return true;
-        }
-    error = "interaction takes none, self, local or all";
-    return false;
-  });
+static bool InteractionCommand(Host& host, const std::vector<std::string>& args, std::ostream&, std::string&) {
+  static const std::pair<const char*, int32_t> kLevels[] = {{"none", kASInteractWithNone},
+                                                            {"self", kASInteractWithSelf},
+                                                            {"local", kASInteractWithLocal},
+                                                            {"all", kASInteractWithAll}};
+  for (const auto& [word, level] : kLevels)
+    if (args[0] == word) {
+      host.SetInteractionLevel(level);
+      return true;
+    }
+  return false;
+}
+
+std::vector<ScriptCommandRow> UserInterfaceCommandRows() {
+  return {
+      {"interaction", 1, 1, "interaction takes none, self, local or all", false, InteractionCommand,
+       "none|self|local|all", "the interaction the host allows; with `none` the plug-in shows no dialogs"},
+      {"theme", 1, 1, "theme takes a brightness from 0 to 1", false, ThemeCommand, "BRIGHTNESS",
+       "the user sets the host's interface brightness (0 darkest to 1 lightest): its theme colours follow and the "
+       "host sends its UI brightness notification"},
+  };
 }
 
 }  // namespace kerbix_host

@@ -22,6 +22,7 @@
 #include "kerbix/MenuBar.h"
 #include "kerbix/Panels.h"
 #include "kerbix/Preferences.h"
+#include "kerbix/ScriptCommands.h"
 #include "kerbix/ScriptedUser.h"
 #include "kerbix/ToolPanel.h"
 
@@ -126,6 +127,8 @@ class Host {
   Clock& Loop() { return clock_; }
   const Clock& Loop() const { return clock_; }
   Preferences& Prefs() { return preferences_; }
+  // The job-script commands, one row each.
+  ScriptCommands& Commands() { return commands_; }
 
   // ---- what the host shows besides dialogs
   // The progress display's text, last set by the plug-in.
@@ -251,6 +254,7 @@ class Host {
   MenuBar menus_;
   ToolPanel tools_;
   PanelDock panels_;
+  ScriptCommands commands_;
   std::unique_ptr<Documents> documents_;
 };
 
