@@ -2,30 +2,12 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <map>
-#include <vector>
 
 #include "kerbix/Host.h"
 #include "kerbix/ScriptCommands.h"
 
 namespace kerbix_host {
 namespace {
-
-// Kept as a record of the host's own, so that each host has its log and starts with none.
-struct ActionRecords : HostObject {
-  std::vector<ActionLogEntry> log;
-  std::map<std::string, std::vector<int>> failures;  // by action: plays from now that fail
-};
-
-ActionRecords* Find(const Host& host) {
-  auto live = host.LiveObjects<ActionRecords>();
-  return live.empty() ? nullptr : live.front();
-}
-
-ActionRecords& Records(Host& host) {
-  ActionRecords* records = Find(host);
-  return records ? *records : *host.Make<ActionRecords>();
-}
 
 bool FailAction(Host& host, const std::vector<std::string>& args, std::ostream&, std::string&) {
   long nth = 1;
@@ -44,32 +26,31 @@ bool FailAction(Host& host, const std::vector<std::string>& args, std::ostream&,
 
 void LogAction(Host& host, ActionLogEntry entry) {
   host.Log("action " + entry.action + " -> " + std::to_string(entry.result));
-  Records(host).log.push_back(std::move(entry));
+  host.Actions().Add(std::move(entry));
 }
 
-nlohmann::ordered_json ActionLogReport(const Host& host) {
+nlohmann::ordered_json ActionLog::Json() const {
   nlohmann::ordered_json out = nlohmann::ordered_json::array();
-  if (const ActionRecords* records = Find(host))
-    for (const ActionLogEntry& entry : records->log) {
-      nlohmann::ordered_json item = {{"action", entry.action},
-                                     {"dialog", entry.dialogMode},
-                                     {"parameters", entry.parameters},
-                                     {"result", entry.result}};
-      if (!entry.problem.empty()) item["problem"] = entry.problem;
-      out.push_back(std::move(item));
-    }
+  for (const ActionLogEntry& entry : log_) {
+    nlohmann::ordered_json item = {{"action", entry.action},
+                                   {"dialog", entry.dialogMode},
+                                   {"parameters", entry.parameters},
+                                   {"result", entry.result}};
+    if (!entry.problem.empty()) item["problem"] = entry.problem;
+    out.push_back(std::move(item));
+  }
   return out;
 }
 
-void InjectActionFailure(Host& host, const std::string& action, int nth) {
-  Records(host).failures[action].push_back(nth);
-}
+nlohmann::ordered_json ActionLogReport(const Host& host) { return host.Actions().Json(); }
 
-bool TakeInjectedFailure(Host& host, const std::string& action) {
-  ActionRecords* records = Find(host);
-  if (!records) return false;
-  auto it = records->failures.find(action);
-  if (it == records->failures.end()) return false;
+void InjectActionFailure(Host& host, const std::string& action, int nth) { host.Actions().InjectFailure(action, nth); }
+
+bool TakeInjectedFailure(Host& host, const std::string& action) { return host.Actions().TakeInjectedFailure(action); }
+
+bool ActionLog::TakeInjectedFailure(const std::string& action) {
+  auto it = failures_.find(action);
+  if (it == failures_.end()) return false;
   bool fails = false;
   std::vector<int> left;
   for (int nth : it->second) {
@@ -87,15 +68,6 @@ std::vector<ScriptCommandRow> ActionLogCommandRows() {
            "`adobe_saveDocument`, `adobe_closeDocument`, `adobe_openDocument`, `adobe_exportDocument`) or of the "
            "document suite's PDF write (`WriteDocumentWithOptions`) fails with kAIActionFailedErr and changes "
            "nothing"}};
-}
-
-void RegisterActionLog() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  Host::AddReportSection([](const Host& host, void* json) {
-    (*static_cast<nlohmann::ordered_json*>(json))["actions"] = ActionLogReport(host);
-  });
 }
 
 }  // namespace kerbix_host

@@ -18,8 +18,6 @@ AIErr CopyOut(const std::string& text, char* buffer, size_t size, size_t* needed
 
 namespace {
 
-Host& H() { return *Host::Current(); }
-
 // ---- file paths
 
 AIErr NewFilePath(AIFilePathRef* path) {

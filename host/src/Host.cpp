@@ -19,6 +19,7 @@
 #include "HostObjects.h"
 #include "SPBasic.h"
 #include "kerbix/Document.h"
+#include "kerbix/WindowUser.h"
 #include "SuiteVersions.h"
 
 namespace kerbix_host {
@@ -34,11 +35,6 @@ Host* gCurrent = nullptr;
 std::map<std::string, const void*>& Providers() {
   static std::map<std::string, const void*> providers;
   return providers;
-}
-
-std::vector<std::function<void(const Host&, void*)>>& ReportSections() {
-  static std::vector<std::function<void(const Host&, void*)>> sections;
-  return sections;
 }
 
 const kerbix_sdk::SuiteVersionRow* FindRow(const char* name) {
@@ -79,6 +75,7 @@ void RegisterBuiltins() {
 
 Host::Host()
     : handles_([this](const std::string& what) { Violation(what); }),
+      memory_(*this),
       user_(*this),
       clock_(*this),
       menus_(*this),
@@ -111,7 +108,6 @@ Host::~Host() {
     if (sharedSettingBefore_) setenv(kerbix_sdk::kSharedFolderSetting, sharedSettingBefore_->c_str(), 1);
     else unsetenv(kerbix_sdk::kSharedFolderSetting);
   }
-  for (void* block : blocks_) std::free(block);
   // The bundle stays loaded: what it registered with the process (Qt, atexit handlers) may
   // outlive the host, as it does in the real application.
   gCurrent = nullptr;
@@ -127,10 +123,6 @@ bool Host::RegisterSuiteProvider(const char* name, const void* table) {
   }
   Providers()[name] = table;
   return true;
-}
-
-void Host::AddReportSection(std::function<void(const Host&, void*)> section) {
-  ReportSections().push_back(std::move(section));
 }
 
 SPPluginRef Host::PluginRef() const { return static_cast<SPPluginRef>(static_cast<SPPlugin*>(plugin_)); }
@@ -288,10 +280,10 @@ void Host::Shutdown() {
 void Host::Notify(const std::string& type, void* notifyData) {
   if (!Running()) return;
   Log("notify " + type);
+  auto ofType = notifiersByType_.find(type);
+  if (ofType == notifiersByType_.end()) return;
   // Notifiers added while this one is delivered wait for the next notification.
-  std::vector<_AINotifier*> targets;
-  for (_AINotifier* n : LiveObjects<_AINotifier>())
-    if (n->type == type) targets.push_back(n);
+  const std::vector<_AINotifier*> targets = ofType->second;
   for (_AINotifier* n : targets) {
     if (!n->alive || !n->active || !Running()) continue;
     AINotifierMessage message;
@@ -379,41 +371,20 @@ int Host::AcquireCount(const std::string& name) const {
   return it == acquired_.end() ? 0 : it->second;
 }
 
-// ---------------------------------------------------------------- memory blocks
-
-void* Host::AllocateBlock(size_t size) {
-  void* block = std::malloc(size > 0 ? size : 1);
-  if (block) blocks_.insert(block);
-  return block;
-}
-
-bool Host::FreeBlock(void* block, const char* function) {
-  if (!block || !blocks_.erase(block)) {
-    Violation(std::string(function) + ": block the host never gave out");
-    return false;
-  }
-  std::free(block);
-  return true;
-}
-
-void* Host::ReallocateBlock(void* block, size_t size, const char* function) {
-  if (!block) return AllocateBlock(size);
-  if (!blocks_.count(block)) {
-    Violation(std::string(function) + ": block the host never gave out");
-    return nullptr;
-  }
-  void* grown = std::realloc(block, size > 0 ? size : 1);
-  if (!grown) return nullptr;
-  blocks_.erase(block);
-  blocks_.insert(grown);
-  return grown;
-}
-
 // ---------------------------------------------------------------- report
+
+_AINotifier* Host::AddNotifier(const std::string& name, const std::string& type) {
+  auto* record = Make<_AINotifier>();
+  record->name = name;
+  record->type = type;
+  notifiers_.push_back(record);
+  notifiersByType_[type].push_back(record);
+  return record;
+}
 
 std::vector<NotifierInfo> Host::Notifiers() const {
   std::vector<NotifierInfo> out;
-  for (_AINotifier* n : LiveObjects<_AINotifier>()) out.push_back({n->name, n->type, n->active});
+  for (const _AINotifier* n : notifiers_) out.push_back({n->name, n->type, n->active});
   return out;
 }
 
@@ -424,26 +395,15 @@ std::string Host::Report() const {
   report["notifiers"] = nlohmann::json::array();
   for (const auto& n : Notifiers())
     report["notifiers"].push_back({{"name", n.name}, {"type", n.type}, {"active", n.active}});
-  report["timers"] = nlohmann::json::array();
-  for (const auto& t : clock_.Timers())
-    report["timers"].push_back({{"name", t.name}, {"period", t.period}, {"active", t.active}});
-  report["menus"] = nlohmann::json::array();
-  for (const auto& m : menus_.Items())
-    report["menus"].push_back(
-        {{"group", m.group}, {"text", m.text}, {"name", m.name}, {"checked", m.checked}, {"enabled", m.enabled}});
-  report["menuGroups"] = nlohmann::json::array();
-  for (const auto& g : menus_.Groups())
-    report["menuGroups"].push_back({{"name", g.name}, {"parent", g.parent}, {"near", g.near}, {"options", g.options}});
-  report["tools"] = nlohmann::json::array();
-  for (const auto& t : tools_.All())
-    report["tools"].push_back(
-        {{"name", t.name}, {"title", t.title}, {"number", t.number}, {"group", t.group}, {"set", t.set}});
-  report["selectedTool"] = tools_.SelectedName();
+  clock_.Report(report);
+  menus_.Report(report);
+  tools_.Report(report);
   report["documents"] = documents_->Report();
-  report["alerts"] = nlohmann::json::array();
-  for (const auto& a : user_.Alerts()) report["alerts"].push_back({{"kind", a.kind}, {"text", a.text}});
+  user_.Report(report);
   report["files"] = filesWritten_;
-  for (const auto& section : ReportSections()) section(*this, &report);
+  actions_.Report(report);
+  panels_.Report(report);
+  WindowsReport(report);
   report["violations"] = Violations();
   // Titles, paths and translations come from the plug-in and its files: bytes that are no UTF-8
   // are shown replaced rather than stopping the report.

@@ -47,6 +47,8 @@ struct _AIMenuGroup : kerbix_host::HostObject {
   int32_t options = 0;
   _AIMenuItem* carrier = nullptr;   // the item whose sub-menu it is
   _AIMenuGroup* near = nullptr;     // the group it is shown after
+  std::vector<_AIMenuItem*> items;  // its live items, in the order they were added
+  std::vector<_AIMenuGroup*> shownAfter;  // live groups near it, in the order they were added
 };
 
 struct _AITool : kerbix_host::HostObject {
@@ -73,10 +75,13 @@ struct _AIAppContext : kerbix_host::HostObject {};
 
 namespace kerbix_host {
 
+// The one host the suites' static functions route to.
+inline Host& H() { return *Host::Current(); }
+
 // A required pointer argument; a null one is a misuse.
 inline bool Required(const void* pointer, const char* function) {
   if (pointer) return true;
-  Host::Current()->Violation(std::string(function) + ": null argument");
+  H().Violation(std::string(function) + ": null argument");
   return false;
 }
 
@@ -84,7 +89,7 @@ inline bool Required(const void* pointer, const char* function) {
 // suite that is not about documents checks its arguments through this.
 template <class T, class Out, class Body>
 AIErr WithRecord(const void* handle, const char* function, Out* out, Body body) {
-  T* record = Host::Current()->Lookup<T>(handle, function);
+  T* record = H().Lookup<T>(handle, function);
   if (!record) return kSPBadHandleError;
   if (!Required(out, function)) return kSPBadParameterError;
   return body(record);

@@ -14,8 +14,6 @@
 namespace kerbix_host {
 namespace {
 
-Host& H() { return *Host::Current(); }
-
 // ---------------------------------------------------------------- application context
 
 AIErr PushAppContext(SPPluginRef plugin, AIAppContextHandle* context) {

@@ -148,11 +148,10 @@ void RegisterWindowUserCommands() {
   static bool done = false;
   if (done) return;
   done = true;
-  Host::AddReportSection([](const Host&, void* json) {
-    (*static_cast<nlohmann::ordered_json*>(json))["windows"] = windows::WindowsReport();
-  });
   windows::ServeModalDialogs();
 }
+
+void WindowsReport(nlohmann::ordered_json& report) { report["windows"] = windows::WindowsReport(); }
 
 void SetModalDialogPatience(std::chrono::milliseconds limit) { windows::SetPatience(limit); }
 std::chrono::milliseconds ModalDialogPatience() { return windows::Patience(); }

@@ -17,14 +17,19 @@
 
 #include "PluginMain.h"
 #include "SPMessageData.h"
+#include "kerbix/ActionLog.h"
 #include "kerbix/Clock.h"
 #include "kerbix/HandleTable.h"
+#include "kerbix/Memory.h"
 #include "kerbix/MenuBar.h"
 #include "kerbix/Panels.h"
+#include "kerbix/PdfExport.h"
 #include "kerbix/Preferences.h"
 #include "kerbix/ScriptCommands.h"
 #include "kerbix/ScriptedUser.h"
 #include "kerbix/ToolPanel.h"
+
+struct _AINotifier;
 
 namespace kerbix_host {
 
@@ -91,8 +96,6 @@ class Host {
   SPErr SendStartupMessage();
   LifeCycle State() const { return state_; }
   bool Running() const { return state_ == LifeCycle::kRunning; }
-  bool Started() const { return state_ >= LifeCycle::kStarting; }
-  SPErr StartupResult() const { return startupResult_; }
   // Save user data, application shutdown, "SP Interface"/"Shutdown".
   void Shutdown();
 
@@ -111,6 +114,9 @@ class Host {
   // notifications they cause are delivered once the outermost call returns.
   void RunPluginCall(const std::function<void()>& call);
   std::vector<NotifierInfo> Notifiers() const;
+  // The notifier suite's records, by type for delivery and in the order they were added.
+  _AINotifier* AddNotifier(const std::string& name, const std::string& type);
+  const std::vector<_AINotifier*>& NotifierRecords() const { return notifiers_; }
 
   // ---- the parts
   Documents& Docs() { return *documents_; }
@@ -129,6 +135,14 @@ class Host {
   Preferences& Prefs() { return preferences_; }
   // The job-script commands, one row each.
   ScriptCommands& Commands() { return commands_; }
+  // The blocks and memory handles the host gave out.
+  Memory& Blocks() { return memory_; }
+  // The host actions played and the failures asked of later ones.
+  ActionLog& Actions() { return actions_; }
+  const ActionLog& Actions() const { return actions_; }
+  // The preset the PDF options dialog remembers.
+  PdfPresetChoice& PdfPreset() { return pdfPreset_; }
+  const PdfPresetChoice& PdfPreset() const { return pdfPreset_; }
 
   // ---- what the host shows besides dialogs
   // The progress display's text, last set by the plug-in.
@@ -201,15 +215,8 @@ class Host {
     return handles_.Live<T>();
   }
 
-  // Memory blocks of the basic and blocks suites.
-  void* AllocateBlock(size_t size);
-  bool FreeBlock(void* block, const char* function);
-  void* ReallocateBlock(void* block, size_t size, const char* function);
-
-  // The report of what the plug-in registered and did, one JSON object.
+  // The report of what the plug-in registered and did, one JSON object; each part writes its keys.
   std::string Report() const;
-  // Later parts of the host add keys to the report through this.
-  static void AddReportSection(std::function<void(const Host&, void* json)> section);
 
  private:
   PluginMainProc entry_ = nullptr;
@@ -235,7 +242,8 @@ class Host {
   HostObject* access_ = nullptr;
   void* globals_ = nullptr;
   std::map<std::string, int> acquired_;
-  std::set<void*> blocks_;
+  std::vector<_AINotifier*> notifiers_;
+  std::map<std::string, std::vector<_AINotifier*>> notifiersByType_;
   std::deque<std::string> queuedNotifications_;
   std::vector<std::string> callLog_;
   std::vector<std::string> violations_;
@@ -248,6 +256,9 @@ class Host {
   std::vector<const void*> contexts_;
   bool allowAllChanges_ = false;
 
+  Memory memory_;
+  ActionLog actions_;
+  PdfPresetChoice pdfPreset_;
   Preferences preferences_;
   ScriptedUser user_;
   Clock clock_;

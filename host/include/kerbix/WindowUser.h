@@ -3,15 +3,19 @@
 // events; modal dialogs opened by a command are answered by the script's next lines.
 #pragma once
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace kerbix_host {
 
 class Host;
 
-// The report's "windows", and the modal dialogs a script's commands open answered by its next
-// lines; later calls do nothing. The commands are the host's rows (WindowUserCommandRows).
+// The modal dialogs a script's commands open are answered by its next lines from now on; later
+// calls do nothing. The commands are rows the host makes with itself; every script run does this.
 void RegisterWindowUserCommands();
+
+// The report's "windows": the plug-in's windows and their items as the scripted user reads them.
+void WindowsReport(nlohmann::ordered_json& report);
 
 // How long a modal dialog opened by the script may stay open while the script makes no progress
 // before the run gives up (30 s unless set).
