@@ -125,8 +125,8 @@ int main(int argc, char** argv) {
   }
   host.Shutdown();
   if (report) std::cout << host.Report() << "\n";
-  if (!host.PreferencesError().empty()) {
-    std::cerr << "kerbix-host: " << host.PreferencesError() << "\n";
+  if (!host.Setup().preferencesError.empty()) {
+    std::cerr << "kerbix-host: " << host.Setup().preferencesError << "\n";
     status = 1;
   }
   return status;

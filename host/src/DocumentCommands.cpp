@@ -81,7 +81,7 @@ bool NewCommand(Host& host, const Args& args, std::ostream&, std::string& error)
 bool OpenCommand(Host& host, const Args& args, std::ostream&, std::string& error) {
   _AIDocument* doc = host.Docs().Open(args[0], &error);
   if (!doc) return false;
-  host.AddRecentFile(doc->path);
+  host.App().AddRecentFile(doc->path);
   return Done(host);
 }
 

@@ -91,11 +91,11 @@ AIErr FindFolder(AIFolderType type, AIBoolean create, AIFilePathRef path) {
       folder = std::filesystem::path(H().BundlePath()).parent_path().string();
       break;
     case kAIApplicationFolderType:
-      folder = H().ApplicationFolder();
+      folder = H().Setup().applicationFolder;
       break;
     case kAISharedUserDataFolderType: {
       // The system's own folder: missing unless it is to be made.
-      folder = H().SharedFolder();
+      folder = H().Setup().sharedFolder;
       std::error_code ec;
       if (folder.empty() || (!create && !std::filesystem::is_directory(folder, ec))) return kSPNotFoundError;
       break;
@@ -115,8 +115,8 @@ AIErr GetFileName(AIFileType type, AIFilePathRef file) {
   auto* record = H().Lookup<_AIFilePath>(file, "GetFileName");
   if (!record) return kSPBadHandleError;
   if (type != kAIPrefFileType) return kSPBadParameterError;
-  if (H().PreferencesFile().empty()) return kSPNotFoundError;
-  record->path = H().PreferencesFile();
+  if (H().Setup().preferencesFile.empty()) return kSPNotFoundError;
+  record->path = H().Setup().preferencesFile;
   return kSPNoError;
 }
 

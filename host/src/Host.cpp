@@ -91,8 +91,8 @@ Host::Host()
                     WindowUserCommandRows, PanelCommandRows, ActionLogCommandRows})
     commands_.Add(rows());
   std::error_code ec;
-  applicationFolder_ = std::filesystem::current_path(ec).string();
-  sharedFolder_ = kerbix_sdk::SharedFolderFromSettings();
+  setup_.applicationFolder = std::filesystem::current_path(ec).string();
+  setup_.sharedFolder = kerbix_sdk::SharedFolderFromSettings();
   // The host's own user interface settings, which plug-ins read.
   preferences_.Set("", "uiBrightness", 1.0);
   preferences_.Set("", "uiScrollButtonPosition", false);
@@ -103,7 +103,7 @@ Host::Host()
 }
 
 Host::~Host() {
-  if (!hostBundlesFolder_.empty()) unsetenv(kerbix_sdk::kHostBundlesSetting);
+  if (!setup_.hostBundlesFolder.empty()) unsetenv(kerbix_sdk::kHostBundlesSetting);
   if (sharedSettingChanged_) {
     if (sharedSettingBefore_) setenv(kerbix_sdk::kSharedFolderSetting, sharedSettingBefore_->c_str(), 1);
     else unsetenv(kerbix_sdk::kSharedFolderSetting);
@@ -150,13 +150,13 @@ void Host::SetSharedFolder(const std::string& folder) {
     if (before) sharedSettingBefore_ = before;
     sharedSettingChanged_ = true;
   }
-  sharedFolder_ = folder;
+  setup_.sharedFolder = folder;
   if (folder.empty()) unsetenv(kerbix_sdk::kSharedFolderSetting);
   else setenv(kerbix_sdk::kSharedFolderSetting, folder.c_str(), 1);
 }
 
 void Host::SetHostBundlesFolder(const std::string& folder) {
-  hostBundlesFolder_ = folder;
+  setup_.hostBundlesFolder = folder;
   // The plug-in's system layer finds the host's bundles through this.
   if (folder.empty()) unsetenv(kerbix_sdk::kHostBundlesSetting);
   else setenv(kerbix_sdk::kHostBundlesSetting, folder.c_str(), 1);
@@ -165,7 +165,7 @@ void Host::SetHostBundlesFolder(const std::string& folder) {
 bool Host::SetPreferencesFile(const std::string& path, std::string* error) {
   // A file that cannot be read is never taken for a missing one and written over at the end.
   if (!preferences_.Load(path, error)) return false;
-  preferencesFile_ = path;
+  setup_.preferencesFile = path;
   return true;
 }
 
@@ -271,9 +271,9 @@ void Host::Shutdown() {
   SPMessageData data = MessageData();
   Send(kSPInterfaceCaller, kSPInterfaceShutdownSelector, &data);
   state_ = LifeCycle::kShutDown;
-  if (!preferencesFile_.empty()) {
-    preferencesError_.clear();
-    preferences_.Save(preferencesFile_, &preferencesError_);
+  if (!setup_.preferencesFile.empty()) {
+    setup_.preferencesError.clear();
+    preferences_.Save(setup_.preferencesFile, &setup_.preferencesError);
   }
 }
 
@@ -298,12 +298,6 @@ void Host::Notify(const std::string& type, void* notifyData) {
 void Host::QueueNotification(const std::string& type) {
   if (std::find(queuedNotifications_.begin(), queuedNotifications_.end(), type) == queuedNotifications_.end())
     queuedNotifications_.push_back(type);
-}
-
-bool Host::PopContext(const void* context) {
-  if (contexts_.empty() || contexts_.back() != context) return false;
-  contexts_.pop_back();
-  return true;
 }
 
 bool Host::HasOpenDocument() const { return documents_->Current() != nullptr; }

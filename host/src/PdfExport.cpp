@@ -24,7 +24,7 @@ const std::vector<std::string>& PdfPresets() {
   return presets;
 }
 
-std::string CurrentPdfPreset(const Host& host) { return host.PdfPreset().Current(); }
+std::string CurrentPdfPreset(Host& host) { return host.PdfPreset().Current(); }
 
 void RememberPdfPreset(Host& host, const std::string& preset) { host.PdfPreset().Remember(preset); }
 

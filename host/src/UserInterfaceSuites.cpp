@@ -24,7 +24,7 @@ AIErr PushAppContext(SPPluginRef plugin, AIAppContextHandle* context) {
   *context = nullptr;
   if (!H().CheckPlugin(plugin, "PushAppContext")) return kSPBadHandleError;
   auto* record = H().Make<_AIAppContext>();
-  H().PushContext(record);
+  H().App().PushContext(record);
   *context = record;
   return kSPNoError;
 }
@@ -32,7 +32,7 @@ AIErr PushAppContext(SPPluginRef plugin, AIAppContextHandle* context) {
 AIErr PopAppContext(AIAppContextHandle context) {
   auto* record = H().Lookup<_AIAppContext>(context, "PopAppContext");
   if (!record) return kSPBadHandleError;
-  if (!H().PopContext(record)) {
+  if (!H().App().PopContext(record)) {
     // Popping out of order would leave an inner context current behind the plug-in's back.
     H().Violation("PopAppContext: not the innermost context");
     return kSPBadParameterError;
@@ -46,8 +46,8 @@ AIErr AllowAllChanges(AIBoolean allow, AIBoolean* previous) {
     H().Violation("AllowAllChanges: null argument");
     return kSPBadParameterError;
   }
-  *previous = H().AllowsAllChanges();
-  H().SetAllowsAllChanges(allow != 0);
+  *previous = H().App().AllowsAllChanges();
+  H().App().SetAllowsAllChanges(allow != 0);
   return kSPNoError;
 }
 
@@ -97,16 +97,16 @@ const AIUserInterfaceThemeSuite kTheme = {GetUIThemeColor};
 
 // ---------------------------------------------------------------- user interaction
 
-ASInteractionAllowed GetInteractionAllowed() { return H().InteractionLevel(); }
+ASInteractionAllowed GetInteractionAllowed() { return H().App().InteractionLevel(); }
 
 ASErr SetInteractionAllowed(ASInteractionAllowed allowed) {
   if (allowed < kASInteractWithNone || allowed > kASInteractWithAll) return kSPBadParameterError;
-  H().SetInteractionLevel(allowed);
+  H().App().SetInteractionLevel(allowed);
   H().Log("interaction " + std::to_string(allowed));
   return kSPNoError;
 }
 
-ASBoolean InteractWithUser() { return H().InteractionLevel() != kASInteractWithNone; }
+ASBoolean InteractWithUser() { return H().App().InteractionLevel() != kASInteractWithNone; }
 
 const ASUserInteractionSuite kUserInteraction = {GetInteractionAllowed, SetInteractionAllowed, InteractWithUser};
 
@@ -150,7 +150,7 @@ static bool InteractionCommand(Host& host, const std::vector<std::string>& args,
                                                             {"all", kASInteractWithAll}};
   for (const auto& [word, level] : kLevels)
     if (args[0] == word) {
-      host.SetInteractionLevel(level);
+      host.App().SetInteractionLevel(level);
       return true;
     }
   return false;

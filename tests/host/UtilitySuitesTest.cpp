@@ -229,7 +229,7 @@ TEST(FoldersSuite, TheHostPutsBackTheSettingItFound) {
   setenv("KERBIX_SHARED_FOLDER", "/tmp/before", 1);
   {
     Host host;
-    EXPECT_EQ(host.SharedFolder(), "/tmp/before");
+    EXPECT_EQ(host.Setup().sharedFolder, "/tmp/before");
     host.SetSharedFolder("/tmp/during");
   }
   EXPECT_STREQ(getenv("KERBIX_SHARED_FOLDER"), "/tmp/before");

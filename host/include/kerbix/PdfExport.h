@@ -32,7 +32,7 @@ class PdfPresetChoice {
 };
 
 // The preset exports use (the host's PdfPresetChoice).
-std::string CurrentPdfPreset(const Host& host);
+std::string CurrentPdfPreset(Host& host);
 void RememberPdfPreset(Host& host, const std::string& preset);
 
 // The host's PDF options dialog: the scripted user answers `preset NAME` (one of PdfPresets) or
