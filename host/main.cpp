@@ -17,7 +17,8 @@ namespace {
 int Usage() {
   std::cerr << "usage: kerbix-host --bundle PATH [--option-key] [--without-suite NAME] [--prefs FILE]\n"
                "                   [--shared-folder DIR] [--host-bundles DIR] [--modal-wait SECONDS] [--report]\n"
-               "                   [SCRIPT]\n";
+               "                   [SCRIPT]\n"
+               "       kerbix-host --commands\n";
   return 2;
 }
 
@@ -46,7 +47,11 @@ int main(int argc, char** argv) {
       return true;
     };
     std::string text;
-    if (arg == "--bundle") {
+    if (arg == "--commands") {
+      // The job-script commands as the README's table shows them.
+      std::cout << host.Commands().Table();
+      return 0;
+    } else if (arg == "--bundle") {
       if (!value(bundle)) return Usage();
     } else if (arg == "--option-key") {
       host.SetOptionKey(true);
@@ -120,8 +125,8 @@ int main(int argc, char** argv) {
   }
   host.Shutdown();
   if (report) std::cout << host.Report() << "\n";
-  if (!host.PreferencesError().empty()) {
-    std::cerr << "kerbix-host: " << host.PreferencesError() << "\n";
+  if (!host.Setup().preferencesError.empty()) {
+    std::cerr << "kerbix-host: " << host.Setup().preferencesError << "\n";
     status = 1;
   }
   return status;

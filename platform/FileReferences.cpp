@@ -1,5 +1,6 @@
 #include "FileReferences.h"
 #include "HostSettings.h"
+#include "SharedFolder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -286,14 +287,7 @@ OSStatus SetCatalogInfo(const FSRef* ref, uint32_t which, const CatalogInfo& inf
   return kNoErr;
 }
 
-std::string SharedUserDataFolder() {
-  for (const char* setting : {kerbix_sdk::kSharedFolderSetting, kerbix_sdk::kDataHomeSetting}) {
-    const char* value = std::getenv(setting);
-    if (value && *value) return value;
-  }
-  const char* home = std::getenv("HOME");
-  return home && *home ? std::string(home) + "/.local/share" : std::string();
-}
+std::string SharedUserDataFolder() { return kerbix_sdk::SharedFolderFromSettings(); }
 
 OSStatus FindFolder(int16_t domain, OSType type, bool create, FSRef* folder) {
   if (!folder) return kParamErr;

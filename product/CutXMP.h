@@ -1,6 +1,7 @@
-// The job's cutting properties in the current document's XMP packet: the one way they are
-// written (through the XMP toolkit under the prefix "cutter", or through the host for
-// "xmp:CutterMaterial") and read back (by their element tags in the packet's text).
+// The job's cutting properties in the current document's XMP packet: written through the XMP
+// toolkit under the prefix "cutter", or through the host for "xmp:CutterMaterial", and read back
+// by their element tags in the packet's text. One writer works on the packet's text besides:
+// CutQRLayer cuts the old identification fields out of it before it sets new ones here.
 #pragma once
 #include <string>
 

@@ -2,32 +2,14 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <map>
-#include <vector>
 
 #include "kerbix/Host.h"
-#include "kerbix/JobScript.h"
+#include "kerbix/ScriptCommands.h"
 
 namespace kerbix_host {
 namespace {
 
-// Kept as a record of the host's own, so that each host has its log and starts with none.
-struct ActionRecords : HostObject {
-  std::vector<ActionLogEntry> log;
-  std::map<std::string, std::vector<int>> failures;  // by action: plays from now that fail
-};
-
-ActionRecords* Find(const Host& host) {
-  auto live = host.LiveObjects<ActionRecords>();
-  return live.empty() ? nullptr : live.front();
-}
-
-ActionRecords& Records(Host& host) {
-  ActionRecords* records = Find(host);
-  return records ? *records : *host.Make<ActionRecords>();
-}
-
-bool FailAction(Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
+bool FailAction(Host& host, const std::vector<std::string>& args, std::ostream&, std::string&) {
   long nth = 1;
   if (args.size() == 2) {
     char* end = nullptr;
@@ -35,10 +17,7 @@ bool FailAction(Host& host, const std::vector<std::string>& args, std::ostream&,
     nth = std::strtol(args[1].c_str(), &end, 10);
     if (args[1].empty() || *end || errno == ERANGE || nth < 1 || nth > 100000) nth = 0;
   }
-  if (args.empty() || args.size() > 2 || args[0].empty() || nth == 0) {
-    error = "fail-action takes an action name and an optional count of plays from now (1 to 100000)";
-    return false;
-  }
+  if (args[0].empty() || nth == 0) return false;
   InjectActionFailure(host, args[0], static_cast<int>(nth));
   return true;
 }
@@ -47,32 +26,31 @@ bool FailAction(Host& host, const std::vector<std::string>& args, std::ostream&,
 
 void LogAction(Host& host, ActionLogEntry entry) {
   host.Log("action " + entry.action + " -> " + std::to_string(entry.result));
-  Records(host).log.push_back(std::move(entry));
+  host.Actions().Add(std::move(entry));
 }
 
-nlohmann::ordered_json ActionLogReport(const Host& host) {
+nlohmann::ordered_json ActionLog::Json() const {
   nlohmann::ordered_json out = nlohmann::ordered_json::array();
-  if (const ActionRecords* records = Find(host))
-    for (const ActionLogEntry& entry : records->log) {
-      nlohmann::ordered_json item = {{"action", entry.action},
-                                     {"dialog", entry.dialogMode},
-                                     {"parameters", entry.parameters},
-                                     {"result", entry.result}};
-      if (!entry.problem.empty()) item["problem"] = entry.problem;
-      out.push_back(std::move(item));
-    }
+  for (const ActionLogEntry& entry : log_) {
+    nlohmann::ordered_json item = {{"action", entry.action},
+                                   {"dialog", entry.dialogMode},
+                                   {"parameters", entry.parameters},
+                                   {"result", entry.result}};
+    if (!entry.problem.empty()) item["problem"] = entry.problem;
+    out.push_back(std::move(item));
+  }
   return out;
 }
 
-void InjectActionFailure(Host& host, const std::string& action, int nth) {
-  Records(host).failures[action].push_back(nth);
-}
+nlohmann::ordered_json ActionLogReport(const Host& host) { return host.Actions().Json(); }
 
-bool TakeInjectedFailure(Host& host, const std::string& action) {
-  ActionRecords* records = Find(host);
-  if (!records) return false;
-  auto it = records->failures.find(action);
-  if (it == records->failures.end()) return false;
+void InjectActionFailure(Host& host, const std::string& action, int nth) { host.Actions().InjectFailure(action, nth); }
+
+bool TakeInjectedFailure(Host& host, const std::string& action) { return host.Actions().TakeInjectedFailure(action); }
+
+bool ActionLog::TakeInjectedFailure(const std::string& action) {
+  auto it = failures_.find(action);
+  if (it == failures_.end()) return false;
   bool fails = false;
   std::vector<int> left;
   for (int nth : it->second) {
@@ -83,14 +61,13 @@ bool TakeInjectedFailure(Host& host, const std::string& action) {
   return fails;
 }
 
-void RegisterActionLog() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterScriptCommand("fail-action", FailAction);
-  Host::AddReportSection([](const Host& host, void* json) {
-    (*static_cast<nlohmann::ordered_json*>(json))["actions"] = ActionLogReport(host);
-  });
+std::vector<ScriptCommandRow> ActionLogCommandRows() {
+  return {{"fail-action", 1, 2, "fail-action takes an action name and an optional count of plays from now (1 to 100000)",
+           false, FailAction, "NAME [N]",
+           "the Nth play from now (1 by default) of the host action NAME (`adobe_saveDocumentAs`, "
+           "`adobe_saveDocument`, `adobe_closeDocument`, `adobe_openDocument`, `adobe_exportDocument`) or of the "
+           "document suite's PDF write (`WriteDocumentWithOptions`) fails with kAIActionFailedErr and changes "
+           "nothing"}};
 }
 
 }  // namespace kerbix_host

@@ -320,7 +320,6 @@ const AIActionManagerSuite kActionManager = {AINewActionParamValue, AIDeleteActi
 
 void RegisterActionManagerSuite() {
   Host::RegisterSuiteProvider(kAIActionManagerSuite, &kActionManager);
-  RegisterActionLog();
 }
 
 }  // namespace kerbix_host

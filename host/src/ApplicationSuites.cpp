@@ -8,7 +8,7 @@ namespace {
 
 AIErr VersionPart(int32_t* out, size_t part, const char* function) {
   if (!Required(out, function)) return kSPBadParameterError;
-  *out = H().AppVersion()[part];
+  *out = H().Setup().appVersion[part];
   return kSPNoError;
 }
 
@@ -22,7 +22,7 @@ AIErr SetUndoTextUS(AIUnicodeStringRef undoText, AIUnicodeStringRef redoText) {
   std::string undo, redo;
   if (!ReadString(undoText, "SetUndoTextUS", undo) || !ReadString(redoText, "SetUndoTextUS", redo))
     return kSPBadHandleError;
-  H().SetUndoTexts(undo, redo);
+  H().App().SetUndoTexts(undo, redo);
   H().Log("undo-text " + undo + " | " + redo);
   return kSPNoError;
 }

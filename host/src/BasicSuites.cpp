@@ -11,8 +11,6 @@
 namespace kerbix_host {
 namespace {
 
-Host& H() { return *Host::Current(); }
-
 SPErr AcquireSuite(const char* name, int32_t version, const void** suite) {
   if (!name || !suite) {
     H().Violation("SP Basic Suite AcquireSuite: null argument");
@@ -41,15 +39,15 @@ ASBoolean IsEqual(const char* a, const char* b) {
 
 SPErr AllocateBlock(size_t size, void** block) {
   if (!Required(block, "AllocateBlock")) return kSPBadParameterError;
-  *block = H().AllocateBlock(size);
+  *block = H().Blocks().AllocateBlock(size);
   return *block ? kSPNoError : kSPOutOfMemoryError;
 }
 
-SPErr FreeBlock(void* block) { return H().FreeBlock(block, "FreeBlock") ? kSPNoError : kSPBadHandleError; }
+SPErr FreeBlock(void* block) { return H().Blocks().FreeBlock(block, "FreeBlock") ? kSPNoError : kSPBadHandleError; }
 
 SPErr ReallocateBlock(void* block, size_t size, void** newBlock) {
   if (!Required(newBlock, "ReallocateBlock")) return kSPBadParameterError;
-  *newBlock = H().ReallocateBlock(block, size, "ReallocateBlock");
+  *newBlock = H().Blocks().ReallocateBlock(block, size, "ReallocateBlock");
   return *newBlock ? kSPNoError : kSPBadHandleError;
 }
 

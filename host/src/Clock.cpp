@@ -10,7 +10,8 @@ namespace kerbix_host {
 void Clock::Tick(int count) {
   for (int i = 0; i < count && host_.Running(); ++i) {
     host_.Log("tick");
-    std::vector<_AITimer*> timers = host_.LiveObjects<_AITimer>();
+    // Timers added by a timer's message wait for the next tick.
+    std::vector<_AITimer*> timers = timers_;
     for (_AITimer* t : timers) {
       if (!t->alive || !t->active || !host_.Running()) continue;
       if (++t->sinceLast < t->period) continue;
@@ -37,10 +38,24 @@ void Clock::Pump() {
   host_.Violation("the main loop did not become idle");
 }
 
+_AITimer* Clock::AddTimer(const std::string& name, int32_t period) {
+  auto* timer = host_.Make<_AITimer>();
+  timer->name = name;
+  timer->period = period;
+  timers_.push_back(timer);
+  return timer;
+}
+
 std::vector<TimerInfo> Clock::Timers() const {
   std::vector<TimerInfo> out;
-  for (_AITimer* t : host_.LiveObjects<_AITimer>()) out.push_back({t->name, t->period, t->active});
+  for (const _AITimer* t : timers_) out.push_back({t->name, t->period, t->active});
   return out;
+}
+
+void Clock::Report(nlohmann::ordered_json& report) const {
+  report["timers"] = nlohmann::json::array();
+  for (const auto& t : Timers())
+    report["timers"].push_back({{"name", t.name}, {"period", t.period}, {"active", t.active}});
 }
 
 }  // namespace kerbix_host

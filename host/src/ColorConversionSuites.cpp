@@ -113,7 +113,10 @@ AIErr ConvertSampleColor(AIColorConversionSpaceValue srcSpace, const AISampleCom
   double in[4];
   bool gamut = true;
   for (size_t i = 0; i < from; ++i) {
-    if (!std::isfinite(srcColor[i])) return kSPBadParameterError;
+    if (!std::isfinite(srcColor[i])) {
+      H().Violation("ConvertSampleColor: component " + std::to_string(i) + " is not finite");
+      return kSPBadParameterError;
+    }
     bool lab = srcSpace == kAILabColorSpace;
     double low = lab ? (i == 0 ? 0 : -128) : 0, high = lab ? (i == 0 ? 100 : 127) : 1;
     in[i] = Clamp(srcColor[i], low, high);

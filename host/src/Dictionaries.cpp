@@ -1,12 +1,11 @@
 // Dictionaries and arrays of a document: made, copied, counted and released.
 #include <utility>
 
+#include "HostObjects.h"
 #include "kerbix/Document.h"
 
 namespace kerbix_host {
 namespace {
-
-Host& H() { return *Host::Current(); }
 
 }  // namespace
 

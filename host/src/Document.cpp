@@ -12,11 +12,10 @@
 
 #include "AIDocument.h"
 #include "ArtTreeInternals.h"
+#include "HostObjects.h"
 
 namespace kerbix_host {
 namespace {
-
-Host& H() { return *Host::Current(); }
 
 // The packet a new document starts with.
 const char kDefaultPacket[] =

@@ -4,11 +4,10 @@
 #include <string>
 
 #include "ArtTreeInternals.h"
+#include "HostObjects.h"
 
 namespace kerbix_host {
 namespace {
-
-Host& H() { return *Host::Current(); }
 
 bool UsesColor(const AIColor& color, const _AICustomColor* custom) {
   return color.kind == kCustomColor && color.c.c.color == custom;

@@ -7,6 +7,7 @@
 #include "kerbix/Document.h"
 #include "kerbix/DocumentLimits.h"
 #include "kerbix/JobScript.h"
+#include "kerbix/ScriptCommands.h"
 
 namespace kerbix_host {
 namespace {
@@ -25,12 +26,6 @@ bool Numbers(const std::vector<std::string>& args, size_t from, size_t count, st
   return true;
 }
 
-_AIDocument* Current(Host& host, std::string& error) {
-  _AIDocument* doc = host.Docs().Current();
-  if (!doc) error = "no document is open";
-  return doc;
-}
-
 // What the command caused reaches the plug-in before the next line runs.
 bool Done(Host& host) {
   if (host.MessageDepth() == 0) host.DeliverQueuedNotifications();
@@ -39,8 +34,7 @@ bool Done(Host& host) {
 
 bool MakePath(Host& host, const std::string& name, const std::vector<AIRealPoint>& anchors, bool closed,
               std::string& error) {
-  _AIDocument* doc = Current(host, error);
-  if (!doc) return false;
+  _AIDocument* doc = host.Docs().Current();
   if (anchors.size() > static_cast<size_t>(kMaxPathSegments)) {
     error = "a path has at most " + std::to_string(kMaxPathSegments) + " anchors";
     return false;
@@ -75,10 +69,6 @@ using Args = std::vector<std::string>;
 
 bool NewCommand(Host& host, const Args& args, std::ostream&, std::string& error) {
   std::vector<double> v;
-  if (args.size() != 2) {
-    error = "new takes a width and a height in points";
-    return false;
-  }
   if (!Numbers(args, 0, 2, v, error)) return false;
   if (!(v[0] > 0) || !(v[1] > 0)) {
     error = "the width and the height must be above 0";
@@ -89,54 +79,32 @@ bool NewCommand(Host& host, const Args& args, std::ostream&, std::string& error)
 }
 
 bool OpenCommand(Host& host, const Args& args, std::ostream&, std::string& error) {
-  if (args.size() != 1) {
-    error = "open takes the path of a document";
-    return false;
-  }
   _AIDocument* doc = host.Docs().Open(args[0], &error);
   if (!doc) return false;
-  host.AddRecentFile(doc->path);
+  host.App().AddRecentFile(doc->path);
   return Done(host);
 }
 
-bool SaveCommand(Host& host, const Args& args, std::ostream&, std::string& error) {
-  if (!args.empty()) {
-    error = "save takes no arguments (save-as PATH names the file)";
-    return false;
-  }
-  _AIDocument* doc = Current(host, error);
-  if (!doc || !host.Docs().Save(doc, &error)) return false;
+bool SaveCommand(Host& host, const Args&, std::ostream&, std::string& error) {
+  _AIDocument* doc = host.Docs().Current();
+  if (!host.Docs().Save(doc, &error)) return false;
   return Done(host);
 }
 
 bool SaveAsCommand(Host& host, const Args& args, std::ostream&, std::string& error) {
-  if (args.size() != 1) {
-    error = "save-as takes the path to save to";
-    return false;
-  }
-  _AIDocument* doc = Current(host, error);
-  if (!doc || !host.Docs().SaveAs(doc, args[0], &error)) return false;
+  _AIDocument* doc = host.Docs().Current();
+  if (!host.Docs().SaveAs(doc, args[0], &error)) return false;
   return Done(host);
 }
 
-bool CloseCommand(Host& host, const Args& args, std::ostream&, std::string& error) {
-  if (!args.empty()) {
-    error = "close takes no arguments";
-    return false;
-  }
-  _AIDocument* doc = Current(host, error);
-  if (!doc) return false;
+bool CloseCommand(Host& host, const Args&, std::ostream&, std::string&) {
+  _AIDocument* doc = host.Docs().Current();
   host.Docs().Close(doc);
   return Done(host);
 }
 
-bool LayerCommand(Host& host, const Args& args, std::ostream&, std::string& error) {
-  if (args.size() != 1) {
-    error = "layer takes a title";
-    return false;
-  }
-  _AIDocument* doc = Current(host, error);
-  if (!doc) return false;
+bool LayerCommand(Host& host, const Args& args, std::ostream&, std::string&) {
+  _AIDocument* doc = host.Docs().Current();
   _AILayer* layer = nullptr;
   InsertLayer(doc, nullptr, kPlaceAboveAll, &layer);
   layer->title = args[0];
@@ -146,10 +114,6 @@ bool LayerCommand(Host& host, const Args& args, std::ostream&, std::string& erro
 
 bool RectCommand(Host& host, const Args& args, std::ostream&, std::string& error) {
   std::vector<double> v;
-  if (args.size() != 5) {
-    error = "rect takes a name and LEFT TOP RIGHT BOTTOM";
-    return false;
-  }
   if (!Numbers(args, 1, 4, v, error)) return false;
   double left = v[0], top = v[1], right = v[2], bottom = v[3];
   if (!(left < right) || !(bottom < top)) {
@@ -160,13 +124,10 @@ bool RectCommand(Host& host, const Args& args, std::ostream&, std::string& error
 }
 
 bool PathCommand(Host& host, const Args& args, std::ostream&, std::string& error) {
-  std::vector<std::string> coords(args.begin() + (args.empty() ? 0 : 1), args.end());
+  std::vector<std::string> coords(args.begin() + 1, args.end());
   bool closed = !coords.empty() && coords.back() == "closed";
   if (closed) coords.pop_back();
-  if (args.empty() || coords.size() < 4 || coords.size() % 2 != 0) {
-    error = "path takes a name, at least two points X Y, and optionally closed";
-    return false;
-  }
+  if (coords.size() < 4 || coords.size() % 2 != 0) return false;
   std::vector<double> v;
   if (!Numbers(coords, 0, coords.size(), v, error)) return false;
   std::vector<AIRealPoint> anchors;
@@ -176,28 +137,18 @@ bool PathCommand(Host& host, const Args& args, std::ostream&, std::string& error
 
 bool ArtboardCommand(Host& host, const Args& args, std::ostream&, std::string& error) {
   std::vector<double> v;
-  if (args.size() != 4 && args.size() != 5) {
-    error = "artboard takes LEFT TOP RIGHT BOTTOM and optionally a name";
-    return false;
-  }
   if (!Numbers(args, 0, 4, v, error)) return false;
   if (!(v[0] < v[2]) || !(v[3] < v[1])) {
     error = "an artboard needs LEFT < RIGHT and BOTTOM < TOP (y points up)";
     return false;
   }
-  _AIDocument* doc = Current(host, error);
-  if (!doc) return false;
+  _AIDocument* doc = host.Docs().Current();
   AddArtboard(doc, {v[0], v[1], v[2], v[3]}, args.size() == 5 ? args[4] : "");
   return Done(host);
 }
 
 bool SelectCommand(Host& host, const Args& args, std::ostream&, std::string& error) {
-  if (args.empty()) {
-    error = "select takes the names of the art to select";
-    return false;
-  }
-  _AIDocument* doc = Current(host, error);
-  if (!doc) return false;
+  _AIDocument* doc = host.Docs().Current();
   std::vector<_AIArt*> chosen;
   for (const std::string& name : args) {
     std::vector<_AIArt*> found = FindArtByName(doc, name);
@@ -214,43 +165,40 @@ bool SelectCommand(Host& host, const Args& args, std::ostream&, std::string& err
   return Done(host);
 }
 
-bool SelectNoneCommand(Host& host, const Args& args, std::ostream&, std::string& error) {
-  if (!args.empty()) {
-    error = "select-none takes no arguments";
-    return false;
-  }
-  _AIDocument* doc = Current(host, error);
-  if (!doc) return false;
+bool SelectNoneCommand(Host& host, const Args&, std::ostream&, std::string&) {
+  _AIDocument* doc = host.Docs().Current();
   for (_AIArt* art : SelectedArt(doc)) SetSelected(art, false);
   PropertiesChanged(doc);
   return Done(host);
 }
 
-// One row a command: a new command is one more row.
-const struct {
-  const char* name;
-  bool (*run)(Host&, const Args&, std::ostream&, std::string&);
-} kCommands[] = {
-    {"new", NewCommand},
-    {"open", OpenCommand},
-    {"save", SaveCommand},
-    {"save-as", SaveAsCommand},
-    {"close", CloseCommand},
-    {"layer", LayerCommand},
-    {"rect", RectCommand},
-    {"path", PathCommand},
-    {"artboard", ArtboardCommand},
-    {"select", SelectCommand},
-    {"select-none", SelectNoneCommand},
-};
-
 }  // namespace
 
-void RegisterDocumentCommands() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  for (const auto& command : kCommands) RegisterScriptCommand(command.name, command.run);
+std::vector<ScriptCommandRow> DocumentCommandRows() {
+  return {
+      {"new", 2, 2, "new takes a width and a height in points", false, NewCommand, "W H",
+       "a new document of W x H points with one artboard covering it and one layer, made current"},
+      {"open", 1, 1, "open takes the path of a document", false, OpenCommand, "PATH",
+       "open a document saved in the host's format (`.sdoc`), made current"},
+      {"save", 0, 0, "save takes no arguments (save-as PATH names the file)", true, SaveCommand, "",
+       "the user's save of the current document (to its own file)"},
+      {"save-as", 1, 1, "save-as takes the path to save to", true, SaveAsCommand, "PATH",
+       "save the current document under PATH"},
+      {"close", 0, 0, "close takes no arguments", true, CloseCommand, "", "close the current document without saving"},
+      {"layer", 1, 1, "layer takes a title", true, LayerCommand, "TITLE", "a new layer on top, made current"},
+      {"rect", 5, 5, "rect takes a name and LEFT TOP RIGHT BOTTOM", true, RectCommand, "NAME LEFT TOP RIGHT BOTTOM",
+       "a closed rectangular path on the current layer, on top of its art, stroked black 1 pt, no fill"},
+      {"path", 3, kAnyArgumentCount, "path takes a name, at least two points X Y, and optionally closed", true,
+       PathCommand, "NAME X1 Y1 X2 Y2 ... [closed]",
+       "a path through those anchors (corners) on the current layer, stroked black 1 pt"},
+      {"artboard", 4, 5, "artboard takes LEFT TOP RIGHT BOTTOM and optionally a name", true, ArtboardCommand,
+       "LEFT TOP RIGHT BOTTOM [NAME]", "another artboard (\"Artboard N\" when no name is given)"},
+      {"select", 1, kAnyArgumentCount, "select takes the names of the art to select", true, SelectCommand,
+       "NAME ...",
+       "select the art of those names in place of the selection; sends the art-properties notification"},
+      {"select-none", 0, 0, "select-none takes no arguments", true, SelectNoneCommand, "",
+       "select nothing; sends the art-properties notification"},
+  };
 }
 
 }  // namespace kerbix_host

@@ -12,8 +12,6 @@
 
 namespace kerbix_host {
 
-inline Host& H() { return *Host::Current(); }
-
 // The current document; null (and *err = kNoDocumentErr) when none is open.
 inline _AIDocument* CurrentDocument(AIErr* err) {
   _AIDocument* doc = H().Docs().Current();

@@ -215,7 +215,7 @@ AIErr OpenFile(AIFilePathRef file, AIColorModel colorModel, AIDocumentHandle* do
     H().Log("open-failed " + error);
     return kAIBadDocumentFileError;
   }
-  if (toHistory) H().AddRecentFile(doc->path);
+  if (toHistory) H().App().AddRecentFile(doc->path);
   *document = doc;
   return kSPNoError;
 }

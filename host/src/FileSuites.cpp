@@ -18,8 +18,6 @@ AIErr CopyOut(const std::string& text, char* buffer, size_t size, size_t* needed
 
 namespace {
 
-Host& H() { return *Host::Current(); }
-
 // ---- file paths
 
 AIErr NewFilePath(AIFilePathRef* path) {
@@ -93,11 +91,11 @@ AIErr FindFolder(AIFolderType type, AIBoolean create, AIFilePathRef path) {
       folder = std::filesystem::path(H().BundlePath()).parent_path().string();
       break;
     case kAIApplicationFolderType:
-      folder = H().ApplicationFolder();
+      folder = H().Setup().applicationFolder;
       break;
     case kAISharedUserDataFolderType: {
       // The system's own folder: missing unless it is to be made.
-      folder = H().SharedFolder();
+      folder = H().Setup().sharedFolder;
       std::error_code ec;
       if (folder.empty() || (!create && !std::filesystem::is_directory(folder, ec))) return kSPNotFoundError;
       break;
@@ -117,8 +115,8 @@ AIErr GetFileName(AIFileType type, AIFilePathRef file) {
   auto* record = H().Lookup<_AIFilePath>(file, "GetFileName");
   if (!record) return kSPBadHandleError;
   if (type != kAIPrefFileType) return kSPBadParameterError;
-  if (H().PreferencesFile().empty()) return kSPNotFoundError;
-  record->path = H().PreferencesFile();
+  if (H().Setup().preferencesFile.empty()) return kSPNotFoundError;
+  record->path = H().Setup().preferencesFile;
   return kSPNoError;
 }
 
@@ -165,7 +163,11 @@ std::string Utf16ToUtf8(const uint16_t* text, size_t length) {
 }
 
 AIErr InitializeUTF8(AIUnicodeStringRef* string, const char* text, size_t length) {
-  if (!string || (!text && length > 0)) return kSPBadParameterError;
+  if (!Required(string, "InitializeUTF8")) return kSPBadParameterError;
+  if (!text && length > 0) {
+    H().Violation("InitializeUTF8: null text of length " + std::to_string(length));
+    return kSPBadParameterError;
+  }
   auto* record = H().Make<_AIUnicodeString>();
   if (text) record->utf8.assign(text, length);
   *string = record;
@@ -173,7 +175,11 @@ AIErr InitializeUTF8(AIUnicodeStringRef* string, const char* text, size_t length
 }
 
 AIErr InitializeUTF16(AIUnicodeStringRef* string, const uint16_t* text, size_t length) {
-  if (!string || (!text && length > 0)) return kSPBadParameterError;
+  if (!Required(string, "InitializeUTF16")) return kSPBadParameterError;
+  if (!text && length > 0) {
+    H().Violation("InitializeUTF16: null text of length " + std::to_string(length));
+    return kSPBadParameterError;
+  }
   auto* record = H().Make<_AIUnicodeString>();
   if (text) record->utf8 = Utf16ToUtf8(text, length);
   *string = record;

@@ -1,5 +1,6 @@
 #include "kerbix/Host.h"
 #include "HostSettings.h"
+#include "SharedFolder.h"
 
 #include <dlfcn.h>
 #include <glib.h>
@@ -18,6 +19,7 @@
 #include "HostObjects.h"
 #include "SPBasic.h"
 #include "kerbix/Document.h"
+#include "kerbix/WindowUser.h"
 #include "SuiteVersions.h"
 
 namespace kerbix_host {
@@ -35,25 +37,10 @@ std::map<std::string, const void*>& Providers() {
   return providers;
 }
 
-std::vector<std::function<void(const Host&, void*)>>& ReportSections() {
-  static std::vector<std::function<void(const Host&, void*)>> sections;
-  return sections;
-}
-
 const kerbix_sdk::SuiteVersionRow* FindRow(const char* name) {
   for (const auto& row : kerbix_sdk::kSuiteVersionRows)
     if (std::strcmp(row.name, name) == 0) return &row;
   return nullptr;
-}
-
-// The system's shared user data folder, found as the plug-in's system layer finds it.
-std::string DefaultSharedFolder() {
-  for (const char* setting : {kerbix_sdk::kSharedFolderSetting, kerbix_sdk::kDataHomeSetting}) {
-    const char* value = std::getenv(setting);
-    if (value && *value) return value;
-  }
-  const char* home = std::getenv("HOME");
-  return home && *home ? std::string(home) + "/.local/share" : std::string();
 }
 
 void RegisterBuiltins() {
@@ -88,6 +75,7 @@ void RegisterBuiltins() {
 
 Host::Host()
     : handles_([this](const std::string& what) { Violation(what); }),
+      memory_(*this),
       user_(*this),
       clock_(*this),
       menus_(*this),
@@ -99,9 +87,12 @@ Host::Host()
   plugin_ = Make<SPPlugin>();
   access_ = Make<SPAccess>();
   documents_ = std::make_unique<Documents>(*this);
+  for (auto rows : {DocumentCommandRows, MenuAndToolCommandRows, ScriptRunnerCommandRows, UserInterfaceCommandRows,
+                    WindowUserCommandRows, PanelCommandRows, ActionLogCommandRows})
+    commands_.Add(rows());
   std::error_code ec;
-  applicationFolder_ = std::filesystem::current_path(ec).string();
-  sharedFolder_ = DefaultSharedFolder();
+  setup_.applicationFolder = std::filesystem::current_path(ec).string();
+  setup_.sharedFolder = kerbix_sdk::SharedFolderFromSettings();
   // The host's own user interface settings, which plug-ins read.
   preferences_.Set("", "uiBrightness", 1.0);
   preferences_.Set("", "uiScrollButtonPosition", false);
@@ -112,12 +103,11 @@ Host::Host()
 }
 
 Host::~Host() {
-  if (!hostBundlesFolder_.empty()) unsetenv(kerbix_sdk::kHostBundlesSetting);
+  if (!setup_.hostBundlesFolder.empty()) unsetenv(kerbix_sdk::kHostBundlesSetting);
   if (sharedSettingChanged_) {
     if (sharedSettingBefore_) setenv(kerbix_sdk::kSharedFolderSetting, sharedSettingBefore_->c_str(), 1);
     else unsetenv(kerbix_sdk::kSharedFolderSetting);
   }
-  for (void* block : blocks_) std::free(block);
   // The bundle stays loaded: what it registered with the process (Qt, atexit handlers) may
   // outlive the host, as it does in the real application.
   gCurrent = nullptr;
@@ -133,10 +123,6 @@ bool Host::RegisterSuiteProvider(const char* name, const void* table) {
   }
   Providers()[name] = table;
   return true;
-}
-
-void Host::AddReportSection(std::function<void(const Host&, void*)> section) {
-  ReportSections().push_back(std::move(section));
 }
 
 SPPluginRef Host::PluginRef() const { return static_cast<SPPluginRef>(static_cast<SPPlugin*>(plugin_)); }
@@ -164,13 +150,13 @@ void Host::SetSharedFolder(const std::string& folder) {
     if (before) sharedSettingBefore_ = before;
     sharedSettingChanged_ = true;
   }
-  sharedFolder_ = folder;
+  setup_.sharedFolder = folder;
   if (folder.empty()) unsetenv(kerbix_sdk::kSharedFolderSetting);
   else setenv(kerbix_sdk::kSharedFolderSetting, folder.c_str(), 1);
 }
 
 void Host::SetHostBundlesFolder(const std::string& folder) {
-  hostBundlesFolder_ = folder;
+  setup_.hostBundlesFolder = folder;
   // The plug-in's system layer finds the host's bundles through this.
   if (folder.empty()) unsetenv(kerbix_sdk::kHostBundlesSetting);
   else setenv(kerbix_sdk::kHostBundlesSetting, folder.c_str(), 1);
@@ -179,7 +165,7 @@ void Host::SetHostBundlesFolder(const std::string& folder) {
 bool Host::SetPreferencesFile(const std::string& path, std::string* error) {
   // A file that cannot be read is never taken for a missing one and written over at the end.
   if (!preferences_.Load(path, error)) return false;
-  preferencesFile_ = path;
+  setup_.preferencesFile = path;
   return true;
 }
 
@@ -285,19 +271,19 @@ void Host::Shutdown() {
   SPMessageData data = MessageData();
   Send(kSPInterfaceCaller, kSPInterfaceShutdownSelector, &data);
   state_ = LifeCycle::kShutDown;
-  if (!preferencesFile_.empty()) {
-    preferencesError_.clear();
-    preferences_.Save(preferencesFile_, &preferencesError_);
+  if (!setup_.preferencesFile.empty()) {
+    setup_.preferencesError.clear();
+    preferences_.Save(setup_.preferencesFile, &setup_.preferencesError);
   }
 }
 
 void Host::Notify(const std::string& type, void* notifyData) {
   if (!Running()) return;
   Log("notify " + type);
+  auto ofType = notifiersByType_.find(type);
+  if (ofType == notifiersByType_.end()) return;
   // Notifiers added while this one is delivered wait for the next notification.
-  std::vector<_AINotifier*> targets;
-  for (_AINotifier* n : LiveObjects<_AINotifier>())
-    if (n->type == type) targets.push_back(n);
+  const std::vector<_AINotifier*> targets = ofType->second;
   for (_AINotifier* n : targets) {
     if (!n->alive || !n->active || !Running()) continue;
     AINotifierMessage message;
@@ -312,12 +298,6 @@ void Host::Notify(const std::string& type, void* notifyData) {
 void Host::QueueNotification(const std::string& type) {
   if (std::find(queuedNotifications_.begin(), queuedNotifications_.end(), type) == queuedNotifications_.end())
     queuedNotifications_.push_back(type);
-}
-
-bool Host::PopContext(const void* context) {
-  if (contexts_.empty() || contexts_.back() != context) return false;
-  contexts_.pop_back();
-  return true;
 }
 
 bool Host::HasOpenDocument() const { return documents_->Current() != nullptr; }
@@ -385,41 +365,20 @@ int Host::AcquireCount(const std::string& name) const {
   return it == acquired_.end() ? 0 : it->second;
 }
 
-// ---------------------------------------------------------------- memory blocks
-
-void* Host::AllocateBlock(size_t size) {
-  void* block = std::malloc(size > 0 ? size : 1);
-  if (block) blocks_.insert(block);
-  return block;
-}
-
-bool Host::FreeBlock(void* block, const char* function) {
-  if (!block || !blocks_.erase(block)) {
-    Violation(std::string(function) + ": block the host never gave out");
-    return false;
-  }
-  std::free(block);
-  return true;
-}
-
-void* Host::ReallocateBlock(void* block, size_t size, const char* function) {
-  if (!block) return AllocateBlock(size);
-  if (!blocks_.count(block)) {
-    Violation(std::string(function) + ": block the host never gave out");
-    return nullptr;
-  }
-  void* grown = std::realloc(block, size > 0 ? size : 1);
-  if (!grown) return nullptr;
-  blocks_.erase(block);
-  blocks_.insert(grown);
-  return grown;
-}
-
 // ---------------------------------------------------------------- report
+
+_AINotifier* Host::AddNotifier(const std::string& name, const std::string& type) {
+  auto* record = Make<_AINotifier>();
+  record->name = name;
+  record->type = type;
+  notifiers_.push_back(record);
+  notifiersByType_[type].push_back(record);
+  return record;
+}
 
 std::vector<NotifierInfo> Host::Notifiers() const {
   std::vector<NotifierInfo> out;
-  for (_AINotifier* n : LiveObjects<_AINotifier>()) out.push_back({n->name, n->type, n->active});
+  for (const _AINotifier* n : notifiers_) out.push_back({n->name, n->type, n->active});
   return out;
 }
 
@@ -430,26 +389,15 @@ std::string Host::Report() const {
   report["notifiers"] = nlohmann::json::array();
   for (const auto& n : Notifiers())
     report["notifiers"].push_back({{"name", n.name}, {"type", n.type}, {"active", n.active}});
-  report["timers"] = nlohmann::json::array();
-  for (const auto& t : clock_.Timers())
-    report["timers"].push_back({{"name", t.name}, {"period", t.period}, {"active", t.active}});
-  report["menus"] = nlohmann::json::array();
-  for (const auto& m : menus_.Items())
-    report["menus"].push_back(
-        {{"group", m.group}, {"text", m.text}, {"name", m.name}, {"checked", m.checked}, {"enabled", m.enabled}});
-  report["menuGroups"] = nlohmann::json::array();
-  for (const auto& g : menus_.Groups())
-    report["menuGroups"].push_back({{"name", g.name}, {"parent", g.parent}, {"near", g.near}, {"options", g.options}});
-  report["tools"] = nlohmann::json::array();
-  for (const auto& t : tools_.All())
-    report["tools"].push_back(
-        {{"name", t.name}, {"title", t.title}, {"number", t.number}, {"group", t.group}, {"set", t.set}});
-  report["selectedTool"] = tools_.SelectedName();
+  clock_.Report(report);
+  menus_.Report(report);
+  tools_.Report(report);
   report["documents"] = documents_->Report();
-  report["alerts"] = nlohmann::json::array();
-  for (const auto& a : user_.Alerts()) report["alerts"].push_back({{"kind", a.kind}, {"text", a.text}});
+  user_.Report(report);
   report["files"] = filesWritten_;
-  for (const auto& section : ReportSections()) section(*this, &report);
+  actions_.Report(report);
+  panels_.Report(report);
+  WindowsReport(report);
   report["violations"] = Violations();
   // Titles, paths and translations come from the plug-in and its files: bytes that are no UTF-8
   // are shown replaced rather than stopping the report.

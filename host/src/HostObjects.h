@@ -5,6 +5,7 @@
 
 #include "SPTypes.h"
 #include "kerbix/Host.h"
+#include "kerbix/ScriptCommands.h"
 
 struct SPPlugin : kerbix_host::HostObject {};
 struct SPAccess : kerbix_host::HostObject {};
@@ -46,6 +47,8 @@ struct _AIMenuGroup : kerbix_host::HostObject {
   int32_t options = 0;
   _AIMenuItem* carrier = nullptr;   // the item whose sub-menu it is
   _AIMenuGroup* near = nullptr;     // the group it is shown after
+  std::vector<_AIMenuItem*> items;  // its live items, in the order they were added
+  std::vector<_AIMenuGroup*> shownAfter;  // live groups near it, in the order they were added
 };
 
 struct _AITool : kerbix_host::HostObject {
@@ -73,10 +76,13 @@ struct _AIAppContext : kerbix_host::HostObject {};
 
 namespace kerbix_host {
 
+// The one host the suites' static functions route to.
+inline Host& H() { return *Host::Current(); }
+
 // A required pointer argument; a null one is a misuse.
 inline bool Required(const void* pointer, const char* function) {
   if (pointer) return true;
-  Host::Current()->Violation(std::string(function) + ": null argument");
+  H().Violation(std::string(function) + ": null argument");
   return false;
 }
 
@@ -84,7 +90,7 @@ inline bool Required(const void* pointer, const char* function) {
 // suite that is not about documents checks its arguments through this.
 template <class T, class Out, class Body>
 AIErr WithRecord(const void* handle, const char* function, Out* out, Body body) {
-  T* record = Host::Current()->Lookup<T>(handle, function);
+  T* record = H().Lookup<T>(handle, function);
   if (!record) return kSPBadHandleError;
   if (!Required(out, function)) return kSPBadParameterError;
   return body(record);
@@ -97,8 +103,6 @@ void RegisterFileSuites();
 void RegisterMenuSuite();
 void RegisterToolSuite();
 void RegisterUserSuite();
-// The job-script commands of the menu bar and the tool panel.
-void RegisterMenuAndToolCommands();
 
 // Whether the rule enables its item now; documentOpen is the host's one state it depends on.
 bool AutoEnablingHolds(const MenuAutoEnabling& rule, bool documentOpen);
@@ -109,10 +113,15 @@ void RegisterColorConversionSuites();
 // "AI Runtime Suite" and "AI Undo Suite".
 void RegisterApplicationSuites();
 void RegisterActionManagerSuite();
-// Job-script commands of the user interface.
-void RegisterUserInterfaceCommands();
-// The job-script commands on documents.
-void RegisterDocumentCommands();
+// The job-script commands each part contributes when the host is made, in the order the command
+// table shows them.
+std::vector<ScriptCommandRow> DocumentCommandRows();
+std::vector<ScriptCommandRow> MenuAndToolCommandRows();
+std::vector<ScriptCommandRow> ScriptRunnerCommandRows();
+std::vector<ScriptCommandRow> UserInterfaceCommandRows();
+std::vector<ScriptCommandRow> WindowUserCommandRows();
+std::vector<ScriptCommandRow> PanelCommandRows();
+std::vector<ScriptCommandRow> ActionLogCommandRows();
 
 // Copies text into the caller's buffer the way every suite does: needed is the size with the
 // terminating zero; a buffer that is too small gets nothing and kSPBufferTooSmallError.

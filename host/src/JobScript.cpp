@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <istream>
-#include <map>
 #include <ostream>
 
 #include "HostObjects.h"
@@ -12,11 +11,6 @@
 
 namespace kerbix_host {
 namespace {
-
-std::map<std::string, ScriptCommand>& Commands() {
-  static std::map<std::string, ScriptCommand> commands;
-  return commands;
-}
 
 bool ParseInt(const std::string& text, long& value) {
   char* end = nullptr;
@@ -28,82 +22,77 @@ bool ParseInt(const std::string& text, long& value) {
 // Each tick reaches every active timer: a script that asks for more would run for hours.
 constexpr long kMaxTicks = 100000;
 
-void RegisterCoreCommands() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterUserInterfaceCommands();
-  RegisterDocumentCommands();
-  RegisterScriptCommand("notify", [](Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
-    if (args.size() != 1) {
-      error = "notify takes one notification type";
+bool NotifyCommand(Host& host, const std::vector<std::string>& args, std::ostream&, std::string&) {
+  host.Notify(args[0]);
+  return true;
+}
+
+bool TickCommand(Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
+  long n = 1;
+  if (args.size() == 1 && (!ParseInt(args[0], n) || n < 0)) return false;
+  if (n > kMaxTicks) {
+    error = "tick takes at most " + std::to_string(kMaxTicks) + " ticks at a time";
+    return false;
+  }
+  host.Loop().Tick(static_cast<int>(n));
+  return true;
+}
+
+bool PumpCommand(Host& host, const std::vector<std::string>&, std::ostream&, std::string&) {
+  host.Loop().Pump();
+  return true;
+}
+
+bool ReportCommand(Host& host, const std::vector<std::string>&, std::ostream& out, std::string&) {
+  out << host.Report() << "\n";
+  return true;
+}
+
+bool AnswerCommand(Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
+  Answer answer;
+  answer.kind = args[0];
+  if ((answer.kind == "yes" || answer.kind == "no" || answer.kind == "ok" || answer.kind == "cancel") &&
+      args.size() == 1) {
+  } else if ((answer.kind == "folder" || answer.kind == "file" || answer.kind == "preset") && args.size() == 2) {
+    answer.text = args[1];
+  } else if (answer.kind == "color" && args.size() == 4) {
+    auto component = [](const std::string& text, double& value) {
+      return ParseScriptReal(text, value) && value >= 0 && value <= 1;
+    };
+    if (!component(args[1], answer.r) || !component(args[2], answer.g) || !component(args[3], answer.b)) {
+      error = "answer color takes three numbers from 0 to 1";
       return false;
     }
-    host.Notify(args[0]);
-    return true;
-  });
-  RegisterScriptCommand("tick", [](Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
-    long n = 1;
-    if (args.size() > 1 || (args.size() == 1 && (!ParseInt(args[0], n) || n < 0))) {
-      error = "tick takes an optional count of ticks";
-      return false;
-    }
-    if (n > kMaxTicks) {
-      error = "tick takes at most " + std::to_string(kMaxTicks) + " ticks at a time";
-      return false;
-    }
-    host.Loop().Tick(static_cast<int>(n));
-    return true;
-  });
-  RegisterScriptCommand("pump", [](Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
-    if (!args.empty()) {
-      error = "pump takes no arguments";
-      return false;
-    }
-    host.Loop().Pump();
-    return true;
-  });
-  RegisterScriptCommand("report", [](Host& host, const std::vector<std::string>& args, std::ostream& out, std::string& error) {
-    if (!args.empty()) {
-      error = "report takes no arguments";
-      return false;
-    }
-    out << host.Report() << "\n";
-    return true;
-  });
-  RegisterScriptCommand("answer", [](Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
-    if (args.empty()) {
-      error = "answer takes yes, no, ok, cancel, folder PATH, file PATH, preset NAME or color R G B";
-      return false;
-    }
-    Answer answer;
-    answer.kind = args[0];
-    if ((answer.kind == "yes" || answer.kind == "no" || answer.kind == "ok" || answer.kind == "cancel") &&
-        args.size() == 1) {
-    } else if ((answer.kind == "folder" || answer.kind == "file" || answer.kind == "preset") && args.size() == 2) {
-      answer.text = args[1];
-    } else if (answer.kind == "color" && args.size() == 4) {
-      auto component = [](const std::string& text, double& value) {
-        return ParseScriptReal(text, value) && value >= 0 && value <= 1;
-      };
-      if (!component(args[1], answer.r) || !component(args[2], answer.g) || !component(args[3], answer.b)) {
-        error = "answer color takes three numbers from 0 to 1";
-        return false;
-      }
-    } else {
-      error = "answer takes yes, no, ok, cancel, folder PATH, file PATH, preset NAME or color R G B";
-      return false;
-    }
-    host.User().QueueAnswer(answer);
-    return true;
-  });
-  RegisterMenuAndToolCommands();
-  RegisterWindowUserCommands();
+  } else {
+    return false;
+  }
+  host.User().QueueAnswer(answer);
+  return true;
 }
 
 }  // namespace
 
-void RegisterScriptCommand(const std::string& name, ScriptCommand command) { Commands()[name] = std::move(command); }
+std::vector<ScriptCommandRow> ScriptRunnerCommandRows() {
+  return {
+      {"notify", 1, 1, "notify takes one notification type", false, NotifyCommand, "TYPE",
+       "send a notification of that type to every active notifier of it"},
+      {"tick", 0, 1, "tick takes an optional count of ticks", false, TickCommand, "[N]",
+       "N timer ticks (1 by default, at most " + std::to_string(kMaxTicks) + ")"},
+      {"pump", 0, 0, "pump takes no arguments", false, PumpCommand, "", "run the loop until idle"},
+      {"answer", 1, 4, "answer takes yes, no, ok, cancel, folder PATH, file PATH, preset NAME or color R G B", false,
+       AnswerCommand, "yes|no|ok|cancel|folder PATH|file PATH|preset NAME|color R G B",
+       "queue the scripted user's next answer: `folder` answers the folder chooser, `file` the save and open "
+       "choosers, `color` the colour picker (R G B from 0 to 1; `ok` keeps the colour shown); any other answer "
+       "cancels a chooser or the picker, and so does an empty queue"},
+      {"report", 0, 0, "report takes no arguments", false, ReportCommand, "", "print the report now"},
+  };
+}
+
+void RegisterScriptCommand(const std::string& name, ScriptCommand command) {
+  Host* host = Host::Current();
+  if (!host) return;
+  host->Commands().Add({name, 0, kAnyArgumentCount, name + " failed", false, std::move(command), "", ""});
+}
 
 namespace {
 
@@ -178,8 +167,8 @@ bool ScriptRun::Step() {
     return false;
   }
   if (words.empty()) return true;
-  auto command = Commands().find(words[0]);
-  if (command == Commands().end()) {
+  const ScriptCommandRow* command = host_.Commands().Find(words[0]);
+  if (!command) {
     Fail(where + "unknown command '" + words[0] + "'");
     return false;
   }
@@ -189,7 +178,7 @@ bool ScriptRun::Step() {
   }
   std::vector<std::string> args(words.begin() + 1, words.end());
   ++depth_;
-  bool done = command->second(host_, args, out_, problem);
+  bool done = host_.Commands().Run(host_, *command, args, out_, problem);
   --depth_;
   if (!done) Fail(where + words[0] + ": " + problem);
   Tell(*this, &ScriptObserver::stepped);
@@ -197,7 +186,7 @@ bool ScriptRun::Step() {
 }
 
 bool RunScript(Host& host, std::istream& script, std::ostream& out, std::string& error) {
-  RegisterCoreCommands();
+  RegisterWindowUserCommands();
   ScriptRun run(host, script, out);
   ScriptRun* outer = Current();
   Current() = &run;

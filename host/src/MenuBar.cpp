@@ -19,18 +19,20 @@ const char* const kHostGroups[] = {kToolPalettesMenuGroup, kPreferencesMenuGroup
 }  // namespace
 
 _AIMenuGroup* MenuBar::FindGroup(const std::string& name) const {
-  for (_AIMenuGroup* group : host_.LiveObjects<_AIMenuGroup>())
-    if (group->name == name) return group;
-  return nullptr;
+  auto it = groupsByName_.find(name);
+  return it == groupsByName_.end() ? nullptr : it->second;
 }
 
 namespace {
 
+template <class T>
+void Erase(std::vector<T*>& list, const T* record) {
+  list.erase(std::remove(list.begin(), list.end(), record), list.end());
+}
+
 // The items of a group in the order its menu shows them.
-std::vector<_AIMenuItem*> ItemsOf(const std::vector<_AIMenuItem*>& all, const _AIMenuGroup* group) {
-  std::vector<_AIMenuItem*> items;
-  for (_AIMenuItem* item : all)
-    if (item->group == group) items.push_back(item);
+std::vector<_AIMenuItem*> ItemsOf(const _AIMenuGroup* group) {
+  std::vector<_AIMenuItem*> items = group->items;
   if (group->options & kMenuGroupSortedAlphabeticallyOption)
     std::stable_sort(items.begin(), items.end(),
                      [](const _AIMenuItem* a, const _AIMenuItem* b) { return a->text < b->text; });
@@ -46,35 +48,47 @@ bool Enabled(const _AIMenuItem* item, bool documentOpen) {
 // Walks the menu bar as it is shown: each host group, an item's sub-menu right after the item,
 // a group placed near another right after that one's items.
 void MenuBar::Walk(const std::function<void(_AIMenuItem*)>& visit) const {
-  std::vector<_AIMenuItem*> items = host_.LiveObjects<_AIMenuItem>();
-  std::vector<_AIMenuGroup*> groups = host_.LiveObjects<_AIMenuGroup>();
+  // Copies: a visit may not change the lists, but the walk must not depend on that.
+  std::vector<_AIMenuGroup*> groups = groups_;
   std::function<void(const _AIMenuGroup*)> walk = [&](const _AIMenuGroup* group) {
-    for (_AIMenuItem* item : ItemsOf(items, group)) {
+    for (_AIMenuItem* item : ItemsOf(group)) {
       visit(item);
       if (item->subMenu && item->subMenu->alive) walk(item->subMenu);
     }
-    for (const _AIMenuGroup* next : groups)
-      if (next->near == group) walk(next);
+    for (const _AIMenuGroup* next : std::vector<_AIMenuGroup*>(group->shownAfter)) walk(next);
   };
   for (const _AIMenuGroup* group : groups)
     if (!group->carrier && !group->near) walk(group);
 }
 
-void MenuBar::RemoveWithContents(_AIMenuItem* item) {
+void MenuBar::Forget(_AIMenuItem* item) {
   host_.Dispose(item);
+  Erase(items_, item);
+  if (item->group) Erase(item->group->items, item);
+}
+
+void MenuBar::Forget(_AIMenuGroup* group) {
+  host_.Dispose(group);
+  Erase(groups_, group);
+  auto named = groupsByName_.find(group->name);
+  if (named != groupsByName_.end() && named->second == group) groupsByName_.erase(named);
+  if (group->near) Erase(group->near->shownAfter, group);
+}
+
+void MenuBar::RemoveWithContents(_AIMenuItem* item) {
+  Forget(item);
   std::vector<_AIMenuGroup*> gone;
   if (item->subMenu && item->subMenu->alive) gone.push_back(item->subMenu);
   while (!gone.empty()) {
     _AIMenuGroup* group = gone.back();
     gone.pop_back();
-    host_.Dispose(group);
-    for (_AIMenuItem* inside : host_.LiveObjects<_AIMenuItem>()) {
-      if (inside->group != group) continue;
-      host_.Dispose(inside);
+    if (!group->alive) continue;
+    for (_AIMenuItem* inside : std::vector<_AIMenuItem*>(group->items)) {
+      Forget(inside);
       if (inside->subMenu && inside->subMenu->alive) gone.push_back(inside->subMenu);
     }
-    for (_AIMenuGroup* next : host_.LiveObjects<_AIMenuGroup>())
-      if (next->near == group) gone.push_back(next);
+    for (_AIMenuGroup* next : group->shownAfter) gone.push_back(next);
+    Forget(group);
   }
 }
 
@@ -86,6 +100,8 @@ _AIMenuItem* MenuBar::NewItem(_AIMenuGroup* group, const std::string& name, cons
   item->text = text;
   item->options = options;
   item->ofThisPlugin = ofThisPlugin;
+  items_.push_back(item);
+  group->items.push_back(item);
   host_.Log("addMenuItem " + group->name + " | " + name + " | " + text);
   return item;
 }
@@ -98,6 +114,9 @@ _AIMenuGroup* MenuBar::NewGroup(const std::string& name, int32_t options, _AIMen
   group->carrier = carrier;
   group->near = near;
   if (carrier) carrier->subMenu = group;
+  if (near) near->shownAfter.push_back(group);
+  groups_.push_back(group);
+  groupsByName_.emplace(name, group);
   if (logged) host_.Log("addMenuGroup " + name);
   return group;
 }
@@ -115,9 +134,19 @@ std::vector<MenuItemInfo> MenuBar::Items() const {
   return out;
 }
 
+void MenuBar::Report(nlohmann::ordered_json& report) const {
+  report["menus"] = nlohmann::json::array();
+  for (const auto& m : Items())
+    report["menus"].push_back(
+        {{"group", m.group}, {"text", m.text}, {"name", m.name}, {"checked", m.checked}, {"enabled", m.enabled}});
+  report["menuGroups"] = nlohmann::json::array();
+  for (const auto& g : Groups())
+    report["menuGroups"].push_back({{"name", g.name}, {"parent", g.parent}, {"near", g.near}, {"options", g.options}});
+}
+
 std::vector<MenuGroupInfo> MenuBar::Groups() const {
   std::vector<MenuGroupInfo> out;
-  for (const _AIMenuGroup* group : host_.LiveObjects<_AIMenuGroup>())
+  for (const _AIMenuGroup* group : groups_)
     out.push_back({group->name, group->carrier ? group->carrier->group->name : "", group->near ? group->near->name : "",
                    group->options});
   return out;
@@ -147,7 +176,8 @@ bool MenuBar::Pick(const std::string& text, const std::string& group, std::strin
   };
   std::vector<_AIMenuItem*> matches;
   std::string groups;
-  for (_AIMenuItem* item : host_.LiveObjects<_AIMenuItem>()) {
+  // The person reads the whole menu bar for the text.
+  for (_AIMenuItem* item : items_) {
     if (item->text != text || (!group.empty() && item->group->name != group)) continue;
     matches.push_back(item);
     groups += (groups.empty() ? "'" : ", '") + item->group->name + "'";

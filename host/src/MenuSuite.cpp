@@ -10,8 +10,6 @@ namespace kerbix_host {
 
 namespace {
 
-Host& H() { return *Host::Current(); }
-
 // ---- the suite
 
 AIErr AddMenuItem(SPPluginRef self, const char* name, const AIPlatformAddMenuItemData* data, AIMenuItemOption options,
@@ -112,13 +110,13 @@ AIErr GetItemMenuGroup(AIMenuItemHandle item, AIMenuGroup* group) {
 
 AIErr CountMenuItems(int32_t* count) {
   if (!Required(count, "CountMenuItems")) return kSPBadParameterError;
-  *count = static_cast<int32_t>(H().LiveObjects<_AIMenuItem>().size());
+  *count = static_cast<int32_t>(H().Menus().AllItems().size());
   return kSPNoError;
 }
 
 AIErr GetNthMenuItem(int32_t n, AIMenuItemHandle* item) {
   if (!Required(item, "GetNthMenuItem")) return kSPBadParameterError;
-  auto all = H().LiveObjects<_AIMenuItem>();
+  const auto& all = H().Menus().AllItems();
   if (n < 0 || n >= static_cast<int32_t>(all.size())) return kSPBadParameterError;
   *item = all[n];
   return kSPNoError;
@@ -179,13 +177,13 @@ AIErr GetMenuGroupName(AIMenuGroup group, const char** name) {
 
 AIErr CountMenuGroups(int32_t* count) {
   if (!Required(count, "CountMenuGroups")) return kSPBadParameterError;
-  *count = static_cast<int32_t>(H().LiveObjects<_AIMenuGroup>().size());
+  *count = static_cast<int32_t>(H().Menus().AllGroups().size());
   return kSPNoError;
 }
 
 AIErr GetNthMenuGroup(int32_t n, AIMenuGroup* group) {
   if (!Required(group, "GetNthMenuGroup")) return kSPBadParameterError;
-  auto all = H().LiveObjects<_AIMenuGroup>();
+  const auto& all = H().Menus().AllGroups();
   if (n < 0 || n >= static_cast<int32_t>(all.size())) return kSPBadParameterError;
   *group = all[n];
   return kSPNoError;

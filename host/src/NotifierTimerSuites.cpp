@@ -6,20 +6,17 @@
 namespace kerbix_host {
 namespace {
 
-Host& H() { return *Host::Current(); }
-
-// Every live record of that kind, of every plug-in, in the order they were made.
+// The notifiers or timers of every plug-in, as the host keeps them in the order they were added.
 template <class Record>
-AIErr CountLive(int32_t* count, const char* function) {
+AIErr CountOf(const std::vector<Record*>& all, int32_t* count, const char* function) {
   if (!Required(count, function)) return kSPBadParameterError;
-  *count = static_cast<int32_t>(H().LiveObjects<Record>().size());
+  *count = static_cast<int32_t>(all.size());
   return kSPNoError;
 }
 
 template <class Record, class Handle>
-AIErr NthLive(int32_t n, Handle* handle, const char* function) {
+AIErr NthOf(const std::vector<Record*>& all, int32_t n, Handle* handle, const char* function) {
   if (!Required(handle, function)) return kSPBadParameterError;
-  auto all = H().LiveObjects<Record>();
   if (n < 0 || n >= static_cast<int32_t>(all.size())) return kSPBadParameterError;
   *handle = all[n];
   return kSPNoError;
@@ -32,9 +29,7 @@ AIErr AddNotifier(SPPluginRef self, const char* name, const char* type, AINotifi
   }
   *notifier = nullptr;
   if (!H().CheckPlugin(self, "AddNotifier")) return kSPBadHandleError;
-  auto* record = H().Make<_AINotifier>();
-  record->name = name;
-  record->type = type;
+  _AINotifier* record = H().AddNotifier(name, type);
   *notifier = record;
   H().Log(std::string("addNotifier ") + name + " | " + type);
   return kSPNoError;
@@ -72,9 +67,11 @@ AIErr GetNotifierPlugin(AINotifierHandle notifier, SPPluginRef* plugin) {
   return kSPNoError;
 }
 
-AIErr CountNotifiers(int32_t* count) { return CountLive<_AINotifier>(count, "CountNotifiers"); }
+AIErr CountNotifiers(int32_t* count) { return CountOf(H().NotifierRecords(), count, "CountNotifiers"); }
 
-AIErr GetNthNotifier(int32_t n, AINotifierHandle* notifier) { return NthLive<_AINotifier>(n, notifier, "GetNthNotifier"); }
+AIErr GetNthNotifier(int32_t n, AINotifierHandle* notifier) {
+  return NthOf(H().NotifierRecords(), n, notifier, "GetNthNotifier");
+}
 
 const AINotifierSuite kNotifier = {AddNotifier,       GetNotifierName, GetNotifierActive, SetNotifierActive,
                                    GetNotifierPlugin, CountNotifiers,  GetNthNotifier};
@@ -90,9 +87,7 @@ AIErr AddTimer(SPPluginRef self, const char* name, int32_t period, AITimerHandle
     H().Violation("AddTimer: period below one tick");
     return kSPBadParameterError;
   }
-  auto* record = H().Make<_AITimer>();
-  record->name = name;
-  record->period = period;
+  _AITimer* record = H().Loop().AddTimer(name, period);
   *timer = record;
   H().Log(std::string("addTimer ") + name + " " + std::to_string(period));
   return kSPNoError;
@@ -151,9 +146,9 @@ AIErr GetTimerPlugin(AITimerHandle timer, SPPluginRef* plugin) {
   return kSPNoError;
 }
 
-AIErr CountTimers(int32_t* count) { return CountLive<_AITimer>(count, "CountTimers"); }
+AIErr CountTimers(int32_t* count) { return CountOf(H().Loop().TimerRecords(), count, "CountTimers"); }
 
-AIErr GetNthTimer(int32_t n, AITimerHandle* timer) { return NthLive<_AITimer>(n, timer, "GetNthTimer"); }
+AIErr GetNthTimer(int32_t n, AITimerHandle* timer) { return NthOf(H().Loop().TimerRecords(), n, timer, "GetNthTimer"); }
 
 const AITimerSuite kTimer = {AddTimer,       GetTimerName,
                              GetTimerActive, SetTimerActive,

@@ -7,6 +7,8 @@
 #include "AIPanelFlyoutMenu.h"
 #include "HostObjects.h"
 
+struct _AIPanel;
+
 struct _AIPanelFlyoutMenu : kerbix_host::HostObject {
   struct Item {
     uint32_t id = 0;
@@ -17,6 +19,7 @@ struct _AIPanelFlyoutMenu : kerbix_host::HostObject {
     _AIPanelFlyoutMenu* subMenu = nullptr;
   };
   std::vector<Item> items;
+  std::vector<_AIPanel*> panels;  // the live panels that show it
 
   Item* Find(uint32_t id) {
     for (Item& item : items)
@@ -24,8 +27,6 @@ struct _AIPanelFlyoutMenu : kerbix_host::HostObject {
     return nullptr;
   }
 };
-
-struct _AIPanel;
 
 // The native view of a panel: the plug-in's widget stands in it.
 struct _AIPanelPlatformView : kerbix_host::HostObject {

@@ -3,12 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "PanelObjects.h"
-#include "kerbix/WindowUser.h"
 
 namespace kerbix_host {
 namespace {
-
-Host& H() { return *Host::Current(); }
 
 _AIPanel* P(AIPanelRef panel, const char* function) { return H().Lookup<_AIPanel>(panel, function); }
 _AIPanelFlyoutMenu* M(AIPanelFlyoutMenuRef menu, const char* function) {
@@ -41,23 +38,19 @@ AIErr Create(SPPluginRef plugin, const char* identifier, const char* title, int1
   }
   _AIPanelFlyoutMenu* flyout = nullptr;
   if (menu && !(flyout = M(menu, "Panel Create"))) return kSPBadHandleError;
-  for (const _AIPanel* other : H().LiveObjects<_AIPanel>())
-    if (other->identifier == identifier) {
-      H().Violation(std::string("Panel Create: a panel with the identifier '") + identifier + "' exists");
-      return kSPBadParameterError;
-    }
+  if (H().Dock().FindByIdentifier(identifier)) {
+    H().Violation(std::string("Panel Create: a panel with the identifier '") + identifier + "' exists");
+    return kSPBadParameterError;
+  }
   if (H().Dock().RefusesPanels()) return kSPBadParameterError;
-  auto* record = H().Make<_AIPanel>();
-  record->identifier = identifier;
+  _AIPanel* record = H().Dock().NewPanel(identifier);
   record->title = title;
   record->stateCount = stateCount;
   record->minimum = *minimumSize;
   record->size = *minimumSize;
   record->resizable = isResizable != 0;
-  record->menu = flyout;
+  H().Dock().SetFlyoutMenu(record, flyout);
   record->userData = userData;
-  record->view = H().Make<_AIPanelPlatformView>();
-  record->view->panel = record;
   H().Log(std::string("panel created ") + identifier);
   *panel = record;
   return kSPNoError;
@@ -67,8 +60,7 @@ AIErr Destroy(AIPanelRef panel) {
   _AIPanel* record = P(panel, "Panel Destroy");
   if (!record) return kSPBadHandleError;
   H().Log("panel destroyed " + record->identifier);
-  H().Dispose(record->view);
-  H().Dispose(record);
+  H().Dock().Remove(record);
   return kSPNoError;
 }
 
@@ -188,8 +180,8 @@ AIErr SetIconsByList(AIPanelRef panel, uint32_t* lightIDs, uint32_t lightCount, 
   if (lightIDs) light.assign(lightIDs, lightIDs + lightCount);
   if (darkIDs) dark.assign(darkIDs, darkIDs + darkCount);
   bool blocksGood = true;
-  if (lightIDs) blocksGood = H().FreeBlock(lightIDs, "Panel SetIconsByList") && blocksGood;
-  if (darkIDs && darkIDs != lightIDs) blocksGood = H().FreeBlock(darkIDs, "Panel SetIconsByList") && blocksGood;
+  if (lightIDs) blocksGood = H().Blocks().FreeBlock(lightIDs, "Panel SetIconsByList") && blocksGood;
+  if (darkIDs && darkIDs != lightIDs) blocksGood = H().Blocks().FreeBlock(darkIDs, "Panel SetIconsByList") && blocksGood;
   _AIPanel* record = P(panel, "Panel SetIconsByList");
   if (!record) return kSPBadHandleError;
   if (!blocksGood || (lightCount && !lightIDs) || (darkCount && !darkIDs)) return kSPBadParameterError;
@@ -204,7 +196,7 @@ AIErr SetFlyoutMenu(AIPanelRef panel, AIPanelFlyoutMenuRef menu) {
   if (!record) return kSPBadHandleError;
   _AIPanelFlyoutMenu* flyout = nullptr;
   if (menu && !(flyout = M(menu, "Panel SetFlyoutMenu"))) return kSPBadHandleError;
-  record->menu = flyout;
+  H().Dock().SetFlyoutMenu(record, flyout);
   return kSPNoError;
 }
 
@@ -269,9 +261,7 @@ AIErr MenuCreate(AIPanelFlyoutMenuRef* menu) {
 AIErr MenuDestroy(AIPanelFlyoutMenuRef menu) {
   _AIPanelFlyoutMenu* record = M(menu, "Flyout Destroy");
   if (!record) return kSPBadHandleError;
-  for (_AIPanel* panel : H().LiveObjects<_AIPanel>())
-    if (panel->menu == record) panel->menu = nullptr;
-  H().Dispose(record);
+  H().Dock().FlyoutMenuGone(record);
   return kSPNoError;
 }
 
@@ -406,19 +396,6 @@ const AIPanelFlyoutMenuSuite kFlyout = {
     Unused,          SetItemSubMenu, Unused,      Unused,      Unused,          GetItemIDAt,
 };
 
-// ---------------------------------------------------------------- report
-
-nlohmann::ordered_json EntriesJson(const std::vector<FlyoutEntryInfo>& entries) {
-  auto out = nlohmann::ordered_json::array();
-  for (const FlyoutEntryInfo& e : entries) {
-    nlohmann::ordered_json entry = {{"id", e.id}, {"text", e.separator ? "-" : e.text}, {"checked", e.checked},
-                                    {"enabled", e.enabled}};
-    if (!e.subMenu.empty()) entry["entries"] = EntriesJson(e.subMenu);
-    out.push_back(entry);
-  }
-  return out;
-}
-
 }  // namespace
 
 void RegisterPanelSuites() {
@@ -427,19 +404,6 @@ void RegisterPanelSuites() {
   done = true;
   Host::RegisterSuiteProvider(kAIPanelSuite, &kPanel);
   Host::RegisterSuiteProvider(kAIPanelFlyoutMenuSuite, &kFlyout);
-  SetPanelCommand([](Host& host, const std::string& title, bool show, std::string& error) {
-    return host.Dock().ShowByUser(title, show, &error);
-  });
-  SetFlyoutCommand([](Host& host, const std::string& window, const std::string& entry, std::string& error) {
-    return host.Dock().PickFlyout(window, entry, &error);
-  });
-  Host::AddReportSection([](const Host& host, void* json) {
-    auto panels = nlohmann::ordered_json::array();
-    for (const PanelInfo& p : host.Dock().All())
-      panels.push_back({{"title", p.title}, {"visible", p.visible}, {"state", p.state}, {"width", p.size.width},
-                        {"height", p.size.height}, {"flyout", EntriesJson(p.flyout)}});
-    (*static_cast<nlohmann::ordered_json*>(json))["panels"] = panels;
-  });
 }
 
 }  // namespace kerbix_host

@@ -8,6 +8,7 @@
 
 #include "PanelObjects.h"
 #include "kerbix/Host.h"
+#include "kerbix/ScriptCommands.h"
 
 namespace kerbix_host {
 namespace {
@@ -59,11 +60,69 @@ std::vector<std::string> Split(const std::string& path) {
   }
 }
 
+nlohmann::ordered_json EntriesJson(const std::vector<FlyoutEntryInfo>& entries) {
+  auto out = nlohmann::ordered_json::array();
+  for (const FlyoutEntryInfo& e : entries) {
+    nlohmann::ordered_json entry = {{"id", e.id}, {"text", e.separator ? "-" : e.text}, {"checked", e.checked},
+                                    {"enabled", e.enabled}};
+    if (!e.subMenu.empty()) entry["entries"] = EntriesJson(e.subMenu);
+    out.push_back(entry);
+  }
+  return out;
+}
+
 }  // namespace
+
+_AIPanel* PanelDock::NewPanel(const std::string& identifier) {
+  auto* panel = host_.Make<_AIPanel>();
+  panel->identifier = identifier;
+  panel->view = host_.Make<_AIPanelPlatformView>();
+  panel->view->panel = panel;
+  panels_.push_back(panel);
+  byIdentifier_.emplace(identifier, panel);
+  return panel;
+}
+
+_AIPanel* PanelDock::FindByIdentifier(const std::string& identifier) const {
+  auto it = byIdentifier_.find(identifier);
+  return it == byIdentifier_.end() ? nullptr : it->second;
+}
+
+void PanelDock::Remove(_AIPanel* panel) {
+  SetFlyoutMenu(panel, nullptr);
+  host_.Dispose(panel->view);
+  host_.Dispose(panel);
+  panels_.erase(std::remove(panels_.begin(), panels_.end(), panel), panels_.end());
+  auto it = byIdentifier_.find(panel->identifier);
+  if (it != byIdentifier_.end() && it->second == panel) byIdentifier_.erase(it);
+}
+
+void PanelDock::SetFlyoutMenu(_AIPanel* panel, _AIPanelFlyoutMenu* menu) {
+  if (panel->menu) {
+    auto& shown = panel->menu->panels;
+    shown.erase(std::remove(shown.begin(), shown.end(), panel), shown.end());
+  }
+  panel->menu = menu;
+  if (menu) menu->panels.push_back(panel);
+}
+
+void PanelDock::FlyoutMenuGone(_AIPanelFlyoutMenu* menu) {
+  for (_AIPanel* panel : menu->panels) panel->menu = nullptr;
+  menu->panels.clear();
+  host_.Dispose(menu);
+}
+
+void PanelDock::Report(nlohmann::ordered_json& report) const {
+  auto panels = nlohmann::ordered_json::array();
+  for (const PanelInfo& p : All())
+    panels.push_back({{"title", p.title}, {"visible", p.visible}, {"state", p.state}, {"width", p.size.width},
+                      {"height", p.size.height}, {"flyout", EntriesJson(p.flyout)}});
+  report["panels"] = panels;
+}
 
 std::vector<PanelInfo> PanelDock::All() const {
   std::vector<PanelInfo> out;
-  for (const _AIPanel* p : host_.LiveObjects<_AIPanel>())
+  for (const _AIPanel* p : panels_)
     out.push_back({p->identifier, p->title, p->visible, p->state, p->stateCount, p->size, p->minimum, p->maximum,
                    p->preferred, p->increments, p->position, p->lightIcons, p->darkIcons, p->iconsArePNG,
                    Entries(p->menu)});
@@ -73,7 +132,8 @@ std::vector<PanelInfo> PanelDock::All() const {
 AIPanelRef PanelDock::Find(const std::string& title, std::string* error) const {
   std::vector<_AIPanel*> found;
   std::string known;
-  for (_AIPanel* p : host_.LiveObjects<_AIPanel>()) {
+  // The person reads the panel menu for the title.
+  for (_AIPanel* p : panels_) {
     known += (known.empty() ? "" : ", ") + ("'" + p->title + "'");
     if (p->title == title) found.push_back(p);
   }
@@ -201,6 +261,24 @@ bool PanelDock::PickFlyout(const std::string& window, const std::string& entry, 
     CallProcedure(panel, "flyout", [=] { proc(panel, id); });
   }
   return true;
+}
+
+std::vector<ScriptCommandRow> PanelCommandRows() {
+  auto flyout = [](Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
+    return host.Dock().PickFlyout(args[0], args[1], &error);
+  };
+  auto panel = [](Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
+    if (args[1] != "show" && args[1] != "hide") return false;
+    return host.Dock().ShowByUser(args[0], args[1] == "show", &error);
+  };
+  return {
+      {"ui-flyout", 2, 2, "ui-flyout takes WINDOW ENTRY", false, flyout, "WINDOW ENTRY",
+       "the user opens the flyout menu of the panel titled WINDOW (the palette updates its entries first) and "
+       "picks an entry (`>` joins sub-menu texts, `A > B`); a disabled entry or a hidden panel cannot be picked"},
+      {"panel", 2, 2, "panel takes TITLE show|hide", false, panel, "TITLE show|hide",
+       "the user shows or hides a panel from the host's panel menu: the palette's window appears or goes and the "
+       "palette hears of it; a panel's first showing also lays it out at its size"},
+  };
 }
 
 }  // namespace kerbix_host

@@ -12,16 +12,6 @@
 namespace kerbix_host {
 namespace {
 
-// The preset the user chose last, a record of the host's own so that each host starts without one.
-struct PdfChoice : HostObject {
-  std::string preset;
-};
-
-PdfChoice* Choice(const Host& host) {
-  auto live = host.LiveObjects<PdfChoice>();
-  return live.empty() ? nullptr : live.front();
-}
-
 bool Exists(const std::string& path) {
   struct stat info {};
   return lstat(path.c_str(), &info) == 0;
@@ -34,15 +24,9 @@ const std::vector<std::string>& PdfPresets() {
   return presets;
 }
 
-std::string CurrentPdfPreset(const Host& host) {
-  const PdfChoice* choice = Choice(host);
-  return choice ? choice->preset : PdfPresets().front();
-}
+std::string CurrentPdfPreset(Host& host) { return host.PdfPreset().Current(); }
 
-void RememberPdfPreset(Host& host, const std::string& preset) {
-  PdfChoice* choice = Choice(host);
-  (choice ? choice : host.Make<PdfChoice>())->preset = preset;
-}
+void RememberPdfPreset(Host& host, const std::string& preset) { host.PdfPreset().Remember(preset); }
 
 AIErr ShowPdfOptionsDialog(Host& host, std::string* preset) {
   host.User().RecordAlert("pdf-options", "PDF Options");

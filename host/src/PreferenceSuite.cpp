@@ -9,8 +9,6 @@
 namespace kerbix_host {
 namespace {
 
-Host& H() { return *Host::Current(); }
-
 std::string Section(const char* prefix) { return prefix ? prefix : ""; }
 
 // The stored value; without one, error says why (a null argument is a misuse).

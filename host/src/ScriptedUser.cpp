@@ -16,4 +16,9 @@ Answer ScriptedUser::NextAnswer(const std::string& whatIsAsked, const std::strin
   return answer;
 }
 
+void ScriptedUser::Report(nlohmann::ordered_json& report) const {
+  report["alerts"] = nlohmann::json::array();
+  for (const Alert& a : alerts_) report["alerts"].push_back({{"kind", a.kind}, {"text", a.text}});
+}
+
 }  // namespace kerbix_host

@@ -1,6 +1,6 @@
-// The small suites around documents: "AI Real Math Suite", "AI MdMemory Suite", "AI Context
-// Suite", "AS User Interaction Suite", "AI Art Style Parser Suite", "AI Annotator Suite" and
-// "AI Annotator Drawer Suite".
+// The small suites around documents: "AI Real Math Suite", "AI MdMemory Suite", "AI Art Style
+// Parser Suite", "AI Annotator Suite" and "AI Annotator Drawer Suite". (The context and user
+// interaction suites are the user interface's, in UserInterfaceSuites.cpp.)
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -30,23 +30,6 @@ struct _AIAnnotatorDrawer : kerbix_host::HostObject {
 
 namespace kerbix_host {
 namespace {
-
-}  // namespace
-}  // namespace kerbix_host
-
-// State of these suites, kept by the running host as one of its objects, so that each host
-// starts afresh.
-struct SupportState : kerbix_host::HostObject {
-  std::map<void**, size_t> handles;  // memory handles and their sizes
-};
-
-namespace kerbix_host {
-namespace {
-
-SupportState& State() {
-  std::vector<SupportState*> states = H().LiveObjects<SupportState>();
-  return states.empty() ? *H().Make<SupportState>() : *states.front();
-}
 
 // ---- real math
 
@@ -81,27 +64,15 @@ AIErr MdMemoryNewHandle(size_t size, AIMdMemoryHandle* handle) {
 }
 
 AIErr MdMemoryDisposeHandle(AIMdMemoryHandle handle) {
-  auto& handles = State().handles;
-  auto it = handles.find(handle);
-  if (!handle || it == handles.end()) {
-    H().Violation("MdMemoryDisposeHandle: handle the host never gave out");
-    return kSPBadHandleError;
-  }
-  handles.erase(it);
-  H().FreeBlock(*handle, "MdMemoryDisposeHandle");
-  H().FreeBlock(handle, "MdMemoryDisposeHandle");
-  return kSPNoError;
+  return H().Blocks().DisposeHandle(handle, "MdMemoryDisposeHandle") ? kSPNoError
+                                                                                                 : kSPBadHandleError;
 }
 
 AIErr MdMemoryGetSize(AIMdMemoryHandle handle, size_t* size) {
-  auto& handles = State().handles;
-  auto it = handles.find(handle);
-  if (!handle || it == handles.end()) {
-    H().Violation("MdMemoryGetSize: handle the host never gave out");
-    return kSPBadHandleError;
-  }
+  size_t known = 0;
+  if (!H().Blocks().HandleSize(handle, &known, "MdMemoryGetSize")) return kSPBadHandleError;
   if (!Required(size, "MdMemoryGetSize")) return kSPBadParameterError;
-  *size = it->second;
+  *size = known;
   return kSPNoError;
 }
 
@@ -250,17 +221,7 @@ const AIAnnotatorDrawerSuite kAnnotatorDrawer = {GetOpacity,        SetOpacity,
 
 }  // namespace
 
-void* NewMemoryHandle(size_t size) {
-  void** handle = static_cast<void**>(H().AllocateBlock(sizeof(void*)));
-  if (!handle) return nullptr;
-  *handle = H().AllocateBlock(size);
-  if (!*handle) {
-    H().FreeBlock(handle, "NewMemoryHandle");
-    return nullptr;
-  }
-  State().handles[handle] = size;
-  return handle;
-}
+void* NewMemoryHandle(size_t size) { return H().Blocks().NewHandle(size); }
 
 int DrawAnnotators(Host& host) {
   int drawn = 0;

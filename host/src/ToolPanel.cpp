@@ -9,34 +9,59 @@ namespace {
 constexpr const char* kHostSelectionTool = "Selection Tool";
 constexpr const char* kHostDirectSelectionTool = "Direct Selection Tool";
 
-_AITool* FindForUser(const Host& host, const std::string& name, std::string* error) {
-  std::vector<_AITool*> tools = host.LiveObjects<_AITool>();
-  _AITool* tool = nullptr;
-  for (_AITool* candidate : tools)
-    if (!tool && candidate->name == name) tool = candidate;
-  if (!tool)
-    for (_AITool* candidate : tools)
-      if (candidate->title == name) tool = candidate;
-  if (!tool && error) *error = "no tool named '" + name + "' in the tool panel";
-  return tool;
-}
-
 }  // namespace
 
 ToolPanel::ToolPanel(Host& host) : host_(host) {
   for (const char* name : {kHostSelectionTool, kHostDirectSelectionTool}) {
-    auto* tool = host_.Make<_AITool>();
-    tool->name = tool->title = tool->tooltip = name;
-    tool->number = NextToolNumber();
-    tool->group = tool->set = tool->number;
-    tool->ofThisPlugin = false;
+    _AITool* tool = NewTool(name, false);
+    tool->title = tool->tooltip = name;
     if (!selected_) selected_ = tool;
   }
 }
 
+_AITool* ToolPanel::NewTool(const std::string& name, bool ofThisPlugin) {
+  auto* tool = host_.Make<_AITool>();
+  tool->name = name;
+  tool->number = nextToolNumber_++;
+  tool->group = tool->set = tool->number;
+  tool->ofThisPlugin = ofThisPlugin;
+  tools_.push_back(tool);
+  byName_.emplace(name, tool);
+  byNumber_[tool->number] = tool;
+  return tool;
+}
+
+_AITool* ToolPanel::FindByName(const std::string& name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+_AITool* ToolPanel::FindByNumber(int32_t number) const {
+  auto it = byNumber_.find(number);
+  return it == byNumber_.end() ? nullptr : it->second;
+}
+
+_AITool* ToolPanel::FindForUser(const std::string& name, std::string* error) const {
+  if (_AITool* tool = FindByName(name)) return tool;
+  // Titles change as the plug-in sets them: the person reads the panel as it is now, and of tools
+  // titled alike takes the one added last.
+  for (auto it = tools_.rbegin(); it != tools_.rend(); ++it)
+    if ((*it)->title == name) return *it;
+  if (error) *error = "no tool named '" + name + "' in the tool panel";
+  return nullptr;
+}
+
+void ToolPanel::Report(nlohmann::ordered_json& report) const {
+  report["tools"] = nlohmann::json::array();
+  for (const ToolInfo& t : All())
+    report["tools"].push_back(
+        {{"name", t.name}, {"title", t.title}, {"number", t.number}, {"group", t.group}, {"set", t.set}});
+  report["selectedTool"] = SelectedName();
+}
+
 std::vector<ToolInfo> ToolPanel::All() const {
   std::vector<ToolInfo> out;
-  for (const _AITool* t : host_.LiveObjects<_AITool>())
+  for (const _AITool* t : tools_)
     if (t->ofThisPlugin)
       out.push_back({t->name, t->title, t->tooltip, t->number, t->group, t->set, t->options, t->normalIcon, t->darkIcon,
                      t->iconType});
@@ -76,14 +101,14 @@ void ToolPanel::Select(AIToolHandle tool, bool byUser) {
 }
 
 bool ToolPanel::Choose(const std::string& name, std::string* error) {
-  _AITool* tool = FindForUser(host_, name, error);
+  _AITool* tool = FindForUser(name, error);
   if (!tool) return false;
   Select(tool, true);
   return true;
 }
 
 bool ToolPanel::ChooseOptions(const std::string& name, std::string* error) {
-  _AITool* tool = FindForUser(host_, name, error);
+  _AITool* tool = FindForUser(name, error);
   if (!tool) return false;
   if (!tool->ofThisPlugin) {
     if (error) *error = "the options of the host's '" + name + "' are not modelled";

@@ -9,28 +9,14 @@
 namespace kerbix_host {
 namespace {
 
-Host& H() { return *Host::Current(); }
-
 // An info variable list without its end marker is cut off here.
 constexpr int kMaxInfoVars = 64;
-
-_AITool* FindToolByNumber(AIToolType number) {
-  for (_AITool* tool : H().LiveObjects<_AITool>())
-    if (tool->number == number) return tool;
-  return nullptr;
-}
-
-_AITool* FindToolByName(const std::string& name) {
-  for (_AITool* tool : H().LiveObjects<_AITool>())
-    if (tool->name == name) return tool;
-  return nullptr;
-}
 
 // The tool whose group or tool set a new tool joins; null for one of its own.
 bool JoinTarget(AIToolType requested, const char* what, _AITool** target) {
   *target = nullptr;
   if (requested == kNoTool) return true;
-  *target = FindToolByNumber(requested);
+  *target = H().Tools().FindByNumber(requested);
   if (!*target) H().Violation("AddTool: no tool numbered " + std::to_string(requested) + " whose " + what + " to join");
   return *target != nullptr;
 }
@@ -46,7 +32,7 @@ AIErr AddTool(SPPluginRef self, const char* name, const AIAddToolData* data, int
     H().Log(std::string("addTool-refused ") + name);
     return kSPOutOfMemoryError;
   }
-  if (FindToolByName(name)) {
+  if (H().Tools().FindByName(name)) {
     H().Violation(std::string("AddTool: a tool named '") + name + "' exists already");
     return kSPBadParameterError;
   }
@@ -58,11 +44,9 @@ AIErr AddTool(SPPluginRef self, const char* name, const AIAddToolData* data, int
   _AITool* setOf = nullptr;
   if (!JoinTarget(data->sameGroupAs, "group", &groupOf) || !JoinTarget(data->sameToolsetAs, "tool set", &setOf))
     return kSPNotFoundError;
-  auto* record = H().Make<_AITool>();
-  record->name = name;
+  _AITool* record = H().Tools().NewTool(name, true);
   record->title = data->title ? data->title : "";
   record->tooltip = data->tooltip ? data->tooltip : "";
-  record->number = H().Tools().NextToolNumber();
   record->group = groupOf ? groupOf->group : record->number;
   record->set = setOf ? setOf->set : record->number;
   record->options = options;
@@ -106,7 +90,7 @@ AIErr GetToolNumberFromName(const char* name, AIToolType* number) {
     H().Violation("GetToolNumberFromName: null argument");
     return kSPBadParameterError;
   }
-  _AITool* record = FindToolByName(name);
+  _AITool* record = H().Tools().FindByName(name);
   if (!record) return kSPNotFoundError;
   *number = record->number;
   return kSPNoError;

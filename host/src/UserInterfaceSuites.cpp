@@ -9,11 +9,10 @@
 #include "ASUserInteraction.h"
 #include "HostObjects.h"
 #include "kerbix/JobScript.h"
+#include "kerbix/ScriptCommands.h"
 
 namespace kerbix_host {
 namespace {
-
-Host& H() { return *Host::Current(); }
 
 // ---------------------------------------------------------------- application context
 
@@ -25,7 +24,7 @@ AIErr PushAppContext(SPPluginRef plugin, AIAppContextHandle* context) {
   *context = nullptr;
   if (!H().CheckPlugin(plugin, "PushAppContext")) return kSPBadHandleError;
   auto* record = H().Make<_AIAppContext>();
-  H().PushContext(record);
+  H().App().PushContext(record);
   *context = record;
   return kSPNoError;
 }
@@ -33,7 +32,7 @@ AIErr PushAppContext(SPPluginRef plugin, AIAppContextHandle* context) {
 AIErr PopAppContext(AIAppContextHandle context) {
   auto* record = H().Lookup<_AIAppContext>(context, "PopAppContext");
   if (!record) return kSPBadHandleError;
-  if (!H().PopContext(record)) {
+  if (!H().App().PopContext(record)) {
     // Popping out of order would leave an inner context current behind the plug-in's back.
     H().Violation("PopAppContext: not the innermost context");
     return kSPBadParameterError;
@@ -47,8 +46,8 @@ AIErr AllowAllChanges(AIBoolean allow, AIBoolean* previous) {
     H().Violation("AllowAllChanges: null argument");
     return kSPBadParameterError;
   }
-  *previous = H().AllowsAllChanges();
-  H().SetAllowsAllChanges(allow != 0);
+  *previous = H().App().AllowsAllChanges();
+  H().App().SetAllowsAllChanges(allow != 0);
   return kSPNoError;
 }
 
@@ -98,16 +97,16 @@ const AIUserInterfaceThemeSuite kTheme = {GetUIThemeColor};
 
 // ---------------------------------------------------------------- user interaction
 
-ASInteractionAllowed GetInteractionAllowed() { return H().InteractionLevel(); }
+ASInteractionAllowed GetInteractionAllowed() { return H().App().InteractionLevel(); }
 
 ASErr SetInteractionAllowed(ASInteractionAllowed allowed) {
   if (allowed < kASInteractWithNone || allowed > kASInteractWithAll) return kSPBadParameterError;
-  H().SetInteractionLevel(allowed);
+  H().App().SetInteractionLevel(allowed);
   H().Log("interaction " + std::to_string(allowed));
   return kSPNoError;
 }
 
-ASBoolean InteractWithUser() { return H().InteractionLevel() != kASInteractWithNone; }
+ASBoolean InteractWithUser() { return H().App().InteractionLevel() != kASInteractWithNone; }
 
 const ASUserInteractionSuite kUserInteraction = {GetInteractionAllowed, SetInteractionAllowed, InteractWithUser};
 
@@ -136,33 +135,35 @@ void RegisterUserInterfaceSuites() {
 
 // `theme BRIGHTNESS`: the user changes the host's appearance; its theme colours follow the
 // brightness preference, and the host tells its plug-ins as it does then.
-static bool ThemeCommand(Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
+static bool ThemeCommand(Host& host, const std::vector<std::string>& args, std::ostream&, std::string&) {
   double brightness = -1;
-  if (args.size() != 1 || !ParseScriptReal(args[0], brightness) || brightness < 0 || brightness > 1) {
-    error = "theme takes a brightness from 0 to 1";
-    return false;
-  }
+  if (!ParseScriptReal(args[0], brightness) || brightness < 0 || brightness > 1) return false;
   host.Prefs().Set("", "uiBrightness", brightness);
   host.Notify(kAIUIBrightnessChangedNotifier);
   return true;
 }
 
-void RegisterUserInterfaceCommands() {
-  RegisterScriptCommand("theme", ThemeCommand);
-  RegisterScriptCommand("interaction", [](Host& host, const std::vector<std::string>& args, std::ostream&,
-                                          std::string& error) {
-    static const std::pair<const char*, int32_t> kLevels[] = {
-        {"none", kASInteractWithNone}, {"self", kASInteractWithSelf}, {"local", kASInteractWithLocal},
-        {"all", kASInteractWithAll}};
-    if (args.size() == 1)
-      for (const auto& [word, level] : kLevels)
-        if (args[0] == word) {
-          host.SetInteractionLevel(level);
-          return true;
-        }
-    error = "interaction takes none, self, local or all";
-    return false;
-  });
+static bool InteractionCommand(Host& host, const std::vector<std::string>& args, std::ostream&, std::string&) {
+  static const std::pair<const char*, int32_t> kLevels[] = {{"none", kASInteractWithNone},
+                                                            {"self", kASInteractWithSelf},
+                                                            {"local", kASInteractWithLocal},
+                                                            {"all", kASInteractWithAll}};
+  for (const auto& [word, level] : kLevels)
+    if (args[0] == word) {
+      host.App().SetInteractionLevel(level);
+      return true;
+    }
+  return false;
+}
+
+std::vector<ScriptCommandRow> UserInterfaceCommandRows() {
+  return {
+      {"interaction", 1, 1, "interaction takes none, self, local or all", false, InteractionCommand,
+       "none|self|local|all", "the interaction the host allows; with `none` the plug-in shows no dialogs"},
+      {"theme", 1, 1, "theme takes a brightness from 0 to 1", false, ThemeCommand, "BRIGHTNESS",
+       "the user sets the host's interface brightness (0 darkest to 1 lightest): its theme colours follow and the "
+       "host sends its UI brightness notification"},
+  };
 }
 
 }  // namespace kerbix_host

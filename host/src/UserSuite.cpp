@@ -40,7 +40,7 @@ AIErr DisposeCursorResourceMgr(AICursorResourceMgr manager) {
 AIErr SetProgressText(AIUnicodeStringRef text) {
   std::string shown;
   if (!ReadString(text, "SetProgressText", shown)) return kSPBadHandleError;
-  H().SetProgressText(shown);
+  H().App().SetProgressText(shown);
   H().Log("progress " + shown);
   return kSPNoError;
 }

@@ -3,14 +3,13 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QWidget>
-#include <map>
 
 #include "ModalDialogServer.h"
 #include "WindowAutomation.h"
 #include "WindowInput.h"
 #include "WindowItems.h"
 #include "kerbix/Host.h"
-#include "kerbix/JobScript.h"
+#include "kerbix/ScriptCommands.h"
 #include "kerbix/WindowUser.h"
 
 namespace kerbix_host {
@@ -19,16 +18,6 @@ namespace {
 using windows::WindowItem;
 
 using Args = std::vector<std::string>;
-
-PanelCommand& Panels() {
-  static PanelCommand command;
-  return command;
-}
-
-FlyoutCommand& Flyouts() {
-  static FlyoutCommand command;
-  return command;
-}
 
 namespace sdk = kerbix_sdk;
 const std::set<std::string> kPressed = {sdk::kButtonKind,        sdk::kPictureButtonKind, sdk::kToggleKind,
@@ -47,11 +36,6 @@ QWidget* Window(const std::string& title, std::vector<WindowItem>* items, std::s
   if (QApplication::activeWindow() != window) QApplication::setActiveWindow(window);
   if (items) *items = windows::ReadItems(window);
   return window;
-}
-
-bool Usage(bool ok, const char* usage, std::string& error) {
-  if (!ok) error = usage;
-  return ok;
 }
 
 // An entry of one of the window's visible lists, for ui-press; false when no list has it.
@@ -83,15 +67,13 @@ bool FindListEntry(const std::vector<WindowItem>& items, const std::string& spec
 }
 
 bool Press(Host&, const Args& args, std::ostream&, std::string& error) {
-  if (!Usage(args.size() == 2 || args.size() == 3, "ui-press takes WINDOW ITEM [ctrl|shift|double]", error))
-    return false;
   Qt::KeyboardModifiers modifiers;
   windows::Click click = windows::Click::kSingle;
   if (args.size() == 3) {
     if (args[2] == "ctrl") modifiers = Qt::ControlModifier;
     else if (args[2] == "shift") modifiers = Qt::ShiftModifier;
     else if (args[2] == "double") click = windows::Click::kDouble;
-    else return Usage(false, "ui-press takes WINDOW ITEM [ctrl|shift|double]", error);
+    else return false;
   }
   std::vector<WindowItem> items;
   QWidget* window = Window(args[0], &items, error);
@@ -109,7 +91,6 @@ bool Press(Host&, const Args& args, std::ostream&, std::string& error) {
 }
 
 bool Type(Host&, const Args& args, std::ostream&, std::string& error) {
-  if (!Usage(args.size() == 3, "ui-type takes WINDOW ITEM TEXT", error)) return false;
   std::vector<WindowItem> items;
   QWidget* window = Window(args[0], &items, error);
   if (!window) return false;
@@ -118,7 +99,6 @@ bool Type(Host&, const Args& args, std::ostream&, std::string& error) {
 }
 
 bool Choose(Host&, const Args& args, std::ostream&, std::string& error) {
-  if (!Usage(args.size() == 3, "ui-choose takes WINDOW ITEM ENTRY", error)) return false;
   std::vector<WindowItem> items;
   QWidget* window = Window(args[0], &items, error);
   if (!window) return false;
@@ -127,28 +107,11 @@ bool Choose(Host&, const Args& args, std::ostream&, std::string& error) {
 }
 
 bool Key(Host&, const Args& args, std::ostream&, std::string& error) {
-  if (!Usage(args.size() == 2, "ui-key takes WINDOW KEY", error)) return false;
   QWidget* window = Window(args[0], nullptr, error);
   return window && windows::PressKey(window, args[1], error);
 }
 
-bool Flyout(Host& host, const Args& args, std::ostream&, std::string& error) {
-  if (!Usage(args.size() == 2, "ui-flyout takes WINDOW ENTRY", error)) return false;
-  if (Flyouts()) return Flyouts()(host, args[0], args[1], error);
-  error = "no such panel: " + args[0];
-  return false;
-}
-
-bool Panel(Host& host, const Args& args, std::ostream&, std::string& error) {
-  if (!Usage(args.size() == 2 && (args[1] == "show" || args[1] == "hide"), "panel takes TITLE show|hide", error))
-    return false;
-  if (Panels()) return Panels()(host, args[0], args[1] == "show", error);
-  error = "no such panel: " + args[0];
-  return false;
-}
-
 bool Screenshot(Host& host, const Args& args, std::ostream&, std::string& error) {
-  if (!Usage(args.size() == 2, "screenshot takes WINDOW FILE", error)) return false;
   QWidget* window = windows::FindWindow(args[0], error);
   if (!window) return false;
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -167,27 +130,33 @@ bool Screenshot(Host& host, const Args& args, std::ostream&, std::string& error)
 
 }  // namespace
 
+std::vector<ScriptCommandRow> WindowUserCommandRows() {
+  return {
+      {"ui-press", 2, 3, "ui-press takes WINDOW ITEM [ctrl|shift|double]", false, Press, "WINDOW ITEM [ctrl|shift|double]",
+       "the user clicks a button, toggle, radio, picture button, label or list entry of a window: a press and "
+       "release at its middle, with Ctrl or Shift held, or a double click"},
+      {"ui-type", 3, 3, "ui-type takes WINDOW ITEM TEXT", false, Type, "WINDOW ITEM TEXT",
+       "the user clicks into the field, selects its text, types TEXT (any characters) and presses Return"},
+      {"ui-choose", 3, 3, "ui-choose takes WINDOW ITEM ENTRY", false, Choose, "WINDOW ITEM ENTRY",
+       "the user picks an entry of a drop-down list (opened with a click, the entry reached with the arrow keys, "
+       "Return) or clicks it in a list box"},
+      {"ui-key", 2, 2, "ui-key takes WINDOW KEY", false, Key, "WINDOW KEY",
+       "the user presses a key in the window (`Return`, `Escape`, `Tab`, `Up`, `Down`, `Ctrl+A`, a letter)"},
+      {"screenshot", 2, 2, "screenshot takes WINDOW FILE", false, Screenshot, "WINDOW FILE",
+       "write the window as drawn now to a PNG file (listed in \"files\")"},
+  };
+}
+
 void RegisterWindowUserCommands() {
   static bool done = false;
   if (done) return;
   done = true;
-  RegisterScriptCommand("ui-press", Press);
-  RegisterScriptCommand("ui-type", Type);
-  RegisterScriptCommand("ui-choose", Choose);
-  RegisterScriptCommand("ui-key", Key);
-  RegisterScriptCommand("ui-flyout", Flyout);
-  RegisterScriptCommand("panel", Panel);
-  RegisterScriptCommand("screenshot", Screenshot);
-  Host::AddReportSection([](const Host&, void* json) {
-    (*static_cast<nlohmann::ordered_json*>(json))["windows"] = windows::WindowsReport();
-  });
   windows::ServeModalDialogs();
 }
 
+void WindowsReport(nlohmann::ordered_json& report) { report["windows"] = windows::WindowsReport(); }
+
 void SetModalDialogPatience(std::chrono::milliseconds limit) { windows::SetPatience(limit); }
 std::chrono::milliseconds ModalDialogPatience() { return windows::Patience(); }
-
-void SetPanelCommand(PanelCommand command) { Panels() = std::move(command); }
-void SetFlyoutCommand(FlyoutCommand command) { Flyouts() = std::move(command); }
 
 }  // namespace kerbix_host

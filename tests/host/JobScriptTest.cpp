@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "kerbix/Document.h"
@@ -82,6 +83,62 @@ TEST(JobScript, FailingCommandStopsTheScriptAndNamesTheLine) {
     EXPECT_FALSE(kerbix_host::RunScript(host, in, out, error)) << c.script;
     EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
   }
+}
+
+// The README's table of commands is the one the rows print (kerbix-host --commands).
+TEST(JobScript, TheReadmeShowsTheCommandTableOfTheRows) {
+  std::ifstream readme(KERBIX_SOURCE_DIR "/README.md");
+  ASSERT_TRUE(readme);
+  std::string line, table;
+  bool inside = false;
+  while (std::getline(readme, line)) {
+    if (line.rfind("| command | needs a document | effect |", 0) == 0) inside = true;
+    if (inside && line.rfind("|", 0) != 0) break;
+    if (inside) table += line + "\n";
+  }
+  Host host;
+  EXPECT_EQ(table, host.Commands().Table());
+  // Every command of a script is a row there.
+  for (const char* name : {"new", "rect", "menu", "tool", "click", "tick", "answer", "theme", "ui-press", "panel",
+                           "ui-flyout", "screenshot", "fail-action"})
+    EXPECT_NE(host.Commands().Find(name), nullptr) << name;
+}
+
+// The runner checks each line against its row: too few or too many arguments give the row's
+// usage, a command that needs a document says so when none is open.
+TEST(JobScript, TheRunnerChecksEachLineAgainstItsRow) {
+  Host host;
+  host.Attach(QuietMain, "/tmp/Quiet.plugin");
+  ASSERT_EQ(host.Startup(), 0);
+  auto run = [&](const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    std::string error;
+    EXPECT_FALSE(kerbix_host::RunScript(host, in, out, error)) << script;
+    return error;
+  };
+  auto words = [](size_t n) {
+    std::string out;
+    for (size_t i = 0; i < n; ++i) out += " 1";
+    return out;
+  };
+  int checked = 0;
+  for (const kerbix_host::ScriptCommandRow& row : host.Commands().Rows()) {
+    SCOPED_TRACE(row.name);
+    const std::string usage = "line 1: " + row.name + ": " + row.usage;
+    if (row.fewest > 0) {
+      EXPECT_EQ(run(row.name + words(row.fewest - 1) + "\n"), usage);
+    }
+    if (row.most != kerbix_host::kAnyArgumentCount) {
+      EXPECT_EQ(run(row.name + words(row.most + 1) + "\n"), usage);
+    }
+    if (row.needsDocument) {
+      EXPECT_EQ(run(row.name + words(row.fewest) + "\n"), "line 1: " + row.name + ": no document is open");
+      ++checked;
+    }
+  }
+  // The commands on a document and the mouse's.
+  EXPECT_EQ(checked, 12);
 }
 
 TEST(JobScript, AnswersAreQueuedForTheScriptedUser) {

@@ -104,7 +104,7 @@ TEST(Preferences, AFileThatExistsButCannotBeReadIsAnErrorAndStaysAsItIs) {
       EXPECT_FALSE(host.SetPreferencesFile(path.string(), &error));
       EXPECT_NE(error.find("preferences"), std::string::npos) << error;
       EXPECT_NE(error.find(why), std::string::npos) << error;
-      EXPECT_EQ(host.PreferencesFile(), "");
+      EXPECT_EQ(host.Setup().preferencesFile, "");
     }
     if (fs::is_regular_file(path)) EXPECT_EQ(ReadAll(path), before);
     else EXPECT_TRUE(fs::is_directory(path));

@@ -105,7 +105,7 @@ TEST(UserInteractionSuite, JobScriptSetsTheLevel) {
   std::ostringstream out;
   std::string error;
   EXPECT_TRUE(kerbix_host::RunScript(host, script, out, error)) << error;
-  EXPECT_EQ(host.InteractionLevel(), kASInteractWithNone);
+  EXPECT_EQ(host.App().InteractionLevel(), kASInteractWithNone);
   std::istringstream bad("interaction some\n");
   EXPECT_FALSE(kerbix_host::RunScript(host, bad, out, error));
   EXPECT_EQ(error, "line 1: interaction: interaction takes none, self, local or all");

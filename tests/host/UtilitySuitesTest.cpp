@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "AIColorConversion.h"
@@ -14,6 +15,7 @@
 #include "AIFilePath.h"
 #include "AIFolders.h"
 #include "AIPreference.h"
+#include "AIUnicodeString.h"
 #include "AcquireSuite.h"
 #include "HostObjects.h"
 #include "kerbix/JobScript.h"
@@ -157,9 +159,51 @@ TEST(ColorConversionSuite, TheDocumentedFormulas) {
   float in[3] = {0, 0, 0}, out[4];
   EXPECT_EQ(conversion->ConvertSampleColor(3, in, kAIRGBColorSpace, out, 0, nullptr), kSPBadParameterError);
   EXPECT_EQ(conversion->ConvertSampleColor(kAIRGBColorSpace, in, kAIRGBColorSpace, out, 1, nullptr), kSPBadParameterError);
-  in[1] = std::nanf("");
-  EXPECT_EQ(conversion->ConvertSampleColor(kAIRGBColorSpace, in, kAIGrayColorSpace, out, 0, nullptr), kSPBadParameterError);
   EXPECT_EQ(host.Violations(), 0);
+}
+
+TEST(ColorConversionSuite, AComponentThatIsNotANumberIsAViolation) {
+  Host host;
+  auto* conversion = Acquire<AIColorConversionSuite>(host, kAIColorConversionSuite, 1010);
+  float in[3] = {0, std::nanf(""), 0}, out[4] = {-9, -9, -9, -9};
+  EXPECT_EQ(conversion->ConvertSampleColor(kAIRGBColorSpace, in, kAIGrayColorSpace, out, 0, nullptr), kSPBadParameterError);
+  EXPECT_EQ(out[0], -9);
+  ASSERT_EQ(host.Violations(), 1);
+  EXPECT_NE(host.ViolationTexts()[0].find("ConvertSampleColor: component 1 is not finite"), std::string::npos)
+      << host.ViolationTexts()[0];
+}
+
+TEST(UnicodeStringSuite, NoPlaceForTheNewStringIsAViolation) {
+  Host host;
+  auto* strings = Suite<AIUnicodeStringSuite>(host, kAIUnicodeStringSuite);
+  const uint16_t wide[] = {'a', 'b'};
+  struct Case {
+    const char* violation;
+    std::function<AIErr()> call;
+  };
+  const Case cases[] = {
+      {"InitializeUTF8: null argument", [&] { return strings->InitializeUTF8(nullptr, "ab", 2); }},
+      {"InitializeUTF16: null argument", [&] { return strings->InitializeUTF16(nullptr, wide, 2); }},
+      {"InitializeUTF8: null text of length 2", [&] {
+         AIUnicodeStringRef made = nullptr;
+         return strings->InitializeUTF8(&made, nullptr, 2);
+       }},
+      {"InitializeUTF16: null text of length 2", [&] {
+         AIUnicodeStringRef made = nullptr;
+         return strings->InitializeUTF16(&made, nullptr, 2);
+       }},
+  };
+  int violations = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.violation);
+    EXPECT_EQ(c.call(), kSPBadParameterError);
+    ASSERT_EQ(host.Violations(), ++violations);
+    EXPECT_NE(host.ViolationTexts().back().find(c.violation), std::string::npos) << host.ViolationTexts().back();
+  }
+  // An empty text with no characters is a string, and no misuse.
+  AIUnicodeStringRef empty = nullptr;
+  EXPECT_EQ(strings->InitializeUTF8(&empty, nullptr, 0), kSPNoError);
+  EXPECT_EQ(host.Violations(), violations);
 }
 
 TEST(FoldersSuite, TheSharedUserDataFolderIsTheHostsAndTheSystemsOne) {
@@ -185,7 +229,7 @@ TEST(FoldersSuite, TheHostPutsBackTheSettingItFound) {
   setenv("KERBIX_SHARED_FOLDER", "/tmp/before", 1);
   {
     Host host;
-    EXPECT_EQ(host.SharedFolder(), "/tmp/before");
+    EXPECT_EQ(host.Setup().sharedFolder, "/tmp/before");
     host.SetSharedFolder("/tmp/during");
   }
   EXPECT_STREQ(getenv("KERBIX_SHARED_FOLDER"), "/tmp/before");

@@ -1,8 +1,10 @@
 // What the host's actions did, in the order they were played (the report's "actions"), and the
 // failures a test asks the host to give at a later action.
 #pragma once
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "SPTypes.h"
 
@@ -20,6 +22,23 @@ struct ActionLogEntry {
   std::string problem;
 };
 
+// A part of the host, so that each host has its log and starts with none.
+class ActionLog {
+ public:
+  void Add(ActionLogEntry entry) { log_.push_back(std::move(entry)); }
+  // The log as the report shows it.
+  nlohmann::ordered_json Json() const;
+  // The report's "actions".
+  void Report(nlohmann::ordered_json& report) const { report["actions"] = Json(); }
+  void InjectFailure(const std::string& action, int nth) { failures_[action].push_back(nth); }
+  bool TakeInjectedFailure(const std::string& action);
+
+ private:
+  std::vector<ActionLogEntry> log_;
+  std::map<std::string, std::vector<int>> failures_;  // by action: plays from now that fail
+};
+
+// Logs the action in the host's call log and its action log.
 void LogAction(Host& host, ActionLogEntry entry);
 // The log as the report shows it.
 nlohmann::ordered_json ActionLogReport(const Host& host);
@@ -30,7 +49,8 @@ void InjectActionFailure(Host& host, const std::string& action, int nth);
 // Called as the action starts: true when this play is one to fail.
 bool TakeInjectedFailure(Host& host, const std::string& action);
 
-// The report's "actions" and the job-script command `fail-action NAME [N]`; later calls do nothing.
-void RegisterActionLog();
+// The host makes its action log, its report section and its command with itself: this is left for
+// callers that set the log up before a host is made, and does nothing.
+inline void RegisterActionLog() {}
 
 }  // namespace kerbix_host

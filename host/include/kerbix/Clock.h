@@ -2,8 +2,11 @@
 // context, which Qt inside the plug-in joins).
 #pragma once
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+struct _AITimer;
 
 namespace kerbix_host {
 
@@ -25,9 +28,16 @@ class Clock {
   void Pump();
   // The plug-in's timers, in the order they were added.
   std::vector<TimerInfo> Timers() const;
+  // The report's "timers".
+  void Report(nlohmann::ordered_json& report) const;
+
+  // ---- the timer suite's side
+  _AITimer* AddTimer(const std::string& name, int32_t period);
+  const std::vector<_AITimer*>& TimerRecords() const { return timers_; }
 
  private:
   Host& host_;
+  std::vector<_AITimer*> timers_;  // in the order they were added; the host never takes one away
 };
 
 }  // namespace kerbix_host

@@ -17,13 +17,20 @@
 
 #include "PluginMain.h"
 #include "SPMessageData.h"
+#include "kerbix/ActionLog.h"
+#include "kerbix/AppState.h"
 #include "kerbix/Clock.h"
 #include "kerbix/HandleTable.h"
+#include "kerbix/Memory.h"
 #include "kerbix/MenuBar.h"
 #include "kerbix/Panels.h"
+#include "kerbix/PdfExport.h"
 #include "kerbix/Preferences.h"
+#include "kerbix/ScriptCommands.h"
 #include "kerbix/ScriptedUser.h"
 #include "kerbix/ToolPanel.h"
+
+struct _AINotifier;
 
 namespace kerbix_host {
 
@@ -44,6 +51,16 @@ enum class LifeCycle {
   kShutDown,       // "Shutdown" sent
 };
 
+// How the host is configured before start-up.
+struct HostSetup {
+  std::string sharedFolder;
+  std::string applicationFolder;  // the working folder the host started in
+  std::string hostBundlesFolder;
+  std::string preferencesFile;
+  std::string preferencesError;  // why the preferences could not be written at shutdown; empty when they were
+  std::array<int32_t, 3> appVersion{30, 0, 0};
+};
+
 class Host {
  public:
   Host();
@@ -61,21 +78,15 @@ class Host {
   // kSharedFolderSetting, see the same one). By default that setting as the host found it, else
   // the system's data folder.
   void SetSharedFolder(const std::string& folder);
-  const std::string& SharedFolder() const { return sharedFolder_; }
-  void SetApplicationFolder(const std::string& folder) { applicationFolder_ = folder; }
-  const std::string& ApplicationFolder() const { return applicationFolder_; }
   // The folder of the host's own bundles (one folder per bundle identifier) where the system's
   // bundle lookup finds them; the host's interface pictures are there.
   void SetHostBundlesFolder(const std::string& folder);
-  const std::string& HostBundlesFolder() const { return hostBundlesFolder_; }
   // Reads the preferences now and writes them back when the host shuts the plug-in down.
   bool SetPreferencesFile(const std::string& path, std::string* error);
-  const std::string& PreferencesFile() const { return preferencesFile_; }
-  // Why the preferences could not be written at shutdown; empty when they were.
-  const std::string& PreferencesError() const { return preferencesError_; }
   // The host's version, as the runtime suite tells it (30.0.0 unless set).
-  void SetAppVersion(int32_t major, int32_t minor, int32_t revision) { appVersion_ = {major, minor, revision}; }
-  const std::array<int32_t, 3>& AppVersion() const { return appVersion_; }
+  void SetAppVersion(int32_t major, int32_t minor, int32_t revision) { setup_.appVersion = {major, minor, revision}; }
+  // The configuration as it stands.
+  const HostSetup& Setup() const { return setup_; }
 
   // ---- loading and life cycle
   // Loads <Name>.plugin/Contents/MacOS/<Name>.
@@ -88,10 +99,7 @@ class Host {
   // notifications. Returns the start-up result.
   SPErr Startup();
   SPErr SendStartupMessage();
-  LifeCycle State() const { return state_; }
   bool Running() const { return state_ == LifeCycle::kRunning; }
-  bool Started() const { return state_ >= LifeCycle::kStarting; }
-  SPErr StartupResult() const { return startupResult_; }
   // Save user data, application shutdown, "SP Interface"/"Shutdown".
   void Shutdown();
 
@@ -110,6 +118,9 @@ class Host {
   // notifications they cause are delivered once the outermost call returns.
   void RunPluginCall(const std::function<void()>& call);
   std::vector<NotifierInfo> Notifiers() const;
+  // The notifier suite's records, by type for delivery and in the order they were added.
+  _AINotifier* AddNotifier(const std::string& name, const std::string& type);
+  const std::vector<_AINotifier*>& NotifierRecords() const { return notifiers_; }
 
   // ---- the parts
   Documents& Docs() { return *documents_; }
@@ -118,40 +129,29 @@ class Host {
   MenuBar& Menus() { return menus_; }
   const MenuBar& Menus() const { return menus_; }
   ToolPanel& Tools() { return tools_; }
-  const ToolPanel& Tools() const { return tools_; }
   PanelDock& Dock() { return panels_; }
-  const PanelDock& Dock() const { return panels_; }
   ScriptedUser& User() { return user_; }
   const ScriptedUser& User() const { return user_; }
   Clock& Loop() { return clock_; }
-  const Clock& Loop() const { return clock_; }
   Preferences& Prefs() { return preferences_; }
+  // The job-script commands, one row each.
+  ScriptCommands& Commands() { return commands_; }
+  // The blocks and memory handles the host gave out.
+  Memory& Blocks() { return memory_; }
+  // The host actions played and the failures asked of later ones.
+  ActionLog& Actions() { return actions_; }
+  const ActionLog& Actions() const { return actions_; }
+  // The preset the PDF options dialog remembers.
+  PdfPresetChoice& PdfPreset() { return pdfPreset_; }
 
-  // ---- what the host shows besides dialogs
-  // The progress display's text, last set by the plug-in.
-  const std::string& ProgressText() const { return progressText_; }
-  void SetProgressText(const std::string& text) { progressText_ = text; }
-  // The Edit menu's texts for undoing and redoing the plug-in's last change.
-  const std::string& UndoText() const { return undoText_; }
-  const std::string& RedoText() const { return redoText_; }
-  void SetUndoTexts(const std::string& undo, const std::string& redo) {
-    undoText_ = undo;
-    redoText_ = redo;
-  }
-  // Files opened with a place in the host's recent files, most recent last.
-  const std::vector<std::string>& RecentFiles() const { return recentFiles_; }
-  void AddRecentFile(const std::string& path) { recentFiles_.push_back(path); }
-  // The level of interaction allowed ("AS User Interaction Suite"): -1 none to 2 all.
-  int32_t InteractionLevel() const { return interactionLevel_; }
-  void SetInteractionLevel(int32_t level) { interactionLevel_ = level; }
-  // Application contexts the plug-in pushed and has not popped yet.
-  int ContextDepth() const { return static_cast<int>(contexts_.size()); }
-  void PushContext(const void* context) { contexts_.push_back(context); }
-  // Pops the innermost context; false when it is not that one.
-  bool PopContext(const void* context);
-  // "AI Context Suite" AllowAllChanges: the plug-in asked that every change to documents be allowed.
-  bool AllowsAllChanges() const { return allowAllChanges_; }
-  void SetAllowsAllChanges(bool allow) { allowAllChanges_ = allow; }
+  // ---- what the host shows besides dialogs (AppState); these few read it for the callers
+  AppState& App() { return app_; }
+  const std::string& ProgressText() const { return app_.ProgressText(); }
+  const std::string& UndoText() const { return app_.UndoText(); }
+  const std::string& RedoText() const { return app_.RedoText(); }
+  const std::vector<std::string>& RecentFiles() const { return app_.RecentFiles(); }
+  void SetInteractionLevel(int32_t level) { app_.SetInteractionLevel(level); }
+  int ContextDepth() const { return app_.ContextDepth(); }
 
   // ---- records
   void Log(const std::string& entry) { callLog_.push_back(entry); }
@@ -199,27 +199,17 @@ class Host {
     return handles_.Live<T>();
   }
 
-  // Memory blocks of the basic and blocks suites.
-  void* AllocateBlock(size_t size);
-  bool FreeBlock(void* block, const char* function);
-  void* ReallocateBlock(void* block, size_t size, const char* function);
-
-  // The report of what the plug-in registered and did, one JSON object.
+  // The report of what the plug-in registered and did, one JSON object; each part writes its keys.
   std::string Report() const;
-  // Later parts of the host add keys to the report through this.
-  static void AddReportSection(std::function<void(const Host&, void* json)> section);
 
  private:
   PluginMainProc entry_ = nullptr;
   void* library_ = nullptr;
   std::string bundlePath_;
   std::string pluginName_;
-  std::string sharedFolder_;
+  HostSetup setup_;
   std::optional<std::string> sharedSettingBefore_;  // the shared folder setting before SetSharedFolder
   bool sharedSettingChanged_ = false;
-  std::string applicationFolder_;
-  std::string preferencesFile_;
-  std::string preferencesError_;
   bool optionKey_ = false;
   bool givesAccess_ = true;
   std::set<std::string> withoutSuites_;
@@ -233,25 +223,24 @@ class Host {
   HostObject* access_ = nullptr;
   void* globals_ = nullptr;
   std::map<std::string, int> acquired_;
-  std::set<void*> blocks_;
+  std::vector<_AINotifier*> notifiers_;
+  std::map<std::string, std::vector<_AINotifier*>> notifiersByType_;
   std::deque<std::string> queuedNotifications_;
   std::vector<std::string> callLog_;
   std::vector<std::string> violations_;
   std::vector<std::string> filesWritten_;
-  std::string progressText_, undoText_, redoText_;
-  std::vector<std::string> recentFiles_;
-  std::array<int32_t, 3> appVersion_{30, 0, 0};
-  std::string hostBundlesFolder_;
-  int32_t interactionLevel_ = 2;
-  std::vector<const void*> contexts_;
-  bool allowAllChanges_ = false;
+  AppState app_;
 
+  Memory memory_;
+  ActionLog actions_;
+  PdfPresetChoice pdfPreset_;
   Preferences preferences_;
   ScriptedUser user_;
   Clock clock_;
   MenuBar menus_;
   ToolPanel tools_;
   PanelDock panels_;
+  ScriptCommands commands_;
   std::unique_ptr<Documents> documents_;
 };
 

@@ -6,14 +6,12 @@
 #include <vector>
 
 #include "kerbix/Host.h"
+#include "kerbix/ScriptCommands.h"
 
 namespace kerbix_host {
 
-// Runs one command; returns false with a message in error when it fails.
-using ScriptCommand = std::function<bool(Host& host, const std::vector<std::string>& args, std::ostream& out,
-                                         std::string& error)>;
-
-// Every part of the host adds its commands here.
+// Adds a command of any arguments to the current host's table: a test's own commands. The host's
+// parts give theirs as rows when the host is made (ScriptCommands.h).
 void RegisterScriptCommand(const std::string& name, ScriptCommand command);
 
 // A number of the script: decimal, finite, nothing after it.

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -42,9 +44,14 @@ class MenuBar {
   // Groups and items of the host or of another plug-in, as they stand before this one starts.
   bool AddForeignGroup(const std::string& name, const std::string& parent, std::string* error);
   bool AddForeignItem(const std::string& group, const std::string& name, const std::string& text, std::string* error);
+  // The report's "menus" and "menuGroups".
+  void Report(nlohmann::ordered_json& report) const;
 
   // ---- the menu suite's side
   _AIMenuGroup* FindGroup(const std::string& name) const;
+  // The live items and groups of every plug-in and the host, in the order they were added.
+  const std::vector<_AIMenuItem*>& AllItems() const { return items_; }
+  const std::vector<_AIMenuGroup*>& AllGroups() const { return groups_; }
   _AIMenuItem* NewItem(_AIMenuGroup* group, const std::string& name, const std::string& text, int32_t options,
                        bool ofThisPlugin);
   _AIMenuGroup* NewGroup(const std::string& name, int32_t options, _AIMenuItem* carrier, _AIMenuGroup* near,
@@ -54,8 +61,13 @@ class MenuBar {
 
  private:
   void Walk(const std::function<void(_AIMenuItem*)>& visit) const;
+  void Forget(_AIMenuItem* item);
+  void Forget(_AIMenuGroup* group);
 
   Host& host_;
+  std::vector<_AIMenuItem*> items_;
+  std::vector<_AIMenuGroup*> groups_;
+  std::map<std::string, _AIMenuGroup*> groupsByName_;
 };
 
 }  // namespace kerbix_host

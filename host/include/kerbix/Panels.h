@@ -5,10 +5,15 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "AIPanel.h"
+
+struct _AIPanel;
+struct _AIPanelFlyoutMenu;
 
 namespace kerbix_host {
 
@@ -55,7 +60,18 @@ class PanelDock {
   void SetRefusesPanels(bool refuses) { refuses_ = refuses; }
   bool RefusesPanels() const { return refuses_; }
 
+  // The report's "panels".
+  void Report(nlohmann::ordered_json& report) const;
+
   // ---- the panel suite's side
+  // A new panel of that identifier, with its native view, in the dock / the one of that
+  // identifier, or null / the panel and its view gone.
+  _AIPanel* NewPanel(const std::string& identifier);
+  _AIPanel* FindByIdentifier(const std::string& identifier) const;
+  void Remove(_AIPanel* panel);
+  // The panel shows that flyout menu (null: none) / the menu is gone, and with it from its panels.
+  void SetFlyoutMenu(_AIPanel* panel, _AIPanelFlyoutMenu* menu);
+  void FlyoutMenuGone(_AIPanelFlyoutMenu* menu);
   // Shows or hides the panel and its widget; the visibility procedure hears of a change.
   void SetVisible(AIPanelRef panel, bool visible);
   // A new size; the size procedure hears of a change.
@@ -68,12 +84,13 @@ class PanelDock {
   AIPanelRef Find(const std::string& title, std::string* error) const;
 
   Host& host_;
+  std::vector<_AIPanel*> panels_;  // live, in the order they were created
+  std::map<std::string, _AIPanel*> byIdentifier_;
   double uiScale_ = 1.0;
   bool refuses_ = false;
 };
 
-// "AI Panel Suite", "AI Panel Flyout Menu Suite", the panel and ui-flyout commands and the
-// report's "panels"; later calls do nothing.
+// "AI Panel Suite" and "AI Panel Flyout Menu Suite"; later calls do nothing.
 void RegisterPanelSuites();
 
 }  // namespace kerbix_host

@@ -20,8 +20,19 @@ struct PdfPageOptions {
 
 // The presets the options dialog offers, in the order it lists them; the first is the default.
 const std::vector<std::string>& PdfPresets();
-// The preset exports use: the one last chosen and remembered, else the default.
-std::string CurrentPdfPreset(const Host& host);
+// The preset the options dialog remembers, a part of the host, so that each host starts without
+// one: the one last chosen, else the default.
+class PdfPresetChoice {
+ public:
+  std::string Current() const { return chosen_.empty() ? PdfPresets().front() : chosen_; }
+  void Remember(const std::string& preset) { chosen_ = preset; }
+
+ private:
+  std::string chosen_;
+};
+
+// The preset exports use (the host's PdfPresetChoice).
+std::string CurrentPdfPreset(Host& host);
 void RememberPdfPreset(Host& host, const std::string& preset);
 
 // The host's PDF options dialog: the scripted user answers `preset NAME` (one of PdfPresets) or

@@ -2,6 +2,7 @@
 // test or the job script fills; what was shown is recorded.
 #pragma once
 #include <deque>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ class ScriptedUser {
   size_t PendingAnswers() const { return answers_.size(); }
   void RecordAlert(const std::string& kind, const std::string& text) { alerts_.push_back({kind, text}); }
   const std::vector<Alert>& Alerts() const { return alerts_; }
+  // The report's "alerts".
+  void Report(nlohmann::ordered_json& report) const;
 
  private:
   Host& host_;

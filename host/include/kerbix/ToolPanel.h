@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "AITool.h"
+
+struct _AITool;
 
 namespace kerbix_host {
 
@@ -40,7 +44,7 @@ class ToolPanel {
   void SetAlternate(AIToolHandle tool) { alternate_ = tool; }
   AIToolHandle Selected() const { return selected_; }
   AIToolHandle Alternate() const { return alternate_; }
-  // The user clicks the tool (by internal name or title) in the panel / double-clicks it.
+  // The user clicks the tool (by internal name, else by title) in the panel / double-clicks it.
   bool Choose(const std::string& name, std::string* error);
   bool ChooseOptions(const std::string& name, std::string* error);
   // The cursor moves to a document point; a press and release there; a press, a move and a release.
@@ -53,12 +57,25 @@ class ToolPanel {
   // The plug-in's cursor picture last set; 0 for the host's own.
   int32_t CursorID() const { return cursorID_; }
   void SetCursorID(int32_t id) { cursorID_ = id; }
-  int32_t NextToolNumber() { return nextToolNumber_++; }
+  // The report's "tools" and "selectedTool".
+  void Report(nlohmann::ordered_json& report) const;
+
+  // ---- the tool suite's side
+  // A new tool of that internal name, numbered and in the panel; the caller fills in the rest.
+  _AITool* NewTool(const std::string& name, bool ofThisPlugin);
+  // The tool of that internal name / number, the host's own included; null for none.
+  _AITool* FindByName(const std::string& name) const;
+  _AITool* FindByNumber(int32_t number) const;
 
  private:
   SPErr SendToolMessage(AIToolHandle tool, const char* selector, AIRealPoint at, uint32_t clickCount);
+  // The tool a person means by a name: the one of that internal name, else the last so titled.
+  _AITool* FindForUser(const std::string& name, std::string* error) const;
 
   Host& host_;
+  std::vector<_AITool*> tools_;  // in the order they were added
+  std::map<std::string, _AITool*> byName_;
+  std::map<int32_t, _AITool*> byNumber_;
   std::set<std::string> refusedTools_;
   AIToolHandle selected_ = nullptr;
   AIToolHandle alternate_ = nullptr;

@@ -3,28 +3,23 @@
 // events; modal dialogs opened by a command are answered by the script's next lines.
 #pragma once
 #include <chrono>
-#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace kerbix_host {
 
 class Host;
 
-// Adds ui-press, ui-type, ui-choose, ui-key, ui-flyout, panel, screenshot and the report's
-// "windows"; later calls do nothing.
+// The modal dialogs a script's commands open are answered by its next lines from now on; later
+// calls do nothing. The commands are rows the host makes with itself; every script run does this.
 void RegisterWindowUserCommands();
+
+// The report's "windows": the plug-in's windows and their items as the scripted user reads them.
+void WindowsReport(nlohmann::ordered_json& report);
 
 // How long a modal dialog opened by the script may stay open while the script makes no progress
 // before the run gives up (30 s unless set).
 void SetModalDialogPatience(std::chrono::milliseconds limit);
 std::chrono::milliseconds ModalDialogPatience();
-
-// What `panel TITLE show|hide` and `ui-flyout WINDOW ENTRY` do: the host's panels fill these.
-// Until then both answer that there is no such panel.
-using PanelCommand = std::function<bool(Host& host, const std::string& title, bool show, std::string& error)>;
-using FlyoutCommand =
-    std::function<bool(Host& host, const std::string& window, const std::string& entry, std::string& error)>;
-void SetPanelCommand(PanelCommand command);
-void SetFlyoutCommand(FlyoutCommand command);
 
 }  // namespace kerbix_host
