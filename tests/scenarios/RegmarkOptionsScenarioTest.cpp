@@ -549,11 +549,15 @@ TEST_F(RegmarkOptions, TheStrokeWeightAndTheColoursFollowTheirRulesIntoTheTool) 
     // What the dialog showed before OK, where the case looked.
     if (!printed.empty()) {
       const nlohmann::json report = nlohmann::json::parse(printed);
+      int fields = 0;
       for (const auto& window : report["windows"])
         if (window["kind"] == "modal-dialog" && window["visible"] == true)
           for (const auto& item : window["items"])
-            if (item["name"] == "Stroke Weight:#2")
+            if (item["name"] == "Stroke Weight:#2") {
+              ++fields;
               EXPECT_NEAR(std::stod(item["value"].get<std::string>()), kMarkStroke, 5e-4) << item["value"];
+            }
+      EXPECT_EQ(fields, 1);
     }
     EXPECT_NEAR(RealPreference("StrokeWeight"), c.weight, 1e-9);
     EXPECT_TRUE(Marks().empty());
