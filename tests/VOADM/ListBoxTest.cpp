@@ -170,7 +170,7 @@ TEST_F(Toolkit, ADoubleClickKeepsAGroupAndASingleClickCollapsesItAfterTheDelay) 
 
       ClickRow(list, 1);
       if (dialog.direct[list] != 0) failures.push_back("a click on the group notified before the delay");
-      QTest::qWaitFor([&] { return list->NumberOfSelectedEntries() == 1; }, 10000);
+      (void)QTest::qWaitFor([&] { return list->NumberOfSelectedEntries() == 1; }, 10000);
       QApplication::processEvents();
       if (list->NumberOfSelectedEntries() != 1) failures.push_back("the click collapsed the group after the delay");
       if (dialog.direct[list] != 1 || dialog.queued[list] != 1) failures.push_back("one direct and one queued");
