@@ -211,9 +211,16 @@ bool Documents::SaveAs(_AIDocument* doc, const std::string& path, std::string* e
       if (error) *error = "another open document belongs to " + path;
       return false;
     }
-  std::string& text = saveText_;
+  // The text goes to the file as it is made; a document that cannot be written leaves the old
+  // file as it was.
   try {
-    DocumentText(*doc, text);
+    const bool written = ReplaceFile(
+        path,
+        [&](const FilePieceWriter& write) {
+          WriteDocumentText(*doc, saveText_, [&](std::string& piece) { write(piece.data(), piece.size()); });
+        },
+        error);
+    if (!written) return false;
   } catch (const nlohmann::ordered_json::type_error&) {
     if (error) *error = "the document holds text that is not UTF-8 and cannot be saved";
     return false;
@@ -221,7 +228,6 @@ bool Documents::SaveAs(_AIDocument* doc, const std::string& path, std::string* e
     if (error) *error = "the document cannot be saved: " + std::string(e.what());
     return false;
   }
-  if (!ReplaceFile(path, text, error)) return false;
   doc->path = full;
   doc->modified = false;
   host_.RecordFileWritten(full);

@@ -8,6 +8,7 @@
 // itself. Only small values (a colour's numbers, a dictionary) are made as JSON values first.
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -45,7 +46,10 @@ std::string ToBase64(const std::string& bytes) {
 // writes them.
 class JsonText {
  public:
-  explicit JsonText(std::string& out) : out_(out), serializer_(nlohmann::detail::output_adapter<char>(out), ' ') {}
+  // With flush, the text made so far is handed over (and cleared) whenever it has grown past a
+  // piece, between one member or item and the next.
+  explicit JsonText(std::string& out, const std::function<void(std::string&)>* flush = nullptr)
+      : out_(out), flush_(flush), serializer_(nlohmann::detail::output_adapter<char>(out), ' ') {}
 
   void BeginObject() { Open('{'); }
   void EndObject() { Close('}'); }
@@ -83,12 +87,19 @@ class JsonText {
     out_ += bracket;
   }
   void Next() {
+    if (flush_ && out_.size() >= kPiece) {
+      (*flush_)(out_);
+      out_.clear();
+    }
     out_ += empty_.back() ? "\n" : ",\n";
     empty_.back() = false;
     out_.append(empty_.size(), ' ');
   }
 
+  static constexpr size_t kPiece = 1 << 20;
+
   std::string& out_;
+  const std::function<void(std::string&)>* flush_;
   nlohmann::detail::serializer<json> serializer_;
   std::vector<bool> empty_;  // per open object or array, whether it has no member yet
 };
@@ -96,7 +107,8 @@ class JsonText {
 // What the reader would refuse is never written: a saved document always opens again.
 class Writer {
  public:
-  Writer(const _AIDocument& doc, std::string& out) : doc_(doc), t_(out) {}
+  Writer(const _AIDocument& doc, std::string& out, const std::function<void(std::string&)>* flush = nullptr)
+      : doc_(doc), t_(out, flush) {}
 
   void Document() {
     t_.BeginObject();
@@ -398,15 +410,18 @@ class Writer {
 
 }  // namespace
 
-void DocumentText(const _AIDocument& document, std::string& text) {
-  text.clear();
-  Writer(document, text).Document();
-  text += '\n';
+void WriteDocumentText(const _AIDocument& document, std::string& buffer, const std::function<void(std::string&)>& flush) {
+  buffer.clear();
+  Writer(document, buffer, &flush).Document();
+  buffer += '\n';
+  flush(buffer);
+  buffer.clear();
 }
 
 std::string DocumentText(const _AIDocument& document) {
   std::string text;
-  DocumentText(document, text);
+  Writer(document, text).Document();
+  text += '\n';
   return text;
 }
 

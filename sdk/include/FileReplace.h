@@ -1,6 +1,8 @@
 // Replacing a file that holds the user's work (a document, the preferences, a definition file)
 // without ever leaving it half written. The one implementation the host and the plug-in share.
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <string>
 
 namespace kerbix_sdk {
@@ -18,5 +20,13 @@ namespace kerbix_sdk {
 //   nobody may write, even when the system would let this user through.
 // On failure error (when given) says "cannot write PATH: " and why, with the system's own text.
 bool ReplaceFile(const std::string& path, const std::string& text, std::string* error);
+
+// Hands one piece of the new file's bytes to the file; false once writing has failed.
+using FilePieceWriter = std::function<bool(const char* bytes, size_t size)>;
+// The same for a file written as it is made: fill hands its bytes to write piece by piece, so
+// that a large file never stands whole in memory. When fill throws, the new file is removed and
+// the exception goes on to the caller, the old file left as it was.
+bool ReplaceFile(const std::string& path, const std::function<void(const FilePieceWriter& write)>& fill,
+                 std::string* error);
 
 }  // namespace kerbix_sdk

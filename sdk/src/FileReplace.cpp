@@ -20,9 +20,9 @@ bool Fail(const std::string& path, const std::string& why, std::string* error) {
 
 bool SystemFail(const std::string& path, int code, std::string* error) { return Fail(path, std::strerror(code), error); }
 
-bool WriteAll(int fd, const std::string& text) {
-  for (size_t done = 0; done < text.size();) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
+bool WriteAll(int fd, const char* bytes, size_t size) {
+  for (size_t done = 0; done < size;) {
+    ssize_t n = write(fd, bytes + done, size - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (n == 0) errno = EIO;
@@ -42,6 +42,11 @@ std::string FolderOf(const std::string& path) {
 }  // namespace
 
 bool ReplaceFile(const std::string& path, const std::string& text, std::string* error) {
+  return ReplaceFile(path, [&](const FilePieceWriter& write) { write(text.data(), text.size()); }, error);
+}
+
+bool ReplaceFile(const std::string& path, const std::function<void(const FilePieceWriter& write)>& fill,
+                 std::string* error) {
   struct stat old {};
   bool exists = lstat(path.c_str(), &old) == 0;
   if (!exists && errno != ENOENT) return SystemFail(path, errno, error);
@@ -66,7 +71,19 @@ bool ReplaceFile(const std::string& path, const std::string& text, std::string* 
   if (fchmod(fd, mode) != 0) code = errno;
   if (exists && code == 0 && (old.st_uid != geteuid() || old.st_gid != getegid()))
     (void)!fchown(fd, old.st_uid, old.st_gid);
-  if (code == 0 && !WriteAll(fd, text)) code = errno;
+  if (code == 0) {
+    const FilePieceWriter write = [&](const char* bytes, size_t size) {
+      if (code == 0 && !WriteAll(fd, bytes, size)) code = errno;
+      return code == 0;
+    };
+    try {
+      fill(write);
+    } catch (...) {
+      close(fd);
+      unlink(temporary.c_str());
+      throw;
+    }
+  }
   if (code == 0 && fsync(fd) != 0) code = errno;
   if (close(fd) != 0 && code == 0) code = errno;
   if (code == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) code = errno;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "FixtureDocument.h"
 #include "FileText.h"
@@ -205,6 +207,12 @@ TEST_F(DocumentFile, WhatTheReaderWouldRefuseIsNeverWritten) {
          fixture::AddRect(doc->layers.front()->group, "Far", 0, 10, 10, 0)->segments[1].p.h = INFINITY;
        },
        "not finite"},
+      {"an infinite coordinate behind megabytes of art, written to the file before it is met",
+       [](_AIDocument* doc) {
+         for (int i = 0; i < 10000; ++i) fixture::AddRect(doc->layers.front()->group, "", 0, 10, 10, 0);
+         fixture::AddRect(doc->layers.front()->group, "Far", 0, 10, 10, 0)->segments[1].p.h = INFINITY;
+       },
+       "not finite"},
       {"a scale that is not a number", [](_AIDocument* doc) { doc->scale = NAN; }, "not finite"},
       {"a scale next to 0", [](_AIDocument* doc) { doc->scale = 1e-310; }, "the scale must be from 0.001 to 1000"},
       {"a scale beyond the most", [](_AIDocument* doc) { doc->scale = 1e4; }, "the scale must be from"},
@@ -220,6 +228,10 @@ TEST_F(DocumentFile, WhatTheReaderWouldRefuseIsNeverWritten) {
     EXPECT_FALSE(host.Docs().Save(doc, &error));
     EXPECT_NE(error.find(c.why), std::string::npos) << error;
     EXPECT_EQ(ReadFileText(file), before);
+    // Nothing of the refused text is left beside it.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"kept.sdoc"});
     host.Docs().Close(doc);
   }
   // The longest path the format holds is written and read back.

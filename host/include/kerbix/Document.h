@@ -13,6 +13,7 @@
 // art of patterns and symbols hangs from the document.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -290,9 +291,9 @@ class Documents {
   _AIDocument* current_ = nullptr;
   int untitled_ = 0;
   HitResults hits_;
-  // The text of the last save, kept for the next: a large document's text is a hundred megabytes,
-  // and memory that large, fresh from the system each time, costs more to fault in than the text
-  // costs to write.
+  // The piece of a document's text a save is making, its room kept for the next save: the text
+  // goes to the file a megabyte at a time, and a large document's text (a hundred megabytes) never
+  // stands whole in memory.
   std::string saveText_;
 };
 
@@ -310,8 +311,9 @@ bool DocumentFromJson(const nlohmann::ordered_json& json, _AIDocument* document,
 bool DocumentFromFile(RegularFileStream& file, _AIDocument* document, std::string* error);
 // Throws std::runtime_error saying why when the document cannot be written as it would be read.
 std::string DocumentText(const _AIDocument& document);
-// The same into text, whose room is used again.
-void DocumentText(const _AIDocument& document, std::string& text);
+// The same text handed to flush a piece at a time (about a megabyte each, the last one shorter),
+// made in buffer, whose room is used again; flush may clear the piece it is given.
+void WriteDocumentText(const _AIDocument& document, std::string& buffer, const std::function<void(std::string&)>& flush);
 
 // ---- layers
 _AILayer* ParentLayer(const _AILayer* layer);

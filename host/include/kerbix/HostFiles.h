@@ -11,6 +11,7 @@ namespace kerbix_host {
 
 // Documents, preferences and PDF files are replaced by the rules the plug-in's own writer follows
 // (FileReplace.h).
+using kerbix_sdk::FilePieceWriter;
 using kerbix_sdk::ReplaceFile;
 
 // Reads the whole file into text. Anything but a regular file (a folder, a FIFO, a device) is
