@@ -9,6 +9,7 @@
 // Prints the median of a few runs of each, how each grows from one size to the next and its ratio
 // to its floor; --check exits non-zero when a target is missed.
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -32,6 +33,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -612,6 +614,15 @@ void Once(const std::filesystem::path& folder, int n) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--bare-application") return BareApplication(argc, argv);
+  // Every size runs on memory as warm as the others. By default the allocator keeps what a host
+  // frees for the next one only up to some tens of megabytes: a document of 10,000 paths is then
+  // built, opened and clicked in pages already in use, while one of 100,000 gets fresh pages from
+  // the system on every run and pays for faulting them in, a cost of this machine's virtual
+  // memory (several times larger in a virtual machine than on bare metal) and not of the host's
+  // or the plug-in's work. Blocks up to the most the allocator serves from its heap stay there, and
+  // freed memory is not given back while the bench runs.
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
   bool quick = false, check = false;
   int once = 0;
   std::string only;  // one part of the bench alone, for a profiler or a quick look
