@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace kerbix_host {
 
@@ -62,7 +63,13 @@ HostObject* HandleTables::Find(const void* handle, size_t kind, const char* func
     return nullptr;
   }
   const uintptr_t address = reinterpret_cast<uintptr_t>(handle);
-  HostObject* record = kind < recent_.size() && recent_[kind].made ? InBlock(recent_[kind], address) : nullptr;
+  HostObject* record = nullptr;
+  if (kind < recent_.size()) {
+    Recent& recent = recent_[kind];
+    if (recent.last.made) record = InBlock(recent.last, address);
+    if (!record && recent.before.made && (record = InBlock(recent.before, address)))
+      std::swap(recent.last, recent.before);
+  }
   size_t issuedKind = kind;
   if (!record) {
     const RecordBlock* block = BlockOf(address);
@@ -71,7 +78,8 @@ HostObject* HandleTables::Find(const void* handle, size_t kind, const char* func
       issuedKind = block->kind;
       if (issuedKind == kind) {
         if (kind >= recent_.size()) recent_.resize(kind + 1);
-        recent_[kind] = *block;
+        recent_[kind].before = recent_[kind].last;
+        recent_[kind].last = *block;
       }
     }
   }

@@ -1,6 +1,7 @@
 // The records the host hands out as handles: one table per kind of record, and one checked lookup
-// that every suite uses. A lookup finds the block a handle lies in, the block of the kind's last
-// lookup first and else by a binary search of all blocks by address; it never walks the records.
+// that every suite uses. A lookup finds the block a handle lies in, the blocks of the kind's last
+// two lookups first and else by a binary search of all blocks by address; it never walks the
+// records.
 // Listing a kind's live records does walk every record the kind has had.
 #pragma once
 #include <cstddef>
@@ -207,9 +208,13 @@ class HandleTables {
   std::function<void(const std::string&)> violation_;
   // The blocks of every kind by address; declared before the tables, which go first.
   std::vector<RecordBlock> blocks_;
-  // By kind, the block of the last record of it found: the plug-in mostly works through records
-  // made one after the other, which lie in the same block.
-  std::vector<RecordBlock> recent_;
+  // By kind, the blocks of the last two records of it found, the last first: the plug-in mostly
+  // works through records made one after the other, which lie in the same block, now and then
+  // looking at one record beside them (the layer of the art it walks, say).
+  struct Recent {
+    RecordBlock last, before;
+  };
+  std::vector<Recent> recent_;
   std::vector<std::unique_ptr<HandleTableBase>> tables_;  // by kind
 };
 
