@@ -113,41 +113,43 @@ struct _AIEntry : kerbix_host::HostObject {
 };
 
 struct _AIArt : kerbix_host::HostObject {
+  // What walks of the tree and edits of a path read come first, near each other, so that a walk
+  // of a large document reads few of each record's cache lines; what few art has comes last.
   _AIDocument* document = nullptr;
   AIArtType type = kUnknownArt;
   _AIArt* parent = nullptr;          // the container in the tree
   _AIArt* owner = nullptr;           // the art this one is attached to
-  _AIPattern* definitionOf = nullptr;  // the pattern or symbol whose art this is
-  kerbix_host::ArtList children;     // front to back
   _AILayer* layer = nullptr;         // set on a layer's art group
   kerbix_host::ArtAttributeBits attributes;  // stored user attributes (not the read-only ones)
-  std::string name;                  // empty: the default name
-  std::vector<AIPathSegment> segments;
   bool closed = false;
   bool guide = false;
-  AIPathStyle style{};
   bool clipped = false;                // groups: a clip group
+  bool styledArt = false;              // made from another art's appearance
+  uint32_t stamp = 0;
+  size_t listSlot = 0;  // where it stands in its container's list (kept by ArtList)
+  std::string name;                  // empty: the default name
+  std::vector<AIPathSegment> segments;
+  kerbix_host::ArtList children;     // front to back
+  // The path's outline flattened to chords, for hit tests, kept until its segments change.
+  mutable std::vector<AIRealPoint> outline;
+  mutable bool outlineKept = false;
+  // Bounds without a matrix by the flags asked, kept until the art or what it holds changes.
+  mutable std::vector<std::pair<int32_t, AIRealRect>> boundsCache;
+  AIPathStyle style{};
+  _AIPattern* definitionOf = nullptr;  // the pattern or symbol whose art this is
   std::optional<AIRealRect> box;      // the frame of art without segments (text, images, ...)
   std::string text;                    // text frames: the text; placed art: the linked file
   std::string raster;                  // raster art: its pixels as PNG bytes, drawn into box
   _AIDictionary* dictionary = nullptr;
   std::map<std::string, _AIArt*> attached;
   _AIPattern* symbol = nullptr;        // symbol instances: the symbol shown
-  bool styledArt = false;              // made from another art's appearance
   AIBlendingMode blendMode = kAINormalBlendingMode;
   double opacity = 1;
   AIKnockout knockout = kAIKnockoutOff;
   bool isolated = false;
   bool alphaIsShape = false;
   bool centerVisible = false;
-  uint32_t stamp = 0;
   AIUUID uuid{};
-  size_t listSlot = 0;  // where it stands in its container's list (kept by ArtList)
-  // The path's outline flattened to chords, for hit tests, kept until its segments change.
-  mutable std::vector<AIRealPoint> outline;
-  mutable bool outlineKept = false;
-  // Bounds without a matrix by the flags asked, kept until the art or what it holds changes.
-  mutable std::vector<std::pair<int32_t, AIRealRect>> boundsCache;
 };
 
 struct _AISafeArt : kerbix_host::HostObject {
