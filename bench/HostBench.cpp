@@ -55,6 +55,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 5;
 constexpr int kHeavyRuns = 3;  // runs of the whole-job operations, each up to seconds at the largest size
+constexpr int kStartRuns = 15;  // start-ups timed, each a tenth of a second: a process's start varies run to run
 constexpr int kClicks = 50;  // register-mark clicks timed together, below the art across the page
 
 double Seconds(const std::function<void()>& work) {
@@ -572,7 +573,7 @@ class Bench {
     std::vector<double> h, b;
     Process(host);  // once each first, so that both start from warm caches
     Process(bare);
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < kStartRuns; ++run) {
       h.push_back(Seconds([&] { Process(host); }));
       b.push_back(Seconds([&] { Process(bare); }));
     }
