@@ -190,6 +190,25 @@ TEST_F(DocumentFile, NumbersOutOfRangeAreRefusedBeforeTheyAreConverted) {
   ExpectRefused(huge, "number overflow");
 }
 
+// A save writes the text as it is made, a piece at a time: a document of many pieces is the file
+// of its whole text, and opens as the same document.
+TEST_F(DocumentFile, ALargeDocumentIsSavedAsItsWholeText) {
+  _AIDocument* doc = host.Docs().New("", 100, 100, kDocCMYKColor);
+  for (int i = 0; i < 10000; ++i)
+    fixture::AddRect(doc->layers.front()->group, "R" + std::to_string(i), i % 90, 10 + i % 90, 10 + i % 90, i % 90);
+  const std::string text = DocumentText(*doc);
+  ASSERT_GT(text.size(), size_t{8} << 20);
+  const fs::path file = dir / "large.sdoc";
+  std::string error;
+  ASSERT_TRUE(host.Docs().SaveAs(doc, file.string(), &error)) << error;
+  EXPECT_TRUE(ReadFileText(file) == text);
+  host.Docs().Close(doc);
+  doc = host.Docs().Open(file.string(), &error);
+  ASSERT_NE(doc, nullptr) << error;
+  EXPECT_TRUE(DocumentText(*doc) == text);
+  EXPECT_EQ(fixture::Find(doc, "R9999")->segments.size(), size_t{4});
+}
+
 TEST_F(DocumentFile, WhatTheReaderWouldRefuseIsNeverWritten) {
   struct Case {
     const char* what;
