@@ -1,26 +1,19 @@
 #include "kerbix/Host.h"
 #include "HostSettings.h"
-#include "SharedFolder.h"
 
 #include <dlfcn.h>
-#include <glib.h>
 
-#include <algorithm>
-#include <array>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <utility>
 
 #include "AINotifier.h"
-#include "AITimer.h"
 #include "DocumentSuiteHelpers.h"
 #include "HostObjects.h"
 #include "SPBasic.h"
 #include "kerbix/Document.h"
 #include "kerbix/WindowUser.h"
-#include "SuiteVersions.h"
 
 namespace kerbix_host {
 
