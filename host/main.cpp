@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   std::error_code ec;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
   std::filesystem::path beside = program / "host-bundles";
-  if (!ec && std::filesystem::is_directory(beside, ec)) host.SetHostBundlesFolder(beside.string());
+  if (!ec && std::filesystem::is_directory(beside, ec)) host.Configure().SetHostBundlesFolder(beside.string());
   // The stand-in system's fonts, not the machine's: the plug-in's windows look the same everywhere.
   // Set before the plug-in makes its Qt application, which reads them once.
   const std::filesystem::path fonts = program / "fonts" / "fonts.conf";
@@ -54,19 +54,19 @@ int main(int argc, char** argv) {
     } else if (arg == "--bundle") {
       if (!value(bundle)) return Usage();
     } else if (arg == "--option-key") {
-      host.SetOptionKey(true);
+      host.Configure().SetOptionKey(true);
       optionKey = true;
     } else if (arg == "--without-suite") {
       if (!value(text)) return Usage();
-      host.SetWithoutSuite(text);
+      host.Configure().SetWithoutSuite(text);
     } else if (arg == "--prefs") {
       if (!value(prefs)) return Usage();
     } else if (arg == "--shared-folder") {
       if (!value(text)) return Usage();
-      host.SetSharedFolder(text);
+      host.Configure().SetSharedFolder(text);
     } else if (arg == "--host-bundles") {
       if (!value(text)) return Usage();
-      host.SetHostBundlesFolder(text);
+      host.Configure().SetHostBundlesFolder(text);
     } else if (arg == "--modal-wait") {
       // How long a modal dialog may wait for the script to go on before the run gives up.
       char* end = nullptr;
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
   }
 
   std::string error;
-  if (!prefs.empty() && !host.SetPreferencesFile(prefs, &error)) {
+  if (!prefs.empty() && !host.Configure().SetPreferencesFile(prefs, &error)) {
     std::cerr << "kerbix-host: " << error << "\n";
     return 1;
   }

@@ -42,7 +42,7 @@ nlohmann::ordered_json ActionLog::Json() const {
   return out;
 }
 
-nlohmann::ordered_json ActionLogReport(const Host& host) { return host.Actions().Json(); }
+nlohmann::ordered_json ActionLogReport(Host& host) { return host.Actions().Json(); }
 
 void InjectActionFailure(Host& host, const std::string& action, int nth) { host.Actions().InjectFailure(action, nth); }
 

@@ -319,7 +319,7 @@ const AIActionManagerSuite kActionManager = {AINewActionParamValue, AIDeleteActi
 }  // namespace
 
 void RegisterActionManagerSuite() {
-  Host::RegisterSuiteProvider(kAIActionManagerSuite, &kActionManager);
+  SuiteRegistry::RegisterProvider(kAIActionManagerSuite, &kActionManager);
 }
 
 }  // namespace kerbix_host

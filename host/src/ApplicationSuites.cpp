@@ -32,8 +32,8 @@ const AIUndoSuite kUndo = {SetUndoTextUS};
 }  // namespace
 
 void RegisterApplicationSuites() {
-  Host::RegisterSuiteProvider(kAIRuntimeSuite, &kRuntime);
-  Host::RegisterSuiteProvider(kAIUndoSuite, &kUndo);
+  SuiteRegistry::RegisterProvider(kAIRuntimeSuite, &kRuntime);
+  SuiteRegistry::RegisterProvider(kAIUndoSuite, &kUndo);
 }
 
 }  // namespace kerbix_host

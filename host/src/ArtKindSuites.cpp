@@ -351,17 +351,17 @@ const AIMaskSuite kMask = {GetMask, ReleaseMask, GetMaskArt};
 }  // namespace
 
 void RegisterArtKindSuites() {
-  Host::RegisterSuiteProvider(kAIPathSuite, &kPath);
-  Host::RegisterSuiteProvider(kAIPathStyleSuite, &kPathStyle);
-  Host::RegisterSuiteProvider(kAIGroupSuite, &kGroup);
-  Host::RegisterSuiteProvider(kAIBlendStyleSuite, &kBlendStyle);
-  Host::RegisterSuiteProvider(kAIArtStyleSuite, &kArtStyle);
-  Host::RegisterSuiteProvider(kAIPlacedSuite, &kPlaced);
-  Host::RegisterSuiteProvider(kAIPluginGroupSuite, &kPluginGroup);
-  Host::RegisterSuiteProvider(kAIEnvelopeSuite, &kEnvelope);
-  Host::RegisterSuiteProvider(kAISymbolSuite, &kSymbol);
-  Host::RegisterSuiteProvider(kAIPatternSuite, &kPatternSuiteTable);
-  Host::RegisterSuiteProvider(kAIMaskSuite, &kMask);
+  SuiteRegistry::RegisterProvider(kAIPathSuite, &kPath);
+  SuiteRegistry::RegisterProvider(kAIPathStyleSuite, &kPathStyle);
+  SuiteRegistry::RegisterProvider(kAIGroupSuite, &kGroup);
+  SuiteRegistry::RegisterProvider(kAIBlendStyleSuite, &kBlendStyle);
+  SuiteRegistry::RegisterProvider(kAIArtStyleSuite, &kArtStyle);
+  SuiteRegistry::RegisterProvider(kAIPlacedSuite, &kPlaced);
+  SuiteRegistry::RegisterProvider(kAIPluginGroupSuite, &kPluginGroup);
+  SuiteRegistry::RegisterProvider(kAIEnvelopeSuite, &kEnvelope);
+  SuiteRegistry::RegisterProvider(kAISymbolSuite, &kSymbol);
+  SuiteRegistry::RegisterProvider(kAIPatternSuite, &kPatternSuiteTable);
+  SuiteRegistry::RegisterProvider(kAIMaskSuite, &kMask);
 }
 
 }  // namespace kerbix_host

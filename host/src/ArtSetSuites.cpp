@@ -165,9 +165,9 @@ const AIArtSetSuite kArtSet = {NewArtSet,           DisposeArtSet, CountArtSet, 
 }  // namespace
 
 void RegisterArtSetSuites() {
-  Host::RegisterSuiteProvider(kAIUUIDSuite, &kUUID);
-  Host::RegisterSuiteProvider(kAIMatchingArtSuite, &kMatchingArt);
-  Host::RegisterSuiteProvider(kAIArtSetSuite, &kArtSet);
+  SuiteRegistry::RegisterProvider(kAIUUIDSuite, &kUUID);
+  SuiteRegistry::RegisterProvider(kAIMatchingArtSuite, &kMatchingArt);
+  SuiteRegistry::RegisterProvider(kAIArtSetSuite, &kArtSet);
 }
 
 }  // namespace kerbix_host

@@ -545,7 +545,7 @@ const AIArtSuite kArt = {SuiteNewArt,
 }  // namespace
 
 void RegisterArtSuites() {
-  Host::RegisterSuiteProvider(kAIArtSuite, &kArt);
+  SuiteRegistry::RegisterProvider(kAIArtSuite, &kArt);
   RegisterArtKindSuites();
   RegisterArtSetSuites();
 }

@@ -282,12 +282,12 @@ void Changed(_AIDocument* document) {
   if (!document || !document->alive) return;
   document->modified = true;
   ++document->stamp;
-  H().QueueNotification(kAIDocumentChangedNotifier);
+  H().Notifications().Queue(kAIDocumentChangedNotifier);
 }
 
 void PropertiesChanged(_AIDocument* document) {
   if (!document || !document->alive) return;
-  H().QueueNotification(kAIArtPropertiesChangedNotifier);
+  H().Notifications().Queue(kAIArtPropertiesChangedNotifier);
 }
 
 void Touch(_AIArt* art) {

@@ -121,6 +121,6 @@ const AIAssetManagementSuite kAssetManagement = {UpdateMetadataFields};
 
 }  // namespace
 
-void RegisterAssetManagementSuite() { Host::RegisterSuiteProvider(kAIAssetManagementSuite, &kAssetManagement); }
+void RegisterAssetManagementSuite() { SuiteRegistry::RegisterProvider(kAIAssetManagementSuite, &kAssetManagement); }
 
 }  // namespace kerbix_host

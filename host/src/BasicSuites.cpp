@@ -17,7 +17,7 @@ SPErr AcquireSuite(const char* name, int32_t version, const void** suite) {
     return kSPBadParameterError;
   }
   SPErr err = kSPNoError;
-  *suite = H().AcquireSuite(name, version, &err);
+  *suite = H().Suites().Acquire(name, version, &err);
   return err;
 }
 
@@ -26,7 +26,7 @@ SPErr ReleaseSuite(const char* name, int32_t version) {
     H().Violation("SP Basic Suite ReleaseSuite: null name");
     return kSPBadParameterError;
   }
-  return H().ReleaseSuite(name, version);
+  return H().Suites().Release(name, version);
 }
 
 ASBoolean IsEqual(const char* a, const char* b) {
@@ -61,32 +61,32 @@ const SPBasicSuite kBasic = {AcquireSuite, ReleaseSuite, IsEqual, AllocateBlock,
 SPErr GetPluginAccess(SPPluginRef plugin, SPAccessRef* access) {
   if (!Required(access, "GetPluginAccess")) return kSPBadParameterError;
   *access = nullptr;
-  if (!H().CheckPlugin(plugin, "GetPluginAccess")) return kSPBadHandleError;
-  *access = H().AccessRecord();
+  if (!H().Plugin().Check(plugin, "GetPluginAccess")) return kSPBadHandleError;
+  *access = H().Plugin().AccessRecord();
   return kSPNoError;
 }
 
 const SPAccessSuite kAccess = {GetPluginAccess};
 
 SPErr SetPluginName(SPPluginRef plugin, const char* name) {
-  if (!H().CheckPlugin(plugin, "SetPluginName")) return kSPBadHandleError;
+  if (!H().Plugin().Check(plugin, "SetPluginName")) return kSPBadHandleError;
   if (!Required(name, "SetPluginName")) return kSPBadParameterError;
-  H().SetPluginName(name);
+  H().Plugin().SetName(name);
   H().Log(std::string("setPluginName ") + name);
   return kSPNoError;
 }
 
 SPErr GetPluginName(SPPluginRef plugin, const char** name) {
-  if (!H().CheckPlugin(plugin, "GetPluginName")) return kSPBadHandleError;
+  if (!H().Plugin().Check(plugin, "GetPluginName")) return kSPBadHandleError;
   if (!Required(name, "GetPluginName")) return kSPBadParameterError;
-  *name = H().PluginName().c_str();
+  *name = H().Plugin().Name().c_str();
   return kSPNoError;
 }
 
 SPErr GetPluginFilePath(SPPluginRef plugin, SPPlatformFileReference* file) {
-  if (!H().CheckPlugin(plugin, "GetPluginFilePath")) return kSPBadHandleError;
+  if (!H().Plugin().Check(plugin, "GetPluginFilePath")) return kSPBadHandleError;
   if (!Required(file, "GetPluginFilePath")) return kSPBadParameterError;
-  const std::string& path = H().BundlePath();
+  const std::string& path = H().Plugin().BundlePath();
   if (path.size() + 1 > sizeof file->path) return kSPBufferTooSmallError;
   std::memcpy(file->path, path.c_str(), path.size() + 1);
   return kSPNoError;
@@ -107,10 +107,10 @@ const SPBlocksSuite kBlocks = {BlocksAllocate, FreeBlock, BlocksReallocate};
 const SPBasicSuite* BasicSuite() { return &kBasic; }
 
 void RegisterBasicSuites() {
-  Host::RegisterSuiteProvider(kSPBasicSuite, &kBasic);
-  Host::RegisterSuiteProvider(kSPAccessSuite, &kAccess);
-  Host::RegisterSuiteProvider(kSPPluginsSuite, &kPlugins);
-  Host::RegisterSuiteProvider(kSPBlocksSuite, &kBlocks);
+  SuiteRegistry::RegisterProvider(kSPBasicSuite, &kBasic);
+  SuiteRegistry::RegisterProvider(kSPAccessSuite, &kAccess);
+  SuiteRegistry::RegisterProvider(kSPPluginsSuite, &kPlugins);
+  SuiteRegistry::RegisterProvider(kSPBlocksSuite, &kBlocks);
 }
 
 }  // namespace kerbix_host

@@ -29,8 +29,8 @@ void Clock::Pump() {
   // Bounded, so that a source that re-arms itself forever cannot hang a job.
   for (int round = 0; round < 100000; ++round) {
     bool busy = g_main_context_iteration(nullptr, FALSE);
-    if (host_.NotificationsQueued()) {
-      host_.DeliverQueuedNotifications();
+    if (host_.Notifications().AnyQueued()) {
+      host_.Notifications().DeliverQueued();
       busy = true;
     }
     if (!busy) return;

@@ -147,8 +147,8 @@ const OverrideAIColorConversionSuite kOverrideColorConversion = {GetProfileName}
 }  // namespace
 
 void RegisterColorConversionSuites() {
-  Host::RegisterSuiteProvider(kAIColorConversionSuite, &kColorConversion);
-  Host::RegisterSuiteProvider(kOverrideAIColorConversionSuite, &kOverrideColorConversion);
+  SuiteRegistry::RegisterProvider(kAIColorConversionSuite, &kColorConversion);
+  SuiteRegistry::RegisterProvider(kOverrideAIColorConversionSuite, &kOverrideColorConversion);
 }
 
 }  // namespace kerbix_host

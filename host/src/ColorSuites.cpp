@@ -499,9 +499,9 @@ const AISwatchGroupSuite kSwatchGroup = {NewSwatchGroupFn,   GetSwatchGroupByNam
 }  // namespace
 
 void RegisterColorSuites() {
-  Host::RegisterSuiteProvider(kAICustomColorSuite, &kCustomColorSuiteTable);
-  Host::RegisterSuiteProvider(kAISwatchListSuite, &kSwatchList);
-  Host::RegisterSuiteProvider(kAISwatchGroupSuite, &kSwatchGroup);
+  SuiteRegistry::RegisterProvider(kAICustomColorSuite, &kCustomColorSuiteTable);
+  SuiteRegistry::RegisterProvider(kAISwatchListSuite, &kSwatchList);
+  SuiteRegistry::RegisterProvider(kAISwatchGroupSuite, &kSwatchGroup);
 }
 
 }  // namespace kerbix_host

@@ -86,6 +86,6 @@ const AIDataFilterSuite kDataFilter = {NewFileDataFilter, LinkDataFilter, Unlink
 
 }  // namespace
 
-void RegisterDataFilterSuite() { Host::RegisterSuiteProvider(kAIDataFilterSuite, &kDataFilter); }
+void RegisterDataFilterSuite() { SuiteRegistry::RegisterProvider(kAIDataFilterSuite, &kDataFilter); }
 
 }  // namespace kerbix_host

@@ -315,9 +315,9 @@ const AIArraySuite kArray = {CreateArray, ArrayAddRef, ArrayRelease, ArraySize, 
 }  // namespace
 
 void RegisterDictionarySuites() {
-  Host::RegisterSuiteProvider(kAIDictionarySuite, &kDictionary);
-  Host::RegisterSuiteProvider(kAIEntrySuite, &kEntry);
-  Host::RegisterSuiteProvider(kAIArraySuite, &kArray);
+  SuiteRegistry::RegisterProvider(kAIDictionarySuite, &kDictionary);
+  SuiteRegistry::RegisterProvider(kAIEntrySuite, &kEntry);
+  SuiteRegistry::RegisterProvider(kAIArraySuite, &kArray);
 }
 
 }  // namespace kerbix_host

@@ -165,7 +165,7 @@ _AIDocument* Documents::New(const std::string& title, double width, double heigh
   documents_.push_back(doc);
   current_ = doc;
   host_.Log("newDocument " + doc->untitledName);
-  host_.QueueNotification(kAIDocumentChangedNotifier);
+  host_.Notifications().Queue(kAIDocumentChangedNotifier);
   return doc;
 }
 
@@ -192,7 +192,7 @@ _AIDocument* Documents::Open(const std::string& path, std::string* error) {
   documents_.push_back(doc);
   current_ = doc;
   host_.Log("openDocument " + full);
-  host_.QueueNotification(kAIDocumentChangedNotifier);
+  host_.Notifications().Queue(kAIDocumentChangedNotifier);
   return doc;
 }
 
@@ -232,7 +232,7 @@ bool Documents::SaveAs(_AIDocument* doc, const std::string& path, std::string* e
   doc->modified = false;
   host_.RecordFileWritten(full);
   host_.Log("saveDocument " + full);
-  host_.QueueNotification(kAIDocumentSavedNotifier);
+  host_.Notifications().Queue(kAIDocumentSavedNotifier);
   return true;
 }
 
@@ -245,13 +245,13 @@ void Documents::Close(_AIDocument* doc) {
   DisposeDocument(doc);
   if (current_ == doc)
     current_ = documents_.empty() ? nullptr : documents_[at > 0 ? at - 1 : 0];
-  host_.QueueNotification(kAIDocumentChangedNotifier);
+  host_.Notifications().Queue(kAIDocumentChangedNotifier);
 }
 
 void Documents::Activate(_AIDocument* doc) {
   if (current_ == doc) return;
   current_ = doc;
-  host_.QueueNotification(kAIDocumentChangedNotifier);
+  host_.Notifications().Queue(kAIDocumentChangedNotifier);
 }
 
 namespace {

@@ -28,7 +28,7 @@ bool Numbers(const std::vector<std::string>& args, size_t from, size_t count, st
 
 // What the command caused reaches the plug-in before the next line runs.
 bool Done(Host& host) {
-  if (host.MessageDepth() == 0) host.DeliverQueuedNotifications();
+  if (host.MessageDepth() == 0) host.Notifications().DeliverQueued();
   return true;
 }
 

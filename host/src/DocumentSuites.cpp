@@ -517,11 +517,11 @@ const AIArtboardSuite kArtboard = {GetArtboardList, ReleaseArtboardList,   GetCo
 }  // namespace
 
 void RegisterDocumentSuites() {
-  Host::RegisterSuiteProvider(kAIDocumentSuite, &kDocument);
-  Host::RegisterSuiteProvider(kAIDocumentListSuite, &kDocumentList);
-  Host::RegisterSuiteProvider(kAIDocumentViewSuite, &kDocumentView);
-  Host::RegisterSuiteProvider(kAIArtboardSuite, &kArtboard);
-  Host::RegisterSuiteProvider(kAICommandManagerSuite, &kCommandManager);
+  SuiteRegistry::RegisterProvider(kAIDocumentSuite, &kDocument);
+  SuiteRegistry::RegisterProvider(kAIDocumentListSuite, &kDocumentList);
+  SuiteRegistry::RegisterProvider(kAIDocumentViewSuite, &kDocumentView);
+  SuiteRegistry::RegisterProvider(kAIArtboardSuite, &kArtboard);
+  SuiteRegistry::RegisterProvider(kAICommandManagerSuite, &kCommandManager);
 }
 
 }  // namespace kerbix_host

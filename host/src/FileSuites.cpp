@@ -88,7 +88,7 @@ AIErr FindFolder(AIFolderType type, AIBoolean create, AIFilePathRef path) {
   std::string folder;
   switch (type) {
     case kAIPluginsFolderType:
-      folder = std::filesystem::path(H().BundlePath()).parent_path().string();
+      folder = std::filesystem::path(H().Plugin().BundlePath()).parent_path().string();
       break;
     case kAIApplicationFolderType:
       folder = H().Setup().applicationFolder;
@@ -220,9 +220,9 @@ const AIUnicodeStringSuite kUnicodeString = {InitializeUTF8, InitializeUTF16, De
 }  // namespace
 
 void RegisterFileSuites() {
-  Host::RegisterSuiteProvider(kAIFilePathSuite, &kFilePath);
-  Host::RegisterSuiteProvider(kAIFoldersSuite, &kFolders);
-  Host::RegisterSuiteProvider(kAIUnicodeStringSuite, &kUnicodeString);
+  SuiteRegistry::RegisterProvider(kAIFilePathSuite, &kFilePath);
+  SuiteRegistry::RegisterProvider(kAIFoldersSuite, &kFolders);
+  SuiteRegistry::RegisterProvider(kAIUnicodeStringSuite, &kUnicodeString);
 }
 
 }  // namespace kerbix_host

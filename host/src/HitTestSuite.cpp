@@ -42,6 +42,6 @@ const AIHitTestSuite kHitTest = {HitTest, IsHit, GetHitArt, Release};
 
 }  // namespace
 
-void RegisterHitTestSuites() { Host::RegisterSuiteProvider(kAIHitTestSuite, &kHitTest); }
+void RegisterHitTestSuites() { SuiteRegistry::RegisterProvider(kAIHitTestSuite, &kHitTest); }
 
 }  // namespace kerbix_host

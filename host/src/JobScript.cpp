@@ -23,7 +23,7 @@ bool ParseInt(const std::string& text, long& value) {
 constexpr long kMaxTicks = 100000;
 
 bool NotifyCommand(Host& host, const std::vector<std::string>& args, std::ostream&, std::string&) {
-  host.Notify(args[0]);
+  host.Notifications().Notify(args[0]);
   return true;
 }
 

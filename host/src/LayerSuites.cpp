@@ -349,6 +349,6 @@ const AILayerSuite kLayer = {CountLayers,
 
 }  // namespace
 
-void RegisterLayerSuites() { Host::RegisterSuiteProvider(kAILayerSuite, &kLayer); }
+void RegisterLayerSuites() { SuiteRegistry::RegisterProvider(kAILayerSuite, &kLayer); }
 
 }  // namespace kerbix_host

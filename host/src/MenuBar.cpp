@@ -4,6 +4,7 @@
 
 #include "AIMenu.h"
 #include "HostObjects.h"
+#include "kerbix/Document.h"
 
 namespace kerbix_host {
 
@@ -127,7 +128,7 @@ MenuBar::MenuBar(Host& host) : host_(host) {
 
 std::vector<MenuItemInfo> MenuBar::Items() const {
   std::vector<MenuItemInfo> out;
-  bool documentOpen = host_.HasOpenDocument();
+  bool documentOpen = host_.Docs().Current() != nullptr;
   Walk([&](const _AIMenuItem* item) {
     out.push_back({item->group->name, item->text, item->name, item->checked, Enabled(item, documentOpen)});
   });
@@ -153,7 +154,7 @@ std::vector<MenuGroupInfo> MenuBar::Groups() const {
 }
 
 void MenuBar::Update() {
-  bool documentOpen = host_.HasOpenDocument();
+  bool documentOpen = host_.Docs().Current() != nullptr;
   std::vector<_AIMenuItem*> wanting;
   Walk([&](_AIMenuItem* item) {
     if (item->autoEnabling.action) item->enabled = AutoEnablingHolds(item->autoEnabling, documentOpen);

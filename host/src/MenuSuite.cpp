@@ -19,7 +19,7 @@ AIErr AddMenuItem(SPPluginRef self, const char* name, const AIPlatformAddMenuIte
     return kSPBadParameterError;
   }
   *item = nullptr;
-  if (!H().CheckPlugin(self, "AddMenuItem")) return kSPBadHandleError;
+  if (!H().Plugin().Check(self, "AddMenuItem")) return kSPBadHandleError;
   _AIMenuGroup* group = H().Menus().FindGroup(data->groupName);
   if (!group) {
     H().Violation(std::string("AddMenuItem: no menu group named '") + data->groupName + "'");
@@ -210,6 +210,6 @@ const AIMenuSuite kMenu = {
 
 }  // namespace
 
-void RegisterMenuSuite() { Host::RegisterSuiteProvider(kAIMenuSuite, &kMenu); }
+void RegisterMenuSuite() { SuiteRegistry::RegisterProvider(kAIMenuSuite, &kMenu); }
 
 }  // namespace kerbix_host

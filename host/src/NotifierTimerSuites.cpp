@@ -28,8 +28,8 @@ AIErr AddNotifier(SPPluginRef self, const char* name, const char* type, AINotifi
     return kSPBadParameterError;
   }
   *notifier = nullptr;
-  if (!H().CheckPlugin(self, "AddNotifier")) return kSPBadHandleError;
-  _AINotifier* record = H().AddNotifier(name, type);
+  if (!H().Plugin().Check(self, "AddNotifier")) return kSPBadHandleError;
+  _AINotifier* record = H().Notifications().Add(name, type);
   *notifier = record;
   H().Log(std::string("addNotifier ") + name + " | " + type);
   return kSPNoError;
@@ -63,14 +63,14 @@ AIErr GetNotifierPlugin(AINotifierHandle notifier, SPPluginRef* plugin) {
   auto* record = H().Lookup<_AINotifier>(notifier, "GetNotifierPlugin");
   if (!record) return kSPBadHandleError;
   if (!Required(plugin, "GetNotifierPlugin")) return kSPBadParameterError;
-  *plugin = H().PluginRef();
+  *plugin = H().Plugin().Ref();
   return kSPNoError;
 }
 
-AIErr CountNotifiers(int32_t* count) { return CountOf(H().NotifierRecords(), count, "CountNotifiers"); }
+AIErr CountNotifiers(int32_t* count) { return CountOf(H().Notifications().Records(), count, "CountNotifiers"); }
 
 AIErr GetNthNotifier(int32_t n, AINotifierHandle* notifier) {
-  return NthOf(H().NotifierRecords(), n, notifier, "GetNthNotifier");
+  return NthOf(H().Notifications().Records(), n, notifier, "GetNthNotifier");
 }
 
 const AINotifierSuite kNotifier = {AddNotifier,       GetNotifierName, GetNotifierActive, SetNotifierActive,
@@ -82,7 +82,7 @@ AIErr AddTimer(SPPluginRef self, const char* name, int32_t period, AITimerHandle
     return kSPBadParameterError;
   }
   *timer = nullptr;
-  if (!H().CheckPlugin(self, "AddTimer")) return kSPBadHandleError;
+  if (!H().Plugin().Check(self, "AddTimer")) return kSPBadHandleError;
   if (period < 1) {
     H().Violation("AddTimer: period below one tick");
     return kSPBadParameterError;
@@ -142,7 +142,7 @@ AIErr GetTimerPlugin(AITimerHandle timer, SPPluginRef* plugin) {
   auto* record = H().Lookup<_AITimer>(timer, "GetTimerPlugin");
   if (!record) return kSPBadHandleError;
   if (!Required(plugin, "GetTimerPlugin")) return kSPBadParameterError;
-  *plugin = H().PluginRef();
+  *plugin = H().Plugin().Ref();
   return kSPNoError;
 }
 
@@ -159,8 +159,8 @@ const AITimerSuite kTimer = {AddTimer,       GetTimerName,
 }  // namespace
 
 void RegisterNotifierAndTimerSuites() {
-  Host::RegisterSuiteProvider(kAINotifierSuite, &kNotifier);
-  Host::RegisterSuiteProvider(kAITimerSuite, &kTimer);
+  SuiteRegistry::RegisterProvider(kAINotifierSuite, &kNotifier);
+  SuiteRegistry::RegisterProvider(kAITimerSuite, &kTimer);
 }
 
 }  // namespace kerbix_host

@@ -28,7 +28,7 @@ AIErr Create(SPPluginRef plugin, const char* identifier, const char* title, int1
              AIPanelRef* panel) {
   if (!Required(panel, "Panel Create")) return kSPBadParameterError;
   *panel = nullptr;
-  if (!H().CheckPlugin(plugin, "Panel Create")) return kSPBadHandleError;
+  if (!H().Plugin().Check(plugin, "Panel Create")) return kSPBadHandleError;
   if (!Required(identifier, "Panel Create") || !Required(title, "Panel Create") ||
       !ValidSize(minimumSize, "Panel Create"))
     return kSPBadParameterError;
@@ -402,8 +402,8 @@ void RegisterPanelSuites() {
   static bool done = false;
   if (done) return;
   done = true;
-  Host::RegisterSuiteProvider(kAIPanelSuite, &kPanel);
-  Host::RegisterSuiteProvider(kAIPanelFlyoutMenuSuite, &kFlyout);
+  SuiteRegistry::RegisterProvider(kAIPanelSuite, &kPanel);
+  SuiteRegistry::RegisterProvider(kAIPanelFlyoutMenuSuite, &kFlyout);
 }
 
 }  // namespace kerbix_host

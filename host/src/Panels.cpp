@@ -147,9 +147,9 @@ AIPanelRef PanelDock::Find(const std::string& title, std::string* error) const {
 
 void PanelDock::CallProcedure(AIPanelRef panel, const char* which, const std::function<void()>& call) {
   host_.Log(std::string("panel ") + which + " " + panel->title);
-  int contexts = host_.ContextDepth();
+  int contexts = host_.App().ContextDepth();
   host_.RunPluginCall(call);
-  if (host_.ContextDepth() != contexts)
+  if (host_.App().ContextDepth() != contexts)
     host_.Violation(std::string("panel procedure ") + which + " of '" + panel->title +
                     "' left the application context unbalanced");
 }

@@ -100,6 +100,6 @@ const AIPreferenceSuite kPreference = {GetBooleanPreference, PutBooleanPreferenc
 
 }  // namespace
 
-void RegisterPreferenceSuite() { Host::RegisterSuiteProvider(kAIPreferenceSuite, &kPreference); }
+void RegisterPreferenceSuite() { SuiteRegistry::RegisterProvider(kAIPreferenceSuite, &kPreference); }
 
 }  // namespace kerbix_host

@@ -87,6 +87,6 @@ const AIRasterizeSuite kRasterize = {Rasterize, RasterizeDocument};
 
 }  // namespace
 
-void RegisterRasterizeSuite() { Host::RegisterSuiteProvider(kAIRasterizeSuite, &kRasterize); }
+void RegisterRasterizeSuite() { SuiteRegistry::RegisterProvider(kAIRasterizeSuite, &kRasterize); }
 
 }  // namespace kerbix_host

@@ -11,22 +11,10 @@
 #include "AIMdMemory.h"
 #include "AIRealMath.h"
 #include "DocumentSuiteHelpers.h"
-#include "kerbix/Annotators.h"
+#include "AnnotatorObjects.h"
 
 struct _AIStyleParser : kerbix_host::HostObject {};
 
-struct _AIAnnotator : kerbix_host::HostObject {
-  std::string name;
-  bool active = false;
-};
-
-struct _AIAnnotatorDrawer : kerbix_host::HostObject {
-  AIReal opacity = 1;
-  AIReal lineWidth = 1;
-  AIRGBColor color{0, 0, 0};
-  bool antiAlias = true;
-  bool dashed = false;
-};
 
 namespace kerbix_host {
 namespace {
@@ -100,10 +88,8 @@ const AIArtStyleParserSuite kArtStyleParser = {NewParser, DisposeParser};
 AIErr AddAnnotator(SPPluginRef self, const char* name, AIAnnotatorHandle* annotator) {
   if (!Required(annotator, "AddAnnotator") || !Required(name, "AddAnnotator")) return kSPBadParameterError;
   *annotator = nullptr;
-  if (!H().CheckPlugin(self, "AddAnnotator")) return kSPBadHandleError;
-  auto* record = H().Make<_AIAnnotator>();
-  record->name = name;
-  *annotator = record;
+  if (!H().Plugin().Check(self, "AddAnnotator")) return kSPBadHandleError;
+  *annotator = H().Annotators().Add(name);
   H().Log(std::string("addAnnotator ") + name);
   return kSPNoError;
 }
@@ -223,29 +209,12 @@ const AIAnnotatorDrawerSuite kAnnotatorDrawer = {GetOpacity,        SetOpacity,
 
 void* NewMemoryHandle(size_t size) { return H().Blocks().NewHandle(size); }
 
-int DrawAnnotators(Host& host) {
-  int drawn = 0;
-  for (_AIAnnotator* annotator : host.LiveObjects<_AIAnnotator>()) {
-    if (!annotator->alive || !annotator->active) continue;
-    auto* drawer = host.Make<_AIAnnotatorDrawer>();
-    AIAnnotatorMessage message{};
-    message.d = host.MessageData();
-    message.annotator = annotator;
-    message.view = host.Docs().Current() ? host.Docs().Current()->view : nullptr;
-    message.drawer = drawer;
-    host.Send(kCallerAIAnnotation, kSelectorAIDrawAnnotation, &message);
-    host.Dispose(drawer);
-    ++drawn;
-  }
-  return drawn;
-}
-
 void RegisterSupportSuites() {
-  Host::RegisterSuiteProvider(kAIRealMathSuite, &kRealMath);
-  Host::RegisterSuiteProvider(kAIMdMemorySuite, &kMdMemory);
-  Host::RegisterSuiteProvider(kAIArtStyleParserSuite, &kArtStyleParser);
-  Host::RegisterSuiteProvider(kAIAnnotatorSuite, &kAnnotator);
-  Host::RegisterSuiteProvider(kAIAnnotatorDrawerSuite, &kAnnotatorDrawer);
+  SuiteRegistry::RegisterProvider(kAIRealMathSuite, &kRealMath);
+  SuiteRegistry::RegisterProvider(kAIMdMemorySuite, &kMdMemory);
+  SuiteRegistry::RegisterProvider(kAIArtStyleParserSuite, &kArtStyleParser);
+  SuiteRegistry::RegisterProvider(kAIAnnotatorSuite, &kAnnotator);
+  SuiteRegistry::RegisterProvider(kAIAnnotatorDrawerSuite, &kAnnotatorDrawer);
 }
 
 }  // namespace kerbix_host

@@ -27,7 +27,7 @@ AIErr AddTool(SPPluginRef self, const char* name, const AIAddToolData* data, int
     return kSPBadParameterError;
   }
   *tool = nullptr;
-  if (!H().CheckPlugin(self, "AddTool")) return kSPBadHandleError;
+  if (!H().Plugin().Check(self, "AddTool")) return kSPBadHandleError;
   if (H().Tools().RefusesTool(name)) {
     H().Log(std::string("addTool-refused ") + name);
     return kSPOutOfMemoryError;
@@ -181,6 +181,6 @@ const AIToolSuite kTool = {
 
 }  // namespace
 
-void RegisterToolSuite() { Host::RegisterSuiteProvider(kAIToolSuite, &kTool); }
+void RegisterToolSuite() { SuiteRegistry::RegisterProvider(kAIToolSuite, &kTool); }
 
 }  // namespace kerbix_host

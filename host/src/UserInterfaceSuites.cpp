@@ -22,7 +22,7 @@ AIErr PushAppContext(SPPluginRef plugin, AIAppContextHandle* context) {
     return kSPBadParameterError;
   }
   *context = nullptr;
-  if (!H().CheckPlugin(plugin, "PushAppContext")) return kSPBadHandleError;
+  if (!H().Plugin().Check(plugin, "PushAppContext")) return kSPBadHandleError;
   auto* record = H().Make<_AIAppContext>();
   H().App().PushContext(record);
   *context = record;
@@ -127,10 +127,10 @@ const AIModalParentSuite kModalParent = {GetModalParent};
 }  // namespace
 
 void RegisterUserInterfaceSuites() {
-  Host::RegisterSuiteProvider(kAIContextSuite, &kContext);
-  Host::RegisterSuiteProvider(kAIUserInterfaceThemeSuite, &kTheme);
-  Host::RegisterSuiteProvider(kASUserInteractionSuite, &kUserInteraction);
-  Host::RegisterSuiteProvider(kAIModalParentSuite, &kModalParent);
+  SuiteRegistry::RegisterProvider(kAIContextSuite, &kContext);
+  SuiteRegistry::RegisterProvider(kAIUserInterfaceThemeSuite, &kTheme);
+  SuiteRegistry::RegisterProvider(kASUserInteractionSuite, &kUserInteraction);
+  SuiteRegistry::RegisterProvider(kAIModalParentSuite, &kModalParent);
 }
 
 // `theme BRIGHTNESS`: the user changes the host's appearance; its theme colours follow the
@@ -139,7 +139,7 @@ static bool ThemeCommand(Host& host, const std::vector<std::string>& args, std::
   double brightness = -1;
   if (!ParseScriptReal(args[0], brightness) || brightness < 0 || brightness > 1) return false;
   host.Prefs().Set("", "uiBrightness", brightness);
-  host.Notify(kAIUIBrightnessChangedNotifier);
+  host.Notifications().Notify(kAIUIBrightnessChangedNotifier);
   return true;
 }
 

@@ -17,7 +17,7 @@ AIErr CreateCursorResourceMgr(SPPluginRef plugin, AICursorResourceMgr* manager) 
     return kSPBadParameterError;
   }
   *manager = nullptr;
-  if (!H().CheckPlugin(plugin, "CreateCursorResourceMgr")) return kSPBadHandleError;
+  if (!H().Plugin().Check(plugin, "CreateCursorResourceMgr")) return kSPBadHandleError;
   *manager = H().Make<_AICursor>();
   return kSPNoError;
 }
@@ -186,6 +186,6 @@ const AIUserSuite kUser = {CreateCursorResourceMgr, SetCursor,     DisposeCursor
 
 }  // namespace
 
-void RegisterUserSuite() { Host::RegisterSuiteProvider(kAIUserSuite, &kUser); }
+void RegisterUserSuite() { SuiteRegistry::RegisterProvider(kAIUserSuite, &kUser); }
 
 }  // namespace kerbix_host

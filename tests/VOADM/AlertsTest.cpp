@@ -59,7 +59,7 @@ TEST_F(Toolkit, WithoutInteractionAlertsStaySilentAndGiveTheirFixedAnswers) {
 
 TEST(ToolkitWithoutInteractionSuite, NobodyIsAskedAndAlertsGiveTheirFixedAnswers) {
   kerbix_host::Host bare;
-  bare.SetWithoutSuite(kASUserInteractionSuite);
+  bare.Configure().SetWithoutSuite(kASUserInteractionSuite);
   bare.Attach(PluginMain, std::string(KERBIX_BUILD_DIR) + "/KerbixAI30.plugin");
   // The plug-in may decline to start without the suite; either way nobody may be asked.
   bare.Startup();

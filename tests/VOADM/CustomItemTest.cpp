@@ -38,7 +38,7 @@ struct Recorder : VOADM_CustomItem {
     AIPoint at;
     tracker.GetPoint(at);
     seen.push_back({tracker.GetAction(), tracker.GetModifiers(), tracker.GetVirtualKey(), at.h, at.v,
-                    host->ContextDepth()});
+                    host->App().ContextDepth()});
     return false;
   }
   std::vector<int> Actions() const {
@@ -63,7 +63,7 @@ class ChangeDialog : public WindowDialog {
   explicit ChangeDialog(kerbix_host::Host* host) : host(host) { resize(200, 200); }
   void OnItemChanged(VOADM_Item* item) override {
     changed.push_back(item);
-    depths.push_back(host->ContextDepth());
+    depths.push_back(host->App().ContextDepth());
   }
   kerbix_host::Host* host;
   std::vector<VOADM_Item*> changed;
@@ -126,7 +126,7 @@ TEST_F(Toolkit, ACustomItemTracksEveryMouseWheelAndKeyEventInsideTheContext) {
                     Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(item, &wheel);
   EXPECT_EQ(item->seen, (std::vector<Seen>{{12, 0, 0, -120, 30, 1}}));
-  EXPECT_EQ(host.ContextDepth(), 0);
+  EXPECT_EQ(host.App().ContextDepth(), 0);
   EXPECT_TRUE(dialog.changed.empty());
 }
 
@@ -155,7 +155,7 @@ TEST_F(Toolkit, ASpacesClickReachesTheDialogThroughNotifyInsideTheContext) {
   EXPECT_EQ(dialog.depths, std::vector<int>{2});
   IADMTracker press(kADMButtonDownAction, 0, kADMNullKey, 1, 1);
   EXPECT_FALSE(space->Track(press));
-  EXPECT_EQ(host.ContextDepth(), 0);
+  EXPECT_EQ(host.App().ContextDepth(), 0);
 }
 
 // The colour of the pixel at (x, y) as the item paints itself.

@@ -184,7 +184,7 @@ TEST_F(Toolkit, TrackingInsideTheContextWithASharedAbortFlag) {
   struct Aborting : KindItem {
     using KindItem::KindItem;
     bool Track(qVOADM::IADMTracker& t) override {
-      depth = host->ContextDepth();
+      depth = host->App().ContextDepth();
       t.Abort();
       return false;
     }
@@ -196,7 +196,7 @@ TEST_F(Toolkit, TrackingInsideTheContextWithASharedAbortFlag) {
   EXPECT_FALSE(qVOADM::TrackInsideContext(item, tracker));
   EXPECT_TRUE(tracker.IsAborted());
   EXPECT_EQ(item.depth, 1);
-  EXPECT_EQ(host.ContextDepth(), 0);
+  EXPECT_EQ(host.App().ContextDepth(), 0);
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST_F(Toolkit, ModalHooksRunInsideTheHostMessageWithoutAContextPush) {
   InHostMessage([&] {
     TestDialog dialog;
     auto record = [&] {
-      depths.push_back(host.ContextDepth());
+      depths.push_back(host.App().ContextDepth());
       messageDepths.push_back(host.MessageDepth());
     };
     dialog.onAsync = record;
@@ -148,7 +148,7 @@ class TestWindow : public WindowDialog {
   void OnItemChanged(VOADM_Item*) override { Record(); }
   void OnListOrComboChangedAsync(VOADM_Item*) override { Record(); }
   void Record() {
-    depths.push_back(host->ContextDepth());
+    depths.push_back(host->App().ContextDepth());
     messageDepths.push_back(host->MessageDepth());
     if (throwing) throw std::runtime_error("broken handler");
   }
@@ -175,7 +175,7 @@ TEST_F(Toolkit, CallsFromTheRunLoopRunInsideThePluginsContext) {
   Later([&] { QTest::mouseClick(window->button, Qt::LeftButton); });
   host.Loop().Pump();
   EXPECT_EQ(window->depths.size(), 3u);
-  EXPECT_EQ(host.ContextDepth(), 0);
+  EXPECT_EQ(host.App().ContextDepth(), 0);
   EXPECT_TRUE(LogHas("OnButtonClicked ended by an exception: broken handler"));
   delete window;
   EXPECT_EQ(QCoreApplication::instance(), nullptr);
@@ -183,7 +183,7 @@ TEST_F(Toolkit, CallsFromTheRunLoopRunInsideThePluginsContext) {
 }
 
 TEST_F(Toolkit, WithoutInteractionModalShowsNothing) {
-  host.SetInteractionLevel(-1);
+  host.App().SetInteractionLevel(-1);
   int result = 0;
   std::vector<std::string> log;
   InHostMessage([&] {
@@ -193,7 +193,7 @@ TEST_F(Toolkit, WithoutInteractionModalShowsNothing) {
   });
   EXPECT_EQ(result, -1);
   EXPECT_TRUE(log.empty());
-  host.SetInteractionLevel(2);
+  host.App().SetInteractionLevel(2);
 }
 
 TEST_F(Toolkit, TitlesAndTheirBoundedCopies) {

@@ -38,13 +38,13 @@ struct TestPalette : VOADM_NonModalDialog {
   void Notify(qVOADM::IADMNotifier& notifier) override {
     VOADM_NonModalDialog::Notify(notifier);
     kinds.push_back(notifier.GetNotifierType());
-    contexts.push_back(kerbix_host::Host::Current()->ContextDepth());
+    contexts.push_back(kerbix_host::Host::Current()->App().ContextDepth());
     if (onNotify) onNotify(notifier.GetNotifierType());
   }
   void OnMenuEntryClicked(VOADM_MenuEntry* entry) override { clicked.push_back(entry->GetID()); }
   void OnMenuUpdate() override {
     ++updates;
-    contexts.push_back(kerbix_host::Host::Current()->ContextDepth());
+    contexts.push_back(kerbix_host::Host::Current()->App().ContextDepth());
   }
 
   bool withMenu;
@@ -199,7 +199,7 @@ TEST_F(Palettes, ASizeAskedForWhileThePanelIsShownReachesTheHostOnceLater) {
   palette->Size(330, 230);
   EXPECT_EQ(SizeCalls("Deferred"), before + 2);
   delete palette;
-  EXPECT_EQ(host.ContextDepth(), 0);
+  EXPECT_EQ(host.App().ContextDepth(), 0);
   EXPECT_EQ(host.Violations(), 0);
 }
 
@@ -225,7 +225,7 @@ TEST_F(Palettes, EveryProcedureRunsInsideOneBalancedContext) {
   // The size procedure laid the palette out at the panel's size.
   EXPECT_EQ(palette->GetPaletteWidget()->width(), 260);
   EXPECT_EQ(palette->width(), 260);
-  EXPECT_EQ(host.ContextDepth(), 0);
+  EXPECT_EQ(host.App().ContextDepth(), 0);
   delete palette;
   EXPECT_EQ(host.Violations(), 0);
 }

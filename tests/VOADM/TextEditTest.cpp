@@ -278,7 +278,7 @@ class EditWindow : public WindowDialog {
   }
   void OnItemChanged(VOADM_Item*) override {
     ++changes;
-    depths.push_back(host->ContextDepth());
+    depths.push_back(host->App().ContextDepth());
   }
   Kind kind;
   VOADM_TextEdit* edit = nullptr;
@@ -306,7 +306,7 @@ TEST_F(Toolkit, TheSearchFieldsClearReachesTheDialogThroughNotify) {
     EXPECT_EQ(Count(dialog.kinds, qVOADM::kADMUserChangedNotifier), 1);
     search->clearSearch();  // an empty field: nothing
     EXPECT_EQ(dialog.changes, typed + 1);
-    EXPECT_EQ(host.ContextDepth(), 0);
+    EXPECT_EQ(host.App().ContextDepth(), 0);
   });
 
   auto* window = new EditWindow(Kind::Search);
@@ -322,7 +322,7 @@ TEST_F(Toolkit, TheSearchFieldsClearReachesTheDialogThroughNotify) {
   host.Loop().Pump();
   EXPECT_EQ(Count(window->kinds, qVOADM::kADMUserChangedNotifier), 1);
   EXPECT_EQ(window->depths, std::vector<int>{1});
-  EXPECT_EQ(host.ContextDepth(), 0);
+  EXPECT_EQ(host.App().ContextDepth(), 0);
   delete window;
   EXPECT_EQ(host.Violations(), 0);
 }

@@ -134,7 +134,7 @@ class Toolkit : public ::testing::Test {
       gPluginObject->AddToHandler(*probe_);
     }
     probe_->body = std::move(body);
-    host.Notify("Toolkit Test Notifier");
+    host.Notifications().Notify("Toolkit Test Notifier");
   }
   kerbix_host::Host host;
 

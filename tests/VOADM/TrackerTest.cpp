@@ -224,7 +224,7 @@ TEST_F(Toolkit, RecordsFromRealMouseAndKeyEvents) {
   QTest::keyRelease(pad, Qt::Key_Space);
   QTest::mouseClick(pad, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
   EXPECT_FALSE(pad->records.back().IsSpaceKeyDown());
-  EXPECT_EQ(host.ContextDepth(), 0);
+  EXPECT_EQ(host.App().ContextDepth(), 0);
 }
 
 // A picture button hands its press to Track inside the application context; a false answer
@@ -233,7 +233,7 @@ struct PressProbe : qVOADM::VOADM_PicturePushButton {
   PressProbe(VOADM_ItemParent* parent, kerbix_host::Host* host) : VOADM_PicturePushButton(parent, 16000), host(host) {}
   bool Track(IADMTracker& tracker) override {
     records.push_back(tracker);
-    depths.push_back(host->ContextDepth());
+    depths.push_back(host->App().ContextDepth());
     return accept;
   }
   kerbix_host::Host* host;
@@ -264,7 +264,7 @@ TEST_F(Toolkit, PictureButtonPressesGoThroughTrack) {
   QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(12, 7));
   EXPECT_EQ(button->records.size(), 2u);
   EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(host.ContextDepth(), 0);
+  EXPECT_EQ(host.App().ContextDepth(), 0);
 }
 
 }  // namespace

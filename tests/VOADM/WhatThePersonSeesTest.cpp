@@ -303,7 +303,7 @@ class FloatingDialog : public VOADM_SimpleNonModalDialog {
   void OnBoundsChanged() override { ++layouts; }
   void OnItemChanged(VOADM_Item* item) override {
     changed.push_back(item);
-    contexts.push_back(kerbix_host::Host::Current()->ContextDepth());
+    contexts.push_back(kerbix_host::Host::Current()->App().ContextDepth());
   }
   void OnUIColorSchemeChanged() override { ++schemes; }
   VOADM_TextPushButton* button = nullptr;

@@ -93,7 +93,7 @@ TEST_F(AnnotatorDispatch, AnAnnotatorLeavesThePluginsListWhenDestroyed) {
   EXPECT_EQ(SendAnnotation(kSelectorAIDrawAnnotation, gone), 0);
   EXPECT_EQ(SendAnnotation(kSelectorAIDrawAnnotation, stays.getAIAnnotatorHandle()), 101);
   // Nor is it uninstalled at shut-down.
-  host.Notify(kAIApplicationShutdownNotifier);
+  host.Notifications().Notify(kAIApplicationShutdownNotifier);
   EXPECT_TRUE(HostActive(gone));
   EXPECT_EQ(host.Violations(), 0);
 }
@@ -106,7 +106,7 @@ TEST_F(AnnotatorDispatch, TheApplicationShutDownUninstallsEveryListedAnnotator) 
   ASSERT_TRUE(HostActive(ha));
   ASSERT_TRUE(HostActive(hb));
   EXPECT_EQ(kerbix_host::DrawAnnotators(host), 2);
-  host.Notify(kAIApplicationShutdownNotifier);
+  host.Notifications().Notify(kAIApplicationShutdownNotifier);
   EXPECT_EQ(a.getAIAnnotatorHandle(), nullptr);
   EXPECT_EQ(b.getAIAnnotatorHandle(), nullptr);
   EXPECT_FALSE(HostActive(ha));

@@ -50,7 +50,7 @@ TEST_F(DocumentNotifications, AChangeInsideAMessageIsDeliveredWhenTheMessageRetu
     sAIArt->SetArtUserAttr(art, kArtLocked, kArtLocked);
     changedDuringTheCall = changed->calls;
   };
-  host.Notify("Probe Notifier");
+  host.Notifications().Notify("Probe Notifier");
   EXPECT_EQ(changedDuringTheCall, 0);
   EXPECT_EQ(changed->calls, 1);  // two changes, one notification
   EXPECT_EQ(properties->calls, 0);

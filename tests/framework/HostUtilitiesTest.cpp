@@ -112,7 +112,7 @@ TEST_F(UtilitiesTest, PathsComeOutInComposedForm) {
   EXPECT_EQ(Qel_AIUtilities::GetUTF8PathFromAIPath(path, buffer, 0), kQelBufferTooSmallErr);
   ai::FilePath broken{ai::UnicodeString("/tmp/\xFF")};
   EXPECT_EQ(Qel_AIUtilities::GetUTF8PathFromAIPath(broken, buffer, sizeof buffer), kQelPathNormalisationErr);
-  ASSERT_EQ(Qel_AIUtilities::GetPluginFileSpecification(host.PluginRef(), buffer, sizeof buffer), 0);
+  ASSERT_EQ(Qel_AIUtilities::GetPluginFileSpecification(host.Plugin().Ref(), buffer, sizeof buffer), 0);
   EXPECT_EQ(std::string(buffer), bundle);
   EXPECT_EQ(host.Violations(), 0);
 }
@@ -125,7 +125,7 @@ TEST_F(UtilitiesTest, HostFoldersAndFiles) {
   EXPECT_EQ(Qel_AIUtilities::FindFolderUTF8(kAISharedUserDataFolderType, false, buffer, 4), kQelBufferTooSmallErr);
   EXPECT_NE(Qel_AIUtilities::GetFileName(kAIPrefFileType, buffer, sizeof buffer), 0);  // no preferences file
   std::string error;
-  ASSERT_TRUE(host.SetPreferencesFile(root + "/prefs.json", &error)) << error;
+  ASSERT_TRUE(host.Configure().SetPreferencesFile(root + "/prefs.json", &error)) << error;
   ASSERT_EQ(Qel_AIUtilities::GetFileName(kAIPrefFileType, buffer, sizeof buffer), 0);
   EXPECT_EQ(std::string(buffer), root + "/prefs.json");
   EXPECT_EQ(host.Violations(), 0);
@@ -154,7 +154,7 @@ TEST_F(UtilitiesTest, FolderChooserGivesTheScriptedUsersFolder) {
 
 TEST_F(UtilitiesTest, FolderChooserIsNotShownWhenTheUserMayNotBeAsked) {
   Start();
-  host.SetInteractionLevel(-1);
+  host.App().SetInteractionLevel(-1);
   host.User().QueueAnswer(Reply("folder", "/tmp/out"));
   char buffer[64] = "kept";
   EXPECT_FALSE(Qel_AIUtilities::StandardGetDirectoryDialog("Pick", nullptr, buffer, sizeof buffer));
@@ -187,7 +187,7 @@ TEST_F(UtilitiesTest, FolderChooserAcquiresTheUserSuiteWhenItIsNotHeld) {
   Start();
   AIUserSuite* held = sAIUser;
   sAIUser = nullptr;
-  int before = host.AcquireCount("AI User Suite");
+  int before = host.Suites().AcquireCount("AI User Suite");
   size_t logged = host.CallLog().size();
   host.User().QueueAnswer(Reply("folder", "/tmp/out"));
   char buffer[64];
@@ -202,7 +202,7 @@ TEST_F(UtilitiesTest, FolderChooserAcquiresTheUserSuiteWhenItIsNotHeld) {
   EXPECT_EQ(during[0], "acquire AI User Suite 1021");
   EXPECT_EQ(during[1], "ask folder-chooser \"Pick\" -> folder");
   EXPECT_EQ(during[2], "release AI User Suite 1021");
-  EXPECT_EQ(host.AcquireCount("AI User Suite"), before);
+  EXPECT_EQ(host.Suites().AcquireCount("AI User Suite"), before);
   EXPECT_EQ(host.Violations(), 0);
 }
 
@@ -259,12 +259,12 @@ TEST_F(UtilitiesTest, ColourPickerReplacesTheColourOnlyWhenConfirmed) {
 TEST_F(UtilitiesTest, ProgressAndUndoTexts) {
   Start();
   ASSERT_EQ(Qel_AIUtilities::SetProgressText("Exporting print files"), 0);
-  EXPECT_EQ(host.ProgressText(), "Exporting print files");
+  EXPECT_EQ(host.App().ProgressText(), "Exporting print files");
   ASSERT_EQ(Qel_AIUtilities::SetProgressText(ai::UnicodeString("Step 2")), 0);
-  EXPECT_EQ(host.ProgressText(), "Step 2");
+  EXPECT_EQ(host.App().ProgressText(), "Step 2");
   ASSERT_EQ(Qel_AIUtilities::SetUndoText("Undo Marks", "Redo Marks"), 0);
-  EXPECT_EQ(host.UndoText(), "Undo Marks");
-  EXPECT_EQ(host.RedoText(), "Redo Marks");
+  EXPECT_EQ(host.App().UndoText(), "Undo Marks");
+  EXPECT_EQ(host.App().RedoText(), "Redo Marks");
   EXPECT_EQ(host.Violations(), 0);
 }
 
@@ -273,7 +273,7 @@ TEST_F(UtilitiesTest, HostVersionAndProfiles) {
   const char* version = nullptr;
   ASSERT_EQ(Qel_AIUtilities::GetAppVersion(&version), 0);
   EXPECT_STREQ(version, "30.0.0");
-  host.SetAppVersion(28, 4, 12);
+  host.Configure().SetAppVersion(28, 4, 12);
   ASSERT_EQ(Qel_AIUtilities::GetAppVersion(&version), 0);
   EXPECT_STREQ(version, "28.4.12");
 
@@ -378,11 +378,11 @@ TEST_F(UtilitiesTest, OpeningWithAndWithoutAPlaceInTheRecentFiles) {
   ASSERT_EQ(Qel_AIUtilities::OpenDocumentNoHistory(ai::FilePath{ai::UnicodeString(root + "/a.sdoc")}, kDocCMYKColor,
                                                    kDialogNone, &opened),
             0);
-  EXPECT_TRUE(host.RecentFiles().empty());
+  EXPECT_TRUE(host.App().RecentFiles().empty());
   ASSERT_EQ(Qel_AIUtilities::OpenDocument(ai::FilePath{ai::UnicodeString(root + "/b.sdoc")}, kDocCMYKColor,
                                           kDialogNone, &opened),
             0);
-  EXPECT_EQ(host.RecentFiles(), std::vector<std::string>{root + "/b.sdoc"});
+  EXPECT_EQ(host.App().RecentFiles(), std::vector<std::string>{root + "/b.sdoc"});
   EXPECT_NE(Qel_AIUtilities::OpenDocument(ai::FilePath{ai::UnicodeString(root + "/none.sdoc")}, kDocCMYKColor,
                                           kDialogNone, &opened),
             0);

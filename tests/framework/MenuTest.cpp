@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FrameworkErrors.h"
+#include "kerbix/Document.h"
 #include "Qel_AIMenu.h"
 #include "RunningPlugin.h"
 #include "SuitePointers.h"
@@ -59,14 +60,14 @@ std::optional<MenuItemInfo> FindItem(const std::vector<MenuItemInfo>& items, con
   return std::nullopt;
 }
 
-std::vector<MenuGroupInfo> GroupsNamed(const kerbix_host::Host& host, const std::string& name) {
+std::vector<MenuGroupInfo> GroupsNamed(kerbix_host::Host& host, const std::string& name) {
   std::vector<MenuGroupInfo> out;
   for (const auto& group : host.Menus().Groups())
     if (group.name == name) out.push_back(group);
   return out;
 }
 
-int ItemsNamed(const kerbix_host::Host& host, const std::string& name) {
+int ItemsNamed(kerbix_host::Host& host, const std::string& name) {
   int n = 0;
   for (const auto& item : host.Menus().Items()) n += item.name == name;
   return n;
@@ -219,7 +220,7 @@ TEST_F(Menus, LongUnicodeTextIsCutBetweenCharacters) {
 }
 
 TEST_F(Menus, AutomaticEnablingFollowsWhetherADocumentIsOpen) {
-  ASSERT_FALSE(host.HasOpenDocument());
+  ASSERT_EQ(host.Docs().Current(), nullptr);
   auto* marks = Registered(new DocumentMenu(plugin, "Add Marks"));
   Registered(new ProbeMenu(plugin, kToolPalettesMenuGroup, "Plain", 0, "plain"));
   EXPECT_TRUE(marks->HasAutoEnabling());

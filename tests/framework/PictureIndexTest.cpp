@@ -103,7 +103,7 @@ TEST_F(Pictures, ReadsInChunksUntilAShortRead) {
     const Case& c = cases[i];
     size_t before = Reads().size();
     char* data = nullptr;
-    size_t n = Qel_AIUtilities::LoadPNGResource(host.PluginRef(), static_cast<int32_t>(16000 + c.size % 1000), &data);
+    size_t n = Qel_AIUtilities::LoadPNGResource(host.Plugin().Ref(), static_cast<int32_t>(16000 + c.size % 1000), &data);
     ASSERT_EQ(n, c.size);
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(std::string(data, n), contents[i]);
@@ -121,14 +121,14 @@ TEST_F(Pictures, CheckingOpensAndClosesWithoutReading) {
   Picture("png/icon.png", 100);
   Start();
   char* data = reinterpret_cast<char*>(&data);
-  EXPECT_EQ(Qel_AIUtilities::LoadOrCheckPNGResource(host.PluginRef(), 16100, nullptr), 1u);
-  EXPECT_TRUE(Qel_AIUtilities::HasPNGResource(host.PluginRef(), 16100));
+  EXPECT_EQ(Qel_AIUtilities::LoadOrCheckPNGResource(host.Plugin().Ref(), 16100, nullptr), 1u);
+  EXPECT_TRUE(Qel_AIUtilities::HasPNGResource(host.Plugin().Ref(), 16100));
   EXPECT_TRUE(Reads().empty());
   EXPECT_TRUE(Closed("png/icon.png"));
   // In the index but no file; not in the index at all.
-  EXPECT_EQ(Qel_AIUtilities::LoadOrCheckPNGResource(host.PluginRef(), 16101, &data), 0u);
+  EXPECT_EQ(Qel_AIUtilities::LoadOrCheckPNGResource(host.Plugin().Ref(), 16101, &data), 0u);
   EXPECT_EQ(data, nullptr);
-  EXPECT_FALSE(Qel_AIUtilities::HasPNGResource(host.PluginRef(), 16102));
+  EXPECT_FALSE(Qel_AIUtilities::HasPNGResource(host.Plugin().Ref(), 16102));
   EXPECT_EQ(host.Violations(), 0);
 }
 
@@ -137,7 +137,7 @@ TEST_F(Pictures, AnEmptyPictureIsNoPicture) {
   Picture("png/empty.png", 0);
   Start();
   char* data = nullptr;
-  EXPECT_EQ(Qel_AIUtilities::LoadPNGResource(host.PluginRef(), 16100, &data), 0u);
+  EXPECT_EQ(Qel_AIUtilities::LoadPNGResource(host.Plugin().Ref(), 16100, &data), 0u);
   EXPECT_EQ(data, nullptr);
   EXPECT_EQ(host.Violations(), 0);
 }
@@ -148,7 +148,7 @@ TEST_F(Pictures, DoubleResolutionPicturesComeFromTheirOwnFiles) {
   std::string big = Picture("png/icon@2x.png", 20);
   Start();
   char* data = nullptr;
-  ASSERT_EQ(Qel_AIUtilities::LoadPNGResource(host.PluginRef(), 20100, &data), 20u);
+  ASSERT_EQ(Qel_AIUtilities::LoadPNGResource(host.Plugin().Ref(), 20100, &data), 20u);
   EXPECT_EQ(std::string(data, 20), big);
   std::free(data);
 }
@@ -161,19 +161,19 @@ TEST_F(Pictures, DualPicturesNeedBothVariantsInTheIndexAndOnDisk) {
   Picture("png/cross_light.png", 8);  // the dark one is listed but missing
   Picture("png/only_light.png", 8);
   Start();
-  EXPECT_TRUE(Qel_AIUtilities::HasDualPNGResource(host.PluginRef(), 16201));
-  EXPECT_FALSE(Qel_AIUtilities::HasDualPNGResource(host.PluginRef(), 16203));
-  EXPECT_FALSE(Qel_AIUtilities::HasDualPNGResource(host.PluginRef(), 16204));
-  EXPECT_FALSE(Qel_AIUtilities::HasDualPNGResource(host.PluginRef(), 2147483000));
+  EXPECT_TRUE(Qel_AIUtilities::HasDualPNGResource(host.Plugin().Ref(), 16201));
+  EXPECT_FALSE(Qel_AIUtilities::HasDualPNGResource(host.Plugin().Ref(), 16203));
+  EXPECT_FALSE(Qel_AIUtilities::HasDualPNGResource(host.Plugin().Ref(), 16204));
+  EXPECT_FALSE(Qel_AIUtilities::HasDualPNGResource(host.Plugin().Ref(), 2147483000));
   EXPECT_EQ(host.Violations(), 0);
 }
 
 TEST_F(Pictures, AMissingIndexIsNotReadAgain) {
   Picture("png/icon.png", 8);
   Start();
-  EXPECT_FALSE(Qel_AIUtilities::HasPNGResource(host.PluginRef(), 16100));
+  EXPECT_FALSE(Qel_AIUtilities::HasPNGResource(host.Plugin().Ref(), 16100));
   WriteIndex("16100.png icon.png\n");
-  EXPECT_FALSE(Qel_AIUtilities::HasPNGResource(host.PluginRef(), 16100));
+  EXPECT_FALSE(Qel_AIUtilities::HasPNGResource(host.Plugin().Ref(), 16100));
 }
 
 TEST_F(Pictures, AnEntryClimbingOutOfTheResourcesIsNotOpened) {
@@ -182,8 +182,8 @@ TEST_F(Pictures, AnEntryClimbingOutOfTheResourcesIsNotOpened) {
   Write("../secret.png", "secret");
   Picture("png/fine.png", 4);
   Start();
-  EXPECT_FALSE(Qel_AIUtilities::HasPNGResource(host.PluginRef(), 16300));
-  EXPECT_TRUE(Qel_AIUtilities::HasPNGResource(host.PluginRef(), 16301));
+  EXPECT_FALSE(Qel_AIUtilities::HasPNGResource(host.Plugin().Ref(), 16300));
+  EXPECT_TRUE(Qel_AIUtilities::HasPNGResource(host.Plugin().Ref(), 16301));
   for (const std::string& entry : host.CallLog()) EXPECT_EQ(entry.find("secret"), std::string::npos) << entry;
 }
 
@@ -209,12 +209,12 @@ TEST_F(Pictures, AFailedGrowthFreesWhatWasRead) {
   Qel_AIUtilities::SetPictureHeap(FailingGrow, CountingRelease);
   gGrowthsLeft = 1;  // the first chunk fits, the second growth fails
   char* data = reinterpret_cast<char*>(&data);
-  EXPECT_EQ(Qel_AIUtilities::LoadPNGResource(host.PluginRef(), 16100, &data), 0u);
+  EXPECT_EQ(Qel_AIUtilities::LoadPNGResource(host.Plugin().Ref(), 16100, &data), 0u);
   EXPECT_EQ(data, nullptr);
   EXPECT_EQ(gHeld, 0);
   EXPECT_TRUE(Closed("png/big.png"));
   Qel_AIUtilities::SetPictureHeap(nullptr, nullptr);
-  EXPECT_EQ(Qel_AIUtilities::LoadPNGResource(host.PluginRef(), 16100, &data), 40000u);
+  EXPECT_EQ(Qel_AIUtilities::LoadPNGResource(host.Plugin().Ref(), 16100, &data), 40000u);
   std::free(data);
   EXPECT_EQ(host.Violations(), 0);
 }

@@ -72,7 +72,7 @@ TEST_F(PluginObject, NestingCountIsOneBetweenMessagesAndTwoInside) {
   EXPECT_EQ(manager->GetNestingCount(), 1);
   auto* probe = new ProbeNotifier(gPluginObject, "Probe Notifier");
   gPluginObject->AddToHandler(*probe);
-  host.Notify("Probe Notifier");
+  host.Notifications().Notify("Probe Notifier");
   EXPECT_EQ(probe->calls, 1);
   EXPECT_EQ(gNestingSeen, 2);
   EXPECT_EQ(manager->GetNestingCount(), 1);
@@ -89,10 +89,10 @@ void First(void* data) {
   gPluginObject->DoStartupAction(Second, data);
 }
 
-int CountNotifiersNamed(const Host& host, const std::string& name, int* active = nullptr) {
+int CountNotifiersNamed(Host& host, const std::string& name, int* active = nullptr) {
   int n = 0;
   if (active) *active = 0;
-  for (const auto& info : host.Notifiers())
+  for (const auto& info : host.Notifications().List())
     if (info.name == name) {
       ++n;
       if (active && info.active) ++*active;
@@ -105,7 +105,7 @@ TEST_F(PluginObject, StartupActionQueuedWhileRunningRunsInTheSameNotification) {
   static char tag[] = "x";
   gPluginObject->DoStartupAction(First, tag);
   EXPECT_EQ(CountNotifiersNamed(host, "Qel_StartupActionNotifier"), 1);
-  host.Notify(kAIOwlAppInitDispatchedNotifier);
+  host.Notifications().Notify(kAIOwlAppInitDispatchedNotifier);
   EXPECT_EQ(gRan, (std::vector<std::string>{"first x", "second x"}));
   EXPECT_EQ(gPluginObject->GetStartupActionCount(), 0u);
   // The one-shot notifier switched itself off; the next action makes a new one.
@@ -154,13 +154,13 @@ TEST_F(PluginObject, InactiveNotifiersAndTimersReceiveNothing) {
   gPluginObject->AddToHandler(*notifier);
   auto* timer = new ProbeTimer(gPluginObject);
   gPluginObject->AddToHandler(*timer);
-  host.Notify("Probe Notifier");
+  host.Notifications().Notify("Probe Notifier");
   host.Loop().Tick();
   EXPECT_EQ(notifier->calls, 1);
   EXPECT_EQ(timer->calls, 1);
   sAINotifier->SetNotifierActive(notifier->GetAINotifierHandle(), false);
   sAITimer->SetTimerActive(timer->GetAITimerHandle(), false);
-  host.Notify("Probe Notifier");
+  host.Notifications().Notify("Probe Notifier");
   host.Loop().Tick(3);
   EXPECT_EQ(notifier->calls, 1);
   EXPECT_EQ(timer->calls, 1);

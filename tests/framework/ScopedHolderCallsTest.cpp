@@ -51,17 +51,17 @@ int CallsOnDestruction(Args&&... args) {
 }
 
 TEST_F(ScopedHolderCalls, TheApplicationContextIsPushedForItsLifeAndPoppedInOrder) {
-  EXPECT_EQ(host.ContextDepth(), 0);
+  EXPECT_EQ(host.App().ContextDepth(), 0);
   {
     Qel::raii::AIAppContext outer(gPluginObject->GetPluginSelf());
-    EXPECT_EQ(host.ContextDepth(), 1);
+    EXPECT_EQ(host.App().ContextDepth(), 1);
     {
       Qel::raii::AIAppContext inner(gPluginObject->GetPluginSelf());
-      EXPECT_EQ(host.ContextDepth(), 2);
+      EXPECT_EQ(host.App().ContextDepth(), 2);
     }
-    EXPECT_EQ(host.ContextDepth(), 1);
+    EXPECT_EQ(host.App().ContextDepth(), 1);
   }
-  EXPECT_EQ(host.ContextDepth(), 0);
+  EXPECT_EQ(host.App().ContextDepth(), 0);
   EXPECT_EQ(host.Violations(), 0);  // popped innermost first
 }
 

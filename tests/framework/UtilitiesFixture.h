@@ -23,7 +23,7 @@ class UtilitiesTest : public ::testing::Test {
     resources = bundle + "/Contents/Resources";
     std::filesystem::create_directories(resources + "/txt");
     std::filesystem::create_directories(root + "/shared");
-    host.SetSharedFolder(root + "/shared");
+    host.Configure().SetSharedFolder(root + "/shared");
   }
   void TearDown() override {
     if (host.Running()) host.Shutdown();

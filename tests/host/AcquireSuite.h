@@ -10,7 +10,7 @@
 template <class Suite>
 const Suite* Acquire(kerbix_host::Host& host, const char* name, int32_t version) {
   SPErr err = 0;
-  auto* suite = static_cast<const Suite*>(host.AcquireSuite(name, version, &err));
+  auto* suite = static_cast<const Suite*>(host.Suites().Acquire(name, version, &err));
   EXPECT_EQ(err, 0) << name;
   return suite;
 }
@@ -21,7 +21,7 @@ const T* Suite(kerbix_host::Host& host, const char* name) {
   for (const auto& row : kerbix_sdk::kSuiteVersionRows)
     if (std::strcmp(row.name, name) == 0) {
       SPErr err = 0;
-      return static_cast<const T*>(host.AcquireSuite(name, row.v30, &err));
+      return static_cast<const T*>(host.Suites().Acquire(name, row.v30, &err));
     }
   return nullptr;
 }

@@ -85,7 +85,7 @@ TEST_F(ActionManagerTest, ACopySavedUnderANewNameLeavesTheUsersFileAlone) {
   ASSERT_EQ(host.Docs().Current(), user);  // the open document is now the copy
   EXPECT_EQ(user->path, copy.string());
   // The action returned before anyone heard of it.
-  EXPECT_TRUE(host.NotificationsQueued());
+  EXPECT_TRUE(host.Notifications().AnyQueued());
 
   user->xmp = "<x:xmpmeta>copy</x:xmpmeta>";
   ASSERT_EQ(Play(kActionSaveDocument), 0);

@@ -198,9 +198,9 @@ TEST(Host, StubSuitesNameThemselvesInTheirViolations) {
   const Case cases[] = {{"AI Hard Soft Suite", 1001, 0}, {"AI Block Suite", 1001, 5}};
   for (const Case& c : cases) {
     SPErr err = 0;
-    auto* table = static_cast<const Entry*>(host.AcquireSuite(c.suite, c.version, &err));
+    auto* table = static_cast<const Entry*>(host.Suites().Acquire(c.suite, c.version, &err));
     ASSERT_EQ(err, 0) << c.suite;
-    EXPECT_EQ(host.AcquireSuite(c.suite, c.version, &err), table) << "one table per suite";
+    EXPECT_EQ(host.Suites().Acquire(c.suite, c.version, &err), table) << "one table per suite";
     int before = host.Violations();
     EXPECT_EQ(table[c.entry](), kSPStubSuiteError);
     ASSERT_EQ(host.Violations(), before + 1);
@@ -242,11 +242,11 @@ TEST(Host, EveryRecordOfManyIsFoundAsItsOwnKind) {
 TEST(Host, RegisteringAProviderOfAnUnknownSuiteIsRefused) {
   Host host;
   static const int table[4] = {};
-  EXPECT_FALSE(Host::RegisterSuiteProvider("AI No Such Suite", table));
+  EXPECT_FALSE(kerbix_host::SuiteRegistry::RegisterProvider("AI No Such Suite", table));
   EXPECT_EQ(host.Violations(), 1);
   EXPECT_NE(host.ViolationTexts().back().find("AI No Such Suite"), std::string::npos);
   SPErr err = 0;
-  EXPECT_EQ(host.AcquireSuite("AI No Such Suite", 1001, &err), nullptr);
+  EXPECT_EQ(host.Suites().Acquire("AI No Such Suite", 1001, &err), nullptr);
   EXPECT_NE(err, 0);
 }
 

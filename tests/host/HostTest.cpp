@@ -37,7 +37,7 @@ SPErr FakeMain(const char* caller, const char* selector, void* message) {
   if (what == "AI Notifier/AI Notify") {
     auto* note = static_cast<AINotifierMessage*>(message);
     gSeen.push_back(std::string("enter ") + note->type);
-    if (std::string(note->type) == "First") Host::Current()->QueueNotification("Second");
+    if (std::string(note->type) == "First") Host::Current()->Notifications().Queue("Second");
     gSeen.push_back(std::string("leave ") + note->type);
   }
   return 0;
@@ -48,7 +48,7 @@ TEST(Host, QueuedNotificationsArriveAfterTheCallReturns) {
   Host host;
   host.Attach(FakeMain, "/tmp/Fake.plugin");
   ASSERT_EQ(host.Startup(), 0);
-  host.Notify("First");
+  host.Notifications().Notify("First");
   EXPECT_EQ(gSeen, (std::vector<std::string>{"enter First", "leave First", "enter Second", "leave Second"}));
   EXPECT_EQ(host.Violations(), 0);
 }
@@ -60,7 +60,7 @@ TEST(Host, InactiveNotifierGetsNoMessage) {
   ASSERT_EQ(host.Startup(), 0);
   auto* notifiers = Acquire<AINotifierSuite>(host, kAINotifierSuite, 1004);
   ASSERT_EQ(notifiers->SetNotifierActive(gNotifier, false), 0);
-  host.Notify("First");
+  host.Notifications().Notify("First");
   EXPECT_TRUE(gSeen.empty());
 }
 
@@ -101,7 +101,7 @@ TEST(Host, TextsDoNotOverrunTheCallersBuffer) {
 
 TEST(Host, SuiteRegistryByNameAndVersion) {
   Host host;
-  host.SetWithoutSuite("AI Menu Suite");
+  host.Configure().SetWithoutSuite("AI Menu Suite");
   struct Case {
     const char* name;
     int32_t version;
@@ -115,14 +115,14 @@ TEST(Host, SuiteRegistryByNameAndVersion) {
   };
   for (const Case& c : cases) {
     SPErr err = -1;
-    const void* suite = host.AcquireSuite(c.name, c.version, &err);
+    const void* suite = host.Suites().Acquire(c.name, c.version, &err);
     EXPECT_EQ(err, c.expected) << c.name << " " << c.version;
     EXPECT_EQ(suite != nullptr, c.expected == 0) << c.name;
   }
-  EXPECT_EQ(host.AcquiredSuites(), (std::vector<std::string>{"AI Annotator Drawer Suite", "AI Notifier Suite"}));
-  EXPECT_EQ(host.ReleaseSuite("AI Notifier Suite", 1004), 0);
+  EXPECT_EQ(host.Suites().Acquired(), (std::vector<std::string>{"AI Annotator Drawer Suite", "AI Notifier Suite"}));
+  EXPECT_EQ(host.Suites().Release("AI Notifier Suite", 1004), 0);
   EXPECT_EQ(host.Violations(), 0);
-  EXPECT_NE(host.ReleaseSuite("AI Notifier Suite", 1004), 0);
+  EXPECT_NE(host.Suites().Release("AI Notifier Suite", 1004), 0);
   EXPECT_EQ(host.Violations(), 1);
 }
 
@@ -130,7 +130,7 @@ TEST(Host, EntriesOfListedOnlySuitesAreViolations) {
   Host host;
   SPErr err = 0;
   using Entry = SPErr (*)();
-  auto* table = static_cast<const Entry*>(host.AcquireSuite("AI Hard Soft Suite", 1001, &err));
+  auto* table = static_cast<const Entry*>(host.Suites().Acquire("AI Hard Soft Suite", 1001, &err));
   ASSERT_EQ(err, 0);
   EXPECT_EQ(table[3](), kSPStubSuiteError);
   EXPECT_EQ(host.Violations(), 1);
@@ -185,7 +185,7 @@ TEST(Host, SharedUserDataFolderIsTheOneGivenAndNeverMadeUp) {
   EXPECT_EQ(folders->FindFolder(kAISharedUserDataFolderType, false, path), kSPNotFoundError);
   std::filesystem::path shared = std::filesystem::temp_directory_path() / ("kerbix-shared-" + std::to_string(getpid()));
   std::filesystem::remove_all(shared);
-  host.SetSharedFolder(shared.string());
+  host.Configure().SetSharedFolder(shared.string());
   // The system's layer sees the same folder.
   EXPECT_EQ(std::string(std::getenv("KERBIX_SHARED_FOLDER")), shared.string());
   EXPECT_EQ(folders->FindFolder(kAISharedUserDataFolderType, false, path), kSPNotFoundError);

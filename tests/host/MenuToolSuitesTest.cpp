@@ -25,7 +25,7 @@ SPErr QuietMain(const char*, const char*, void*) { return 0; }
 template <class Suite>
 const Suite* Acquire(Host& host, const char* name, int32_t version) {
   SPErr err = 0;
-  auto* suite = static_cast<const Suite*>(host.AcquireSuite(name, version, &err));
+  auto* suite = static_cast<const Suite*>(host.Suites().Acquire(name, version, &err));
   EXPECT_EQ(err, 0) << name;
   return suite;
 }
@@ -41,13 +41,13 @@ class Suites : public ::testing::Test {
   AIMenuItemHandle Item(const char* group, const char* name, const char* text, AIMenuItemOption options = 0) {
     AIPlatformAddMenuItemData data{group, text};
     AIMenuItemHandle item = nullptr;
-    EXPECT_EQ(menu->AddMenuItem(host.PluginRef(), name, &data, options, &item), 0) << name;
+    EXPECT_EQ(menu->AddMenuItem(host.Plugin().Ref(), name, &data, options, &item), 0) << name;
     return item;
   }
   AIToolHandle Tool(const char* name, AIToolType group = kNoTool, AIToolType set = kNoTool) {
     AIAddToolData data{name, name, 16201, 16201, group, set, kToolIconTypePNG};
     AIToolHandle tool = nullptr;
-    EXPECT_EQ(tools->AddTool(host.PluginRef(), name, &data, 0, &tool), 0) << name;
+    EXPECT_EQ(tools->AddTool(host.Plugin().Ref(), name, &data, 0, &tool), 0) << name;
     return tool;
   }
   std::string Run(const std::string& script) {
@@ -148,14 +148,14 @@ TEST_F(Suites, MisusesAreViolations) {
       {"an item handle never given out",
        [&] { return menu->CheckItem(reinterpret_cast<AIMenuItemHandle>(&group), 1); }},
       {"an item in a group that does not exist",
-       [&] { return menu->AddMenuItem(host.PluginRef(), "Lost", &nowhere, 0, &item); }},
+       [&] { return menu->AddMenuItem(host.Plugin().Ref(), "Lost", &nowhere, 0, &item); }},
       {"a group near one that does not exist", [&] { return menu->AddMenuGroup("New", 0, "Nowhere", &group); }},
       {"an automatic enabling on a state the host does not have",
        [&] { return menu->UpdateMenuItemAutomatically(item, kAutoEnableMenuItemAction, 0, 0, 0, 0, 128, 0); }},
       {"an automatic enabling on kinds of art",
        [&] { return menu->UpdateMenuItemAutomatically(item, kAutoEnableMenuItemAction, 4, 0, 0, 0, 0, 0); }},
       {"a tool joining a tool that does not exist",
-       [&] { return tools->AddTool(host.PluginRef(), "J", &joining, 0, &added); }},
+       [&] { return tools->AddTool(host.Plugin().Ref(), "J", &joining, 0, &added); }},
       {"an info value the current tool does not show", [&] { return tools->SetToolInfoVarValues(vars, values); }},
       {"an info list without its end", [&] { return tools->SetToolInfoVars(tool, unended); }},
       {"a cursor object never given out",
@@ -188,7 +188,7 @@ TEST_F(Suites, ARefusedToolIsNotAddedAndNamesTheRefusal) {
   host.Tools().SetRefusesTool("Pen");
   AIAddToolData data{"Pen", "Pen", 16201, 16201, kNoTool, kNoTool, kToolIconTypePNG};
   AIToolHandle tool = reinterpret_cast<AIToolHandle>(&data);
-  EXPECT_EQ(tools->AddTool(host.PluginRef(), "Pen", &data, 0, &tool), kSPOutOfMemoryError);
+  EXPECT_EQ(tools->AddTool(host.Plugin().Ref(), "Pen", &data, 0, &tool), kSPOutOfMemoryError);
   EXPECT_EQ(tool, nullptr);
   AIToolType number = 0;
   EXPECT_EQ(tools->GetToolNumberFromName("Pen", &number), kSPNotFoundError);

@@ -101,7 +101,7 @@ TEST(Preferences, AFileThatExistsButCannotBeReadIsAnErrorAndStaysAsItIs) {
     {
       kerbix_host::Host host;
       std::string error;
-      EXPECT_FALSE(host.SetPreferencesFile(path.string(), &error));
+      EXPECT_FALSE(host.Configure().SetPreferencesFile(path.string(), &error));
       EXPECT_NE(error.find("preferences"), std::string::npos) << error;
       EXPECT_NE(error.find(why), std::string::npos) << error;
       EXPECT_EQ(host.Setup().preferencesFile, "");

@@ -22,12 +22,12 @@ TEST(ContextSuite, PushesNestAndPopInReverseOrder) {
   Host host;
   auto* context = Acquire<AIContextSuite>(host, kAIContextSuite, 1010);
   AIAppContextHandle outer = nullptr, inner = nullptr;
-  ASSERT_EQ(context->PushAppContext(host.PluginRef(), &outer), 0);
-  ASSERT_EQ(context->PushAppContext(host.PluginRef(), &inner), 0);
-  EXPECT_EQ(host.ContextDepth(), 2);
+  ASSERT_EQ(context->PushAppContext(host.Plugin().Ref(), &outer), 0);
+  ASSERT_EQ(context->PushAppContext(host.Plugin().Ref(), &inner), 0);
+  EXPECT_EQ(host.App().ContextDepth(), 2);
   EXPECT_EQ(context->PopAppContext(inner), 0);
   EXPECT_EQ(context->PopAppContext(outer), 0);
-  EXPECT_EQ(host.ContextDepth(), 0);
+  EXPECT_EQ(host.App().ContextDepth(), 0);
   EXPECT_EQ(host.Violations(), 0);
 }
 
@@ -35,10 +35,10 @@ TEST(ContextSuite, MisusesAreRefusedAndRecorded) {
   Host host;
   auto* context = Acquire<AIContextSuite>(host, kAIContextSuite, 1010);
   AIAppContextHandle outer = nullptr, inner = nullptr;
-  context->PushAppContext(host.PluginRef(), &outer);
-  context->PushAppContext(host.PluginRef(), &inner);
+  context->PushAppContext(host.Plugin().Ref(), &outer);
+  context->PushAppContext(host.Plugin().Ref(), &inner);
   EXPECT_NE(context->PopAppContext(outer), 0);  // the inner one is still current
-  EXPECT_EQ(host.ContextDepth(), 2);
+  EXPECT_EQ(host.App().ContextDepth(), 2);
   context->PopAppContext(inner);
   context->PopAppContext(outer);
   EXPECT_NE(context->PopAppContext(outer), 0);  // popped twice
@@ -46,7 +46,7 @@ TEST(ContextSuite, MisusesAreRefusedAndRecorded) {
   int notAPlugin = 0;
   EXPECT_NE(context->PushAppContext(reinterpret_cast<SPPluginRef>(&notAPlugin), &other), 0);
   EXPECT_EQ(other, nullptr);
-  EXPECT_EQ(host.ContextDepth(), 0);
+  EXPECT_EQ(host.App().ContextDepth(), 0);
   EXPECT_EQ(host.Violations(), 3);
 }
 

@@ -212,7 +212,7 @@ TEST(FoldersSuite, TheSharedUserDataFolderIsTheHostsAndTheSystemsOne) {
   auto* paths = Acquire<AIFilePathSuite>(host, kAIFilePathSuite, 1001);
   char pattern[] = "/tmp/kerbix-shared-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
-  host.SetSharedFolder(pattern);
+  host.Configure().SetSharedFolder(pattern);
   EXPECT_STREQ(getenv("KERBIX_SHARED_FOLDER"), pattern);
   AIFilePathRef ref = nullptr;
   paths->NewFilePath(&ref);
@@ -230,7 +230,7 @@ TEST(FoldersSuite, TheHostPutsBackTheSettingItFound) {
   {
     Host host;
     EXPECT_EQ(host.Setup().sharedFolder, "/tmp/before");
-    host.SetSharedFolder("/tmp/during");
+    host.Configure().SetSharedFolder("/tmp/during");
   }
   EXPECT_STREQ(getenv("KERBIX_SHARED_FOLDER"), "/tmp/before");
 }

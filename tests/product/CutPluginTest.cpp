@@ -111,7 +111,7 @@ TEST_F(Plugin, ChoosingAToolStoresItsShapeInTheOptions) {
 }
 
 TEST_F(Plugin, SavedDocumentSetsTheJustSavedFlag) {
-  host.Notify(kAIDocumentSavedNotifier);
+  host.Notifications().Notify(kAIDocumentSavedNotifier);
   EXPECT_TRUE(plugin->GetJustSaved());
 }
 
@@ -127,17 +127,17 @@ TEST_F(Plugin, QRUSCTimerSwitchesItselfOffAtItsTick) {
 TEST_F(Plugin, BrightnessChangeRestylesTheToolkit) {
   VOADMQtManager::QtManager::IncreaseDialogCount();
   host.Prefs().Set("", "uiBrightness", 0.1);
-  host.Notify(kAIUIBrightnessChangedNotifier);
+  host.Notifications().Notify(kAIUIBrightnessChangedNotifier);
   EXPECT_TRUE(VOADMQtManager::QSpectrumStyle::IsInDarkMode());
   host.Prefs().Set("", "uiBrightness", 0.9);
-  host.Notify(kAIUIBrightnessChangedNotifier);
+  host.Notifications().Notify(kAIUIBrightnessChangedNotifier);
   EXPECT_FALSE(VOADMQtManager::QSpectrumStyle::IsInDarkMode());
   VOADMQtManager::QtManager::DecreaseDialogCount();
   EXPECT_EQ(host.Violations(), 0) << FirstViolation();
 }
 
 TEST_F(Plugin, PalettesAreForgottenWhenTheApplicationShutsDown) {
-  host.Notify(kAIApplicationShutdownNotifier);
+  host.Notifications().Notify(kAIApplicationShutdownNotifier);
   EXPECT_EQ(plugin->GetCutLayerDialog(), nullptr);
   EXPECT_EQ(plugin->GetCutMaterialDialog(), nullptr);
   EXPECT_EQ(plugin->GetCutQRUSCDialog(), nullptr);
@@ -156,7 +156,7 @@ TEST_F(RunningProduct, TimersTheHandlerRefusesAreNotKept) {
   plugin = CutPlugin::GetCutPluginInstance();
   ASSERT_NE(plugin, nullptr);
   for (int i = 0; i < Qel_AITimerHandler::kMaxTimers; ++i) ASSERT_EQ(plugin->AddToHandler(*new OtherTimer(plugin)), 0);
-  host.Notify(kAIApplicationStartedNotifier);
+  host.Notifications().Notify(kAIApplicationStartedNotifier);
   EXPECT_EQ(plugin->GetCutQRUSCTimer(), nullptr);
   EXPECT_EQ(plugin->GetCutExportJobTimer(), nullptr);
   EXPECT_NE(plugin->GetCutLayerDialog(), nullptr);

@@ -287,14 +287,14 @@ class PresetsFolder : public Prefs {
 
 TEST_F(PresetsFolder, NoneWithoutASharedFolder) {
   EXPECT_EQ(CutPreferences::GetDefaultPresetsFolder(), "");
-  host.SetSharedFolder((base / "missing").string());
+  host.Configure().SetSharedFolder((base / "missing").string());
   EXPECT_EQ(CutPreferences::GetDefaultPresetsFolder(), "");
   EXPECT_FALSE(std::filesystem::exists(base / "missing"));
   EXPECT_EQ(host.Violations(), 0) << FirstViolation();
 }
 
 TEST_F(PresetsFolder, IsMadeWithTheUsersStandardPermissions) {
-  host.SetSharedFolder(base.string());
+  host.Configure().SetSharedFolder(base.string());
   std::string folder = CutPreferences::GetDefaultPresetsFolder();
   EXPECT_EQ(folder, (base / "Orbane" / "Kerbix").string());
   ASSERT_TRUE(std::filesystem::is_directory(folder));
@@ -308,7 +308,7 @@ TEST_F(PresetsFolder, IsMadeWithTheUsersStandardPermissions) {
 TEST_F(PresetsFolder, AnExistingFolderKeepsItsPermissions) {
   std::filesystem::create_directories(base / "Orbane");
   chmod((base / "Orbane").c_str(), 0700);
-  host.SetSharedFolder(base.string());
+  host.Configure().SetSharedFolder(base.string());
   std::string folder = CutPreferences::GetDefaultPresetsFolder();
   EXPECT_EQ(Permissions(base / "Orbane"), 0700u);
   EXPECT_EQ(Permissions(folder), 0755u);
@@ -320,13 +320,13 @@ TEST_F(PresetsFolder, AnExistingFolderKeepsItsPermissions) {
 TEST_F(PresetsFolder, AFileInItsPlaceIsStillItsPath) {
   std::filesystem::create_directories(base / "Orbane");
   std::ofstream(base / "Orbane" / "Kerbix") << "not a folder";
-  host.SetSharedFolder(base.string());
+  host.Configure().SetSharedFolder(base.string());
   EXPECT_EQ(CutPreferences::GetDefaultPresetsFolder(), (base / "Orbane" / "Kerbix").string());
 }
 
 TEST_F(PresetsFolder, NoneWhenItCannotBeMade) {
   std::ofstream(base / "Orbane") << "a file where the maker's folder belongs";
-  host.SetSharedFolder(base.string());
+  host.Configure().SetSharedFolder(base.string());
   EXPECT_EQ(CutPreferences::GetDefaultPresetsFolder(), "");
 }
 

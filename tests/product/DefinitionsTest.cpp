@@ -65,7 +65,7 @@ class Definitions : public RunningProduct {
   }
   // The presets folder, with the fixture as the user's file when one is given.
   fs::path Presets(const std::string& fixture = "", const char* fileName = "CustomLayerDefinition.json") {
-    host.SetSharedFolder(base.string());
+    host.Configure().SetSharedFolder(base.string());
     fs::path folder = CutPreferences::GetDefaultPresetsFolder();
     if (!fixture.empty()) fs::copy_file(Fixture(fixture), folder / fileName, fs::copy_options::overwrite_existing);
     return folder;
@@ -459,7 +459,7 @@ TEST_F(Definitions, FailedWriteLeavesTheOldFile) {
     EXPECT_EQ(ReadAll(folder / "CustomLayerDefinition.json"), before);
   }
   // No presets folder at all.
-  host.SetSharedFolder("");
+  host.Configure().SetSharedFolder("");
   EXPECT_FALSE(CutPreferences::SaveCustomerLayerDefinitions(LineTypeGroup{"Custom", {}}));
   ASSERT_FALSE(user.Messages().empty());
   EXPECT_EQ(user.Messages().front(), "The custom layer file could not be written in the presets folder.");

@@ -23,10 +23,10 @@ struct SchemeWatcher : QWidget {
 class HostedQt : public ::testing::Test {
  protected:
   void SetUp() override {
-    host.SetHostBundlesFolder(std::string(KERBIX_BUILD_DIR) + "/host-bundles");
+    host.Configure().SetHostBundlesFolder(std::string(KERBIX_BUILD_DIR) + "/host-bundles");
     SPMessageData data = host.MessageData();
     VOADMQtManager::QtManager::SetSPBasicSuite(data.basic);
-    qVOADM::VOADM_Dialog::RegisterPlugin(host.PluginRef());
+    qVOADM::VOADM_Dialog::RegisterPlugin(host.Plugin().Ref());
   }
   // One count held: the Qt application exists until Release.
   void Hold() { VOADMQtManager::QtManager::IncreaseDialogCount(); }

@@ -71,7 +71,7 @@ class Pictures : public HostedQt {
       fs::create_directories(folder);
       std::ofstream(folder / name, std::ios::binary) << bytes;
     }
-    host.SetHostBundlesFolder(temp_.string());
+    host.Configure().SetHostBundlesFolder(temp_.string());
   }
   fs::path temp_;
 };
@@ -99,7 +99,7 @@ TEST_F(Pictures, TheHostsBundleHoldsEveryVariantOfItsPictures) {
 }
 
 TEST_F(Pictures, WithoutTheHostsPicturesTheCompiledInOnesStandInLessSpecifically) {
-  host.SetHostBundlesFolder("");
+  host.Configure().SetHostBundlesFolder("");
   int flags = kDark | k2x;
   EXPECT_EQ(Load(16001, flags), CompiledIn("SP_Info_Xs_N_D"));
   EXPECT_EQ(flags, kDark | kLess);

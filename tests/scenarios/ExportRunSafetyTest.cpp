@@ -28,11 +28,6 @@ const std::string kFailed = "The export failed: ";
 
 class ExportRunSafety : public PaletteScript {
  protected:
-  void SetUp() override {
-    PaletteScript::SetUp();
-    kerbix_host::RegisterActionLog();
-  }
-
   // A case of its own: fresh folders, no document open, and what the host showed so far counted.
   void NewCase(const std::string& documentName = "Job") {
     const std::string dir = (shared / "cases" / std::to_string(++cases)).string();

@@ -70,7 +70,6 @@ class ExportScenario : public ::testing::Test {
  protected:
   void SetUp() override {
     kerbix_host::RegisterWindowUserCommands();
-    kerbix_host::RegisterActionLog();
     char pattern[] = "/tmp/kerbix-export-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root = pattern;
@@ -164,13 +163,13 @@ class ExportScenario : public ::testing::Test {
   }
 
   // The case's played actions and their parameters.
-  ordered_json Log() const {
+  ordered_json Log() {
     ordered_json log = ordered_json::array();
     ordered_json all = kerbix_host::ActionLogReport(host);
     for (size_t i = actionsBefore; i < all.size(); ++i) log.push_back(all[i]);
     return log;
   }
-  std::vector<std::string> Actions() const {
+  std::vector<std::string> Actions() {
     std::vector<std::string> names;
     for (const auto& entry : Log()) names.push_back(entry["action"]);
     return names;

@@ -92,17 +92,17 @@ TEST(LifeCycle, RunsInTheHostsOrderWithoutViolations) {
                                               "acquire AI Timer Suite 1005"}));
   EXPECT_EQ(FindLogEntry(log, "release ", started), -1);
   EXPECT_EQ(host.Violations(), 0) << (host.Violations() ? host.ViolationTexts().front() : "");
-  EXPECT_EQ(host.AcquireCount("SP Basic Suite"), 1);
+  EXPECT_EQ(host.Suites().AcquireCount("SP Basic Suite"), 1);
 }
 
 TEST(LifeCycle, OptionKeyHeldDeclinesWithoutMakingAnything) {
   Host host;
   std::string error;
   ASSERT_TRUE(host.Load(Bundle(30), &error)) << error;
-  host.SetOptionKey(true);
+  host.Configure().SetOptionKey(true);
   EXPECT_EQ(host.Startup(), -1);
   EXPECT_EQ(CountPrefix(host.CallLog(), "acquire"), 0);
-  EXPECT_TRUE(host.Notifiers().empty());
+  EXPECT_TRUE(host.Notifications().List().empty());
   EXPECT_FALSE(host.Running());
 }
 
@@ -114,7 +114,7 @@ TEST_P(MissingSuite, ReturnsItsCodeAndDeletesTheObject) {
   Host host;
   std::string error;
   ASSERT_TRUE(host.Load(Bundle(30), &error)) << error;
-  host.SetWithoutSuite(GetParam());
+  host.Configure().SetWithoutSuite(GetParam());
   EXPECT_EQ(host.Startup(), kSPSuiteNotFoundError);
   EXPECT_FALSE(host.Running());
   SPMessageData data = host.MessageData();
@@ -134,9 +134,9 @@ TEST(LifeCycle, NoAccessRecordDeclinesInsteadOfCrashing) {
   Host host;
   std::string error;
   ASSERT_TRUE(host.Load(Bundle(30), &error)) << error;
-  host.SetGivesAccessRecord(false);
+  host.Configure().SetGivesAccessRecord(false);
   EXPECT_EQ(host.Startup(), FourCharCode("ACC?"));
-  EXPECT_TRUE(host.Notifiers().empty());
+  EXPECT_TRUE(host.Notifications().List().empty());
   EXPECT_EQ(host.Violations(), 0);
 }
 

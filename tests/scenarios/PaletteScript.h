@@ -22,7 +22,7 @@ class PaletteScript : public ::testing::Test {
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(shared);
     std::filesystem::create_directories(shared);
-    host.SetSharedFolder(shared.string());
+    host.Configure().SetSharedFolder(shared.string());
     std::string error;
     ASSERT_TRUE(host.Load(std::string(KERBIX_BUILD_DIR) + "/KerbixAI30.plugin", &error)) << error;
     ASSERT_EQ(host.Startup(), 0);

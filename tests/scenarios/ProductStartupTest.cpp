@@ -97,7 +97,7 @@ TEST_P(Release, AcquiresExactlyItsSuitesInTableOrderAndHoldsThem) {
   const std::set<std::string> styleSuites = {"AI Preference Suite", "AI Context Suite", "AI User Suite",
                                              "AI Panel Suite", "AI User Interface Theme Suite"};
   for (const std::string& name : kProductSuites)
-    EXPECT_EQ(host.AcquireCount(name), styleSuites.count(name) ? 2 : 1) << name;
+    EXPECT_EQ(host.Suites().AcquireCount(name), styleSuites.count(name) ? 2 : 1) << name;
   // Held to the end: nothing of the product's is released, not even at the final shut-down.
   host.Shutdown();
   for (int i = started; i < static_cast<int>(log.size()); ++i)
@@ -212,7 +212,7 @@ TEST_F(Kerbix, TwoToolsInOneGroupAndToolSet) {
 TEST_F(Kerbix, NotifiersAndIdleTimersOfTheApplicationStart) {
   ASSERT_EQ(host.Startup(), 0);
   std::set<std::string> notifiers;
-  for (const auto& n : host.Notifiers())
+  for (const auto& n : host.Notifications().List())
     if (n.active) notifiers.insert(n.name + " | " + n.type);
   for (const char* expected : {"AI Document Saved Notifier | AI Document Saved Notifier",
                                "AI Document Changed Notifier | AI Document Changed Notifier",
@@ -231,8 +231,8 @@ TEST_F(Kerbix, NotifiersAndIdleTimersOfTheApplicationStart) {
 
 class StoredTool : public Kerbix {
  protected:
-  bool HasStartupAction() const {
-    for (const auto& n : host.Notifiers())
+  bool HasStartupAction() {
+    for (const auto& n : host.Notifications().List())
       if (n.name == "Qel_StartupActionNotifier") return true;
     return false;
   }
@@ -270,7 +270,7 @@ TEST_F(Kerbix, ChosenToolsShapeReachesThePreferencesFile) {
       std::filesystem::temp_directory_path() / ("kerbix-prefs-" + std::to_string(getpid()) + ".json");
   std::ofstream(file) << R"({"Kerbix": {"SelectedTool": 1, "Action": 3}})";
   std::string error;
-  ASSERT_TRUE(host.SetPreferencesFile(file.string(), &error)) << error;
+  ASSERT_TRUE(host.Configure().SetPreferencesFile(file.string(), &error)) << error;
   ASSERT_EQ(host.Startup(), 0);
   host.Shutdown();
   nlohmann::json prefs = nlohmann::json::parse(std::ifstream(file));

@@ -41,16 +41,12 @@ class ActionLog {
 // Logs the action in the host's call log and its action log.
 void LogAction(Host& host, ActionLogEntry entry);
 // The log as the report shows it.
-nlohmann::ordered_json ActionLogReport(const Host& host);
+nlohmann::ordered_json ActionLogReport(Host& host);
 
 // The nth time from now (1: the next) that the action of that name is played, it fails and
 // changes nothing; the document write is named by its suite function, "WriteDocumentWithOptions".
 void InjectActionFailure(Host& host, const std::string& action, int nth);
 // Called as the action starts: true when this play is one to fail.
 bool TakeInjectedFailure(Host& host, const std::string& action);
-
-// The host makes its action log, its report section and its command with itself: this is left for
-// callers that set the log up before a host is made, and does nothing.
-inline void RegisterActionLog() {}
 
 }  // namespace kerbix_host
