@@ -440,6 +440,8 @@ class Bench {
 
   // What the user does in the line types palette with every path selected: select all, give the
   // selection a line type, move it to the line type layers; each against building the document.
+  // Each takes milliseconds at 10,000 paths, so a run more than the heavy parts have steadies
+  // their medians.
   void LineTypes(const std::vector<int>& sizes, std::vector<Row>& rows) {
     Row select{"select all", sizes, {}, "rectangle"}, style{"style the selection", sizes, {}, "rectangle"},
         move{"move selection to line type layers", sizes, {}, "rectangle"};
@@ -447,7 +449,7 @@ class Bench {
     std::vector<std::string> scripts;
     for (int n : sizes) scripts.push_back(Rectangles(n, "p"));
     const std::string palette = "\"Create Line Type Layers\"";
-    for (int run = 0; run < kHeavyRuns; ++run)
+    for (int run = 0; run < kRuns; ++run)
       for (size_t k = 0; k < sizes.size(); ++k) {
         Host host;
         Start(host);

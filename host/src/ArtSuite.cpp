@@ -90,7 +90,7 @@ AIErr GetArtType(AIArtHandle art, AIArtType* type) {
 
 AIErr GetArtUserAttr(AIArtHandle art, int32_t which, int32_t* attr) {
   return WithArt(art, "GetArtUserAttr", attr, [&](_AIArt* a) {
-    *attr = ArtAttributes(a) & which;
+    *attr = ArtAttributes(a, which);
     return kSPNoError;
   });
 }

@@ -520,10 +520,13 @@ std::string ArtName(const _AIArt* art, bool* isDefault) {
   return art->name.empty() ? DefaultArtName(art) : art->name;
 }
 
-int32_t ArtAttributes(const _AIArt* art) {
-  int32_t attr = art->attributes & ~(kArtHasSimpleStyle | kArtPartOfCompound);
-  if (HasOwnStyle(art) && !art->attached.count(kAttachedStyled)) attr |= kArtHasSimpleStyle;
-  if (art->parent && art->parent->type == kCompoundPathArt) attr |= kArtPartOfCompound;
+int32_t ArtAttributes(const _AIArt* art, int32_t which) {
+  int32_t attr = art->attributes & which & ~(kArtHasSimpleStyle | kArtPartOfCompound);
+  // The read-only bits are worked out only when asked for: a walk asking whether each art is
+  // selected need not read what the art has attached.
+  if ((which & kArtHasSimpleStyle) && HasOwnStyle(art) && !art->attached.count(kAttachedStyled))
+    attr |= kArtHasSimpleStyle;
+  if ((which & kArtPartOfCompound) && art->parent && art->parent->type == kCompoundPathArt) attr |= kArtPartOfCompound;
   return attr;
 }
 

@@ -37,13 +37,7 @@ const RecordBlock* HandleTables::BlockOf(uintptr_t address) const {
 namespace {
 
 // The record made in block at address, or null.
-HostObject* InBlock(const RecordBlock& block, uintptr_t address) {
-  const uintptr_t offset = address - block.first;
-  if (address < block.first || offset % block.stride != 0) return nullptr;
-  const size_t index = offset / block.stride;
-  if (index >= block.capacity || block.before + index >= *block.made) return nullptr;
-  return block.object(address);
-}
+HostObject* InBlock(const RecordBlock& block, uintptr_t address) { return block.record(block, address); }
 
 }  // namespace
 

@@ -25,8 +25,9 @@ void NotifierRegistry::Notify(const std::string& type, void* notifyData) {
   }
 }
 
-void NotifierRegistry::Queue(const std::string& type) {
-  if (std::find(queued_.begin(), queued_.end(), type) == queued_.end()) queued_.push_back(type);
+void NotifierRegistry::Queue(std::string_view type) {
+  // Called on every change the plug-in makes: the type is made a string only when it is new.
+  if (std::find(queued_.begin(), queued_.end(), type) == queued_.end()) queued_.emplace_back(type);
 }
 
 void NotifierRegistry::DeliverQueued() {

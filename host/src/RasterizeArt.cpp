@@ -86,7 +86,7 @@ void Paint(QPainter& painter, const QPainterPath& shape, const AIPathStyle& styl
 }
 
 bool Shown(const _AIArt& art) {
-  if (ArtAttributes(&art) & kArtHidden) return false;
+  if (ArtAttributes(&art, kArtHidden)) return false;
   const _AILayer* layer = LayerOf(&art);
   return !layer || LayerVisible(layer);
 }

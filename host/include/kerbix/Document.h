@@ -114,21 +114,21 @@ struct _AIEntry : kerbix_host::HostObject {
 
 struct _AIArt : kerbix_host::HostObject {
   // What walks of the tree and edits of a path read come first, near each other, so that a walk
-  // of a large document reads few of each record's cache lines; what few art has comes last.
-  _AIDocument* document = nullptr;
+  // of a large document reads few of each record's cache lines; what few art has comes last. The
+  // small members first fill the room the record's base leaves.
   AIArtType type = kUnknownArt;
-  _AIArt* parent = nullptr;          // the container in the tree
-  _AIArt* owner = nullptr;           // the art this one is attached to
-  _AILayer* layer = nullptr;         // set on a layer's art group
-  kerbix_host::ArtAttributeBits attributes;  // stored user attributes (not the read-only ones)
   bool closed = false;
   bool guide = false;
   bool clipped = false;                // groups: a clip group
   bool styledArt = false;              // made from another art's appearance
+  _AIDocument* document = nullptr;
+  _AIArt* parent = nullptr;          // the container in the tree
+  _AIArt* owner = nullptr;           // the art this one is attached to
+  _AILayer* layer = nullptr;         // set on a layer's art group
+  kerbix_host::ArtAttributeBits attributes;  // stored user attributes (not the read-only ones)
   uint32_t stamp = 0;
   size_t listSlot = 0;  // where it stands in its container's list (kept by ArtList)
   std::string name;                  // empty: the default name
-  std::vector<AIPathSegment> segments;
   kerbix_host::ArtList children;     // front to back
   // The path's outline flattened to chords, for hit tests, kept until its segments change.
   mutable std::vector<AIRealPoint> outline;
@@ -136,6 +136,7 @@ struct _AIArt : kerbix_host::HostObject {
   // Bounds without a matrix by the flags asked, kept until the art or what it holds changes.
   mutable std::vector<std::pair<int32_t, AIRealRect>> boundsCache;
   AIPathStyle style{};
+  std::vector<AIPathSegment> segments;
   _AIPattern* definitionOf = nullptr;  // the pattern or symbol whose art this is
   std::optional<AIRealRect> box;      // the frame of art without segments (text, images, ...)
   std::string text;                    // text frames: the text; placed art: the linked file
@@ -342,7 +343,8 @@ _AILayer* LayerOf(const _AIArt* art);
 std::string DefaultArtName(const _AIArt* art);
 // The art's name as the art suite gives it, and whether it is the default name.
 std::string ArtName(const _AIArt* art, bool* isDefault = nullptr);
-int32_t ArtAttributes(const _AIArt* art);  // with the read-only bits
+// The attributes of which, with the read-only bits.
+int32_t ArtAttributes(const _AIArt* art, int32_t which = ~0);
 // The art whose path style is the art's (the compound path of a path inside one).
 _AIArt* StyleHolder(_AIArt* art);
 bool HasOwnStyle(const _AIArt* art);

@@ -48,12 +48,13 @@ size_t RecordKind() {
 // record made in the block.
 struct RecordBlock {
   uintptr_t first = 0;  // the address of the block's first record
-  size_t stride = 0;    // the size of a record
   size_t capacity = 0;  // records the block has room for
   const size_t* made = nullptr;  // records made in the table so far
   size_t before = 0;    // records of the table in the blocks before this one
   size_t kind = 0;
-  HostObject* (*object)(uintptr_t address) = nullptr;
+  // The record made in the block at address, or null: the kind's own, so that the size of a
+  // record is a constant to it (a look-up runs on every call that takes a handle).
+  HostObject* (*record)(const RecordBlock& block, uintptr_t address) = nullptr;
 };
 
 struct HandleTableBase {
@@ -91,12 +92,16 @@ class HandleTable : public HandleTableBase {
       room_ = capacity;
       RecordBlock block;
       block.first = reinterpret_cast<uintptr_t>(next_);
-      block.stride = sizeof(Slot);
       block.capacity = capacity;
       block.made = &made_;
       block.before = records_.size();
       block.kind = RecordKind<T>();
-      block.object = [](uintptr_t address) -> HostObject* { return reinterpret_cast<T*>(address); };
+      block.record = [](const RecordBlock& in, uintptr_t address) -> HostObject* {
+        if (address < in.first || (address - in.first) % sizeof(Slot) != 0) return nullptr;
+        const size_t index = (address - in.first) / sizeof(Slot);
+        if (index >= in.capacity || in.before + index >= *in.made) return nullptr;
+        return reinterpret_cast<T*>(address);
+      };
       added(block);
     }
     records_.push_back(nullptr);  // the room first, so that nothing made is left out of the list

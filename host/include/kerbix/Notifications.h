@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct _AINotifier;
@@ -27,7 +28,7 @@ class NotifierRegistry {
   void Notify(const std::string& type, void* data = nullptr);
   // Notifications caused by an action: delivered once the outermost call into the plug-in returns;
   // a type already waiting is not queued twice.
-  void Queue(const std::string& type);
+  void Queue(std::string_view type);
   void DeliverQueued();
   bool AnyQueued() const { return !queued_.empty(); }
 
