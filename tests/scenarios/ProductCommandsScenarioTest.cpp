@@ -22,18 +22,16 @@ class ProductCommands : public PaletteScript {
     for (const auto& entry : list["entries"]) texts.push_back(entry["text"]);
     return texts;
   }
-  bool TimerActive(const std::string& name) {
+  bool TimerActive(const std::string& name) { return Flag("timers", "name", name, "active"); }
+  bool PanelVisible(const std::string& title) { return Flag("panels", "title", title, "visible"); }
+
+ private:
+  // The flag of the entry of a report section whose key is value.
+  bool Flag(const char* section, const char* key, const std::string& value, const char* flag) {
     const nlohmann::json report = Report();
-    for (const auto& timer : report["timers"])
-      if (timer["name"] == name) return timer["active"];
-    ADD_FAILURE() << "no timer " << name;
-    return false;
-  }
-  bool PanelVisible(const std::string& title) {
-    const nlohmann::json report = Report();
-    for (const auto& panel : report["panels"])
-      if (panel["title"] == title) return panel["visible"];
-    ADD_FAILURE() << "no panel " << title;
+    for (const auto& entry : report[section])
+      if (entry[key] == value) return entry[flag];
+    ADD_FAILURE() << "no " << section << " entry " << value;
     return false;
   }
 };
