@@ -8,7 +8,7 @@
 
 #include "IADMDrawer.h"
 
-class QStyledItemDelegate;
+class QItemDelegate;
 
 namespace qVOADM {
 
@@ -25,13 +25,13 @@ class ItemDefaultPainter : public IADMDrawer::DefaultPainter {
 
 class ItemDelegateDefaultPainter : public IADMDrawer::DefaultPainter {
  public:
-  ItemDelegateDefaultPainter(const QStyledItemDelegate* delegate, const QStyleOptionViewItem& option,
+  ItemDelegateDefaultPainter(const QItemDelegate* delegate, const QStyleOptionViewItem& option,
                              const QModelIndex& index)
       : fDelegate(delegate), fOption(option), fIndex(index) {}
   void DrawDefault(QPainter* painter) override;
 
  private:
-  const QStyledItemDelegate* fDelegate;
+  const QItemDelegate* fDelegate;
   QStyleOptionViewItem fOption;
   QModelIndex fIndex;
 };

@@ -61,8 +61,7 @@ void CutLayerList::SelectByLineTypes(const std::set<std::string>& lineTypes) {
 
 CutLayerEntry::CutLayerEntry(CutLayerList* list, const AIColorWrapper& record)
     : VOADM_TabListEntry(list), fList(list), fRecord(record) {
-  // The scripted user and accessibility read the row by its name.
-  SetText(GetName().c_str());
+  NameEntry(*this, GetName());
 }
 
 std::string CutLayerEntry::GetName() const { return fRecord.name.as_UTF8(); }

@@ -1,5 +1,11 @@
 #include "CutListEntryDrawing.h"
 
+#include <QString>
+
+void NameEntry(qVOADM::VOADM_TabListEntry& entry, const std::string& name) {
+  entry.setData(Qt::AccessibleTextRole, QString::fromStdString(name));
+}
+
 void DrawEntryFrame(qVOADM::IADMDrawer& drawer, const qVOADM::IADMRect& row) {
   drawer.DrawDefault();
   drawer.SetADMColor(qVOADM::kADMControlFrameColor);

@@ -55,8 +55,7 @@ void CutMaterialList::SetIsDocumentMaterial(CutMaterialEntry* marked) {
 
 CutMaterialEntry::CutMaterialEntry(CutMaterialList* list, const MaterialWrapper& material)
     : VOADM_TabListEntry(list), fList(list), fName(material.name) {
-  // The scripted user and accessibility read the row by its name.
-  SetText(GetName().c_str());
+  NameEntry(*this, GetName());
 }
 
 std::string CutMaterialEntry::GetName() const { return fName.as_UTF8(); }

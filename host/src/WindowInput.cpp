@@ -80,7 +80,7 @@ bool PressEntry(QAbstractItemView* view, const QModelIndex& entry, Qt::KeyboardM
   view->scrollTo(entry);
   QRect place = view->visualRect(entry);
   if (!place.isValid() || !view->viewport()->rect().intersects(place)) {
-    error = "the entry '" + Utf8(entry.data().toString()) + "' cannot be brought into view";
+    error = "the entry '" + EntryText(entry) + "' cannot be brought into view";
     return false;
   }
   return ClickAt(view->viewport(), place.center(), modifiers, click, "the list", error);

@@ -122,7 +122,7 @@ nlohmann::ordered_json ValueOf(QWidget* w) {
     if (QItemSelectionModel* selection = v->selectionModel()) {
       QModelIndexList rows = selection->selectedRows();
       std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-      for (const QModelIndex& i : rows) chosen.push_back(Utf8(i.data(Qt::DisplayRole).toString()));
+      for (const QModelIndex& i : rows) chosen.push_back(EntryText(i));
     }
     return chosen;
   }
@@ -393,12 +393,18 @@ const WindowItem* FindItem(const std::vector<WindowItem>& items, const std::stri
   return nullptr;
 }
 
+std::string EntryText(const QModelIndex& entry) {
+  QString text = entry.data(Qt::DisplayRole).toString();
+  if (text.isEmpty()) text = entry.data(Qt::AccessibleTextRole).toString();
+  return Utf8(text);
+}
+
 std::vector<std::string> EntryTexts(QAbstractItemView* view) {
   std::vector<std::string> out;
   QAbstractItemModel* model = view->model();
   if (!model) return out;
   for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
-    out.push_back(Utf8(model->index(row, 0, view->rootIndex()).data(Qt::DisplayRole).toString()));
+    out.push_back(EntryText(model->index(row, 0, view->rootIndex())));
   return out;
 }
 
@@ -444,7 +450,7 @@ nlohmann::ordered_json EntriesOf(QWidget* w) {
                           : view->selectionModel() && view->selectionModel()->isSelected(index);
     QVariant check = index.data(Qt::CheckStateRole);
     out.push_back(nlohmann::ordered_json{
-        {"text", Utf8(index.data(Qt::DisplayRole).toString())},
+        {"text", EntryText(index)},
         {"selected", selected},
         {"checked", check.isValid() ? nlohmann::ordered_json(check.toInt() != Qt::Unchecked) : nullptr}});
   }

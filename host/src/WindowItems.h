@@ -45,6 +45,9 @@ const WindowItem* FindItem(const std::vector<WindowItem>& items, const std::stri
                            const std::set<std::string>& kinds, const std::string& command, QWidget* window,
                            std::string& error);
 
+// What a person reads of an entry: its text, else its accessible name (a row that draws its
+// name itself keeps it there).
+std::string EntryText(const QModelIndex& entry);
 // Entries of a list or drop-down list: the first column of its model, top-level rows.
 std::vector<std::string> EntryTexts(QAbstractItemView* view);
 // The entry of that text (ENTRY#N for the N-th of several); invalid with a message when none or several fit.

@@ -84,6 +84,28 @@ TEST_F(Toolkit, AClipRectangleKeepsDrawingInside) {
   EXPECT_EQ(image.pixel(20, 5), kWhite);
 }
 
+// Element 2 is a plain box: one colour all round, where a raised or sunken frame shades its
+// edges light and dark.
+TEST_F(Toolkit, ThePlainBoxElementHasOneColourAllRound) {
+  Canvas canvas;
+  QPalette palette = canvas.widget.palette();
+  palette.setColor(QPalette::WindowText, QColor(10, 20, 30));
+  palette.setColor(QPalette::Light, QColor(250, 250, 200));
+  palette.setColor(QPalette::Dark, QColor(90, 60, 30));
+  canvas.widget.setPalette(palette);
+  {
+    IADMDrawer drawer(&canvas.widget, &canvas.painter, QRect(0, 0, 40, 40));
+    drawer.DrawUIElement(2, {5, 5, 25, 25});
+    drawer.DrawUIElement(1, {28, 5, 38, 25});  // raised: shaded
+  }
+  QImage image = canvas.Done();
+  const QRgb ink = qRgb(10, 20, 30);
+  for (QPoint edge : {QPoint(15, 5), QPoint(5, 15), QPoint(15, 24), QPoint(24, 15)})
+    EXPECT_EQ(image.pixel(edge), ink) << edge.x() << "," << edge.y();
+  EXPECT_EQ(image.pixel(15, 15), kWhite);
+  EXPECT_NE(image.pixel(33, 5), image.pixel(33, 24));
+}
+
 // The leftmost and rightmost columns with ink.
 std::pair<int, int> InkColumns(const QImage& image) {
   int first = -1, last = -1;

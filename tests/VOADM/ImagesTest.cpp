@@ -14,6 +14,8 @@
 #include "Qel_ToolkitServices.h"
 #include "SharedResources.h"
 #include "ToolkitFixture.h"
+#include "VOADM_ComboEntry.h"
+#include "VOADM_DropDownList.h"
 #include "VOADM_FrameworkServices.h"
 #include "VOADM_Image.h"
 
@@ -154,6 +156,28 @@ TEST_F(Images, LightAndDarkPicturesAndTheSelectedLook) {
   EXPECT_EQ(Argb(qVOADM::VOADM_GetImageQPixmap(contrasting, 1, 0)), dark);
   VOADMQtManager::QSpectrumStyle::SetupUIColorScheme(1.0);
   for (ADMIcon* icon : {alike, contrasting, resized}) qVOADM::VOADM_DestroyImage(icon);
+}
+
+// A drop-down entry's picture is the picture of the interface's look, in every mode: the combo's
+// own colours do not swap in the opposite picture for the highlighted row.
+TEST_F(Images, AComboEntrysPictureFollowsTheLookAlone) {
+  const Pixels light = Argb(QImage(SourcePicture("line_types_light.png")));
+  const Pixels dark = Argb(QImage(SourcePicture("line_types_dark.png")));
+  ASSERT_NE(light, dark);
+  auto* combo = new qVOADM::VOADM_DropDownList(window);
+  QPalette palette = combo->palette();
+  palette.setColor(QPalette::Active, QPalette::Base, Qt::white);
+  palette.setColor(QPalette::Active, QPalette::HighlightedText, Qt::white);
+  combo->setPalette(palette);
+  qVOADM::VOADM_ComboEntry entry(combo, "Line types", false);
+  entry.SetPictureID(kLineTypesIcon);
+  ASSERT_EQ(combo->count(), 1);
+  EXPECT_EQ(combo->itemData(0, qVOADM::VOADM_DropDownList::kPictureRole).toInt(), kLineTypesIcon);
+  const QIcon icon = combo->itemIcon(0);
+  const QSize size = light.image.size();
+  EXPECT_EQ(Argb(icon.pixmap(size, QIcon::Normal, QIcon::Off)), light);
+  EXPECT_TRUE(icon.availableSizes(QIcon::Selected, QIcon::Off).isEmpty());
+  EXPECT_NE(Argb(icon.pixmap(size, QIcon::Selected, QIcon::Off)), dark);
 }
 
 // The drawer finds the bundle's pictures through the loader the framework gives it at start-up:

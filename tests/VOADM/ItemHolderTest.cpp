@@ -1,6 +1,7 @@
 // Frames and groups: the frame's shape by its size, clicks that pass through them while they are
 // empty, the group's inner rectangle and margins, and checkable groups.
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <QWindow>
 
@@ -47,6 +48,27 @@ TEST_F(Toolkit, AFramesShapeFollowsItsSize) {
       frame->GetBoundsRect(bounds);
       EXPECT_EQ(bounds, c.bounds);
     }
+  });
+}
+
+// A framed frame is a separator line from the moment it is made, before anyone sizes it.
+TEST_F(Toolkit, AFramedFrameIsALineFromTheStart) {
+  InHostMessage([&] {
+    HolderDialog dialog;
+    dialog.Init();
+    auto* framed = new VOADM_Frame(&dialog, true);
+    auto* plain = new VOADM_Frame(&dialog, false);
+    EXPECT_EQ(framed->Height(), 2);
+    EXPECT_EQ(framed->frameShape(), QFrame::HLine);
+    EXPECT_EQ(plain->Height(), 2);
+    EXPECT_EQ(plain->frameShape(), QFrame::NoFrame);
+    // It draws: its pixels are not all the dialog's background.
+    const QImage drawn = framed->grab().toImage();
+    const QImage empty = plain->grab().toImage();
+    int differing = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+      for (int x = 0; x < drawn.width(); ++x) differing += drawn.pixel(x, y) != empty.pixel(x, y);
+    EXPECT_GT(differing, framed->Width() / 2);
   });
 }
 

@@ -44,6 +44,35 @@ TEST_F(Toolkit, ALabelKeepsItsVerticalAlignmentAndTellsTheDialogOfAClick) {
   EXPECT_EQ(dialog.changed, (std::vector<VOADM_Item*>{label}));
 }
 
+// Wrapping a label to a width is a change of its bounds like any other: its owner hears of it.
+TEST_F(Toolkit, WrappingALabelToAWidthTellsItOfItsNewBounds) {
+  LabelDialog dialog;
+  struct Wrapped : VOADM_Label {
+    using VOADM_Label::VOADM_Label;
+    void Notify(IADMNotifier& n) override {
+      if (n.IsNotifierType(kADMBoundsChangedNotifier)) {
+        ++bounds;
+        GetBoundsRect(told);
+      }
+    }
+    int bounds = 0;
+    IADMRect told{};
+  } label(&dialog, "Each line type gets a layer of its own, named after it, above the artwork", false);
+  label.Move(10, 20);
+  const int before = label.bounds;
+  label.SetWidth(120, true);
+  const int height = label.heightForWidth(120);
+  EXPECT_TRUE(label.wordWrap());
+  EXPECT_GT(height, label.fontMetrics().height());  // more than one line at this width
+  EXPECT_EQ(label.bounds, before + 1);
+  EXPECT_EQ(label.told, (IADMRect{10, 20, 130, 20 + height}));
+
+  label.SetWidth(200, false);
+  EXPECT_EQ(label.bounds, before + 2);
+  EXPECT_EQ(label.Width(), 200);
+  EXPECT_EQ(label.Height(), height);
+}
+
 // A label that shows a length keeps it in points and shows it in its units, also after a change
 // of units.
 TEST_F(Toolkit, ALabelShowsAValueInItsUnits) {

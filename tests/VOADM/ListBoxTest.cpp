@@ -189,6 +189,44 @@ TEST_F(Toolkit, ADoubleClickKeepsAGroupAndASingleClickCollapsesItAfterTheDelay) 
   EXPECT_TRUE(failures.empty()) << failures.front();
 }
 
+// Choosing an entry by its text, or selecting one, inside the delay window first lets the user's
+// held-back click take effect, with its notification, so that the click cannot undo the choice
+// later.
+TEST_F(Toolkit, SelectingByTextCommitsTheUsersPendingClickWithItsNotification) {
+  std::vector<std::string> failures;
+  InHostMessage([&] {
+    ListsDialog dialog;
+    Later([&] {
+      VOADM_ListBox* list = dialog.multiple;
+      for (int row = 0; row < 3; ++row) list->GetEntry(row)->Select(true);
+      ClickRow(list, 2);  // held back: the group would collapse to Three after the delay
+      if (dialog.direct[list] != 0) failures.push_back("the click notified before the delay");
+      list->SelectByText("tw", false);
+      if (dialog.direct[list] != 1) failures.push_back("the commit notified inside SelectByText");
+      if (list->NumberOfSelectedEntries() != 1 || list->GetActiveEntry() != list->GetEntry(1))
+        failures.push_back("Two alone is chosen");
+      QTest::qWait(QApplication::doubleClickInterval() + 100);
+      if (list->NumberOfSelectedEntries() != 1 || list->GetActiveEntry() != list->GetEntry(1))
+        failures.push_back("the click did not come back after the delay");
+      if (dialog.direct[list] != 1) failures.push_back("the program's choice itself notified");
+
+      list->SelectByText("Four", false);  // no such entry: nothing happens
+      if (list->GetActiveEntry() != list->GetEntry(1) || dialog.direct[list] != 1) failures.push_back("no match");
+
+      // Selecting an entry does the same.
+      for (int row = 0; row < 3; ++row) list->GetEntry(row)->Select(true);
+      ClickRow(list, 0);
+      list->GetEntry(2)->Select(true);
+      if (dialog.direct[list] != 2) failures.push_back("the commit notified inside Select");
+      if (list->NumberOfSelectedEntries() != 2 || !list->GetEntry(0)->IsSelected() || !list->GetEntry(2)->IsSelected())
+        failures.push_back("One and Three are chosen");
+      dialog.EndModal(1);
+    });
+    dialog.Modal("Lists", false);
+  });
+  EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
 TEST_F(Toolkit, EntriesTakeClicksChecksAndTexts) {
   std::vector<std::string> failures;
   InHostMessage([&] {

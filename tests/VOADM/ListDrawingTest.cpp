@@ -1,7 +1,7 @@
 // Lists and the tint slider drawn through the drawer: an entry paints its row in row coordinates
 // with the row's recolour style, a plain entry gets the standard look, the separator line, a tab
-// list row's frame, the list's background colour, and the slider's ramp and thumb, read back
-// pixel by pixel.
+// list row's frame and standard look, the list's background colour, and the slider's ramp and
+// thumb, read back pixel by pixel.
 #include <QApplication>
 #include <QImage>
 #include <QTimer>
@@ -179,28 +179,33 @@ TEST_F(ListDrawing, ATabRowsFrameFillsTheSelectionAndDrawsTheGridLines) {
   });
 }
 
-// A tab row that keeps a text to be read by and lets the standard look paint it.
+// A tab row with a text whose entry draws the standard look.
 struct DefaultTabEntry : VOADM_TabListEntry {
   explicit DefaultTabEntry(VOADM_TabListBox* list) : VOADM_TabListEntry(list) { SetText("Wwwwwwww"); }
   void Draw(IADMDrawer& drawer) override { drawer.DrawDefault(); }
 };
 
-TEST_F(ListDrawing, ATabRowsStandardLookLeavesItsTextToTheEntry) {
+// A tab row's standard look is any row's: its text, and its selection.
+TEST_F(ListDrawing, ATabRowsStandardLookIncludesItsText) {
   Run([](DrawnListsDialog& dialog) {
     VOADM_TabListBox* tab = dialog.tab;
     auto* entry = new DefaultTabEntry(tab);
-    EXPECT_EQ(entry->text(), QString("Wwwwwwww"));
     const IADMRect row = RowOf(entry);
     QImage image = tab->viewport()->grab().toImage();
-    const QColor background = At(image, row.left + 2, row.top + 2);
-    int written = 0;
-    for (int y = row.top; y < row.bottom; ++y)
-      for (int x = row.left; x < row.right; ++x) written += At(image, x, y) != background;
-    EXPECT_EQ(written, 0);
+    const QColor background = At(image, row.right - 3, row.top + 2);  // right of the short text
+    auto written = [&](const QImage& drawn, const QColor& ground) {
+      int n = 0;
+      for (int y = row.top; y < row.bottom; ++y)
+        for (int x = row.left; x < row.left + 60; ++x) n += At(drawn, x, y) != ground;
+      return n;
+    };
+    EXPECT_GT(written(image, background), 20);
 
     entry->Select();
     image = tab->viewport()->grab().toImage();
-    EXPECT_NE(At(image, row.right - 3, row.top + 3), background);  // the selection still shows
+    const QColor selection = At(image, row.right - 3, row.top + 3);
+    EXPECT_NE(selection, background);  // the selection shows
+    EXPECT_GT(written(image, selection), 20);  // and the text on it
   });
 }
 

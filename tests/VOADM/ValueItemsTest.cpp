@@ -89,20 +89,27 @@ TEST_F(Toolkit, TheUsersSliderChangesNotifyAndEmptyRangesStayFinite) {
   EXPECT_TRUE(failures.empty()) << failures.front();
 }
 
-// The scroll bar's value set by the program is no user's change: it never notifies.
-TEST_F(Toolkit, ScrollBarValuesSetByTheProgramDoNotNotify) {
+// The scroll bar's value set by the program reaches the dialog when the bar notifies on change;
+// a range that moves the value does not.
+TEST_F(Toolkit, ScrollBarValuesSetByTheProgramNotifyWhenTheBarNotifiesOnChange) {
   std::vector<std::string> failures;
   InHostMessage([&] {
     ValuesDialog dialog;
     Later([&] {
       auto* bar = new VOADM_ScrollBar(&dialog, 0, 50, true, true);
+      auto* quiet = new VOADM_ScrollBar(&dialog, 0, 50, false, false);
       bar->SetIntValue(20);
+      if (bar->GetIntValue() != 20 || dialog.changed[bar] != 1) failures.push_back("the program's value notifies once");
+      bar->SetIntValue(20);
+      if (dialog.changed[bar] != 1) failures.push_back("the same value again is no change");
       bar->SetMaxIntValue(10);  // moves the value down to 10
       if (bar->GetIntValue() != 10 || bar->GetMaxIntValue() != 10) failures.push_back("range");
-      if (!dialog.changed.empty()) failures.push_back("the program's value notified");
+      if (dialog.changed[bar] != 1) failures.push_back("the range's move notified");
+      quiet->SetIntValue(30);
+      if (quiet->GetIntValue() != 30 || dialog.changed.count(quiet)) failures.push_back("a bar without notification");
       bar->SetSmallIncrement(3);
       bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-      if (bar->GetIntValue() != 7 || dialog.changed[bar] != 1) failures.push_back("the user's step notifies");
+      if (bar->GetIntValue() != 7 || dialog.changed[bar] != 2) failures.push_back("the user's step notifies");
       dialog.EndModal(1);
     });
     dialog.Modal("Values", false);

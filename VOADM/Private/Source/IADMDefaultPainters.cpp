@@ -1,7 +1,7 @@
 #include "IADMDefaultPainters.h"
 
 #include <QPainter>
-#include <QStyledItemDelegate>
+#include <QItemDelegate>
 
 #include "VOADM_Assert.h"
 
@@ -14,7 +14,7 @@ void ItemDelegateDefaultPainter::DrawDefault(QPainter* painter) {
   const bool antialiasing = painter->testRenderHint(QPainter::Antialiasing);
   painter->setRenderHint(QPainter::Antialiasing, false);
   // The delegate's own look, not an override that may have called the drawer in the first place.
-  fDelegate->QStyledItemDelegate::paint(painter, fOption, fIndex);
+  fDelegate->QItemDelegate::paint(painter, fOption, fIndex);
   painter->setRenderHint(QPainter::Antialiasing, antialiasing);
 }
 

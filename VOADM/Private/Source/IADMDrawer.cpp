@@ -619,7 +619,9 @@ void IADMDrawer::DrawUIElement(int32_t element, const _t_AIRect& rect) {
     option.lineWidth = 1;
     option.midLineWidth = 0;
     option.frameShape = kFrames[element].shape;
-    option.state |= kFrames[element].shadow == QFrame::Sunken ? QStyle::State_Sunken : QStyle::State_Raised;
+    // A plain frame is neither sunken nor raised.
+    if (kFrames[element].shadow == QFrame::Sunken) option.state |= QStyle::State_Sunken;
+    else if (kFrames[element].shadow == QFrame::Raised) option.state |= QStyle::State_Raised;
     if (!fWidget || !fWidget->hasFocus()) option.state &= ~QStyle::State_HasFocus;
     style->drawControl(QStyle::CE_ShapedFrame, &option, painter, fWidget);
   } else if (element == 9 || element == 10) {

@@ -339,7 +339,7 @@ void IADMDrawer::DrawADMImageCentered(IADMImage& image, const _t_AIRect& rect) {
 }
 
 void IADMDrawer::GetResPictureBounds(SPPluginRef plugin, int32_t id, _t_AIRect& rect) {
-  VOADM_ASSERT(plugin == VOADM_Dialog::sADMPluginRef, "Drawer");
+  VOADM_ASSERT_AT(plugin == VOADM_Dialog::sADMPluginRef, "inPluginRef == VOADM_Dialog::GetPluginRef()", "Drawer", 412);
   QPixmap pixmap = LoadPixmapFromResources(id, 1, kFollowScheme);
   rect = _t_AIRect{0, 0, GetLogicalWidth(pixmap), GetLogicalHeight(pixmap)};
 }

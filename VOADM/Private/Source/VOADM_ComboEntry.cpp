@@ -6,10 +6,10 @@
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 
+#include "IADMDrawer.h"
 #include "VOADM_Assert.h"
 #include "VOADM_HeapCopy.h"
 #include "VOADM_DropDownList.h"
-#include "VOADM_Image.h"
 #include "VOADM_Item.h"
 #include "VOADM_Properties.h"
 #include "VOADM_Translate.h"
@@ -142,10 +142,7 @@ void VOADM_ComboEntry::SetPictureID(int32_t id) {
   QSignalBlocker blocker(fCombo.data());
   QIcon icon;
   if (id > 0) {
-    if (ADMIcon* picture = VOADM_LoadImage(id, GetList())) {
-      icon = VOADM_GetImageQIcon(picture);
-      VOADM_DestroyImage(picture);
-    }
+    icon = IADMDrawer::LoadIconFromResources(id);
   } else if (id < 0) {
     QPixmap clear(fCombo->iconSize());
     clear.fill(Qt::transparent);

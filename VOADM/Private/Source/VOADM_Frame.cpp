@@ -11,7 +11,8 @@ namespace qVOADM {
 
 VOADM_Frame::VOADM_Frame(VOADM_ItemParent* parent, bool framed) : FrameBase(parent, kADMFrameItem), fFramed(framed) {
   internal::InitializeItemHolder(*this, *this);
-  resize(width(), 2);
+  // Through the bounds, so that a framed frame has its shape (a line at this height) at once.
+  Size(width(), 2);
 }
 
 void VOADM_Frame::SetBoundsRect(const IADMRect& rect) {

@@ -30,7 +30,7 @@ QString VOADM_HyperlinkLabel::LinkHTML(const QString& text, const QString& style
   const qsizetype marker = text.indexOf(QStringLiteral("url<"));
   if (marker < 0) return open + text.toHtmlEscaped() + QStringLiteral("</a>");
   const qsizetype end = text.indexOf(QLatin1Char('>'), marker + 4);
-  VOADM_ASSERT(end != -1, "Items.cpp");
+  VOADM_ASSERT_AT(end != -1, "pos != -1", "Items.cpp", 1448);
   return text.left(marker).toHtmlEscaped() + open + text.mid(marker + 4, end - marker - 4).toHtmlEscaped() +
          QStringLiteral("</a>") + text.mid(end + 1).toHtmlEscaped();
 }

@@ -42,7 +42,7 @@ void VOADM_Label::SetWidth(int32_t width, bool wordWrap) {
     return;
   }
   setWordWrap(true);
-  resize(width, heightForWidth(width));
+  Size(width, heightForWidth(width));
 }
 
 void VOADM_Label::SetJustify(ADMJustify justify) {

@@ -78,8 +78,10 @@ void VOADM_ListBox::SelectByText(const char* text, bool localise) {
   QString wanted = internal::Translate(text, localise, this, 1);
   for (int row = 0; row < count(); ++row) {
     if (!item(row)->text().startsWith(wanted, Qt::CaseInsensitive)) continue;
-    QSignalBlocker blocker(this);
+    // The user's held-back click takes effect first, and is told like any commit; only the
+    // program's own choice is silent.
     CommitPendingSelection();
+    QSignalBlocker blocker(this);
     setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
     return;
   }

@@ -79,8 +79,9 @@ void VOADM_ListEntry::SetCheckState(bool checked) { setCheckState(checked ? Qt::
 void VOADM_ListEntry::Select(bool select) {
   QListWidget* list = listWidget();
   if (!list) return;
-  QSignalBlocker blocker(list);
+  // A held-back click of the user's takes effect first and is told; the program's change is not.
   if (fList) fList->CommitPendingSelection();
+  QSignalBlocker blocker(list);
   // A single-selection list keeps one row selected.
   bool several = fList && fList->AllowsMultipleSelection();
   if (select) list->setCurrentItem(this, several ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect);

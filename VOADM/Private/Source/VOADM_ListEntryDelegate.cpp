@@ -1,6 +1,5 @@
 #include "VOADM_ListEntryDelegate.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -11,7 +10,6 @@
 #include "VOADM_ListBox.h"
 #include "VOADM_ListEntry.h"
 #include "VOADM_NonModalDialog.h"
-#include "VOADM_TabListEntry.h"
 #include "VOADM_Tracker.h"
 
 namespace qVOADM {
@@ -29,7 +27,7 @@ bool TrackEntry(VOADM_ListEntry& entry, IADMTracker& tracker) {
   return tracker.IsAborted();
 }
 
-VOADM_ListEntryDelegate::VOADM_ListEntryDelegate(VOADM_ListBox* list) : QStyledItemDelegate(list), fList(list) {}
+VOADM_ListEntryDelegate::VOADM_ListEntryDelegate(VOADM_ListBox* list) : QItemDelegate(list), fList(list) {}
 
 void VOADM_ListEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
@@ -42,23 +40,7 @@ void VOADM_ListEntryDelegate::paint(QPainter* painter, const QStyleOptionViewIte
   painter->setFont(fList->font());
   if (VOADM_ListEntry* entry = fList->GetEntry(index)) {
     ItemDelegateDefaultPainter standard(this, row, index);
-    // A tab list row draws its own columns: its text is there to be read, and its standard look
-    // is the selection and frame without it.
-    QStyleOptionViewItem bare(row);
-    const bool tabRow = dynamic_cast<VOADM_TabListEntry*>(entry) != nullptr;
-    if (tabRow) {
-      initStyleOption(&bare, index);
-      bare.text.clear();
-      bare.features &= ~QStyleOptionViewItem::HasDisplay;
-    }
-    ItemDefaultPainter textless([&bare](QPainter* p) {
-      const bool antialiasing = p->testRenderHint(QPainter::Antialiasing);
-      p->setRenderHint(QPainter::Antialiasing, false);
-      QStyle* style = bare.widget ? bare.widget->style() : QApplication::style();
-      style->drawControl(QStyle::CE_ItemViewItem, &bare, p, bare.widget);
-      p->setRenderHint(QPainter::Antialiasing, antialiasing);
-    });
-    IADMDrawer drawer(fList, painter, row.rect, tabRow ? static_cast<IADMDrawer::DefaultPainter*>(&textless) : &standard);
+    IADMDrawer drawer(fList, painter, row.rect, &standard);
     if (!(option.state & QStyle::State_Enabled)) drawer.SetRecolorStyle(kADMDisabledRecolor);
     else if (option.state & QStyle::State_Selected) drawer.SetRecolorStyle(kADMSelectedRecolor);
     else drawer.SetRecolorStyle(kADMNoRecolor);
@@ -82,7 +64,7 @@ void VOADM_ListEntryDelegate::paint(QPainter* painter, const QStyleOptionViewIte
 }
 
 QSize VOADM_ListEntryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  QSize size = QStyledItemDelegate::sizeHint(option, index);
+  QSize size = QItemDelegate::sizeHint(option, index);
   int height = fList->GetEntryHeightSetting() > 0 ? fList->GetEntryHeightSetting() : size.height();
   size.setHeight(height + (fList->AreEntriesSeparated() ? 1 : 0));
   return size;
@@ -90,7 +72,7 @@ QSize VOADM_ListEntryDelegate::sizeHint(const QStyleOptionViewItem& option, cons
 
 bool VOADM_ListEntryDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
                                           const QStyleOptionViewItem& option, const QModelIndex& index) {
-  if (QStyledItemDelegate::editorEvent(event, model, option, index)) return true;
+  if (QItemDelegate::editorEvent(event, model, option, index)) return true;
   qADMAction action;
   switch (event->type()) {
     case QEvent::MouseButtonPress:

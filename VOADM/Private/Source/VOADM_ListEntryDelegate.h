@@ -1,7 +1,7 @@
 // The item delegate of list boxes: rows paint through their entries, take the list's entry height
 // and hand mouse presses, releases and double clicks to their entries' Track.
 #pragma once
-#include <QStyledItemDelegate>
+#include <QItemDelegate>
 
 namespace qVOADM {
 
@@ -11,7 +11,7 @@ class VOADM_ListEntry;
 
 namespace internal {
 
-class VOADM_ListEntryDelegate : public QStyledItemDelegate {
+class VOADM_ListEntryDelegate : public QItemDelegate {
  public:
   explicit VOADM_ListEntryDelegate(VOADM_ListBox* list);
 

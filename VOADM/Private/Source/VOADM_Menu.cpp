@@ -39,7 +39,7 @@ uint32_t VOADM_AbstractMenu::Append(VOADM_MenuEntry* entry, bool separator) {
 }
 
 uint32_t VOADM_AbstractMenu::Insert(VOADM_MenuEntry* entry, VOADM_MenuEntry* previous, bool separator) {
-  VOADM_ASSERT(previous->GetParent() == this, "Menu");
+  VOADM_ASSERT_AT(previous->GetParent() == this, "previousEntry->GetParent() == this", "Menu", __LINE__);
   uint32_t count = 0;
   if (!fMenu || !Flyout() || Flyout()->GetItemCount(fMenu, &count) != kSPNoError) return 0;
   for (uint32_t position = 0; position < count; ++position) {

@@ -158,8 +158,8 @@ void VOADM_MessageDialog::OnBoundsChanged() {
   if (top + messageHeight < iconBottom) messageHeight = iconBottom - top;
   fMessage->setGeometry(kTextLeft, top, textWidth, messageHeight);
 
-  VOADM_Item* first = FirstButton();
-  VOADM_ASSERT(first, "Dialogs");
+  VOADM_Item* firstButton = FirstButton();
+  VOADM_ASSERT(firstButton, "Dialogs");
   QWidget* previous = nullptr;
   const int buttonsTop = fMessage->y() + fMessage->height() + kMargin;
   for (VOADM_Item* item : fButtons) {
@@ -174,10 +174,10 @@ void VOADM_MessageDialog::OnBoundsChanged() {
     previous = button;
   }
   // The dialog's height follows the first button.
-  QWidget* firstWidget = first->GetWidget();
+  QWidget* firstWidget = firstButton->GetWidget();
   const int height = firstWidget->y() + firstWidget->height() + kMargin;
   // A third button stands apart at the left edge of the message.
-  if (fButtons[2] && fButtons[2] != first) fButtons[2]->GetWidget()->move(kTextLeft, fButtons[2]->GetWidget()->y());
+  if (fButtons[2] && fButtons[2] != firstButton) fButtons[2]->GetWidget()->move(kTextLeft, fButtons[2]->GetWidget()->y());
   Size(kWidth, height);
   CenterOnScreen();
 }

@@ -202,7 +202,7 @@ bool VOADM_NumericEdit::isModified() const { return lineEdit()->isModified(); }
 void VOADM_NumericEdit::setModified(bool modified) { lineEdit()->setModified(modified); }
 
 void VOADM_NumericEdit::SetJustify(int justify) {
-  VOADM_ASSERT(justify >= 0 && justify <= 2, "Items.cpp");
+  VOADM_ASSERT_AT(justify >= 0 && justify <= 2, "0", "Items.cpp", 2238);
   setAlignment(justify == 0 ? Qt::AlignLeft : justify == 1 ? Qt::AlignHCenter : Qt::AlignRight);
 }
 

@@ -20,12 +20,10 @@ VOADM_ScrollBar::VOADM_ScrollBar(VOADM_ItemParent* parent, double minimum, doubl
   internal::NoFocusOnPalettes(this);
 }
 
-// A range change may move the value; that is no user's change either.
-void VOADM_ScrollBar::SetIntValue(int32_t v) {
-  QSignalBlocker blocker(this);
-  setValue(v);
-}
+// The program's value reaches the dialog like the user's when the bar notifies on change.
+void VOADM_ScrollBar::SetIntValue(int32_t v) { setValue(v); }
 
+// A range change may move the value; that is no user's change.
 void VOADM_ScrollBar::SetMinIntValue(int32_t v) {
   QSignalBlocker blocker(this);
   setMinimum(v);
