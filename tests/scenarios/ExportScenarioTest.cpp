@@ -490,6 +490,23 @@ TEST_F(ExportScenario, AFailureAtAnyActionLeavesTheUserInTheirDocumentWithAMessa
   }
 }
 
+// The files carry the number of copies the palette shows, also when the document's own cannot
+// be read; the user's document keeps what it had.
+TEST_F(ExportScenario, TheFilesCarryTheCopiesThePaletteShows) {
+  MakeDocument(1, "<cutter:Copies>abc</cutter:Copies>");
+  ASSERT_EQ(ShowPaletteWithFolders(), "");
+  EXPECT_EQ(Item("Copies:#2")["value"], "1");
+  ASSERT_EQ(PressExport(true), "");
+  ASSERT_EQ(Run("answer preset \"[High Quality Print]\"\ntick\ntick\n"), "");
+  EXPECT_EQ(AlertTexts(), std::vector<std::string>{});
+  ASSERT_EQ(Entries(printFolder), std::vector<std::string>{"Job-PRINT.pdf"});
+  const std::string text = PdfText(printFolder + "/Job-PRINT.pdf");
+  EXPECT_NE(text.find("<cutter:Copies>1</cutter:Copies>"), std::string::npos);
+  EXPECT_EQ(text.find("<cutter:Copies>abc"), std::string::npos);
+  EXPECT_NE(host.Docs().Current()->xmp.find("<cutter:Copies>abc</cutter:Copies>"), std::string::npos);
+  EXPECT_EQ(host.Violations(), 0);
+}
+
 TEST_F(ExportScenario, JobNameAndCopiesAreTheDocumentsAndCloseLeavesACleanDocumentClean) {
   MakeDocument(1, "<cutter:Copies>abc</cutter:Copies>");
   ASSERT_EQ(Run(std::string("panel ") + kPalette + " show\n"), "");
