@@ -13,7 +13,8 @@
 
 namespace qVOADM {
 
-class VOADM_NumericEdit : public VOADM_QMetaObjectProxy<VOADM_Item, QAbstractSpinBox> {
+class VOADM_NumericEdit : public VOADM_QMetaObjectProxy<VOADM_Item, QAbstractSpinBox>,
+                          public internal::NumericTextTarget {
   Q_OBJECT
 
  public:
@@ -64,7 +65,9 @@ class VOADM_NumericEdit : public VOADM_QMetaObjectProxy<VOADM_Item, QAbstractSpi
   void AddPlaceholderForValue(const QString& text, double value) { fController->AddPlaceholderForValue(text, value); }
   void ShowButtons(bool show);
 
-  void SetTextKeepModified(const QString& text);
+  void SetTextKeepModified(const QString& text) override;
+  // The item's SetText: the program's text is never the user's change.
+  void ClearModified() override { setModified(false); }
   void SetTextKeepModifiedNoParse(const QString& text);
   bool DefaultTextToFloat(const char* text, double* value);
   void DefaultFloatToText(double points, char* buffer, size_t size) const;

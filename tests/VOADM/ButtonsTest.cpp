@@ -289,6 +289,27 @@ TEST_F(Toolkit, PictureButtonsShowTheBundlesPicturesInTheInterfacesBrightness) {
   IADMDrawer::SetPNGLoader(nullptr);
 }
 
+TEST_F(Toolkit, APicturePushButtonShowsItsSelectedPictureWhileHeld) {
+  IADMDrawer::SetPNGLoader(BundlePictures);
+  VOADMQtManager::QtManager::SetupUIColorScheme(1.0);
+  {
+    WindowDialog dialog;
+    auto* selected = new VOADM_PicturePushButton(&dialog, 16600, 16601);
+    auto* plain = new VOADM_PicturePushButton(&dialog, 16600);
+    dialog.show();
+    auto middle = [](QWidget* w) { return QColor(w->grab().toImage().pixel(w->width() / 2, w->height() / 2)); };
+    for (VOADM_PicturePushButton* button : {selected, plain}) {
+      const bool hasSelected = button == selected;
+      EXPECT_EQ(middle(button), QColor(Qt::white)) << hasSelected;
+      QTest::mousePress(button, Qt::LeftButton);
+      EXPECT_EQ(middle(button), hasSelected ? QColor(Qt::red) : QColor(Qt::white)) << hasSelected;
+      QTest::mouseRelease(button, Qt::LeftButton);
+      EXPECT_EQ(middle(button), QColor(Qt::white)) << hasSelected;
+    }
+  }
+  IADMDrawer::SetPNGLoader(nullptr);
+}
+
 TEST_F(Toolkit, ButtonGroupsJoinTheirSegments) {
   WindowDialog dialog;
   auto* row = new VOADM_ButtonGroup(&dialog, false);

@@ -103,6 +103,11 @@ TEST_F(Toolkit, ACustomItemTracksEveryMouseWheelAndKeyEventInsideTheContext) {
   EXPECT_EQ(item->GetMask(), 0x60006);
   QApplication::sendEvent(item, &move);
   EXPECT_EQ(item->seen, (std::vector<Seen>{{-1, 0, 0, 8, 8, 1}}));
+  // A mask without the bit stops them again.
+  item->SetMask(0x40006);
+  EXPECT_EQ(item->GetMask(), 0x40006);
+  QApplication::sendEvent(item, &move);
+  EXPECT_EQ(item->seen.size(), 1u);
 
   // Keys after Focus: the space bar held over a click, its auto-repeated and its real release.
   item->seen.clear();
@@ -113,11 +118,14 @@ TEST_F(Toolkit, ACustomItemTracksEveryMouseWheelAndKeyEventInsideTheContext) {
   QApplication::sendEvent(item, &repeat);
   QTest::keyRelease(item, Qt::Key_Space);
   QTest::keyPress(item, Qt::Key_Escape);
+  // The keypad's 0: its own virtual key, and no space bar in the modifier word.
+  QTest::keyPress(item, Qt::Key_0, Qt::KeypadModifier);
   EXPECT_EQ(item->seen, (std::vector<Seen>{{-15, 0x200, 32, 0, 0, 1},
                                            {2, 0x204, 0, 1, 2, 1},
                                            {-15, 0x4, 32, 0, 0, 1},
                                            {-9, 0x4, 32, 0, 0, 1},
-                                           {-15, 0x4, 27, 0, 0, 1}}));
+                                           {-15, 0x4, 27, 0, 0, 1},
+                                           {-15, 0x4, 224, 0, 0, 1}}));
   QTest::mouseRelease(item, Qt::LeftButton, Qt::NoModifier, QPoint(1, 2));
 
   // The wheel: the vertical turn as h, the horizontal one as v.
@@ -148,7 +156,10 @@ TEST_F(Toolkit, ASpacesClickReachesTheDialogThroughNotifyInsideTheContext) {
   auto* space = new VOADM_Space(&dialog);
   space->setGeometry(0, 0, 50, 20);
   dialog.show();
-  QTest::mouseClick(space, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  // The press notifies, not the release.
+  QTest::mousePress(space, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_EQ(dialog.changed, std::vector<VOADM_Item*>{space});
+  QTest::mouseRelease(space, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   QTest::mouseClick(space, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
   EXPECT_EQ(dialog.changed, std::vector<VOADM_Item*>{space});
   // The tracking context and the notification's own.

@@ -117,6 +117,9 @@ TEST_F(Toolkit, DropDownEntriesAreFoundByTextAndKeepTheirRows) {
       if (c->GetIndex() != 1 || lower->GetIndex() != 3) failures.push_back("sorted insertion");
       delete c;
       if (d->GetIndex() != 1 || lower->GetIndex() != 2 || b->GetIndex() != 0) failures.push_back("rows after a delete");
+      // An equal text takes the place of the first entry not below it: before its equal.
+      auto* twin = new VOADM_ComboEntry(-1, &sorted, "D");
+      if (twin->GetIndex() != 1 || d->GetIndex() != 2) failures.push_back("sorted insertion before an equal entry");
 
       char text[8];
       d->GetText(text, sizeof text, false);

@@ -45,6 +45,20 @@ TEST_F(Toolkit, TextsKeptUnlocalisedAndCutWhole) {
   EXPECT_EQ(item.text(), QString("Cutting lines"));
 }
 
+TEST_F(Toolkit, ANewTextResizesTheItemOnlyWhenAsked) {
+  WindowDialog dialog;
+  KindItem item(&dialog, qVOADM::kADMLabelItem);
+  item.SetBoundsRect({0, 0, 10, 10});
+  item.SetText("A text far wider than ten points", false, false);
+  EXPECT_EQ(item.Width(), 10);
+  item.SetText("A text far wider than ten points", false, true);
+  AIPoint best{};
+  item.GetBestSize(&best);
+  EXPECT_GT(best.h, 10);
+  EXPECT_EQ(item.Width(), best.h);
+  EXPECT_EQ(item.Height(), best.v);
+}
+
 TEST_F(Toolkit, WideTextsCutToTheCount) {
   WindowDialog dialog;
   KindItem item(&dialog, qVOADM::kADMLabelItem, "abcdefghij");
@@ -140,12 +154,59 @@ TEST_F(Toolkit, BoundsInPointsAndPixels) {
   EXPECT_EQ(item.GetPixelHeight(), 10);
 }
 
+// On a screen of one and a half pixels per point, pixel bounds are the points times 1.5 and
+// points the pixels divided by it, each cut toward zero.
+class ToolkitAtOneAndAHalf : public Toolkit {
+ protected:
+  void SetUp() override {
+    qputenv("QT_SCALE_FACTOR", "1.5");
+    Toolkit::SetUp();
+  }
+};
+
+TEST_F(ToolkitAtOneAndAHalf, PixelBoundsAreCutNotRounded) {
+  WindowDialog dialog;
+  dialog.resize(300, 300);
+  KindItem item(&dialog, qVOADM::kADMLabelItem);
+  ASSERT_EQ(item.GetScaleFactor(), 1.5);
+  item.SetBoundsRect({-3, 5, 73, 41});
+  IADMRect pixels;
+  item.GetPixelBoundsRect(pixels);
+  EXPECT_EQ(pixels, (IADMRect{-4, 7, 109, 61}));
+  EXPECT_EQ(item.GetPixelWidth(), 113);
+  EXPECT_EQ(item.GetPixelHeight(), 54);
+  item.SetPixelBoundsRect({-4, 7, 25, 16});
+  IADMRect bounds;
+  item.GetBoundsRect(bounds);
+  EXPECT_EQ(bounds, (IADMRect{-2, 4, 16, 10}));
+}
+
 // An item that holds items, as frames do.
 struct Panel : VOADM_QMetaObjectProxy<VOADM_Item, QWidget>, VOADM_ItemParent {
   explicit Panel(VOADM_ItemParent* parent) : VOADM_QMetaObjectProxy(parent, qVOADM::kADMFrameItem) {
     resize(100, 100);
   }
 };
+
+TEST_F(Toolkit, ActivateGivesTheFocusOnlyToAnItemThatTakesIt) {
+  WindowDialog dialog;
+  dialog.resize(200, 200);
+  auto* taking = new qVOADM::VOADM_Toggle(&dialog, "Taking", false);
+  auto* refusing = new qVOADM::VOADM_Toggle(&dialog, "Refusing", false);
+  refusing->setFocusPolicy(Qt::NoFocus);  // as on palettes
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  taking->Activate(true);
+  EXPECT_TRUE(taking->IsActive());
+  refusing->Activate(true);
+  EXPECT_FALSE(refusing->IsActive());
+  EXPECT_TRUE(taking->IsActive());
+  // An item that no longer takes the focus gives it up.
+  taking->setFocusPolicy(Qt::NoFocus);
+  taking->Activate(true);
+  EXPECT_FALSE(taking->IsActive());
+}
 
 TEST_F(Toolkit, ShowingEnablingFocusAndReparenting) {
   WindowDialog dialog;

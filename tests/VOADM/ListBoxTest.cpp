@@ -2,6 +2,8 @@
 // real mouse events, the direct and the queued notifications, the delayed selection of multiple
 // lists, entries that take clicks themselves, and who deletes the entries.
 #include <QApplication>
+#include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -260,6 +262,43 @@ TEST_F(Toolkit, EntriesTakeClicksChecksAndTexts) {
     dialog.Modal("Lists", false);
   });
   EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
+// The last row's separator pixel is not scrolled to, and a row's tip stays over the row itself,
+// not over the separator pixel under it.
+TEST_F(Toolkit, TheSeparatorPixelIsLeftOutOfTheScrollRangeAndTheTipsRow) {
+  InHostMessage([&] {
+    ListsDialog dialog;
+    Later([&] {
+      VOADM_ListBox* list = dialog.multiple;
+      for (const char* text : {"Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten"}) new VOADM_ListEntry(list, text);
+      list->SetEntryHeight(20);
+      QScrollBar* bar = list->verticalScrollBar();
+      for (bool separated : {false, true}) {
+        SCOPED_TRACE(separated ? "separated" : "not separated");
+        list->SetEntriesSeparated(separated);
+        QApplication::processEvents();
+        const int content = 10 * (separated ? 21 : 20);
+        EXPECT_EQ(bar->maximum(), content - list->viewport()->height() - (separated ? 1 : 0));
+      }
+      bar->setValue(0);
+      dialog.show();
+      QApplication::processEvents();
+      // The tip of the first row: it goes when the pointer reaches the row's separator pixel.
+      const AIPoint at{4, 4};
+      list->ShowToolTip(at, "First", list->GetEntry(0), nullptr, false);
+      QPointer<QWidget> tip;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible()) tip = w;
+      ASSERT_NE(tip, nullptr);
+      QTest::mouseMove(list->viewport(), QPoint(10, 19));
+      EXPECT_TRUE(tip->isVisible());
+      QTest::mouseMove(list->viewport(), QPoint(10, 20));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !tip || !tip->isVisible(); }));
+      dialog.EndModal(1);
+    });
+    dialog.Modal("Lists", false);
+  });
 }
 
 TEST_F(Toolkit, ListGeometryFollowsTheEntryHeightAndSeparators) {

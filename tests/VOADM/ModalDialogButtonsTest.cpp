@@ -27,13 +27,14 @@ class RowDialog : public qVOADM::VOADM_ModalDialog {
     } else {
       ok = new Button(this, "OK");
       cancel = new Button(this, "Cancel");
-      row->AddButton(VOADM_ModalDialogButtons::kAcceptRole, ok, true);
-      row->AddButton(VOADM_ModalDialogButtons::kRejectRole, cancel, false);
+      row->AddButton(VOADM_ModalDialogButtons::kAcceptRole, ok, !cancelIsDefault);
+      row->AddButton(VOADM_ModalDialogButtons::kRejectRole, cancel, cancelIsDefault);
     }
   }
   void SaveSettings() override { ++saves; }
   void OnItemChanged(VOADM_Item* item) override { changed.push_back(item); }
   bool ownButtons = true;
+  bool cancelIsDefault = false;
   qVOADM::VOADM_TextEdit* edit = nullptr;
   VOADM_ModalDialogButtons* row = nullptr;
   Button* ok = nullptr;
@@ -137,6 +138,33 @@ TEST_F(Toolkit, ButtonsAddedWithARoleNotifyAndDoNotEndTheDialog) {
   EXPECT_TRUE(okModal);
   EXPECT_TRUE(cancelModal);
   EXPECT_EQ(changed, (std::vector<VOADM_Item*>{cancel, ok, ok}));
+}
+
+// The button added as the default is the default, whatever its role: Return in a field clicks it.
+TEST_F(Toolkit, TheButtonAddedAsTheDefaultIsTheDefault) {
+  std::vector<VOADM_Item*> changed;
+  VOADM_Item* cancel = nullptr;
+  bool cancelDefault = false, okDefault = true;
+  InHostMessage([&] {
+    RowDialog dialog;
+    dialog.ownButtons = false;
+    dialog.cancelIsDefault = true;
+    Later([&] {
+      cancel = dialog.cancel;
+      QApplication::setActiveWindow(&dialog);
+      dialog.edit->setFocus(Qt::MouseFocusReason);
+      QApplication::processEvents();
+      cancelDefault = dialog.cancel->isDefault() && dialog.cancel->property(qVOADM::property::kIsDefault).toBool();
+      okDefault = dialog.ok->isDefault();
+      QTest::keyClick(dialog.edit, Qt::Key_Return);
+      dialog.EndModal(4, true);
+    });
+    dialog.Modal("Row", false);
+    changed = dialog.changed;
+  });
+  EXPECT_TRUE(cancelDefault);
+  EXPECT_FALSE(okDefault);
+  EXPECT_EQ(changed, std::vector<VOADM_Item*>{cancel});
 }
 
 TEST_F(Toolkit, OnlySomeRolesCarryTheModalButtonLook) {

@@ -150,12 +150,14 @@ class TestWindow : public WindowDialog {
   void Record() {
     depths.push_back(host->App().ContextDepth());
     messageDepths.push_back(host->MessageDepth());
+    senders.push_back(GetSendingItem());
     if (throwing) throw std::runtime_error("broken handler");
   }
   kerbix_host::Host* host = nullptr;
   Button* button = nullptr;
   bool throwing = false;
   std::vector<int> depths, messageDepths;
+  std::vector<VOADM_Item*> senders;
 };
 
 TEST_F(Toolkit, CallsFromTheRunLoopRunInsideThePluginsContext) {
@@ -170,6 +172,11 @@ TEST_F(Toolkit, CallsFromTheRunLoopRunInsideThePluginsContext) {
   host.Loop().Pump();
   EXPECT_EQ(window->depths, (std::vector<int>{1, 1}));
   EXPECT_EQ(window->messageDepths, (std::vector<int>{0, 0}));
+  // The called slot finds its item as the sender; once it returns, no item is sending.
+  EXPECT_EQ(window->senders, (std::vector<VOADM_Item*>{window->button, window->button}));
+  EXPECT_EQ(window->GetSendingItem(), nullptr);
+  EXPECT_THROW(window->button->CallSlot("NoSuchSlot"), std::runtime_error);
+  EXPECT_EQ(window->GetSendingItem(), nullptr);
   // A handler that throws still leaves the context popped.
   window->throwing = true;
   Later([&] { QTest::mouseClick(window->button, Qt::LeftButton); });

@@ -170,6 +170,42 @@ TEST_F(NumericEdit, NothingIsToldWhileTheProgramSetsValues) {
   EXPECT_EQ(dialog.edit->property("_voadm_kind").toString(), "numeric");
 }
 
+TEST_F(NumericEdit, AProgramsTextLeavesTheFieldUnmodified) {
+  NumericDialog dialog;
+  bool typed = false, afterSetText = true;
+  std::string shown;
+  Run(dialog, [&] {
+    TypeOver(dialog.edit, "7");
+    typed = dialog.edit->isModified();
+    dialog.edit->SetText("5 mm");
+    afterSetText = dialog.edit->isModified();
+    shown = dialog.edit->text().toStdString();
+  });
+  EXPECT_TRUE(typed);
+  EXPECT_FALSE(afterSetText);
+  EXPECT_EQ(shown, "5 mm");
+}
+
+TEST_F(NumericEdit, WholeNumbersAreRoundedHalfAwayFromZero) {
+  NumericDialog dialog;
+  std::vector<int> got;
+  Run(dialog, [&] {
+    VOADM_NumericEdit* edit = dialog.edit;
+    edit->SetUnits(1);
+    edit->SetMinFloatValue(-10.5);
+    edit->SetMaxFloatValue(20.5);
+    edit->SetStepFloatAmount(2.5);
+    for (double value : {2.5, -2.5, 2.4}) {
+      edit->SetFloatValue(value);
+      got.push_back(edit->GetIntValue());
+    }
+    got.push_back(edit->GetMinIntValue());
+    got.push_back(edit->GetMaxIntValue());
+    got.push_back(edit->GetStepIntAmount());
+  });
+  EXPECT_EQ(got, (std::vector<int>{3, -3, 2, -11, 21, 3}));
+}
+
 TEST_F(NumericEdit, PrecisionFromTheStepAndRoomForDigits) {
   struct Case {
     double minimum, maximum, stepForPrecision;

@@ -1,5 +1,6 @@
 // Palettes in the stand-in host's panels: creation, host units, placement, icons, the deferred
 // size, the panel procedures and their contexts, a refused panel, and the flyout menu.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QScreen>
@@ -106,6 +107,87 @@ TEST_F(Palettes, CreationAsksForTheDefaultSizeInHostUnits) {
     delete palette;
   }
   EXPECT_TRUE(host.Dock().All().empty());
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+// On a screen of two device pixels per point, with the host's interface scaled by 5, one host
+// unit is 2.5 of Qt's pixels: what goes to the host is divided by 2.5, what comes back multiplied,
+// and whole numbers are cut, never rounded.
+class ScaledPalettes : public Palettes {
+ protected:
+  void SetUp() override {
+    qputenv("QT_SCALE_FACTOR", "2");
+    Palettes::SetUp();
+    host.Dock().SetUIScaleFactor(5);
+  }
+};
+
+TEST_F(ScaledPalettes, SizesLimitsStepsAndMovesReachTheHostInItsUnits) {
+  auto* palette = new TestPalette();
+  palette->Create("Scaled", qVOADM::kADMTabbedResizingFloatingDialogStyle, 0, 0);
+  ASSERT_EQ(qApp->devicePixelRatio(), 2.0);
+  ASSERT_EQ(VOADM_NonModalDialog::HostUnitRatio(), 2.5);
+  PanelInfo info = Panel("Scaled");
+  EXPECT_DOUBLE_EQ(info.minimum.width, 82.4);
+  EXPECT_DOUBLE_EQ(info.minimum.height, 40);
+  const QPoint placed = VOADM_NonModalDialog::InitialPlacement(palette->screen()->availableGeometry());
+  EXPECT_EQ(info.position.h, static_cast<int>(placed.x() / 2.5));
+  EXPECT_EQ(info.position.v, static_cast<int>(placed.y() / 2.5));
+
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    std::function<AISize(const PanelInfo&)> received;
+    double width, height;
+  } cases[] = {
+      {"minimum", [&] { palette->SetMinSize(250, 101); }, [](const PanelInfo& p) { return p.minimum; }, 100, 40.4},
+      {"minimum width", [&] { palette->SetMinWidth(260); }, [](const PanelInfo& p) { return p.minimum; }, 104, 40.4},
+      {"minimum height", [&] { palette->SetMinHeight(50); }, [](const PanelInfo& p) { return p.minimum; }, 104, 20},
+      {"maximum", [&] { palette->SetMaxSize(1000, 500); }, [](const PanelInfo& p) { return p.maximum; }, 400, 200},
+      {"maximum width", [&] { palette->SetMaxWidth(900); }, [](const PanelInfo& p) { return p.maximum; }, 360, 200},
+      {"maximum height", [&] { palette->SetMaxHeight(450); }, [](const PanelInfo& p) { return p.maximum; }, 360, 180},
+      {"size", [&] { palette->Size(300, 201); }, [](const PanelInfo& p) { return p.size; }, 120, 80.4},
+      {"local rectangle", [&] { palette->SetLocalRect({10, 10, 260, 111}); }, [](const PanelInfo& p) { return p.size; },
+       100, 40.4},
+      {"preferred size", [&] { palette->SetBoundsRect({0, 0, 300, 150}); }, [](const PanelInfo& p) { return p.preferred; },
+       120, 60},
+      {"move", [&] { palette->Move(101, 52); },
+       [](const PanelInfo& p) { return AISize{p.position.h, p.position.v}; }, 40, 20},
+      {"vertical step", [&] { palette->SetVerticalIncrement(21); }, [](const PanelInfo& p) { return p.increments; }, 0,
+       8.4},
+  };
+  for (const Case& c : cases) {
+    c.call();
+    AISize got = c.received(Panel("Scaled"));
+    EXPECT_DOUBLE_EQ(got.width, c.width) << c.what;
+    EXPECT_DOUBLE_EQ(got.height, c.height) << c.what;
+  }
+  EXPECT_TRUE(palette->IsResizable());
+
+  // Without a step, the user drags the panel to 121 x 81 host units: 302.5 x 202.5 pixels, cut
+  // to 302 x 202, and the palette is laid out at that size.
+  palette->SetVerticalIncrement(0);
+  std::string error;
+  ASSERT_TRUE(host.Dock().ResizeByUser("Scaled", AISize{121, 81}, &error)) << error;
+  qVOADM::IADMRect bounds;
+  palette->GetBoundsRect(bounds);
+  EXPECT_EQ(bounds, (qVOADM::IADMRect{0, 0, 302, 202}));
+  palette->GetLocalRect(bounds);
+  EXPECT_EQ(bounds, (qVOADM::IADMRect{0, 0, 302, 202}));
+  EXPECT_EQ(palette->width(), 302);
+  EXPECT_EQ(palette->height(), 202);
+  // The size grip is the 17-point square at the bottom right.
+  palette->GetSizeGripSize(bounds);
+  EXPECT_EQ(bounds, (qVOADM::IADMRect{285, 185, 302, 202}));
+
+  // The panel's place on the screen, read back: 1 left of its view and 32 above, in host units.
+  palette->GetPaletteWidget()->move(40, 72);
+  const QRect view = palette->GetPaletteWidget()->geometry();
+  int32_t x = 0, y = 0;
+  ASSERT_TRUE(palette->GetPos(&x, &y));
+  EXPECT_EQ(x, static_cast<int>((view.left() - 1) * 2.5));
+  EXPECT_EQ(y, static_cast<int>((view.top() - 32) * 2.5));
+  delete palette;
   EXPECT_EQ(host.Violations(), 0);
 }
 
@@ -319,6 +401,32 @@ TEST_F(Palettes, FlyoutEntriesGetIdsInOrderAndReachThePalette) {
   EXPECT_FALSE(orphan->IsChecked());
   delete orphan;  // no menu holds it
   delete palette;
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+// An entry that tells when it goes.
+struct CountedEntry : VOADM_MenuEntry {
+  CountedEntry(VOADM_NonModalDialog* palette, const char* text, std::vector<uint32_t>* gone)
+      : VOADM_MenuEntry(palette, text, false), gone(gone) {}
+  CountedEntry(qVOADM::VOADM_SubMenu* menu, const char* text, std::vector<uint32_t>* gone)
+      : VOADM_MenuEntry(menu, text, false), gone(gone) {}
+  ~CountedEntry() override { gone->push_back(GetID()); }
+  std::vector<uint32_t>* gone;
+};
+
+TEST_F(Palettes, AGoingPaletteDeletesItsFlyoutEntriesFromTheHighestIdDown) {
+  std::vector<uint32_t> gone;
+  auto* palette = new TestPalette(true);
+  palette->build = [&](TestPalette* p) {
+    auto* first = new CountedEntry(p, "First", &gone);
+    new CountedEntry(p, "Second", &gone);
+    new CountedEntry(first->GetSubMenu(), "Inner", &gone);
+    new CountedEntry(p, "Third", &gone);
+  };
+  palette->Create("Going", qVOADM::kADMTabbedResizingFloatingDialogStyle, 0, 0);
+  ASSERT_EQ(Texts(Panel("Going").flyout), (std::vector<std::string>{"1 First", "2 Second", "4 Third"}));
+  delete palette;
+  EXPECT_EQ(gone, (std::vector<uint32_t>{4, 3, 2, 1}));
   EXPECT_EQ(host.Violations(), 0);
 }
 

@@ -221,6 +221,27 @@ TEST_F(Toolkit, SelectionsSetByTheProgramAreQuietAndTheUsersAreReported) {
   }
 }
 
+TEST_F(Toolkit, TabIntoAMultiLineFieldSelectsAllOfItUnlessToldToKeepTheSelection) {
+  for (bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "keeping" : "selecting all");
+    InHostMessage([&] {
+      EditDialog dialog(Kind::MultiLine);
+      dialog.Init();
+      dialog.show();
+      dialog.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+      auto* multi = dynamic_cast<VOADM_MultiLineTextEdit*>(dialog.edit);
+      multi->SetKeepSelection(keep);
+      dialog.SetText("abcdef");
+      multi->SetSelectionRange(1, 3);
+      dialog.other->setFocus(Qt::MouseFocusReason);
+      QTest::keyClick(dialog.other, Qt::Key_Tab);
+      ASSERT_TRUE(multi->hasFocus());
+      EXPECT_EQ(multi->textCursor().selectedText(), QString(keep ? "bc" : "abcdef"));
+    });
+  }
+}
+
 TEST_F(Toolkit, PlaceholdersAreSetAndCleared) {
   InHostMessage([&] {
     EditDialog text(Kind::Text), multi(Kind::MultiLine), search(Kind::Search);

@@ -73,6 +73,9 @@ TEST_F(Toolkit, TheUsersSliderChangesNotifyAndEmptyRangesStayFinite) {
       auto* empty = new VOADM_Slider(&dialog, 5, 5, 1, false);
       if (empty->GetXOfValue(5) != empty->Left()) failures.push_back("an empty range gives the left edge");
       if (slider->GetXOfValue(10) != slider->Left() + slider->Width()) failures.push_back("the maximum at the right");
+      // 103 points for 10 steps: 3 lies 30.9 points in, the nearest pixel 31.
+      slider->SetBoundsRect({10, 0, 113, 20});
+      if (slider->GetXOfValue(3) != 41) failures.push_back("a value's place rounds to the nearest pixel");
 
       ADMRGBColor red;
       red.red = 0xFFFF;

@@ -27,6 +27,11 @@ struct DrawingAnnotator : Annotator {
     sAIAnnotatorDrawer->GetLineWidth(message.drawer, &widthInside);
     return 0;
   }
+  // A kind that draws shifted, as a derived annotator keeps its drawing offset.
+  void SetOffset(double h, double v) {
+    fOffsetH = h;
+    fOffsetV = v;
+  }
   int draws = 0;
   AIReal widthInside = 0;
 };
@@ -60,6 +65,13 @@ TEST_F(Annotators, ArtworkRectangleToViewPixels) {
   EXPECT_EQ(view.top, 384);
   EXPECT_EQ(view.right, 532);
   EXPECT_EQ(view.bottom, 404);
+  // The drawing offset is taken off both corners: (290, 195) and (300, 185) in the artwork.
+  annotator.SetOffset(10, 5);
+  annotator.artworkCoordinatesToViewCoordinates({300, 200, 310, 190}, view);
+  EXPECT_EQ(view.left, 492);
+  EXPECT_EQ(view.top, 394);
+  EXPECT_EQ(view.right, 512);
+  EXPECT_EQ(view.bottom, 414);
   EXPECT_EQ(host.Violations(), 0);
 }
 

@@ -2,6 +2,7 @@
 // cut runs over the timer's ticks, the host's actions in order, the PDF files on disk read back with
 // qpdf, the user's document untouched, and every refusal and failure leaving the user in their own
 // document with a message and nothing of theirs removed.
+#include <qrcodegen.hpp>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -488,6 +489,48 @@ TEST_F(ExportScenario, AFailureAtAnyActionLeavesTheUserInTheirDocumentWithAMessa
     EXPECT_NE(ReadFile(printFolder + "/Job-PRINT.pdf"), "");
     ExpectUserDocumentBack();
   }
+}
+
+// The copy is named after the job, and its codes are drawn again: the print file's code reads the
+// copy's name and the corner's letter, one white ground and one black square per dark module.
+TEST_F(ExportScenario, ThePrintFilesCodesCarryTheJobsName) {
+  MakeDocument(1);
+  ASSERT_EQ(Run("panel \"QR / USC\" show\nui-press \"QR / USC\" \"Add QR Code(s)\"\n"), "");
+  ASSERT_EQ(ShowPaletteWithFolders(), "");
+  ASSERT_EQ(Run(std::string("ui-type ") + kPalette + " \"Job Name:#2\" TeaBox\nsave\n"), "");
+  ASSERT_EQ(PressExport(true), "");
+  ASSERT_EQ(Run("answer preset \"[High Quality Print]\"\ntick\ntick\n"), "");
+  ASSERT_EQ(Entries(printFolder), std::vector<std::string>{"TeaBox-PRINT.pdf"});
+  auto dark = [](const std::string& code) {
+    const auto symbol = qrcodegen::QrCode::encodeText(code.c_str(), qrcodegen::QrCode::Ecc::MEDIUM);
+    size_t n = 0;
+    for (int r = 0; r < symbol.getSize(); ++r)
+      for (int c = 0; c < symbol.getSize(); ++c) n += symbol.getModule(c, r);
+    return n;
+  };
+  ASSERT_NE(dark("TeaBox.sdocT"), dark("Job.sdocT"));  // the two names tell apart
+  const std::string text = PdfText(printFolder + "/TeaBox-PRINT.pdf");
+  size_t fills = 0;
+  for (size_t at = text.find("\nf\n"); at != std::string::npos; at = text.find("\nf\n", at + 1)) ++fills;
+  EXPECT_EQ(fills, 1 + dark("TeaBox.sdocT"));
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+// The files carry the number of copies the palette shows, also when the document's own cannot
+// be read; the user's document keeps what it had.
+TEST_F(ExportScenario, TheFilesCarryTheCopiesThePaletteShows) {
+  MakeDocument(1, "<cutter:Copies>abc</cutter:Copies>");
+  ASSERT_EQ(ShowPaletteWithFolders(), "");
+  EXPECT_EQ(Item("Copies:#2")["value"], "1");
+  ASSERT_EQ(PressExport(true), "");
+  ASSERT_EQ(Run("answer preset \"[High Quality Print]\"\ntick\ntick\n"), "");
+  EXPECT_EQ(AlertTexts(), std::vector<std::string>{});
+  ASSERT_EQ(Entries(printFolder), std::vector<std::string>{"Job-PRINT.pdf"});
+  const std::string text = PdfText(printFolder + "/Job-PRINT.pdf");
+  EXPECT_NE(text.find("<cutter:Copies>1</cutter:Copies>"), std::string::npos);
+  EXPECT_EQ(text.find("<cutter:Copies>abc"), std::string::npos);
+  EXPECT_NE(host.Docs().Current()->xmp.find("<cutter:Copies>abc</cutter:Copies>"), std::string::npos);
+  EXPECT_EQ(host.Violations(), 0);
 }
 
 TEST_F(ExportScenario, JobNameAndCopiesAreTheDocumentsAndCloseLeavesACleanDocumentClean) {

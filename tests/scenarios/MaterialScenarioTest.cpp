@@ -111,6 +111,33 @@ TEST_F(MaterialScript, TheDocumentsMaterialAndFluteAreShownWhenThePaletteIsShown
   EXPECT_EQ(host.Violations(), 0);
 }
 
+// A document whose two material properties differ, as another application may leave it: the
+// host's property is read first, then the product's own, which has the last word; a host's
+// material the palette does not list is added and ends the reading.
+TEST_F(MaterialScript, ShowingThePaletteReadsBothMaterialPropertiesOfTheDocument) {
+  struct Case {
+    std::string host, product;
+    const char* answers;  // the warnings the person closes
+    std::string chosen;
+  } cases[] = {
+      {"Solid Board 1.5 mm", "Corrugated B Flute", "", "Corrugated B Flute"},
+      {"Kraft Liner 140", "Corrugated B Flute", "ui-press front OK\n", "Kraft Liner 140"},
+  };
+  ASSERT_EQ(Run("new 600 400\n"), "");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.host);
+    std::string packet = Packet(c.host);
+    const std::string own = "<cutter:Material>" + c.host + "</cutter:Material>";
+    packet.replace(packet.find(own), own.size(), "<cutter:Material>" + c.product + "</cutter:Material>");
+    Doc()->xmp = packet;
+    ASSERT_EQ(Run(std::string(kShow) + c.answers), "");
+    EXPECT_EQ(Chosen(), nlohmann::json{c.chosen});
+    EXPECT_TRUE(Visible("Remove Material"));
+    ASSERT_EQ(Run(kHide), "");
+  }
+  EXPECT_EQ(host.Violations(), 0);
+}
+
 // The user has unchecked every factory material but two before the application starts.
 class TwoMaterialsEnabled : public MaterialScript {
  protected:

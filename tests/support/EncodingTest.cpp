@@ -40,6 +40,7 @@ const std::vector<Character>& Characters() {
   static const std::vector<Character> table = {
       {"ASCII", "Kerbix", U({'K', 'e', 'r', 'b', 'i', 'x'}), "Kerbix"},
       {"accented Latin", "Gr\xC3\xBC\xC3\x9F" "e", U({'G', 'r', 0xFC, 0xDF, 'e'}), "Gr\x9F\xA7" "e"},
+      {"the last two-byte and the first three-byte character", "\xDF\xBF\xE0\xA0\x80", U({0x7FF, 0x800}), ""},
       {"euro sign", "\xE2\x82\xAC", U({0x20AC}), "\xDB"},
       {"MacRoman 0xC6 (increment)", "\xE2\x88\x86", U({0x2206}), "\xC6"},
       {"MacRoman 0xF0 (private use)", "\xEF\xA3\xBF", U({0xF8FF}), "\xF0"},

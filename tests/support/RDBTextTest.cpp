@@ -56,6 +56,7 @@ const AscCase kAscCases[] = {
     {"a plus after white space begins the next key", "k : \"abc\" + \"def\"", {"k=abc"}, "", RDB_ERR_FILE},
     {"bare and quoted pieces", "k : ab\"c d\"e\n", {"k=abc de"}, ""},
     {"quotes keep separators, comments and line feeds", "k : \":=#;\n/*\"\n", {"k=:=#;\n/*"}, ""},
+    {"a plus inside quotes is stored, not a join", "k : \"Ctrl+S\"\n", {"k=Ctrl+S"}, ""},
     {"comment before an entry", "/* x */ \"k\" : \"v\" ; tail\n# more\n", {"k=v"}, ""},
     {"block comment glued inside an entry", "\"k\"/*y*/:\"v\"\n", {"k=v"}, ""},
     {"comment after a token ends at the next blank", "\"k\" : \"v\"#c d\n\"k2\" : \"v2\"\n", {"k=v"},
