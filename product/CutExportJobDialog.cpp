@@ -62,10 +62,18 @@ void Alert(const std::string& text) {
   if (sAIUser) sAIUser->MessageAlert(text.c_str());
 }
 
+// The document's file as the host holds it, byte for byte: the run saves, reopens and removes
+// files by this path, and a name in another Unicode normalisation than the one it was saved
+// under names no file.
 std::string CurrentDocumentPath() {
-  char path[kMaxPathBytes + 1];
-  if (Qel_AIUtilities::GetDocumentFileSpecificationUTF8(path, sizeof path) != kSPNoError) return "";
-  return path;
+  ai::FilePath file;
+  if (Qel_AIUtilities::GetDocumentFileSpecification(file) != kSPNoError) return "";
+  try {
+    std::string path = file.GetFullPathUTF8();
+    return path.size() > kMaxPathBytes ? "" : path;
+  } catch (const ai::Error&) {
+    return "";
+  }
 }
 
 int ArtboardCount() {
