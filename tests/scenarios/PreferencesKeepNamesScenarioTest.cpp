@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "PaletteScript.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -145,10 +147,15 @@ TEST_F(PreferencesKeepNames, AnUnreadableCustomFileKeepsItsEnabledNamesWhetherOr
   }
 }
 
+// More than the 1 MiB a list may have: 33,825 names of 31 bytes.
+std::string TooLongList() {
+  std::string list;
+  for (int i = 0; i < 33825; ++i) list += (i ? "|" : "") + std::string("Line type number ") + std::to_string(1000000000 + i) + "xxxx";
+  return list;
+}
+
 TEST_F(PreferencesKeepNames, AListTooLongToReadStaysUnlessTheUserChangesIt) {
-  // More than the 1 MiB a list may have: 33,825 names of 31 bytes.
-  std::string tooLong;
-  for (int i = 0; i < 33825; ++i) tooLong += (i ? "|" : "") + std::string("Line type number ") + std::to_string(1000000000 + i) + "xxxx";
+  const std::string tooLong = TooLongList();
   ASSERT_GT(tooLong.size(), 1024u * 1024u);
   const std::string ok = std::string("menu \"Kerbix Preferences...\"\nui-press ") + kTitle + " OK\n";
   struct Case {
@@ -209,6 +216,37 @@ TEST_F(PreferencesKeepNames, ANameOfTheWrongKindLeavesEitherCustomFileAlone) {
     EXPECT_EQ(ReadFile(Presets() / c.file), c.text);
     EXPECT_EQ(FileNames(Presets()).count(c.file), 1u);
   }
+}
+
+// The material palette enables a document's material that the user had switched off, and
+// stores every group's list again: one too long to read stays as it was.
+class MaterialPaletteKeepsNames : public PaletteScript {
+ protected:
+  void SetUp() override {
+    host.Prefs().Set("Kerbix/Materials", "Standard", std::string("Folding Carton 250 gsm|PET 0.3 mm"));
+    host.Prefs().Set("Kerbix/Materials", "Custom", TooLongList());
+    PaletteScript::SetUp();
+    std::ofstream(PresetsFolder() / "CustomMaterialsDefinition.json")
+        << R"({"Version": "1", "Groups": {"Custom": [{"name": "Oak"}]}})";
+  }
+};
+
+TEST_F(MaterialPaletteKeepsNames, AListTooLongToReadStaysWhenTheDocumentsMaterialIsEnabled) {
+  ASSERT_EQ(Run("new 600 400\n"), "");
+  const std::string packet = Doc()->xmp;
+  const size_t at = packet.find("</rdf:Description>");
+  ASSERT_NE(at, std::string::npos);
+  Doc()->xmp = packet.substr(0, at) + "<cutter:Material>Honeycomb Board</cutter:Material>" + packet.substr(at);
+  // The palette says it checks the material again.
+  ASSERT_EQ(Run("panel \"Assign Cut Material\" show\nui-press front OK\n"), "");
+  const auto standard = host.Prefs().Get("Kerbix/Materials", "Standard");
+  ASSERT_TRUE(standard && std::holds_alternative<std::string>(*standard));
+  EXPECT_EQ(Split(std::get<std::string>(*standard)),
+            (std::set<std::string>{"Folding Carton 250 gsm", "PET 0.3 mm", "Honeycomb Board"}));
+  const auto custom = host.Prefs().Get("Kerbix/Materials", "Custom");
+  ASSERT_TRUE(custom && std::holds_alternative<std::string>(*custom));
+  EXPECT_EQ(std::get<std::string>(*custom), TooLongList());
+  EXPECT_EQ(host.Violations(), 0);
 }
 
 }  // namespace
