@@ -82,9 +82,11 @@ std::string Bundle::PreferredLocalization() const {
     for (const std::string& l : have)
       if (LanguageOf(Normalised(l)) == LanguageOf(id)) return l;
   }
+  // None of the user's languages: the bundle's development language, English. A bundle without
+  // it has no texts of the user's: it shows its own texts, never those of some other language.
   for (const std::string& l : have)
     if (l == "en" || l == "English") return l;
-  return have.front();
+  return "";
 }
 
 std::string Bundle::LocalizedResourcePath(const std::string& name, const std::string& type,

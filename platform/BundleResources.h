@@ -5,8 +5,8 @@
 // the name holds it). A lookup for a localization searches "Contents/Resources/<localization>.lproj"
 // only. The bundle's own choice searches "Contents/Resources" first and then the folder of the
 // localization it prefers: the first of the user's preferred languages (PreferredLanguages.h) it
-// has, exactly or by language ("pt-PT" takes "pt" or "pt_BR"), else "en" or "English", else its
-// first localization. Names with a ".." component and localizations holding "/" find nothing, so
+// has, exactly or by language ("pt-PT" takes "pt" or "pt_BR"), else "en" or "English", else none
+// (a resource only in another language's folder is not found). Names with a ".." component and localizations holding "/" find nothing, so
 // that no lookup leaves the bundle's resources.
 #pragma once
 #include <optional>
@@ -23,7 +23,8 @@ class Bundle {
   const std::string& Folder() const { return fFolder; }
   // The names of its localizations, sorted.
   std::vector<std::string> Localizations() const;
-  // The localization it chooses for the user's preferred languages; empty when it has none.
+  // The localization it chooses for the user's preferred languages; empty when it has none of
+  // them and no English one.
   std::string PreferredLocalization() const;
 
   // The path of the resource in the localization's folder; empty when it is not there.

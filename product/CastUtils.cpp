@@ -60,6 +60,13 @@ std::optional<Record> RecordFromJson(const std::string& text) {
   return std::nullopt;
 }
 
+// The name of an element: a text, not an object or array (whose own text would read as empty).
+ai::UnicodeString Name(const Tree& tree) {
+  const Tree& name = tree.get_child("name");
+  if (!name.empty()) Fail("invalid name");
+  return ai::UnicodeString(name.data());
+}
+
 }  // namespace
 
 double CastUtils::ReadReal(const Tree& tree) { return Parse<double>(tree.data(), "number"); }
@@ -88,7 +95,7 @@ std::string CastUtils::ToJson(const Tree& tree) {
 }
 
 void CastUtils::FromTree(const Tree& tree, AIColorWrapper& record) {
-  record.name = ai::UnicodeString(tree.get<std::string>("name"));
+  record.name = Name(tree);
   record.isCustomDataModel = ReadBoolean(tree.get_child("isCustomDataModel"));
   if (record.isCustomDataModel)
     FromTree(tree.get_child("customColor"), record.customColor);
@@ -146,7 +153,7 @@ void CastUtils::FromTree(const Tree& tree, AICustomColor& color) {
 }
 
 void CastUtils::FromTree(const Tree& tree, MaterialWrapper& record) {
-  record.name = ai::UnicodeString(tree.get<std::string>("name"));
+  record.name = Name(tree);
 }
 
 void CastUtils::ToTree(const AIColorWrapper& record, Tree& tree) {

@@ -7,6 +7,7 @@
 #include <boost/property_tree/json_parser.hpp>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <set>
 
 #include "BoundedJson.h"
@@ -23,6 +24,8 @@ using Tree = CastUtils::Tree;
 namespace {
 
 constexpr const char* kCustomGroup = "Custom";
+// How many unreadable custom files are kept beside the user's file at most.
+constexpr int kMaxSetAside = 100;
 
 // What differs between the line-type and the material files.
 template <class Record>
@@ -40,6 +43,8 @@ struct Definitions<AIColorWrapper> {
   static constexpr const char* kLongName = "The name of a line type can not be longer than 31 characters.";
   static constexpr const char* kNotWritten = "The custom layer file could not be written in the presets folder.";
   static constexpr const char* kKeptUnreadable = "The custom layer file could not be read and was kept as:";
+  static constexpr const char* kNotSetAside =
+      "The custom layer file could not be read, and it was not replaced, as it could not be set aside:";
   static void EnabledNames(const LineTypeGroup& group, std::vector<std::string>& names) {
     CutPreferences::LoadAvailableLayerNames(group, names);
   }
@@ -57,6 +62,8 @@ struct Definitions<MaterialWrapper> {
   static constexpr const char* kLongName = "The name of a material can not be longer than 31 characters.";
   static constexpr const char* kNotWritten = "The custom materials file could not be written in the presets folder.";
   static constexpr const char* kKeptUnreadable = "The custom materials file could not be read and was kept as:";
+  static constexpr const char* kNotSetAside =
+      "The custom materials file could not be read, and it was not replaced, as it could not be set aside:";
   static void EnabledNames(const MaterialGroup& group, std::vector<std::string>& names) {
     CutPreferences::LoadAvailableMaterialNames(group, names);
   }
@@ -162,17 +169,29 @@ bool SetAsideCustom() {
   std::string folder = CutPreferences::GetDefaultPresetsFolder();
   if (folder.empty()) return false;
   const std::string path = DefinitionPath(folder, Definitions<Record>::kCustomFile);
-  for (int n = 1; n <= 100; ++n) {
+  auto keptName = [&](int n) {
     std::string suffix = n == 1 ? ".unreadable" : ".unreadable-" + std::to_string(n);
-    std::string kept = DefinitionPath(folder, (std::string(Definitions<Record>::kCustomFile) + suffix).c_str());
+    return DefinitionPath(folder, (std::string(Definitions<Record>::kCustomFile) + suffix).c_str());
+  };
+  std::string cause;
+  for (int n = 1; n <= kMaxSetAside; ++n) {
+    std::string kept = keptName(n);
     if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) == 0) {
       std::string message = LocTranslate(Definitions<Record>::kKeptUnreadable);
       Utilities::ShowWarningMessage((message + " " + kept).c_str());
       return true;
     }
-    if (errno != EEXIST) break;
+    if (errno != EEXIST) {
+      cause = std::strerror(errno);
+      break;
+    }
   }
-  Utilities::ShowWarningMessage(LocTranslate(Definitions<Record>::kNotWritten));
+  // The folder is not at fault when every name for a kept file is taken: the user is told which.
+  if (cause.empty())
+    cause = "the presets folder holds " + std::to_string(kMaxSetAside) + " of them already (" + keptName(1) + " to " +
+            keptName(kMaxSetAside) + ")";
+  std::string message = LocTranslate(Definitions<Record>::kNotSetAside);
+  Utilities::ShowWarningMessage((message + " " + cause + ".").c_str());
   return false;
 }
 

@@ -20,6 +20,7 @@
 #include "CutXMP.h"
 #include "ExportActionParameters.h"
 #include "ExportJobNames.h"
+#include "ExportSeparations.h"
 #include "KerbixTimers.h"
 #include "Qel_AIUtilities.h"
 #include "Qel_ArtIterator.h"
@@ -62,10 +63,18 @@ void Alert(const std::string& text) {
   if (sAIUser) sAIUser->MessageAlert(text.c_str());
 }
 
+// The document's file as the host holds it, byte for byte: the run saves, reopens and removes
+// files by this path, and a name in another Unicode normalisation than the one it was saved
+// under names no file.
 std::string CurrentDocumentPath() {
-  char path[kMaxPathBytes + 1];
-  if (Qel_AIUtilities::GetDocumentFileSpecificationUTF8(path, sizeof path) != kSPNoError) return "";
-  return path;
+  ai::FilePath file;
+  if (Qel_AIUtilities::GetDocumentFileSpecification(file) != kSPNoError) return "";
+  try {
+    std::string path = file.GetFullPathUTF8();
+    return path.size() > kMaxPathBytes ? "" : path;
+  } catch (const ai::Error&) {
+    return "";
+  }
 }
 
 int ArtboardCount() {
@@ -320,6 +329,9 @@ void CutExportJobDialog::StartRun(bool print) {
   if (!ExportJobNames::NamesFit(names, ".pdf") ||
       !ExportJobNames::NamesFit({jobName}, ExportJobNames::ExtensionOf(CurrentDocumentPath())))
     return Alert(kBadJobName);
+  // Every spot colour reaches the files as the separation it names; one that cannot is refused
+  // before anything is made, not found halfway by the PDF writer.
+  if (auto unwritable = ExportSeparations::FindUnwritable()) return Alert(ExportSeparations::RefusalText(*unwritable));
   if (ExportJobNames::FolderHasMatchingFile(folder, names)) {
     const char* question = print ? "Job PRINT folder has matching job filename(s), OK to overwrite?"
                                  : "Job CUT folder has matching job filename(s), OK to overwrite?";
@@ -411,8 +423,10 @@ void CutExportJobDialog::OutputJobFiles() {
                                       &options)
                                 : kSPSuiteNotFoundError;
     unlink(presetFile.c_str());
+    // The host tells no cause: the folder is blamed only when it is not writable.
     if (written != kSPNoError && written != kCanceledErr)
-      return AbortRun("the PDF preset file could not be written in " + folder);
+      return AbortRun(access(folder.c_str(), W_OK) == 0 ? "the host could not write the document as a PDF file"
+                                                         : "the PDF preset file could not be written in " + folder);
     fCancelled = written != kSPNoError;
     fStage = fStage == kPrintPreset ? kPrintExport : kCutExport;
     SetTimer(true);

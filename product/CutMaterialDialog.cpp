@@ -254,7 +254,9 @@ void CutMaterialDialog::ActivateOrMakeNew(const std::string& name, bool warn) {
       if (CutPreferences::LoadCustomerMaterialDefinitions(custom, false)) again.push_back(custom);
       for (const MaterialGroup& each : again) {
         std::vector<std::string> names;
-        CutPreferences::LoadAvailableMaterialNames(each, names);
+        // Another group's list that cannot be read is left as it is: storing the default would
+        // drop the names it holds.
+        if (!CutPreferences::LoadAvailableMaterialNames(each, names) && each.first != group) continue;
         if (each.first == group && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
         CutPreferences::SaveAvailableMaterialNames(each.first, names);
       }

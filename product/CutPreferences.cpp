@@ -74,44 +74,51 @@ std::vector<std::string> Split(const std::string& text) {
   }
 }
 
-// The whole of a stored list, up to CutPreferences::kMaxNameListBytes; false when there is none,
-// it is no text, or it is longer. The store answers only whether a text fits, so the buffer grows
-// until it does.
-bool ReadNameList(const char* section, const char* key, std::string& text) {
+enum class StoredList { kRead, kAbsent, kUnreadable };
+
+// The whole of a stored list, up to CutPreferences::kMaxNameListBytes. Unreadable: a value is
+// stored but is no text, or is longer. The store answers only whether a text fits, so the buffer
+// grows until it does.
+StoredList ReadNameList(const char* section, const char* key, std::string& text) {
   text.clear();
-  if (!sAIPreference) return false;
+  if (!sAIPreference) return StoredList::kAbsent;
   for (size_t size = kFirstNameListBuffer;; size = std::min(size * 2, CutPreferences::kMaxNameListBytes + 1)) {
     std::vector<char> buffer(size, 0);
     AIErr err = sAIPreference->GetStringPreference(section, key, buffer.data(), buffer.size());
     if (err == kSPNoError) {
       text.assign(buffer.data(), strnlen(buffer.data(), buffer.size()));
-      return true;
+      return StoredList::kRead;
     }
-    if (err != kSPBufferTooSmallError || size > CutPreferences::kMaxNameListBytes) return false;
+    if (err == kSPNotFoundError) return StoredList::kAbsent;
+    if (err != kSPBufferTooSmallError || size > CutPreferences::kMaxNameListBytes) return StoredList::kUnreadable;
   }
 }
 
 template <class Record>
-void LoadEnabledNames(const char* section, const std::pair<std::string, std::vector<Record>>& group,
+bool LoadEnabledNames(const char* section, const std::pair<std::string, std::vector<Record>>& group,
                       std::vector<std::string>& names) {
   names.clear();
   std::string stored;
-  if (ReadNameList(section, group.first.c_str(), stored)) {
+  const StoredList list = ReadNameList(section, group.first.c_str(), stored);
+  if (list == StoredList::kRead) {
     // An empty text enables nothing of the group.
     if (!stored.empty()) names = Split(stored);
-    return;
+    return true;
   }
-  // Nothing stored (or a list over the limit): the factory's "Standard" group is enabled whole.
-  // Its names are taken as they are, not joined and split again: a name holding the separator
-  // would otherwise come back as pieces that match no line type, and that one would start disabled.
-  if (group.first != CutPreferences::kStandardGroup) return;
-  for (const Record& record : group.second) {
-    try {
-      names.push_back(record.name.as_UTF8());
-    } catch (const ai::Error&) {
-      // A name the host cannot give back is no name to enable.
+  // Nothing stored (or a list that cannot be read): the factory's "Standard" group is enabled
+  // whole. Its names are taken as they are, not joined and split again: a name holding the
+  // separator would otherwise come back as pieces that match no line type, and that one would
+  // start disabled.
+  if (group.first == CutPreferences::kStandardGroup) {
+    for (const Record& record : group.second) {
+      try {
+        names.push_back(record.name.as_UTF8());
+      } catch (const ai::Error&) {
+        // A name the host cannot give back is no name to enable.
+      }
     }
   }
+  return list == StoredList::kAbsent;
 }
 
 bool SaveEnabledNames(const char* section, const std::string& groupName, const std::vector<std::string>& names) {
@@ -202,12 +209,12 @@ void CutPreferences::SaveOption(const CutOption& option) {
   WriteInteger(kActionKey, option.action + 1);
 }
 
-void CutPreferences::LoadAvailableLayerNames(const LineTypeGroup& group, std::vector<std::string>& names) {
-  LoadEnabledNames(kLineTypesSection, group, names);
+bool CutPreferences::LoadAvailableLayerNames(const LineTypeGroup& group, std::vector<std::string>& names) {
+  return LoadEnabledNames(kLineTypesSection, group, names);
 }
 
-void CutPreferences::LoadAvailableMaterialNames(const MaterialGroup& group, std::vector<std::string>& names) {
-  LoadEnabledNames(kMaterialsSection, group, names);
+bool CutPreferences::LoadAvailableMaterialNames(const MaterialGroup& group, std::vector<std::string>& names) {
+  return LoadEnabledNames(kMaterialsSection, group, names);
 }
 
 bool CutPreferences::SaveAvailableLayerNames(const std::string& groupName, const std::vector<std::string>& names) {

@@ -41,9 +41,10 @@ class CutPreferences {
   static void SaveOption(const CutOption& option);
 
   // The enabled names of the group (UTF-8); without a stored list all of "Standard" and none of
-  // any other group.
-  static void LoadAvailableLayerNames(const LineTypeGroup& group, std::vector<std::string>& names);
-  static void LoadAvailableMaterialNames(const MaterialGroup& group, std::vector<std::string>& names);
+  // any other group. False when a list is stored but cannot be read (no text, or longer than
+  // kMaxNameListBytes): the names are then those of a group without a list.
+  static bool LoadAvailableLayerNames(const LineTypeGroup& group, std::vector<std::string>& names);
+  static bool LoadAvailableMaterialNames(const MaterialGroup& group, std::vector<std::string>& names);
   // Stores the list of enabled names; a name holding the separator is left out with a warning.
   // A list longer than kMaxNameListBytes is not stored (a warning; the stored one stays). True
   // when every name was stored.

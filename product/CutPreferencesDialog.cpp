@@ -173,16 +173,18 @@ void Remove(CutPreferencesSide<Record>& side, CutPreferencesDialog* dialog, VOAD
 
 // The group list's entries, one per factory group and the user's group, with their enabled names.
 template <class Record>
-void FillGroups(CutPreferencesSide<Record>& side, void (*enabledNames)(const std::pair<std::string, std::vector<Record>>&,
+void FillGroups(CutPreferencesSide<Record>& side, bool (*enabledNames)(const std::pair<std::string, std::vector<Record>>&,
                                                                           std::vector<std::string>&)) {
   std::vector<const typename CutPreferencesSide<Record>::Group*> groups;
   for (const auto& group : side.factoryGroups) groups.push_back(&group);
   groups.push_back(&side.customGroup);
   QSignalBlocker blocker(side.groupList);
   for (const auto* group : groups) {
-    enabledNames(*group, side.enabledNames[group->first]);
+    std::vector<std::string>& names = side.enabledNames[group->first];
+    if (!enabledNames(*group, names)) side.unreadableLists[group->first] = names;
     side.groupEntries.push_back(new VOADM_ListEntry(side.groupList, group->first.c_str(), false));
   }
+  if (side.customUnreadable) side.unseenCustomNames = side.enabledNames[kCustomGroup];
 }
 
 // The default group chosen as a user's click would choose it, so that its side is shown.
@@ -195,19 +197,37 @@ void ChooseGroup(CutPreferencesSide<Record>& side, const std::string& group) {
     }
 }
 
+// The enabled names of the user's group as they are stored: the checked ones, and those of a
+// set-aside file's entries, which no entry of the new file stands for.
+template <class Record>
+std::vector<std::string> CustomNamesToStore(const CutPreferencesSide<Record>& side, std::vector<std::string> names) {
+  for (const std::string& unseen : side.unseenCustomNames)
+    if (!HasCustom(side, unseen) && std::find(names.begin(), names.end(), unseen) == names.end())
+      names.push_back(unseen);
+  return names;
+}
+
 template <class Record>
 bool SaveSide(const CutPreferencesSide<Record>& side,
               bool (*saveNames)(const std::string&, const std::vector<std::string>&),
               bool (*saveCustom)(const std::pair<std::string, std::vector<Record>>&), bool (*setAside)()) {
   if (!side.loaded) return false;
   // A user's file that could not be read still holds the user's entries, which the dialog never
-  // showed: it and their enabled names stay as they are unless the user changed the entries.
+  // showed: it and their enabled names stay as they are unless the user changed the entries, and
+  // it is set aside before a new file takes its place.
   const bool keepCustom = side.customUnreadable && !side.customChanged;
-  for (const auto& group : side.enabledNames)
-    if (!(keepCustom && group.first == kCustomGroup)) saveNames(group.first, group.second);
-  if (keepCustom) return false;
-  if (side.customUnreadable && !setAside()) return false;
-  return saveCustom(side.customGroup);
+  const bool customSaved = !keepCustom && (!side.customUnreadable || setAside()) && saveCustom(side.customGroup);
+  for (const auto& group : side.enabledNames) {
+    const bool custom = group.first == kCustomGroup;
+    if (custom && keepCustom) continue;
+    // Changed entries that could not be saved: the list keeps naming what the file still holds.
+    if (custom && side.customChanged && !customSaved) continue;
+    // A list that could not be read stays as it is unless the user changed its checks.
+    auto unread = side.unreadableLists.find(group.first);
+    if (unread != side.unreadableLists.end() && unread->second == group.second) continue;
+    saveNames(group.first, custom ? CustomNamesToStore(side, group.second) : group.second);
+  }
+  return customSaved;
 }
 
 }  // namespace

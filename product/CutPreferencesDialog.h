@@ -85,6 +85,12 @@ struct CutPreferencesSide {
   bool customUnreadable = false;
   // A custom entry was added, edited or removed.
   bool customChanged = false;
+  // The enabled custom names stored when the user's file could not be read: they name entries the
+  // dialog never showed, and stay enabled when a new file takes that one's place.
+  std::vector<std::string> unseenCustomNames;
+  // The groups whose stored list could not be read, with the names shown for them instead: such
+  // a list is stored again only when the user changed them.
+  std::map<std::string, std::vector<std::string>> unreadableLists;
 };
 
 class CutPreferencesDialog : public qVOADM::VOADM_ModalDialog {

@@ -86,7 +86,8 @@ const char* LocTranslate(const char* context, const char* text, bool toLocalEnco
   }
   const char* translation = LOC_Lookup(key);
   std::free(quoted);
-  if (!translation) return text;
+  // An empty translation is one nobody wrote yet: the text shows rather than nothing.
+  if (!translation || !*translation) return text;
   if (!toLocalEncoding) return translation;
   if (VOADM_UTF8ToLocalEncoding(translation, gKey, kKeySize) != kNoErr) gKey[0] = '\0';
   return gKey;
@@ -96,7 +97,8 @@ const char* LocTranslateLoc(const char* text) { return LocTranslate("", text, tr
 
 bool LocHasTranslation(const char* text) {
   char* quoted = RDB_QuoteName(text);
-  bool found = quoted && LOC_Lookup(quoted);
+  const char* translation = quoted ? LOC_Lookup(quoted) : nullptr;
+  bool found = translation && *translation;
   std::free(quoted);
   return found;
 }

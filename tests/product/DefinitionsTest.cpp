@@ -504,7 +504,9 @@ TEST_F(Definitions, UnreadableFilesAreSetAsideUnderFreeNames) {
                                                        kept + "/CustomMaterialsDefinition.unreadable-2.json"}));
   // Nothing there: nothing to set aside, and it says so.
   EXPECT_FALSE(CutPreferences::SetAsideCustomerMaterialDefinitions());
-  EXPECT_EQ(user.Messages().back(), "The custom materials file could not be written in the presets folder.");
+  EXPECT_EQ(user.Messages().back(),
+            "The custom materials file could not be read, and it was not replaced, as it could not be set aside: "
+            "No such file or directory.");
 }
 
 // ---- merged lists

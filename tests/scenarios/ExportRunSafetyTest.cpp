@@ -53,14 +53,7 @@ class ExportRunSafety : public PaletteScript {
               "");
   }
 
-  std::vector<std::string> AlertTexts() const {
-    std::vector<std::string> texts;
-    const auto& alerts = host.User().Alerts();
-    for (size_t i = alertsBefore; i < alerts.size(); ++i)
-      if (alerts[i].kind == "message" || alerts[i].kind == "error" || alerts[i].kind == "yes-no")
-        texts.push_back(alerts[i].text);
-    return texts;
-  }
+  std::vector<std::string> AlertTexts() const { return AlertTextsSince(alertsBefore); }
 
   // The report's entry of the open document of that path; null when it is not open.
   nlohmann::json Document(const std::string& path) {

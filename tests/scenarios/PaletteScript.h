@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "kerbix/Document.h"
 #include "kerbix/Host.h"
@@ -52,6 +53,17 @@ class PaletteScript : public ::testing::Test {
         for (const auto& item : w["items"])
           if (item["name"] == name) return item;
     return nullptr;
+  }
+
+  // The texts of the messages and questions the host showed from the first'th alert on (not the
+  // choosers and the PDF options dialog).
+  std::vector<std::string> AlertTextsSince(size_t first) const {
+    std::vector<std::string> texts;
+    const auto& alerts = host.User().Alerts();
+    for (size_t i = first; i < alerts.size(); ++i)
+      if (alerts[i].kind == "message" || alerts[i].kind == "error" || alerts[i].kind == "yes-no")
+        texts.push_back(alerts[i].text);
+    return texts;
   }
 
   _AIDocument* Doc() { return host.Docs().Current(); }

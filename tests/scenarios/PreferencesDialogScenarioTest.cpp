@@ -425,8 +425,9 @@ TEST_F(PreferencesScenario, CustomFilesNotReadInFullAreKeptUntilTheUserChangesTh
     written = Custom("CustomMaterialsDefinition.json");
     ASSERT_EQ(written["Groups"]["Custom"].size(), 1u) << written;
     EXPECT_EQ(written["Groups"]["Custom"][0]["name"], "Cork");
-    EXPECT_EQ(Prefs()["Kerbix/Line Types"]["Custom"], "Tuck Slot");
-    EXPECT_EQ(Prefs()["Kerbix/Materials"]["Custom"], "Cork");
+    // The kept file's entries stay enabled, for when the user mends it and puts it back.
+    EXPECT_EQ(Prefs()["Kerbix/Line Types"]["Custom"], "Tuck Slot|Glue Flap");
+    EXPECT_EQ(Prefs()["Kerbix/Materials"]["Custom"], "Cork|Birch Ply");
   }
 }
 

@@ -180,18 +180,19 @@ TEST(Bundles, OwnChoiceFollowsThePreferredLanguages) {
   struct Case {
     const char* languages;
     const char* localization;
-    const char* other;  // the translation found in the chosen Other.asc
+    const char* other;  // the chosen Other.asc; none when no localization is chosen
   } cases[] = {
       {"pt_BR", "pt_BR", "/pt_BR.lproj/Other.asc"},
       {"pt_PT", "pt_BR", "/pt_BR.lproj/Other.asc"},  // by language
       {"fr:de_AT", "de", "/de.lproj/Other.asc"},
-      {"fr", "de", "/de.lproj/Other.asc"},  // neither "en" nor "English": the first it has
-      {nullptr, "de", "/de.lproj/Other.asc"},
+      // Neither one of the user's languages nor "en" or "English": no other language's file.
+      {"fr", "", nullptr},
+      {nullptr, "", nullptr},
   };
   for (const Case& c : cases) {
     SetPreferredLanguages(c.languages);
     EXPECT_EQ(bundle->PreferredLocalization(), c.localization) << (c.languages ? c.languages : "-");
-    EXPECT_EQ(bundle->ResourcePath("Other", "asc"), SampleResources() + c.other);
+    EXPECT_EQ(bundle->ResourcePath("Other", "asc"), c.other ? SampleResources() + c.other : "");
   }
   ScratchFolder folder;
   folder.Write("E.plugin/Contents/Resources/English.lproj/x.asc", "");
