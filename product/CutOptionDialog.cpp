@@ -48,12 +48,6 @@ void TitledGroupMargins(VOADM_Group* group, const VOADM_Dimensions& metrics) {
   group->SetMargins(margins);
 }
 
-struct LoadingBlock {
-  explicit LoadingBlock(bool& flag) : flag_(flag) { flag_ = true; }
-  ~LoadingBlock() { flag_ = false; }
-  bool& flag_;
-};
-
 }  // namespace
 
 CutOptionDialog::CutOptionDialog(CutOption* option)
@@ -127,18 +121,14 @@ void CutOptionDialog::LoadSettings() {
   fSizeEdit->SetFloatValue(fOption->size);
   fStrokeEdit->SetFloatValue(fOption->strokeWeight);
 
-  // The dialog starts from the shape's own colours, not the stored ones.
+  // The dialog starts from the shape's own colours, not the stored ones. Setting the stroke is a
+  // change of the swatches like any other: the weight follows it as it would the user's pick, so a
+  // stroked cross never opens at weight 0 (which would paint nothing) and a round mark, which has no
+  // stroke, opens at weight 0.
   const bool cross = fOption->shape == kRegmarkCross;
   fFillStroke->SetFillColor(cross ? NoColor() : RegmarkBlack());
   fFillStroke->SetFillActive(!cross);
-  {
-    // Nothing has changed yet: the stroke's notification must not touch the loaded weight.
-    LoadingBlock loading(fLoading);
-    fFillStroke->SetStrokeColor(cross ? RegmarkBlack() : NoColor());
-  }
-  // The loaded weight is held to the weight edit's own rule, as if it had been typed: at exactly 0
-  // no stroke is painted, so none may be shown; the black stays remembered for a weight typed later.
-  if (fStrokeEdit->GetFloatValue() == 0) TakeStrokeAwayForZeroWeight();
+  fFillStroke->SetStrokeColor(cross ? RegmarkBlack() : NoColor());
   ShowShapePicture(fOption->shape);
 
   switch (fOption->action) {
@@ -188,7 +178,6 @@ void CutOptionDialog::TakeStrokeAwayForZeroWeight() {
 }
 
 void CutOptionDialog::OnItemChanged(VOADM_Item* item) {
-  if (fLoading) return;
   if (item == fOK) {
     EndModal(1);
   } else if (item == fCancel) {
@@ -310,10 +299,15 @@ AIErr CutOptionDialog::EditOptionsAndPlaceMarks() {
     if (sAITool && tool->GetAIToolHandle()) sAITool->SetSelectedTool(tool->GetAIToolHandle());
   }
   CutPreferences::SaveSelectedTool(option.shape);
-  int missing = 0;
-  const AIErr err = CutRemarkController::Instance()->GenerateMarks(option, missing);
-  if (missing > 0)
+  int missing = 0, placed = 0;
+  const AIErr err = CutRemarkController::Instance()->GenerateMarks(option, missing, &placed);
+  // An automatic placement that found room for no mark at all is told too: an artboard without
+  // marks cannot be registered on the cutting table.
+  const bool automatic = option.action == kRegmarkActionCorner || option.action == kRegmarkActionAuto;
+  if (missing > 0 || (err == kSPNoError && automatic && placed == 0))
     Utilities::ShowWarningMessage(
         LocTranslate("Not all regmarks are placed because not enough space in the current artboard."));
+  else if (err == kAINotEditableError)
+    Utilities::ShowWarningMessage(LocTranslate(CutTool::AddRegmarkFailure(err)));
   return err;
 }

@@ -58,8 +58,6 @@ class CutOptionDialog : public qVOADM::VOADM_ModalDialog {
   CutOption* fOption;
   int fLastShape;
   AIColor fRememberedStroke;
-  // Set while the settings are shown: the items' own notifications then change nothing.
-  bool fLoading = false;
 
   qVOADM::VOADM_Group* fAppearanceGroup = nullptr;
   qVOADM::VOADM_Label* fShapeLabel = nullptr;

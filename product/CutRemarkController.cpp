@@ -23,41 +23,47 @@ AIErr CutRemarkController::AddRegmark(const RegmarkAppearance& appearance, const
   return GetRegmarkGenerator(appearance.shape)->AddRegmark(appearance, point);
 }
 
-AIErr CutRemarkController::AddRegmarks(const RegmarkAppearance& appearance, const std::vector<AIRealPoint>& points) {
-  for (const AIRealPoint& point : points) {
-    AIErr err = AddRegmark(appearance, point);
-    if (err != kSPNoError) return err;
-  }
-  return kSPNoError;
-}
-
-AIErr CutRemarkController::GenerateMarks(const CutOption& option, int& missing) {
+AIErr CutRemarkController::GenerateMarks(const CutOption& option, int& missing, int* placed) {
   missing = 0;
+  if (placed) *placed = 0;
   switch (option.action) {
     case kRegmarkActionCorner:
-      return GenerateFourMarks(option.getScaledAppearance(), missing);
+      return GenerateFourMarks(option.getScaledAppearance(), missing, placed);
     case kRegmarkActionAuto:
-      return GenerateManyMarks(option.getScaledAppearance(), option.quantity);
+      return GenerateManyMarks(option.getScaledAppearance(), option.quantity, placed);
     default:
       return kSPNoError;
   }
 }
 
-AIErr CutRemarkController::GenerateFourMarks(const RegmarkAppearance& appearance, int& missing) {
+AIErr CutRemarkController::AddRegmarks(const RegmarkAppearance& appearance, const std::vector<AIRealPoint>& points,
+                                       int* drawn) {
+  if (drawn) *drawn = 0;
+  for (const AIRealPoint& point : points) {
+    AIErr err = AddRegmark(appearance, point);
+    if (err != kSPNoError) return err;
+    if (drawn) ++*drawn;
+  }
+  return kSPNoError;
+}
+
+AIErr CutRemarkController::GenerateFourMarks(const RegmarkAppearance& appearance, int& missing, int* placed) {
   missing = 0;
-  AIErr err = Utilities::ClearRegmarkLayer();
+  if (placed) *placed = 0;
+  AIErr err = Utilities::ClearActiveArtboardRegmarks();
   if (err != kSPNoError) return err;
   std::vector<AIRealPoint> points;
   err = CutAlgorithms::GenerateFourMarks(CutOption::GetOuterSize(appearance), points, missing);
   if (err != kSPNoError) return err;
-  return AddRegmarks(appearance, points);
+  return AddRegmarks(appearance, points, placed);
 }
 
-AIErr CutRemarkController::GenerateManyMarks(const RegmarkAppearance& appearance, long quantity) {
-  AIErr err = Utilities::ClearRegmarkLayer();
+AIErr CutRemarkController::GenerateManyMarks(const RegmarkAppearance& appearance, long quantity, int* placed) {
+  if (placed) *placed = 0;
+  AIErr err = Utilities::ClearActiveArtboardRegmarks();
   if (err != kSPNoError) return err;
   std::vector<AIRealPoint> points;
   err = CutAlgorithms::GenerateManyMarks(CutOption::GetOuterSize(appearance), quantity, points);
   if (err != kSPNoError) return err;
-  return AddRegmarks(appearance, points);
+  return AddRegmarks(appearance, points, placed);
 }

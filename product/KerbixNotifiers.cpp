@@ -58,8 +58,12 @@ AIErr DocumentChangedNotifier::HandleNotification(AINotifierMessage*) {
   }
   if (CutQRUSCDialog* qrPalette = plugin->GetCutQRUSCDialog())
     if (hasDocument) qrPalette->LoadCurrentDocSettings();
-  for (int index = 0; index < CutPlugin::kToolCount; ++index)
-    if (CutTool* tool = plugin->GetCutTool(index)) tool->ResetColors();
+  // The colours chosen for a tool last while the user works on the same document: each mark placed
+  // changes it, and only another document in front (or none) gives the tools their own colours back.
+  if (document != fLastDocument)
+    for (int index = 0; index < CutPlugin::kToolCount; ++index)
+      if (CutTool* tool = plugin->GetCutTool(index)) tool->ResetColors();
+  fLastDocument = document;
 
   // The product's own writes above do not count as the user's changes: the document counts as
   // modified exactly as it did when the notification came, whatever caused it. A user's edit

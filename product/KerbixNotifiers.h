@@ -18,6 +18,10 @@ class DocumentChangedNotifier : public Qel_AINotifier {
  public:
   explicit DocumentChangedNotifier(Qel_AIPlugin* plugin);
   AIErr HandleNotification(AINotifierMessage* message) override;
+
+ private:
+  // The document in front at the previous notification; null for none.
+  AIDocumentHandle fLastDocument = nullptr;
 };
 
 // The line types palette, while shown, follows the selection's line types.

@@ -147,21 +147,51 @@ bool Utilities::MakeDirectory(const std::string& path) {
   return created && !ec;
 }
 
+namespace {
+
+AIErr ArtboardPosition(AIArtboardListRef list, int32_t index, AIRealRect& position) {
+  AIArtboardPropertiesRef properties = nullptr;
+  AIErr err = sAIArtboard->Init(&properties);
+  if (err != kSPNoError) return err;
+  err = sAIArtboard->GetArtboardProperties(list, index, properties);
+  if (err == kSPNoError) err = sAIArtboard->GetPosition(properties, &position);
+  sAIArtboard->Dispose(properties);
+  return err;
+}
+
+// Every artboard's position in list order, and the active one's index.
+AIErr ArtboardPositions(std::vector<AIRealRect>& positions, int32_t& active) {
+  positions.clear();
+  AIArtboardListRef list = nullptr;
+  AIErr err = sAIArtboard->GetArtboardList(&list);
+  if (err != kSPNoError) return err;
+  int32_t count = 0;
+  err = sAIArtboard->GetCount(list, &count);
+  if (err == kSPNoError) err = sAIArtboard->GetActive(list, &active);
+  for (int32_t i = 0; err == kSPNoError && i < count; ++i) {
+    AIRealRect position{};
+    err = ArtboardPosition(list, i, position);
+    positions.push_back(position);
+  }
+  sAIArtboard->ReleaseArtboardList(list);
+  return err;
+}
+
+bool Contains(const AIRealRect& r, double x, double y) {
+  return x >= r.left && x <= r.right && y >= r.bottom && y <= r.top;
+}
+
+}  // namespace
+
 AIErr Utilities::GetArtBoardBounds(AIDoubleRect& bounds) {
   AIArtboardListRef list = nullptr;
   AIErr err = sAIArtboard->GetArtboardList(&list);
   if (err != kSPNoError) return err;
   int32_t active = 0;
-  AIArtboardPropertiesRef properties = nullptr;
   err = sAIArtboard->GetActive(list, &active);
-  if (err == kSPNoError) err = sAIArtboard->Init(&properties);
-  if (err == kSPNoError) {
-    err = sAIArtboard->GetArtboardProperties(list, active, properties);
-    AIRealRect position{};
-    if (err == kSPNoError) err = sAIArtboard->GetPosition(properties, &position);
-    if (err == kSPNoError) bounds = AIDoubleRect{position.left, position.top, position.right, position.bottom};
-    sAIArtboard->Dispose(properties);
-  }
+  AIRealRect position{};
+  if (err == kSPNoError) err = ArtboardPosition(list, active, position);
+  if (err == kSPNoError) bounds = AIDoubleRect{position.left, position.top, position.right, position.bottom};
   sAIArtboard->ReleaseArtboardList(list);
   return err;
 }
@@ -192,6 +222,43 @@ AIErr Utilities::ClearRegmarkLayer() {
     if (err != kSPNoError) return err;
   }
   return sAILayer->DeleteLayer(layer);
+}
+
+AIErr Utilities::ClearActiveArtboardRegmarks() {
+  std::vector<AIRealRect> boards;
+  int32_t active = 0;
+  AIErr err = ArtboardPositions(boards, active);
+  if (err != kSPNoError) return err;
+  if (boards.size() <= 1) return ClearRegmarkLayer();
+  if (active < 0 || static_cast<size_t>(active) >= boards.size()) return kSPBadParameterError;
+
+  AILayerHandle layer = nullptr;
+  err = FindLayer(kRegmarkLayerTitle, layer);
+  if (err != kSPNoError || !layer) return err;
+  AIArtHandle group = nullptr;
+  err = sAIArt->GetFirstArtOfLayer(layer, &group);
+  if (err != kSPNoError || !group) return err;
+  // Each mark belongs to the artboard its centre lies on; those of the other artboards stay. The
+  // list is taken whole first: disposing of art changes the siblings.
+  std::vector<AIArtHandle> marks;
+  AIArtHandle art = nullptr;
+  err = sAIArt->GetArtFirstChild(group, &art);
+  while (err == kSPNoError && art) {
+    marks.push_back(art);
+    err = sAIArt->GetArtSibling(art, &art);
+  }
+  if (err != kSPNoError) return err;
+  for (AIArtHandle mark : marks) {
+    AIRealRect bounds{};
+    if ((err = sAIArt->GetArtBounds(mark, &bounds)) != kSPNoError) return err;
+    const double x = (bounds.left + bounds.right) / 2, y = (bounds.top + bounds.bottom) / 2;
+    bool elsewhere = false;
+    for (size_t i = 0; i < boards.size(); ++i)
+      if (static_cast<int32_t>(i) != active && Contains(boards[i], x, y)) elsewhere = true;
+    if (elsewhere && !Contains(boards[static_cast<size_t>(active)], x, y)) continue;
+    if ((err = sAIArt->DisposeArt(mark)) != kSPNoError) return err;
+  }
+  return kSPNoError;
 }
 
 bool Utilities::WithArtsSelected() {

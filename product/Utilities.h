@@ -32,6 +32,10 @@ class Utilities {
   static AIArtHandle EnsureRegmarkLayer();
   // Deletes the "Regmark" layer with its marks; the document keeps a layer.
   static AIErr ClearRegmarkLayer();
+  // Removes the marks of the active artboard before new ones are placed there: each mark whose
+  // centre lies on it or on no artboard goes, those on another artboard stay. With a single
+  // artboard the whole layer goes, as ClearRegmarkLayer does.
+  static AIErr ClearActiveArtboardRegmarks();
   // Whether the current document has selected art.
   static bool WithArtsSelected();
 

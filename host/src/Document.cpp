@@ -303,6 +303,12 @@ void AddArtboard(_AIDocument* doc, const AIRealRect& rect, const std::string& na
   Changed(doc);
 }
 
+void ActivateArtboard(_AIDocument* doc, int32_t index) {
+  doc->activeArtboard = index;
+  const AIRealRect& board = doc->artboards.at(static_cast<size_t>(index)).rect;
+  doc->rulerOrigin = AIRealPoint{-board.left, -board.bottom};
+}
+
 // ---------------------------------------------------------------- the host's side
 
 namespace {

@@ -1,5 +1,5 @@
 // The job-script commands on documents: new, open, save, save-as, close, layer, rect, path,
-// artboard, select and select-none.
+// artboard, activate-artboard, select and select-none.
 #include <cmath>
 #include <cstdlib>
 
@@ -147,6 +147,28 @@ bool ArtboardCommand(Host& host, const Args& args, std::ostream&, std::string& e
   return Done(host);
 }
 
+// The artboard of that name, else the Nth from 1: the user clicks it in the host's artboards panel.
+bool ActivateArtboardCommand(Host& host, const Args& args, std::ostream&, std::string& error) {
+  _AIDocument* doc = host.Docs().Current();
+  const int32_t count = static_cast<int32_t>(doc->artboards.size());
+  int32_t index = -1;
+  for (int32_t i = 0; i < count && index < 0; ++i)
+    if (doc->artboards[static_cast<size_t>(i)].name == args[0]) index = i;
+  if (index < 0) {
+    char* end = nullptr;
+    const long number = std::strtol(args[0].c_str(), &end, 10);
+    if (end && *end == '\0' && end != args[0].c_str() && number >= 1 && number <= count)
+      index = static_cast<int32_t>(number - 1);
+  }
+  if (index < 0) {
+    error = "the document has no artboard named \"" + args[0] + "\" nor one of that number (1 to " +
+            std::to_string(count) + ")";
+    return false;
+  }
+  ActivateArtboard(doc, index);
+  return Done(host);
+}
+
 bool SelectCommand(Host& host, const Args& args, std::ostream&, std::string& error) {
   _AIDocument* doc = host.Docs().Current();
   std::vector<_AIArt*> chosen;
@@ -193,6 +215,10 @@ std::vector<ScriptCommandRow> DocumentCommandRows() {
        "a path through those anchors (corners) on the current layer, stroked black 1 pt"},
       {"artboard", 4, 5, "artboard takes LEFT TOP RIGHT BOTTOM and optionally a name", true, ArtboardCommand,
        "LEFT TOP RIGHT BOTTOM [NAME]", "another artboard (\"Artboard N\" when no name is given)"},
+      {"activate-artboard", 1, 1, "activate-artboard takes the name or the number (from 1) of an artboard", true,
+       ActivateArtboardCommand, "NAME|N",
+       "the user clicks the artboard of that name (else the Nth, from 1) in the host's artboards panel: it becomes "
+       "the active artboard, the rulers' zero at its bottom-left corner"},
       {"select", 1, kAnyArgumentCount, "select takes the names of the art to select", true, SelectCommand,
        "NAME ...",
        "select the art of those names in place of the selection; sends the art-properties notification"},

@@ -419,10 +419,7 @@ AIErr SetActive(AIArtboardListRef list, int32_t index) {
   _AIArtboardList* l = ListOf(list, "Artboard SetActive");
   if (!l) return kSPBadHandleError;
   if (index < 0 || index >= static_cast<int32_t>(l->document->artboards.size())) return kSPBadParameterError;
-  l->document->activeArtboard = index;
-  // The rulers follow the active artboard: their zero is its bottom-left corner.
-  const AIRealRect& board = l->document->artboards[static_cast<size_t>(index)].rect;
-  l->document->rulerOrigin = AIRealPoint{-board.left, -board.bottom};
+  ActivateArtboard(l->document, index);
   return kSPNoError;
 }
 

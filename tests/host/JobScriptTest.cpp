@@ -138,7 +138,7 @@ TEST(JobScript, TheRunnerChecksEachLineAgainstItsRow) {
     }
   }
   // The commands on a document and the mouse's.
-  EXPECT_EQ(checked, 12);
+  EXPECT_EQ(checked, 13);
 }
 
 TEST(JobScript, AnswersAreQueuedForTheScriptedUser) {

@@ -269,4 +269,28 @@ TEST_F(ManyMarkRules, ACandidateWithoutRoomOnTheArtboardLeavesItsBucketToOneWith
   EXPECT_EQ(Place(again, 2), all);
 }
 
+// The odd columns lie half a step higher, so their candidates end a row earlier: rows 2 to gy - 2
+// in the even columns, 2 to gy - 3 in the odd ones (gy = 18). Each case is one opening at the top,
+// a disc reached from the free top row; its centre is free with its six neighbours and has art
+// beyond (below it, and beside it two columns away), so only the row limit decides.
+TEST_F(ManyMarkRules, TheOddColumnsCandidatesEndOneRowBelowTheEvenColumns) {
+  struct Case {
+    const char* what;
+    Cell disc;
+    Cells cells;  // further free cells that lead to it
+    Cells marks;
+  };
+  const Case cases[] = {
+      {"even column, row gy - 2", {12, 16}, {}, {{12, 16}}},
+      {"odd column, row gy - 3", {11, 15}, {{11, 17}}, {{11, 15}}},
+      {"odd column, row gy - 2", {11, 16}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CellArt hits(c.cells, {c.disc});
+    EXPECT_EQ(Place(hits, 4), c.marks);
+    EXPECT_TRUE(hits.Tested(c.disc.first, c.disc.second));  // it was looked at, and found free
+  }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -60,6 +61,7 @@ struct Page {
   std::vector<double> box;                  // llx lly urx ury
   std::map<std::string, std::string> inks;  // separation name: its resource name on the page
   std::set<std::string> layers;             // the groups its marked content names
+  std::map<std::string, std::string> layerKeys;  // group name: its resource name on the page
   std::set<std::string> images;             // resource names of its image XObjects
   std::string content;
   // Whether the content paints in the separation (sets it as fill or stroke colour space).
@@ -92,8 +94,10 @@ File Read(const fs::path& path) {
           page.inks[spaces.getKey(key).getArrayItem(1).getName().substr(1)] = key;
     QPDFObjectHandle properties = resources.getKey("/Properties");
     if (properties.isDictionary())
-      for (const std::string& key : properties.getKeys())
+      for (const std::string& key : properties.getKeys()) {
         page.layers.insert(properties.getKey(key).getKey("/Name").getUTF8Value());
+        page.layerKeys[properties.getKey(key).getKey("/Name").getUTF8Value()] = key;
+      }
     QPDFObjectHandle xobjects = resources.getKey("/XObject");
     if (xobjects.isDictionary())
       for (const std::string& key : xobjects.getKeys())
@@ -249,6 +253,111 @@ TEST_F(ProductionFiles, NoFileHoldsArtOutsideItsPage) {
             << name << ": " << x << " " << y;
     }
   }
+}
+
+using Centres = std::vector<std::pair<double, double>>;
+
+// The centres of the paths a page paints in a layer's marked content: the middle of the points
+// each path passes through or bends towards.
+Centres PathCentresInLayer(const Page& page, const std::string& layer) {
+  Centres centres;
+  auto key = page.layerKeys.find(layer);
+  if (key == page.layerKeys.end()) return centres;
+  const size_t begin = page.content.find("/OC " + key->second + " BDC");
+  if (begin == std::string::npos) return centres;
+  const std::string content = page.content.substr(begin, page.content.find("EMC", begin) - begin);
+  // One path per "m": its points up to the next.
+  std::vector<std::vector<std::pair<double, double>>> paths;
+  std::istringstream in(content);
+  std::vector<double> numbers;
+  std::string word;
+  while (in >> word) {
+    char* end = nullptr;
+    const double value = std::strtod(word.c_str(), &end);
+    if (end && *end == '\0' && end != word.c_str()) {
+      numbers.push_back(value);
+      continue;
+    }
+    const size_t wanted = word == "m" || word == "l" ? 2 : word == "c" ? 6 : 0;
+    if (word == "m") paths.emplace_back();
+    if (wanted && numbers.size() >= wanted && !paths.empty())
+      for (size_t i = numbers.size() - wanted; i < numbers.size(); i += 2)
+        paths.back().emplace_back(numbers[i], numbers[i + 1]);
+    numbers.clear();
+  }
+  for (const auto& points : paths) {
+    double left = 1e18, right = -1e18, bottom = 1e18, top = -1e18;
+    for (auto [x, y] : points) {
+      left = std::min(left, x), right = std::max(right, x), bottom = std::min(bottom, y), top = std::max(top, y);
+    }
+    centres.emplace_back((left + right) / 2, (bottom + top) / 2);
+  }
+  return centres;
+}
+
+// Whether the two lists hold the same points, in any order, to a ten-thousandth (the files' precision).
+bool SamePoints(Centres a, Centres b) {
+  if (a.size() != b.size()) return false;
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::fabs(a[i].first - b[i].first) > 2e-4 || std::fabs(a[i].second - b[i].second) > 2e-4) return false;
+  return true;
+}
+
+// Three artboards, each given its automatic marks in turn, then the cut files: each holds its own
+// artboard's marks, all of them, and none of another's.
+TEST(ProductionFilesPerArtboard, EachCutFileHoldsTheMarksOfItsOwnArtboard) {
+  const fs::path work = fs::temp_directory_path() / ("kerbix-three-artboards-" + std::to_string(getpid()));
+  const std::string palette = "\"Export Production Files\"";
+  std::string script =
+      "new 400 400\nartboard 500 400 900 0 Lid\nartboard 1000 400 1400 0 Label\nlayer Artwork\n"
+      "rect Box 100 300 300 100\nrect LidBox 600 300 800 100\nrect LabelBox 1100 300 1300 100\n";
+  for (const char* artboard : {"2", "3", "1"})
+    script += std::string("activate-artboard ") + artboard +
+              "\nmenu \"Add Kerbix Register Marks...\"\nui-press front \"Auto Marks\"\nui-press front OK\n";
+  script += "save-as three.sdoc\npanel " + palette + " show\nui-type " + palette + " \"Job Name:#2\" Three\nsave\n" +
+            "answer folder cut\nui-press " + palette + " picture-button#2\nui-press " + palette +
+            " Export#2\nanswer preset \"Orbane Pelvo PDF Cut File\"\ntick 2\nui-press " + palette + " Close\n";
+  const json report = RunJob(work, script);
+  ASSERT_TRUE(report.is_object()) << ReadFile(work / "host.log");
+  EXPECT_EQ(report.at("violations"), 0);
+  EXPECT_EQ(AlertTexts(report), std::vector<std::string>{});
+
+  // The marks of the saved document, by the artboard their centres lie on.
+  const std::vector<std::vector<double>> boards = {{0, 0, 400, 400}, {500, 0, 900, 400}, {1000, 0, 1400, 400}};
+  std::vector<Centres> expected(boards.size());
+  const json document = json::parse(ReadFile(work / "three.sdoc"));
+  size_t marks = 0;
+  for (const json& layer : document.at("layers"))
+    if (layer.at("title") == "Regmark")
+      for (const json& mark : layer.at("art")) {
+        double left = 1e18, right = -1e18, bottom = 1e18, top = -1e18;
+        for (const json& segment : mark.at("segments")) {
+          const double x = segment.at(0), y = segment.at(1);
+          left = std::min(left, x), right = std::max(right, x), bottom = std::min(bottom, y), top = std::max(top, y);
+        }
+        const double x = (left + right) / 2, y = (bottom + top) / 2;
+        for (size_t i = 0; i < boards.size(); ++i)
+          if (x >= boards[i][0] && x <= boards[i][2] && y >= boards[i][1] && y <= boards[i][3])
+            expected[i].emplace_back(x, y);
+        ++marks;
+      }
+  ASSERT_EQ(Entries(work / "cut"), (std::vector<std::string>{"01Three-CUT.pdf", "02Three-CUT.pdf", "03Three-CUT.pdf"}));
+  size_t inFiles = 0;
+  for (size_t i = 0; i < boards.size(); ++i) {
+    SCOPED_TRACE(i + 1);
+    EXPECT_FALSE(expected[i].empty());
+    const File cut = Read(work / "cut" / ("0" + std::to_string(i + 1) + "Three-CUT.pdf"));
+    ASSERT_EQ(cut.pages.size(), 1u);
+    EXPECT_EQ(cut.pages[0].box, boards[i]);
+    const Centres centres = PathCentresInLayer(cut.pages[0], "Regmark");
+    EXPECT_TRUE(SamePoints(centres, expected[i])) << centres.size() << " marks in the file, " << expected[i].size()
+                                                  << " on the artboard";
+    inFiles += centres.size();
+  }
+  EXPECT_EQ(inFiles, marks);
+  fs::remove_all(work);
 }
 
 // A job name the palette takes from the document's file name or the user types, refused before

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../product/PaletteItems.h"
+#include "FixtureDocument.h"
 #include "kerbix/Document.h"
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
@@ -80,6 +83,41 @@ class RegmarkOptions : public ::testing::Test {
   // A round mark's centre: between its rightmost and leftmost anchors.
   static AIRealPoint RoundCentre(const _AIArt* mark) {
     return AIRealPoint{(mark->segments[0].p.h + mark->segments[2].p.h) / 2, mark->segments[0].p.v};
+  }
+  // The value of the item of that name in the visible modal dialog of a printed report.
+  static std::string DialogItemValue(const std::string& printed, const char* name) {
+    const nlohmann::json report = nlohmann::json::parse(printed);
+    for (const auto& window : report["windows"])
+      if (window["kind"] == "modal-dialog" && window["visible"] == true)
+        for (const auto& item : window["items"])
+          if (item["name"] == name) return item["value"].get<std::string>();
+    ADD_FAILURE() << "no item " << name << " in the dialog";
+    return "nan";
+  }
+  // Any mark's centre: the middle of its outline's anchors (a cross's outline is its container's
+  // frontmost child).
+  static AIRealPoint MarkCentre(const _AIArt* mark) {
+    const _AIArt* outline = mark->type != kPathArt && !mark->children.empty() ? mark->children.front() : mark;
+    const AIRealRect r = fixture::AnchorBounds(outline);
+    return AIRealPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+  // The fill of the current document's mark centred at (x, y): "red" (RGB 1 0 0), "black"
+  // (four-colour black), "none", "other", or "missing" when no mark is centred there.
+  std::string FillOfMarkAt(double x, double y) {
+    for (const _AIArt* mark : Marks()) {
+      const AIRealPoint c = MarkCentre(mark);
+      if (std::abs(c.h - x) > 1e-6 || std::abs(c.v - y) > 1e-6) continue;
+      if (!mark->style.fillPaint) return "none";
+      const AIColor& fill = mark->style.fill.color;
+      if (fill.kind == kThreeColor && std::abs(fill.c.rgb.red - 1) < 1e-4 && std::abs(fill.c.rgb.green) < 1e-4 &&
+          std::abs(fill.c.rgb.blue) < 1e-4)
+        return "red";
+      if (fill.kind == kFourColor && std::abs(fill.c.f.black - 1) < 1e-9 && fill.c.f.cyan == 0 &&
+          fill.c.f.magenta == 0 && fill.c.f.yellow == 0)
+        return "black";
+      return "other";
+    }
+    return "missing";
   }
 
   Host host;
@@ -145,14 +183,14 @@ TEST_F(RegmarkOptions, ADoubleClickOnTheRoundToolPlacesTheCornerMarksAroundTheAr
                 "ui-press front \"Corner Marks\"\n"
                 "ui-press front OK\n"),
             "");
-  // d = 6 mm + 1 mm; the orientation mark first, then the corners from the top left clockwise.
-  const double d = kMarkSize + kMarkStroke;
-  ASSERT_NEAR(d, 19.842520, 1e-6);
-  const AIRealPoint expected[] = {{200, 80.157480},
-                                  {80.157480, 269.842520},
-                                  {319.842520, 269.842520},
-                                  {319.842520, 80.157480},
-                                  {80.157480, 80.157480}};
+  // The round mark opens without a stroke, so at weight 0: d = 6 mm. W = 200 + 2d = 234.02 is
+  // below m + 2d and above 4d, so the orientation mark lies in the middle of the bottom side; it
+  // comes first, then the corners from the top left clockwise.
+  const AIRealPoint expected[] = {{200, 82.992126},
+                                  {82.992126, 267.007874},
+                                  {317.007874, 267.007874},
+                                  {317.007874, 82.992126},
+                                  {82.992126, 82.992126}};
   std::vector<const _AIArt*> marks = Marks();
   ASSERT_EQ(marks.size(), 5u);
   for (size_t i = 0; i < marks.size(); ++i) {
@@ -165,6 +203,7 @@ TEST_F(RegmarkOptions, ADoubleClickOnTheRoundToolPlacesTheCornerMarksAroundTheAr
   }
   EXPECT_EQ(IntPreference("Action"), 2);
   EXPECT_EQ(IntPreference("Shape"), 1);
+  EXPECT_NEAR(RealPreference("StrokeWeight"), 0, 1e-12);
   EXPECT_EQ(IntPreference("SelectedTool"), 0);
   EXPECT_EQ(host.Tools().SelectedName(), "Kerbix Register Round Mark Tool");
   EXPECT_EQ(host.Violations(), 0);
@@ -177,7 +216,7 @@ TEST_F(RegmarkOptions, AutoMarksLieAroundTheArtworkInsideTheArtboardApartFromEac
                 "ui-press front \"Auto Marks\"\n"
                 "ui-press front OK\n"),
             "");
-  const double d = kMarkSize + kMarkStroke;
+  const double d = kMarkSize;  // the round mark opens at weight 0
   std::vector<const _AIArt*> marks = Marks();
   ASSERT_GE(marks.size(), 2u);
   std::vector<AIRealPoint> centres;
@@ -293,27 +332,25 @@ TEST_F(RegmarkOptions, TheFillChosenInTheSwatchesColoursThePlacedMarks) {
   EXPECT_EQ(host.Violations(), 0);
 }
 
-// The colours the dialog gives the tool last until the document changes: placing the marks is
-// such a change, so the user's next click places a mark in the tool's own colours.
-TEST_F(RegmarkOptions, ADocumentChangeGivesTheToolsBackTheirOwnColours) {
+// The colour chosen for a tool colours every mark the user clicks with it in the same document,
+// though each mark placed is a change of the document; a click with the other tool gives it its own
+// black back, and so does another document in front.
+TEST_F(RegmarkOptions, TheChosenColourStaysWithTheToolUntilTheOtherToolOrAnotherDocument) {
+  const std::string red =
+      "menu \"Add Kerbix Register Marks...\"\nui-press front \"Marks Manually\"\nanswer color 1 0 0\n"
+      "ui-press front custom#1 double\nui-press front OK\n";
   Start();
-  ASSERT_EQ(Run(std::string(kBoxDocument) + "menu \"Add Kerbix Register Marks...\"\n" +
-                "answer color 1 0.5 0\nui-press front custom#1 double\nui-press front OK\n"),
+  ASSERT_EQ(Run(std::string(kBoxDocument) + red + "click 450 320\nclick 500 320\nclick 550 320\n"), "");
+  for (double x : {450, 500, 550}) EXPECT_EQ(FillOfMarkAt(x, 320), "red") << x;
+  ASSERT_EQ(Run("tool \"Kerbix Register Cross Mark Tool\"\nclick 450 50\ntool \"Kerbix Register Round Mark Tool\"\n"
+                "click 550 50\n"),
             "");
-  ASSERT_EQ(Marks().size(), 5u);
-  ASSERT_EQ(Marks()[0]->style.fill.color.kind, kThreeColor);
-  ASSERT_EQ(Run("click 450 320\n"), "");
-  std::vector<const _AIArt*> marks = Marks();
-  ASSERT_EQ(marks.size(), 6u);
-  const _AIArt* clicked = nullptr;
-  for (const _AIArt* mark : marks) {
-    const AIRealPoint centre = RoundCentre(mark);
-    if (std::abs(centre.h - 450) < 1e-6 && std::abs(centre.v - 320) < 1e-6) clicked = mark;
-  }
-  ASSERT_NE(clicked, nullptr);
-  EXPECT_TRUE(clicked->style.fillPaint);
-  ASSERT_EQ(clicked->style.fill.color.kind, kFourColor);
-  EXPECT_NEAR(clicked->style.fill.color.c.f.black, 1, 1e-9);
+  EXPECT_EQ(FillOfMarkAt(550, 50), "black");
+  // Red again, a mark in it, then a new document in front.
+  ASSERT_EQ(Run(red + "click 450 360\n"), "");
+  EXPECT_EQ(FillOfMarkAt(450, 360), "red");
+  ASSERT_EQ(Run("new 600 400\nclick 300 200\n"), "");
+  EXPECT_EQ(FillOfMarkAt(300, 200), "black");
   EXPECT_EQ(host.Violations(), 0);
 }
 
@@ -388,33 +425,40 @@ bool OnArtboard(const AIRealPoint& c, double d, const AIRealRect& artboard) {
 TEST_F(RegmarkOptions, AutoMarksNeverLeaveTheArtboardOfTheProjectsDocuments) {
   namespace fs = std::filesystem;
   // Each document with whether its artboard has room for a mark about two cells out from the
-  // artwork: the samples' art comes within 30 points of their artboards' edges all round.
-  std::vector<std::pair<std::string, bool>> opens;
+  // artwork, where that is plain: the box's artboards have wide margins; the other samples' art
+  // comes within 30 points of their artboards' edges, which may or may not leave room.
+  std::vector<std::pair<std::string, std::optional<bool>>> opens;
   for (const fs::path& dir : {fs::path(KERBIX_SOURCE_DIR) / "examples", fs::path(KERBIX_SOURCE_DIR) / "examples" / "box"})
     for (const auto& entry : fs::directory_iterator(dir))
       if (entry.path().extension() == ".sdoc" && entry.path().filename() != "locked-regmark.sdoc")
-        opens.emplace_back("open \"" + entry.path().string() + "\"\n", entry.path().filename() == "box.sdoc");
+        opens.emplace_back("open \"" + entry.path().string() + "\"\n",
+                           entry.path().filename() == "box.sdoc" ? std::optional<bool>(true) : std::nullopt);
   ASSERT_GE(opens.size(), 3u);
   // Artwork reaching two edges of the artboard, and of the page.
   opens.emplace_back("new 600 400\nlayer Artwork\nrect Box 150 400 600 100\n", true);
   opens.emplace_back("new 600 400\nlayer Artwork\nrect Box 0 300 450 0\n", true);
-  const double d = kMarkSize + kMarkStroke;
+  const double d = kMarkSize;  // the round mark opens at weight 0
   Start();
   for (const auto& [open, room] : opens) {
     // The quantity as it comes and at the slider's right end, the most marks.
     for (const char* quantity : {"", "ui-key front Tab\nui-key front End\n"}) {
       SCOPED_TRACE(open + quantity);
       std::string printed;
-      ASSERT_EQ(Run(open + "menu \"Add Kerbix Register Marks...\"\nui-press front \"Auto Marks\"\n" + quantity +
-                        "ui-press front OK\nreport\n",
-                    &printed),
-                "");
-      EXPECT_EQ(printed.find("Not all regmarks"), std::string::npos);
+      // A message the user is shown is confirmed; without one the last line finds no dialog.
+      const std::string failed = Run(open + "menu \"Add Kerbix Register Marks...\"\nui-press front \"Auto Marks\"\n" +
+                                         quantity + "ui-press front OK\nreport\nui-press front OK\n",
+                                     &printed);
+      const bool messaged = printed.find("Not all regmarks") != std::string::npos;
+      EXPECT_EQ(failed.empty(), messaged) << failed;
       const _AIDocument* doc = host.Docs().Current();
       ASSERT_NE(doc, nullptr);
       const AIRealRect artboard = doc->artboards.at(static_cast<size_t>(doc->activeArtboard)).rect;
       const std::vector<const _AIArt*> marks = Marks();
-      EXPECT_EQ(!marks.empty(), room);
+      // Without room for any mark the user is told; with room for some, not.
+      EXPECT_EQ(marks.empty(), messaged);
+      if (room) {
+        EXPECT_EQ(!marks.empty(), *room);
+      }
       for (const _AIArt* mark : marks) {
         const AIRealPoint c = RoundCentre(mark);
         EXPECT_TRUE(OnArtboard(c, d, artboard)) << c.h << ", " << c.v;
@@ -438,42 +482,91 @@ int RedPixels(const std::string& file) {
   return red;
 }
 
-// A cross stored with a stroke weight of 0 opens with its stroke none, as the weight's own rule
-// leaves it when the user sets 0 (here through the none button on the active stroke), not with a
-// black stroke that OK would not paint; the marks it places are as unpainted as it shows.
-TEST_F(RegmarkOptions, ACrossStoredWithWeightZeroOpensWithTheStrokeNoneItPaints) {
+// The dialog loads its colours as the user would set them: the shape's black set on the stroke
+// (or none) is a change of the swatches, and the weight follows it. So a cross stored at weight 0
+// opens with its black stroke 1 mm wide, not with a stroke that could paint nothing, and a round
+// mark, which has no stroke, opens at weight 0. Whatever it opens with, OK places painted marks: a
+// cross's arms are as wide as the weight, a round mark is filled.
+TEST_F(RegmarkOptions, TheDialogOpensWithTheWeightItsStrokeGivesAndPlacesPaintedMarks) {
+  struct Case {
+    const char* what;
+    int64_t shape;  // as stored: the shape plus one
+    double storedWeight, shownWeight;
+  } cases[] = {
+      {"a cross at weight 0", 2, 0, kMarkStroke},
+      {"a cross at 2 pt", 2, 2, 2},
+      {"a round mark at 1 mm", 1, kMarkStroke, 0},
+      {"a round mark at 0", 1, 0, 0},
+  };
   const std::string dir = ::testing::TempDir() + "/regmark-" + std::to_string(::getpid());
-  const std::string loaded = dir + "-weight-zero.png", cleared = dir + "-stroke-cleared.png",
-                    black = dir + "-stroke-black.png";
-  host.Prefs().Set("Kerbix", "Shape", int64_t{2});
-  host.Prefs().Set("Kerbix", "StrokeWeight", kMarkStroke);
   Start();
-  ASSERT_EQ(Run(std::string(kBoxDocument) + "menu \"Add Kerbix Register Marks...\"\nscreenshot front " + black +
-                "\nui-press front None\nscreenshot front " + cleared + "\nui-press front Cancel\n"),
+  ASSERT_EQ(Run(kBoxDocument), "");
+  std::map<std::string, int> red;  // the red pixels of each case's dialog as it opened
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.Prefs().Set("Kerbix", "Shape", c.shape);
+    host.Prefs().Set("Kerbix", "StrokeWeight", c.storedWeight);
+    const std::string picture = dir + "-opened.png";
+    std::string printed;
+    ASSERT_EQ(Run("menu \"Add Kerbix Register Marks...\"\nscreenshot front " + picture +
+                      "\nreport\nui-press front \"Corner Marks\"\nui-press front OK\n",
+                  &printed),
+              "");
+    red[c.what] = RedPixels(picture);
+    std::filesystem::remove(picture);
+    EXPECT_NEAR(std::stod(DialogItemValue(printed, "Stroke Weight:#2")), c.shownWeight, 5e-4);
+    EXPECT_NEAR(RealPreference("StrokeWeight"), c.shownWeight, 5e-4);
+    const std::vector<const _AIArt*> marks = Marks();
+    ASSERT_EQ(marks.size(), 5u);
+    for (const _AIArt* mark : marks) {
+      ASSERT_TRUE(mark->style.fillPaint);
+      EXPECT_FALSE(mark->style.strokePaint);
+      ASSERT_EQ(mark->style.fill.color.kind, kFourColor);
+      EXPECT_NEAR(mark->style.fill.color.c.f.black, 1, 1e-9);
+      if (c.shape != 2) continue;
+      // The outline starts at (x - a, y - b) and ends at (x - a, y + b): the arm is 2b = W wide.
+      ASSERT_EQ(mark->type, kCompoundPathArt);
+      ASSERT_EQ(mark->children.size(), 1u);
+      const std::vector<AIPathSegment>& outline = mark->children.front()->segments;
+      ASSERT_EQ(outline.size(), 12u);
+      EXPECT_NEAR(outline.back().p.v - outline.front().p.v, c.shownWeight, 5e-4);
+    }
+  }
+  // The cross stored at 0 showed its black stroke as the cross at 2 pt did, not the red line of a
+  // stroke of none (the premise: the none button on the cross's stroke draws that line).
+  EXPECT_EQ(red["a cross at weight 0"], red["a cross at 2 pt"]);
+  const std::string cleared = dir + "-cleared.png";
+  ASSERT_EQ(Run("menu \"Add Kerbix Register Marks...\"\nui-press front None\nscreenshot front " + cleared +
+                "\nui-press front Cancel\n"),
             "");
-  host.Prefs().Set("Kerbix", "StrokeWeight", 0.0);
-  std::string printed;
-  ASSERT_EQ(Run("menu \"Add Kerbix Register Marks...\"\nscreenshot front " + loaded + "\nreport\nui-press front OK\n",
-                &printed),
+  EXPECT_GT(RedPixels(cleared), red["a cross at 2 pt"]);
+  std::filesystem::remove(cleared);
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+// Whatever colour the tool was given, the dialog opens with the shape's own black: the round mark
+// filled. The red chosen stays the tool's, as its marks show; the dialog shows what it showed before
+// red was chosen, and OK places black marks.
+TEST_F(RegmarkOptions, TheDialogOpensWithTheShapesBlackNotTheRedTheToolKeeps) {
+  const std::string dir = ::testing::TempDir() + "/regmark-" + std::to_string(::getpid());
+  const std::string before = dir + "-before.png", after = dir + "-after.png";
+  Start();
+  ASSERT_EQ(Run(std::string(kBoxDocument) + "menu \"Add Kerbix Register Marks...\"\nui-press front \"Marks Manually\"\n" +
+                "screenshot front " + before +
+                "\nanswer color 1 0 0\nui-press front custom#1 double\nui-press front OK\nclick 450 320\n"),
             "");
-  const int withBlack = RedPixels(black), withNone = RedPixels(cleared);
-  ASSERT_GT(withNone, withBlack);  // the premise: a stroke of none shows its own red line
-  EXPECT_EQ(RedPixels(loaded), withNone);
-  // Weight 0 in the field, and OK placed the corner marks unpainted, fill and stroke.
-  nlohmann::json weight;
-  const nlohmann::json report = nlohmann::json::parse(printed);
-  for (const auto& window : report["windows"])
-    if (window["kind"] == "modal-dialog" && window["visible"] == true)
-      for (const auto& item : window["items"])
-        if (item["name"] == "Stroke Weight:#2") weight = item;
-  EXPECT_EQ(weight["value"], "0 pt");
+  ASSERT_EQ(FillOfMarkAt(450, 320), "red");
+  ASSERT_EQ(Run("menu \"Add Kerbix Register Marks...\"\nscreenshot front " + after +
+                "\nui-press front \"Corner Marks\"\nui-press front OK\n"),
+            "");
+  EXPECT_EQ(RedPixels(after), RedPixels(before));
   const std::vector<const _AIArt*> marks = Marks();
   ASSERT_EQ(marks.size(), 5u);
   for (const _AIArt* mark : marks) {
-    EXPECT_EQ(mark->type, kCompoundPathArt);
-    EXPECT_FALSE(mark->style.fillPaint || mark->style.strokePaint);
+    const AIRealPoint c = MarkCentre(mark);
+    EXPECT_EQ(FillOfMarkAt(c.h, c.v), "black");
   }
-  for (const std::string& file : {loaded, cleared, black}) std::filesystem::remove(file);
+  for (const std::string& file : {before, after}) std::filesystem::remove(file);
   EXPECT_EQ(host.Violations(), 0);
 }
 
@@ -526,12 +619,15 @@ TEST_F(RegmarkOptions, TheStrokeWeightAndTheColoursFollowTheirRulesIntoTheTool) 
        "ui-choose front dropdown#1 Cross\nanswer color 0 0 1\nui-press front custom#1 double\nui-press front None\n"
        "ui-type front \"Stroke Weight:#2\" \"2 pt\"\n",
        2, kBlue},
+      // The stored weight 0 opens as 1 mm already; the none button takes it back to 0 first.
       {"a colour picked at weight 0 gives 1 mm", 2, 0,
-       "answer color 0 0 1\nui-press front custom#1 double\nreport\nui-press front OK\n", kMarkStroke, kBlue},
+       "ui-press front None\nanswer color 0 0 1\nui-press front custom#1 double\nreport\nui-press front OK\n",
+       kMarkStroke, kBlue},
       {"no stroke colour gives weight 0", 0, 0, "ui-choose front dropdown#1 Cross\nui-press front None\nui-press front OK\n",
        0, kUnpainted},
+      // The round mark has no stroke, so it opens at weight 0.
       {"the round mark's fill picked", 0, 0, "answer color 1 0.5 0\nui-press front custom#1 double\nui-press front OK\n",
-       kMarkStroke, kOrange},
+       0, kOrange},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -606,6 +702,209 @@ TEST_F(RegmarkOptions, TheDialogOpensWithTheShapesBlackAndPlacesMarksInIt) {
     ASSERT_EQ(Run("close\n"), "");
   }
   EXPECT_EQ(host.Violations(), 0);
+}
+
+}  // namespace
+
+// Automatic marks that find no room, and the marks of a document of several artboards: each
+// artboard is given its own marks in turn, and marking one leaves the others' marks alone.
+namespace {
+
+constexpr const char* kNoRoomMessage = "Not all regmarks are placed because not enough space in the current artboard.";
+
+// The shown windows of a printed report that show text: {title, their other items as kind: text}.
+std::vector<std::pair<std::string, std::vector<std::string>>> MessagesShowing(const std::string& printed,
+                                                                              const std::string& text) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> shown;
+  const nlohmann::json report = nlohmann::json::parse(printed);
+  for (const auto& window : report["windows"]) {
+    if (window["visible"] != true) continue;
+    bool showsText = false;
+    std::vector<std::string> others;
+    for (const auto& item : window["items"]) {
+      if (item["text"] == text) showsText = true;
+      else others.push_back(item["kind"].get<std::string>() + ": " + item["text"].get<std::string>());
+    }
+    if (showsText) shown.emplace_back(window["title"].get<std::string>(), others);
+  }
+  return shown;
+}
+
+// Automatic marks that find room for no mark at all are told as corner marks without room are: the
+// critical message (the product's warning) with an empty title and the one button "OK"; marks that
+// find some say nothing.
+TEST_F(RegmarkOptions, AutoMarksThatPlaceNoMarkTellTheUser) {
+  struct Case {
+    const char* what;
+    std::string document;
+    bool room;
+  } cases[] = {
+      // The art's outline 5 points inside the artboard's edges: no mark fits outside it, and the
+      // space it encloses is never looked at.
+      {"art up to the edges", "new 300 300\nlayer Artwork\nrect Box 5 295 295 5\n", false},
+      {"art with room around it", kBoxDocument, true},
+  };
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string printed;
+    ASSERT_EQ(Run(c.document + "menu \"Add Kerbix Register Marks...\"\nui-press front \"Auto Marks\"\nui-press front OK\n" +
+                      "report\n" + (c.room ? "" : "ui-press front OK\n"),
+                  &printed),
+              "");
+    const auto shown = MessagesShowing(printed, kNoRoomMessage);
+    if (c.room) {
+      EXPECT_TRUE(shown.empty());
+      EXPECT_FALSE(Marks().empty());
+    } else {
+      // The empty title shows as one blank; the icon, the text and the one button.
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].first, " ");
+      EXPECT_EQ(shown[0].second, (std::vector<std::string>{"picture-label: ", "button: OK"}));
+      EXPECT_TRUE(Marks().empty());
+    }
+    ASSERT_EQ(Run("close\n"), "");
+  }
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+// Three artboards side by side, each with a box of art and room around it. The first artboard is
+// the page; the rulers follow the artboard made active.
+const char* kThreeArtboards =
+    "new 400 400\n"
+    "artboard 500 400 900 0 Lid\n"
+    "artboard 1000 400 1400 0 Label\n"
+    "layer Artwork\n"
+    "rect Box 100 300 300 100\n"
+    "rect LidBox 600 300 800 100\n"
+    "rect LabelBox 1100 300 1300 100\n";
+
+const char* kAutoMarks = "menu \"Add Kerbix Register Marks...\"\nui-press front \"Auto Marks\"\nui-press front OK\n";
+
+class ArtboardMarks : public RegmarkOptions {
+ protected:
+  // The centres of the current document's marks on each of its artboards, and of those on none.
+  std::vector<std::vector<AIRealPoint>> OnArtboards(std::vector<AIRealPoint>* onNone = nullptr) {
+    const _AIDocument* doc = host.Docs().Current();
+    std::vector<std::vector<AIRealPoint>> on(doc->artboards.size());
+    for (const _AIArt* mark : Marks()) {
+      const AIRealPoint c = MarkCentre(mark);
+      bool placed = false;
+      for (size_t i = 0; i < doc->artboards.size(); ++i) {
+        const AIRealRect& r = doc->artboards[i].rect;
+        if (c.h >= r.left && c.h <= r.right && c.v >= r.bottom && c.v <= r.top) {
+          on[i].push_back(c);
+          placed = true;
+        }
+      }
+      if (!placed && onNone) onNone->push_back(c);
+    }
+    return on;
+  }
+  static bool Same(const std::vector<AIRealPoint>& a, const std::vector<AIRealPoint>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i].h != b[i].h || a[i].v != b[i].v) return false;
+    return true;
+  }
+};
+
+TEST_F(ArtboardMarks, EachArtboardKeepsItsOwnMarksWhenAnotherIsMarked) {
+  Start();
+  // A mark by hand on the first artboard and one between the artboards, on none.
+  ASSERT_EQ(Run(std::string(kThreeArtboards) + "tool \"Kerbix Register Round Mark Tool\"\nclick 30 30\nclick 450 200\n"),
+            "");
+  std::vector<AIRealPoint> none;
+  ASSERT_EQ(OnArtboards(&none)[0].size(), 1u);
+  ASSERT_EQ(none.size(), 1u);
+
+  std::string printed;
+  ASSERT_EQ(Run(std::string("activate-artboard Lid\n") + kAutoMarks + "report\n", &printed), "");
+  EXPECT_TRUE(MessagesShowing(printed, kNoRoomMessage).empty());
+  none.clear();
+  auto on = OnArtboards(&none);
+  EXPECT_TRUE(none.empty());  // the mark on no artboard went
+  ASSERT_EQ(on[0].size(), 1u);  // the one by hand on the first artboard stays
+  EXPECT_EQ(on[0][0].h, 30);
+  ASSERT_FALSE(on[1].empty());
+  EXPECT_TRUE(on[2].empty());
+  const std::vector<AIRealPoint> lid = on[1];
+
+  ASSERT_EQ(Run(std::string("activate-artboard 3\n") + kAutoMarks + "report\n", &printed), "");
+  EXPECT_TRUE(MessagesShowing(printed, kNoRoomMessage).empty());
+  on = OnArtboards();
+  ASSERT_EQ(on[0].size(), 1u);
+  EXPECT_TRUE(Same(on[1], lid));
+  ASSERT_FALSE(on[2].empty());
+  const std::vector<AIRealPoint> label = on[2];
+
+  // The first artboard again: its mark by hand is replaced, the others' marks stay as they were.
+  ASSERT_EQ(Run(std::string("activate-artboard 1\n") + kAutoMarks), "");
+  on = OnArtboards();
+  ASSERT_FALSE(on[0].empty());
+  for (const AIRealPoint& c : on[0]) EXPECT_FALSE(c.h == 30 && c.v == 30);
+  EXPECT_TRUE(Same(on[1], lid));
+  EXPECT_TRUE(Same(on[2], label));
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+// Over the project's own documents of several artboards, each artboard in turn given automatic
+// marks and corner marks: either it gets marks of its own or the user is told why not (no room, or
+// a locked mark layer), and the marks the other artboards got before stay as they were.
+TEST_F(ArtboardMarks, EveryArtboardOfTheProjectsDocumentsGetsItsMarksOrTheUserIsTold) {
+  namespace fs = std::filesystem;
+  const fs::path examples = fs::path(KERBIX_SOURCE_DIR) / "examples";
+  const std::string documents[] = {(examples / "sample.sdoc").string(), (examples / "locked-regmark.sdoc").string(),
+                                   (examples / "box" / "box.sdoc").string(), "the test fixture"};
+  const char* locked = "Could not add regmarks because the regmark layer is locked or hidden.";
+  Start();
+  int marked = 0, told = 0;
+  for (const std::string& document : documents) {
+    for (const char* action : {"Auto Marks", "Corner Marks"}) {
+      SCOPED_TRACE(document + ", " + action);
+      if (document == documents[3]) fixture::MakeFixture(host);
+      else ASSERT_EQ(Run("open \"" + document + "\"\n"), "");
+      const size_t count = host.Docs().Current()->artboards.size();
+      ASSERT_GE(count, 2u);
+      std::vector<std::vector<AIRealPoint>> got(count);
+      for (size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(i + 1);
+        std::string printed;
+        // A message the user is shown is confirmed; without one the last line finds no dialog.
+        const std::string failed =
+            Run("activate-artboard " + std::to_string(i + 1) + "\nmenu \"Add Kerbix Register Marks...\"\n" +
+                    "ui-press front \"" + action + "\"\nui-press front OK\nreport\nui-press front OK\n",
+                &printed);
+        const bool messaged = !MessagesShowing(printed, kNoRoomMessage).empty() || !MessagesShowing(printed, locked).empty();
+        EXPECT_EQ(failed.empty(), messaged) << failed;
+        const auto on = OnArtboards();
+        if (messaged) ++told;
+        else {
+          EXPECT_FALSE(on[i].empty());
+          ++marked;
+        }
+        got[i] = on[i];
+        for (size_t j = 0; j < i; ++j) EXPECT_TRUE(Same(on[j], got[j])) << "artboard " << j + 1;
+      }
+      ASSERT_EQ(Run("close\n"), "");
+    }
+  }
+  // The documents have artboards of both kinds.
+  EXPECT_GT(marked, 0);
+  EXPECT_GT(told, 0);
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+// Naming an artboard the document does not have stops the script, naming it; numbers count from 1.
+TEST_F(ArtboardMarks, ActivatingAnArtboardThatIsNotThereFails) {
+  Start();
+  EXPECT_NE(Run(std::string(kThreeArtboards) + "activate-artboard Lids\n").find("no artboard named \"Lids\""),
+            std::string::npos);
+  EXPECT_NE(Run("activate-artboard 4\n"), "");
+  EXPECT_NE(Run("activate-artboard 0\n"), "");
+  EXPECT_EQ(host.Docs().Current()->activeArtboard, 0);
+  ASSERT_EQ(Run("activate-artboard 2\n"), "");
+  EXPECT_EQ(host.Docs().Current()->activeArtboard, 1);
 }
 
 }  // namespace

@@ -412,6 +412,9 @@ void ArrayChanged(const _AIArray* array);
 
 // ---- artboards
 void AddArtboard(_AIDocument* document, const AIRealRect& rect, const std::string& name);
+// Makes the artboard of that index (which must exist) the active one; the rulers follow it, their
+// zero at its bottom-left corner.
+void ActivateArtboard(_AIDocument* document, int32_t index);
 
 // Whether the bytes are well-formed UTF-8 (what documents keep their texts in).
 bool IsValidUTF8(const std::string& text);
