@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -153,6 +154,83 @@ TEST_F(SpectrumGallery, RadioIsADiskWithARingOrASmallInnerDisc) {
       const int solid = c.hole < 5 ? 3 : 1;
       EXPECT_LE(Distance(image.pixel(solid, 7), c.ring), 40) << name;
       EXPECT_LE(Distance(image.pixel(0, 0), W()), 3) << name;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- buttons and fields
+
+TEST_F(SpectrumGallery, PushButtonsInEveryState) {
+  for (double brightness : kThemes) {
+    QSpectrumStyle::SetupUIColorScheme(brightness);
+    const QColor* body = QSpectrumStyle::ButtonBodyColors();
+    const QColor* frame = QSpectrumStyle::ButtonFrameColors();
+    const QColor focus = QSpectrumStyle::FocusColor();
+    // An 80 x 24 button: a 1 px outline on row 1 inset 1.5 (2 px on rows 1 and 2 inset 2 for the
+    // default button), the body inside.
+    struct Case {
+      const char* name;
+      QStyle::State state;
+      bool isDefault;
+      QColor outline, body;
+    } cases[] = {
+        {"normal", QStyle::State_Enabled, false, frame[0], body[0]},
+        {"hovered", QStyle::State_Enabled | QStyle::State_MouseOver, false, frame[1], body[1]},
+        {"pressed", QStyle::State_Enabled | QStyle::State_Sunken, false, frame[3], body[3]},
+        {"checked", QStyle::State_Enabled | QStyle::State_On, false, frame[0], body[4]},
+        {"focused", QStyle::State_Enabled | QStyle::State_HasFocus, false, focus, focus},
+        {"disabled", QStyle::State_None, false, frame[2], body[2]},
+        {"default", QStyle::State_Enabled, true, frame[0], body[0]},
+    };
+    for (const Case& c : cases) {
+      const std::string name = Theme(brightness).toStdString() + " " + c.name;
+      QPushButton button("OK");
+      button.setProperty(qVOADM::property::kIsDefault, c.isDefault);
+      QStyleOptionButton option;
+      option.initFrom(&button);
+      option.rect = QRect(0, 0, 80, 24);
+      option.state = c.state;
+      QImage image = Render({80, 24}, [&](QPainter& p) { style->drawControl(QStyle::CE_PushButtonBevel, &option, &p, &button); });
+      EXPECT_LE(Distance(image.pixel(40, 1), c.outline), 3) << name;
+      EXPECT_LE(Distance(image.pixel(40, 2), c.isDefault ? c.outline : c.body), 3) << name;
+      EXPECT_LE(Distance(image.pixel(40, 12), c.body), 3) << name;
+      EXPECT_LE(Distance(image.pixel(1, 12), c.outline), 3) << name;
+      EXPECT_LE(Distance(image.pixel(40, 0), W()), 3) << name;
+    }
+  }
+}
+
+TEST_F(SpectrumGallery, TextFieldFramesInEveryState) {
+  for (double brightness : kThemes) {
+    QSpectrumStyle::SetupUIColorScheme(brightness);
+    const QColor* frame = QSpectrumStyle::ControlFrameColors();
+    struct Case {
+      const char* name;
+      QStyle::State state;
+      bool readOnly;
+      QColor outline;
+    } cases[] = {
+        {"normal", QStyle::State_Enabled, false, frame[0]},
+        {"hovered", QStyle::State_Enabled | QStyle::State_MouseOver, false, frame[1]},
+        {"focused", QStyle::State_Enabled | QStyle::State_HasFocus, false, QSpectrumStyle::FocusColor()},
+        {"disabled", QStyle::State_None, false, frame[2]},
+        {"read-only focused", QStyle::State_Enabled | QStyle::State_HasFocus, true, frame[0]},
+    };
+    for (const Case& c : cases) {
+      const std::string name = Theme(brightness).toStdString() + " " + c.name;
+      QLineEdit field;
+      field.setReadOnly(c.readOnly);
+      QStyleOptionFrame option;
+      option.initFrom(&field);
+      option.rect = QRect(0, 0, 80, 22);
+      option.state = c.state;
+      option.lineWidth = 1;
+      QImage image = Render({80, 22}, [&](QPainter& p) { style->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &p, &field); });
+      // The rounded outline inset 1.5: rows 1 and 20, columns 1 and 78.
+      EXPECT_LE(Distance(image.pixel(40, 1), c.outline), 3) << name;
+      EXPECT_LE(Distance(image.pixel(40, 20), c.outline), 3) << name;
+      EXPECT_LE(Distance(image.pixel(1, 11), c.outline), 3) << name;
+      EXPECT_LE(Distance(image.pixel(40, 0), W()), 3) << name;
     }
   }
 }
