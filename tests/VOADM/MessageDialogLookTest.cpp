@@ -2,12 +2,15 @@
 // heading, message and buttons, the icon drawn at its place, the gaps around the message and the
 // buttons, every button a modal pill; and the icon still drawn after Qt dropped its cached pixmap.
 #include <QApplication>
+#include <QCheckBox>
 #include <QFontInfo>
+#include <QScreen>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmapCache>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -37,6 +40,7 @@ struct Shot {
   VOADM_PictureLabel* icon = nullptr;
   std::vector<QPushButton*> buttons;  // right to left
   int height = 0;
+  QWidget* dialog = nullptr;
 
   QColor At(int x, int y) const { return image.pixelColor(QPoint(x, y) * ratio); }
   bool Ink(int x, int y) const { return Distance(At(x, y), background) > 150; }
@@ -63,6 +67,7 @@ struct Shot {
 
 Shot Take(QWidget* dialog) {
   Shot shot;
+  shot.dialog = dialog;
   QApplication::processEvents();
   shot.image = dialog->grab().toImage();
   shot.ratio = shot.image.devicePixelRatio();
@@ -180,6 +185,105 @@ TEST_F(Toolkit, MessageDialogsShowTheirFontsIconGapsAndPillButtons) {
   };
   for (const Case& c : cases) InHostMessage([&] { Show(c.open, [&](const Shot& shot) { Look(c, shot); }); });
   EXPECT_EQ(host.Violations(), 0);
+}
+
+// Where the parts of a message dialog stand: the message 3 under the heading, a short message
+// reaching down to the icon's bottom, the buttons 7 apart, tooltips on the buttons, "Don't Show
+// Again" under the icon beside the buttons, the dialog in the middle of the screen; and the button
+// pressed is the answer.
+TEST_F(Toolkit, MessageDialogsPlaceTheirPartsAndAnswerTheButtonPressed) {
+  struct Case {
+    const char* name;
+    std::function<int(const char* key)> open;  // the dialog's answer
+    const char* press;
+    int answer;
+    std::vector<std::string> tooltips;  // right to left
+    bool box;
+  };
+  const Case cases[] = {
+      {"heading and two buttons",
+       [](const char*) {
+         return VOADM_MessageDialog("Replace the files?", false, "Two files exist.", false, "Replace", "Cancel", true)
+             .GetResult();
+       },
+       "Cancel", 1, {"", ""}, false},
+      {"two buttons with tooltips",
+       [](const char*) {
+         return VOADM_MessageDialog("Replace the files?", false, "", false, "Replace", "Keep", "Writes over them",
+                                    "Leaves them", false)
+             .GetResult();
+       },
+       "Replace", 0, {"Writes over them", "Leaves them"}, false},
+      {"three buttons",
+       [](const char*) {
+         return VOADM_MessageDialog("Save the changes?", false, "They are lost otherwise.", false, "Save", "Cancel",
+                                    "Don't Save", 0)
+             .GetResult();
+       },
+       "Don't Save", 2, {"", "", ""}, false},
+      {"optional with tooltips",
+       [](const char* key) {
+         return VOADM_OptionalMessageDialog("The file is big.", false, "", false, "Open", "Keep", "Opens it",
+                                            "Closes this", key, true)
+             .GetResult();
+       },
+       "Keep", 1, {"Opens it", "Closes this"}, true},
+      {"optional with three buttons",
+       [](const char* key) {
+         return VOADM_OptionalMessageDialog("The file is big.", false, "Open it?", false, "Open", "Keep", "Later", key,
+                                            1)
+             .GetResult();
+       },
+       "Open", 0, {"", "", ""}, true},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    const std::string key = "Look" + std::to_string(++round);
+    int answer = -1;
+    InHostMessage([&] {
+      QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr) << c.name;
+        const Shot shot = Take(dialog);
+        const QRect icon = shot.icon->geometry();
+        if (shot.heading) {
+          EXPECT_EQ(shot.message->y() - (shot.heading->geometry().bottom() + 1), 3) << c.name;
+          EXPECT_EQ(shot.heading->x(), 70) << c.name;
+        }
+        // Short messages: their bottom moved down to the icon's, the buttons 15 under it.
+        EXPECT_EQ(shot.message->geometry().bottom(), icon.bottom()) << c.name;
+        EXPECT_EQ(shot.buttons[0]->y(), icon.bottom() + 1 + 15) << c.name;
+        ASSERT_EQ(shot.buttons.size(), c.tooltips.size()) << c.name;
+        // Button 0 at the right margin, button 1 the standard gap of 7 to its left; a third
+        // button apart at the message's left edge.
+        EXPECT_EQ(shot.buttons[0]->geometry().right() + 1, VOADM_MessageDialog::kWidth - 15) << c.name;
+        EXPECT_EQ(shot.buttons[0]->x() - (shot.buttons[1]->geometry().right() + 1), 7) << c.name;
+        if (shot.buttons.size() == 3) {
+          EXPECT_EQ(shot.buttons[2]->x(), 70) << c.name;
+          EXPECT_EQ(shot.buttons[2]->geometry().center().y(), shot.buttons[1]->geometry().center().y()) << c.name;
+        }
+        for (size_t i = 0; i < shot.buttons.size(); ++i)
+          EXPECT_EQ(shot.buttons[i]->toolTip().toStdString(), c.tooltips[i]) << c.name << " button " << i;
+        auto* box = dialog->findChild<QCheckBox*>();
+        ASSERT_EQ(box != nullptr, c.box) << c.name;
+        if (box) {
+          EXPECT_EQ(box->x(), icon.x()) << c.name;
+          const QRect first = shot.buttons[0]->geometry();
+          EXPECT_EQ(box->y(), first.y() + (first.height() - box->height()) / 2) << c.name;
+          EXPECT_GT(box->y(), icon.bottom()) << c.name;
+        }
+        // The dialog's frame centred on the screen (integer halves).
+        const QRect screen = dialog->screen()->geometry();
+        const QRect frame = dialog->frameGeometry();
+        EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 1) << c.name;
+        EXPECT_LE(std::abs(frame.center().y() - screen.center().y()), 1) << c.name;
+        for (QPushButton* button : shot.buttons)
+          if (button->text() == QString::fromUtf8(c.press)) QTest::mouseClick(button, Qt::LeftButton);
+      });
+      answer = c.open(key.c_str());
+    });
+    EXPECT_EQ(answer, c.answer) << c.name;
+  }
 }
 
 // Qt may drop any pixmap from its cache; a picture it dropped is loaded again, not taken for one
