@@ -124,6 +124,13 @@ CutQRUSCDialog* QRUSCPalette() {
   return plugin ? plugin->GetCutQRUSCDialog() : nullptr;
 }
 
+// Closes the document in front, dropping its changes.
+AIErr CloseWithoutSaving(ExportActionParameters& parameters) {
+  parameters.SetBoolean(kActionKeyAllDocuments, false);
+  parameters.SetBoolean(kActionKeySaveChanges, false);
+  return parameters.Play(kActionCloseDocument);
+}
+
 }  // namespace
 
 CutExportJobDialog::CutExportJobDialog(Qel_AIPlugin* plugin) : fPlugin(plugin) {
@@ -233,11 +240,10 @@ void CutExportJobDialog::Notify(IADMNotifier& notifier) {
   UpdateJobNameToDocument();
   fWrittenCopies = ReadDocumentNumCopies();
   char folder[kMaxPathBytes + 1];
-  if (sAIPreference &&
-      sAIPreference->GetStringPreference(CutPreferences::kSection, kPrintFolderKey, folder, sizeof folder) == kSPNoError)
+  const char* section = CutPreferences::kExportSection;
+  if (sAIPreference && sAIPreference->GetStringPreference(section, kPrintFolderKey, folder, sizeof folder) == kSPNoError)
     fPrintFolderEdit->SetText(folder, true);
-  if (sAIPreference &&
-      sAIPreference->GetStringPreference(CutPreferences::kSection, kCutFolderKey, folder, sizeof folder) == kSPNoError)
+  if (sAIPreference && sAIPreference->GetStringPreference(section, kCutFolderKey, folder, sizeof folder) == kSPNoError)
     fCutFolderEdit->SetText(folder, true);
 }
 
@@ -262,9 +268,9 @@ void CutExportJobDialog::OnItemChanged(VOADM_Item* item) {
     char folder[kMaxPathBytes + 1];
     if (sAIPreference) {
       fPrintFolderEdit->GetText(folder, sizeof folder);
-      sAIPreference->PutStringPreference(CutPreferences::kSection, kPrintFolderKey, folder);
+      sAIPreference->PutStringPreference(CutPreferences::kExportSection, kPrintFolderKey, folder);
       fCutFolderEdit->GetText(folder, sizeof folder);
-      sAIPreference->PutStringPreference(CutPreferences::kSection, kCutFolderKey, folder);
+      sAIPreference->PutStringPreference(CutPreferences::kExportSection, kCutFolderKey, folder);
     }
     Show(false);
   }
@@ -384,9 +390,7 @@ bool CutExportJobDialog::CreateCurDocCopy(const std::string& jobName, ai::FilePa
   }
   copyPath = ai::FilePath(ai::UnicodeString(CurrentDocumentPath()));
   fCopyPath = copyPath;
-  parameters.SetBoolean(kActionKeyAllDocuments, false);
-  parameters.SetBoolean(kActionKeySaveChanges, false);
-  if (parameters.Play(kActionCloseDocument) != kSPNoError) {
+  if (CloseWithoutSaving(parameters) != kSPNoError) {
     AbortRun("the document copy could not be closed");
     return false;
   }
@@ -410,6 +414,7 @@ void CutExportJobDialog::OutputJobFiles() {
     // user's, to be left as it is.
     if (parameters.Play(kActionOpenDocument) != kSPNoError)
       return AbortRun("the document copy could not be opened", false);
+    if (!sAIDocument || sAIDocument->GetDocument(&fCopyDocument) != kSPNoError) fCopyDocument = nullptr;
     parameters.Fresh();
     const std::string folder = FileName(fStage == kPrintPreset ? fPrintFolder : fCutFolder);
     // A free name: a file of the user's with the preset file's name stays as it is.
@@ -445,9 +450,7 @@ void CutExportJobDialog::OutputJobFiles() {
     if (!ok) return AbortRun(fStage == kPrintExport ? "the print files could not be written"
                                                    : "the cut files could not be written");
   }
-  parameters.SetBoolean(kActionKeyAllDocuments, false);
-  parameters.SetBoolean(kActionKeySaveChanges, false);
-  if (parameters.Play(kActionCloseDocument) != kSPNoError) return AbortRun("the document copy could not be closed");
+  if (CloseWithoutSaving(parameters) != kSPNoError) return AbortRun("the document copy could not be closed");
   RemoveRunFiles();
   EndRun();
 }
@@ -536,15 +539,13 @@ bool CutExportJobDialog::CopyIsCurrent() const {
 void CutExportJobDialog::AbortRun(const std::string& what, bool backToUserDocument) {
   Alert("The export failed: " + what + ". Operation aborted!");
   if (!backToUserDocument) {
-    // Nothing of the run is open in front: only its files go.
-    RemoveRunFiles();
+    // Nothing of the run is open in front; a copy still open behind it goes before its file does.
+    if (CloseCopyBehindFront()) RemoveRunFiles();
     return EndRun();
   }
   ExportActionParameters parameters;
   if (parameters.Valid() && CopyIsCurrent()) {
-    parameters.SetBoolean(kActionKeyAllDocuments, false);
-    parameters.SetBoolean(kActionKeySaveChanges, false);
-    parameters.Play(kActionCloseDocument);
+    CloseWithoutSaving(parameters);
     parameters.Fresh();
   }
   if (parameters.Valid() && !fUserDocumentPath.empty() && CurrentDocumentPath() != fUserDocumentPath) {
@@ -554,6 +555,25 @@ void CutExportJobDialog::AbortRun(const std::string& what, bool backToUserDocume
   // The copy's file is removed only once the host no longer holds it open.
   if (!CopyIsCurrent()) RemoveRunFiles();
   EndRun();
+}
+
+bool CutExportJobDialog::CloseCopyBehindFront() {
+  // The run never opened the copy.
+  if (!fCopyDocument || !sAIDocument) return true;
+  AIDocumentHandle front = nullptr;
+  if (sAIDocument->GetDocument(&front) != kSPNoError) front = nullptr;
+  // The caller knows that what is in front is not the copy by its path, whatever its handle.
+  if (front == fCopyDocument) return true;
+  // Not among the open documents any more when the user closed it.
+  if (Qel_AIUtilities::ActivateDocument(fCopyDocument) != kSPNoError) return true;
+  // Only what is the copy by its path is closed: the host may have given its handle to another.
+  bool closed = !CopyIsCurrent();
+  if (!closed) {
+    ExportActionParameters parameters;
+    if (parameters.Valid()) closed = CloseWithoutSaving(parameters) == kSPNoError;
+  }
+  if (front) Qel_AIUtilities::ActivateDocument(front);
+  return closed;
 }
 
 void CutExportJobDialog::RemoveRunFiles() {
@@ -567,6 +587,7 @@ void CutExportJobDialog::RemoveRunFiles() {
 
 void CutExportJobDialog::EndRun() {
   fStage = kIdle;
+  fCopyDocument = nullptr;
   SetTimer(false);
   SetIgnoreQRUSCChanges(false);
   SetRunning(false);

@@ -5,6 +5,7 @@
 #pragma once
 #include <string>
 
+#include "AIDocumentTypes.h"
 #include "VOADM_NonModalDialog.h"
 #include "ai/FilePath.h"
 
@@ -57,9 +58,13 @@ class CutExportJobDialog : public qVOADM::VOADM_NonModalDialog {
   // The Export buttons' run: the checks, the copy, then the timer.
   void StartRun(bool print);
   // Ends a run that failed: the alert, the copy closed and the user's document current again
-  // (unless backToUserDocument is false: then no document is touched), the run's temporary
-  // files removed, the timer off, the stage reset.
+  // (unless backToUserDocument is false: then the document in front stays in front, and only a
+  // copy still open behind it is closed), the run's temporary files removed, the timer off, the
+  // stage reset.
   void AbortRun(const std::string& what, bool backToUserDocument = true);
+  // The copy, still open behind the document in front, closed without saving; the document in
+  // front is in front again afterwards. False while the copy's file is still open in the host.
+  bool CloseCopyBehindFront();
   // Removes what this run made in its temporary folder, then the folder when it is empty.
   void RemoveRunFiles();
   // The run is over (stage 0): timer off, buttons enabled, the QR / USC palette listens again.
@@ -83,6 +88,8 @@ class CutExportJobDialog : public qVOADM::VOADM_NonModalDialog {
   int CopiesValue();
 
   ai::FilePath fCopyPath;
+  // The copy as the host opened it at the run's first tick; null before and after.
+  AIDocumentHandle fCopyDocument = nullptr;
   ai::FilePath fPrintFolder;
   ai::FilePath fCutFolder;
   int32_t fStage = kIdle;

@@ -19,6 +19,8 @@ class CutPreferences {
   static constexpr const char* kSection = "Kerbix";
   static constexpr const char* kLineTypesSection = "Kerbix/Line Types";
   static constexpr const char* kMaterialsSection = "Kerbix/Materials";
+  // The export palette's last print and cut folders ("ExportJobPrintFolder", "ExportJobCutFolder").
+  static constexpr const char* kExportSection = "Orbane Kerbix";
   // The factory group whose entries are enabled until the user says otherwise.
   static constexpr const char* kStandardGroup = "Standard";
   // Joins the names of a stored list; a name holding it cannot be stored.

@@ -340,22 +340,11 @@ bool CutPreferencesDialog::IsDuplicatedCustomMaterial(const std::string& name) c
   return HasCustom(fMaterials, name);
 }
 
-bool CutPreferencesDialog::IsFactoryLayerName(const std::string& name) const {
-  for (const auto& group : fLineTypes.factoryGroups)
-    for (const AIColorWrapper& record : group.second) {
-      std::string stored = Utf8(record.name);
-      if (stored == name) return true;
-      if (group.first == CutPreferences::kStandardGroup && name == LocTranslate(stored.c_str())) return true;
-    }
-  return false;
-}
-
 void CutPreferencesDialog::AddLineType() {
   AIColorWrapper record;
-  // A custom line type named like a factory one would hide it, or be hidden, in the palette.
-  CutNewLineTypeDialog(record, [this](const std::string& name) {
-    return IsDuplicatedCustomLayer(name) || IsFactoryLayerName(name);
-  });
+  // Only the user's own names are taken: one named like a factory line type is the factory one's
+  // in the palettes, which keep the first of a name.
+  CutNewLineTypeDialog(record, [this](const std::string& name) { return IsDuplicatedCustomLayer(name); });
   if (record.name.empty()) return;
   Append<AIColorWrapper, TypeLayerEntry>(fLineTypes, record, this, fRemoveButton);
 }
@@ -370,9 +359,7 @@ void CutPreferencesDialog::AddMaterial() {
 void CutPreferencesDialog::EditLineType(const std::string& name) {
   for (AIColorWrapper& record : fLineTypes.customGroup.second) {
     if (Utf8(record.name) != name) continue;
-    CutNewLineTypeDialog(record, [this](const std::string& newName) {
-      return IsDuplicatedCustomLayer(newName) || IsFactoryLayerName(newName);
-    });
+    CutNewLineTypeDialog(record, [this](const std::string& newName) { return IsDuplicatedCustomLayer(newName); });
     Rename<AIColorWrapper, TypeLayerEntry>(fLineTypes, name, Utf8(record.name), this, fRemoveButton);
     return;
   }

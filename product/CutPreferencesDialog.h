@@ -117,8 +117,6 @@ class CutPreferencesDialog : public qVOADM::VOADM_ModalDialog {
   void RemoveMaterial();
   bool IsDuplicatedCustomLayer(const std::string& name) const;
   bool IsDuplicatedCustomMaterial(const std::string& name) const;
-  // Whether a factory line type has that name, as stored or as the palette shows it.
-  bool IsFactoryLayerName(const std::string& name) const;
 
   // A group list's choice: that side is shown and the other group list's choice cleared.
   void ShowLineTypeSide();

@@ -89,6 +89,19 @@ bool IsQtPart(QWidget* w) {
   return false;
 }
 
+// The toolkit's parent of a modal dialog over a window: a plain widget as large as the window that
+// holds the dialog and draws nothing. No person sees it, and it is no row of the window's items.
+bool HoldsOnlyDialogs(QWidget* w) {
+  if (!KindOf(w).empty()) return false;
+  bool holds = false;
+  for (QObject* child : w->children()) {
+    if (!child->isWidgetType()) continue;
+    if (static_cast<QWidget*>(child)->windowType() != Qt::Dialog) return false;
+    holds = true;
+  }
+  return holds;
+}
+
 bool HasChildWidgets(QWidget* w) {
   for (QObject* child : w->children())
     if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow()) return true;
@@ -152,7 +165,8 @@ std::vector<QWidget*> InReadingOrder(std::vector<QWidget*> widgets) {
 void Collect(QWidget* parent, QWidget* window, std::vector<WindowItem>& items) {
   std::vector<QWidget*> children;
   for (QObject* child : parent->children())
-    if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
+    if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow() &&
+        !HoldsOnlyDialogs(static_cast<QWidget*>(child)))
       children.push_back(static_cast<QWidget*>(child));
   for (QWidget* w : InReadingOrder(children)) {
     if (IsQtPart(w)) continue;

@@ -114,10 +114,9 @@ TEST_F(DemoJob, TheSavedDocumentHoldsTheLineTypesMaterialMarksCodesAndJob) {
 
 TEST_F(DemoJob, ThePreferencesKeepTheMarksOptionsAndTheFolders) {
   const json prefs = json::parse(ReadFile(work_ / "prefs.json"));
-  const json& kerbix = prefs.at("Kerbix");
-  EXPECT_EQ(kerbix.at("ExportJobPrintFolder"), "print");
-  EXPECT_EQ(kerbix.at("ExportJobCutFolder"), "cut");
-  EXPECT_EQ(kerbix.at("Action"), 1);  // marks placed by hand, stored plus one
+  EXPECT_EQ(prefs.at("Orbane Kerbix").at("ExportJobPrintFolder"), "print");
+  EXPECT_EQ(prefs.at("Orbane Kerbix").at("ExportJobCutFolder"), "cut");
+  EXPECT_EQ(prefs.at("Kerbix").at("Action"), 1);  // marks placed by hand, stored plus one
 }
 
 TEST_F(DemoJob, ThePrintFileHasEveryArtboardAsAPageAndNoCuttingLines) {

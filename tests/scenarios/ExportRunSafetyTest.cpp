@@ -1,7 +1,7 @@
 // The export run as a user may upset it, with the real bundle: between the run's two ticks the
 // user closes the copy or brings another document to the front, and a job name so long that one
 // of the run's files could not take it. Whatever the user has open is never stripped, exported or
-// closed, and the run's temporary files go.
+// closed; a copy left open behind it is closed, and the run's temporary files go.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -90,12 +90,13 @@ TEST_F(ExportRunSafety, TheUsersDocumentIsNeverTheRunsWhenTheCopyIsNotInFront) {
     const char* what;
     bool print;
     std::string between;  // what the user does between the two ticks
-    size_t open;          // documents open afterwards
+    size_t open;          // documents open afterwards: the user's, and a new one
+    std::vector<std::string> played;  // on the copy, still open behind the document in front
   } cases[] = {
-      {"print, the copy closed", true, "close\n", 1},
-      {"print, the user's document brought forward", true, "open \"DOC\"\n", 2},
-      {"cut, the user's document brought forward", false, "open \"DOC\"\n", 2},
-      {"cut, a new document in front", false, "new 100 100\n", 3},
+      {"print, the copy closed", true, "close\n", 1, {}},
+      {"print, the user's document brought forward", true, "open \"DOC\"\n", 1, {"adobe_closeDocument"}},
+      {"cut, the user's document brought forward", false, "open \"DOC\"\n", 1, {"adobe_closeDocument"}},
+      {"cut, a new document in front", false, "new 100 100\n", 2, {"adobe_closeDocument"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -118,10 +119,12 @@ TEST_F(ExportRunSafety, TheUsersDocumentIsNeverTheRunsWhenTheCopyIsNotInFront) {
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].rfind(kFailed, 0), 0u) << alerts[0];
     EXPECT_NE(alerts[0].find("copy"), std::string::npos) << alerts[0];
-    // Nothing was played on whatever was in front, and it still is.
-    EXPECT_EQ(ActionsSince(actions), std::vector<std::string>{});
+    // Nothing was played on whatever was in front, and it still is; the copy is open no more.
+    EXPECT_EQ(ActionsSince(actions), c.played);
     EXPECT_EQ(host.Docs().Current()->path, inFront);
     EXPECT_EQ(OpenDocuments(), c.open);
+    for (const auto& doc : Report()["documents"])
+      EXPECT_EQ(doc["path"].get<std::string>().find("/KerbixTemp"), std::string::npos) << doc["path"];
     nlohmann::json mine = Document(docPath);
     ASSERT_FALSE(mine.is_null()) << "the user's document was closed";
     EXPECT_FALSE(mine["modified"].get<bool>());

@@ -203,7 +203,7 @@ class ExportScenario : public ::testing::Test {
     return {};
   }
   std::string PrefText(const std::string& key) {
-    auto value = host.Prefs().Get("Kerbix", key);
+    auto value = host.Prefs().Get("Orbane Kerbix", key);
     return value && std::holds_alternative<std::string>(*value) ? std::get<std::string>(*value) : "";
   }
   bool TimerActive() {
@@ -697,6 +697,48 @@ TEST_F(ExportScenario, AfterARunTheQRCodesFollowTheDocumentAgain) {
   }
   EXPECT_EQ(Entries(printFolder), (std::vector<std::string>{"Job-PRINT.pdf", "Renamed-PRINT.pdf"}));
   EXPECT_EQ(host.Violations(), 0);
+}
+
+// The folders the user last chose are the palette's again at the next start of the host: they are
+// kept in the export's own section of the preferences, not with the product's other settings.
+TEST_F(ExportScenario, TheChosenFoldersAreShownAgainAfterARestart) {
+  const std::string prefs = dir + "/prefs.json";
+  fs::create_directories(dir + "/shared");
+  auto runHost = [&](const std::string& name, const std::string& script, std::string& output) {
+    const std::string job = dir + "/" + name + ".job";
+    WriteFile(job, script);
+    return RunCommand(std::string("'") + KERBIX_BUILD_DIR + "/kerbix-host' --bundle '" + KERBIX_BUILD_DIR +
+                          "/KerbixAI30.plugin' --prefs '" + prefs + "' --shared-folder '" + dir + "/shared' '" + job +
+                          "' 2>'" + dir + "/" + name + ".err'",
+                      output);
+  };
+  std::string output;
+  ASSERT_TRUE(runHost("choose",
+                      std::string("panel ") + kPalette + " show\nanswer folder \"" + printFolder + "\"\nui-press " +
+                          kPalette + " picture-button#1\nanswer folder \"" + cutFolder + "\"\nui-press " + kPalette +
+                          " picture-button#2\nui-press " + kPalette + " Close\n",
+                      output))
+      << output;
+  const ordered_json stored = ordered_json::parse(ReadFile(prefs));
+  ASSERT_TRUE(stored.contains("Orbane Kerbix")) << stored.dump(1);
+  EXPECT_EQ(stored["Orbane Kerbix"]["ExportJobPrintFolder"], printFolder);
+  EXPECT_EQ(stored["Orbane Kerbix"]["ExportJobCutFolder"], cutFolder);
+  for (const auto& [section, keys] : stored.items()) {
+    if (section == "Orbane Kerbix") continue;
+    for (const char* key : {"ExportJobPrintFolder", "ExportJobCutFolder"})
+      EXPECT_FALSE(keys.contains(key)) << section << " " << key;
+  }
+
+  ASSERT_TRUE(runHost("again", std::string("panel ") + kPalette + " show\nreport\n", output)) << output;
+  const ordered_json report = ordered_json::parse(output, nullptr, false);
+  ASSERT_FALSE(report.is_discarded()) << output;
+  std::vector<std::string> folders;
+  for (const auto& window : report["windows"])
+    if (window["title"] == "Export Production Files")
+      for (const auto& item : window["items"])
+        if (item["kind"] == "edit" && item["name"].get<std::string>().rfind("Export to:", 0) == 0)
+          folders.push_back(item["value"]);
+  EXPECT_EQ(folders, (std::vector<std::string>{printFolder, cutFolder}));
 }
 
 }  // namespace

@@ -16,19 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr const char* kTitle = "\"Create Line Type Layers and Materials Preferences\"";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Every JSON object the run printed: the reports of the script's "report" lines, then the last.
 std::vector<json> Reports(const std::string& text) {
@@ -238,9 +233,8 @@ TEST_F(PreferencesScenario, NamesTheListsCannotHoldAreRefusedWithAMessage) {
       {"New Custom Line Type", "Line Type Name:", "", "Please specify a name for the new line type."},
       {"New Custom Line Type", "Line Type Name:", longName,
        "The name of your new line type can not be longer than 31 characters."},
-      // A factory line type's name would hide it, or be hidden, in the palette.
-      {"New Custom Line Type", "Line Type Name:", "Through Cut",
-       "The name of your new line type already exists, please specify another one."},
+      // Only the user's own names are taken, not the factory's.
+      {"New Custom Line Type", "Line Type Name:", "Through Cut", nullptr},
       {"New Custom Line Type", "Line Type Name:", longest, nullptr},
       {"New Custom Material Type", "Material Name:", "Foil|Board",
        "The name of your new material can not contain a vertical bar (|)."},
@@ -277,11 +271,12 @@ TEST_F(PreferencesScenario, NamesTheListsCannotHoldAreRefusedWithAMessage) {
   ASSERT_FALSE(reports.empty());
   EXPECT_EQ(AlertTexts(reports.back()), expected);
   json prefs = Prefs();
-  EXPECT_EQ(prefs["Kerbix/Line Types"]["Custom"], longest);
+  EXPECT_EQ(prefs["Kerbix/Line Types"]["Custom"], "Through Cut|" + longest);
   EXPECT_EQ(prefs["Kerbix/Materials"]["Custom"], longest);
   json lineTypes = Custom("CustomLayerDefinition.json");
-  ASSERT_EQ(lineTypes["Groups"]["Custom"].size(), 1u) << lineTypes;
-  EXPECT_EQ(lineTypes["Groups"]["Custom"][0]["name"], longest);
+  ASSERT_EQ(lineTypes["Groups"]["Custom"].size(), 2u) << lineTypes;
+  EXPECT_EQ(lineTypes["Groups"]["Custom"][0]["name"], "Through Cut");
+  EXPECT_EQ(lineTypes["Groups"]["Custom"][1]["name"], longest);
   json materials = Custom("CustomMaterialsDefinition.json");
   ASSERT_EQ(materials["Groups"]["Custom"].size(), 1u) << materials;
   EXPECT_EQ(materials["Groups"]["Custom"][0]["name"], longest);
@@ -784,6 +779,78 @@ TEST_F(PreferencesScenario, ACustomNameOfFortyCharactersIsCutWithOneWarning) {
   EXPECT_EQ(MessageTexts(reports[1]), std::vector<std::string>{});
   EXPECT_EQ(ShownEntries(reports[1], "Glue Flap", 2), (std::vector<std::string>{cut, "Glue Flap"}));
   EXPECT_EQ(CustomLineTypeNames(Presets() / "CustomLayerDefinition.json"), (std::vector<std::string>{cut, "Glue Flap"}));
+}
+
+// The texts of the messages and questions the run showed (not the choosers, the colour picker
+// and the PDF options).
+std::vector<std::string> MessageAlerts(const json& report) {
+  std::vector<std::string> texts;
+  for (const json& alert : report["alerts"]) {
+    const std::string kind = alert["kind"];
+    if (kind.find("-chooser") == std::string::npos && kind != "color-picker" && kind != "pdf-options")
+      texts.push_back(alert["text"]);
+  }
+  return texts;
+}
+
+// A custom line type named like a factory one is the user's to make; the palettes keep the first
+// of a name, so the job still has one line type of that name: one entry in the palette, one layer,
+// one spot colour (the factory's, whose group comes first) and one separation in the cut file.
+TEST_F(PreferencesScenario, ACustomLineTypeNamedLikeAFactoryOneIsAcceptedAndTheJobHasOneOfThatName) {
+  fs::create_directories(dir / "cut");
+  const fs::path document = dir / "job.sdoc";
+  const std::string palette = "\"Create Line Type Layers\"";
+  const std::string exportPalette = "\"Export Production Files\"";
+  std::vector<json> reports = Run(
+      std::string("menu \"Kerbix Preferences...\"\nui-choose ") + kTitle + " \"Line Type Groups:\" Custom\nui-press " +
+          kTitle + " picture-button#1\nanswer color 0 0 1\nui-press \"New Custom Line Type\" custom#1\n" +
+          "ui-type \"New Custom Line Type\" \"Line Type Name:\" \"Through Cut\"\nui-press " + kTitle + " OK\n" +
+          "new 300 200\nrect Box 20 180 280 20\nsave-as \"" + document.string() + "\"\n" +
+          "select Box\nmenu \"Create Line Type Layers\"\nreport\nui-choose " + palette + " list#1 \"Through Cut\"\n" +
+          "select-none\nui-flyout " + palette + " \"Move all to Line Type Layers\"\nsave\n" +
+          "panel " + exportPalette + " show\nanswer folder \"" + (dir / "cut").string() + "\"\nui-press " +
+          exportPalette + " picture-button#2\nui-press " + exportPalette + " Export#2\n" +
+          "answer preset \"Orbane Pelvo PDF Cut File\"\ntick\ntick\n",
+      "run");
+  ASSERT_EQ(reports.size(), 2u);
+  // Accepted: no refusal (nor any other message), and the user's file holds it.
+  EXPECT_EQ(MessageAlerts(reports.back()), std::vector<std::string>{});
+  EXPECT_EQ(CustomLineTypeNames(Presets() / "CustomLayerDefinition.json"), std::vector<std::string>{"Through Cut"});
+  EXPECT_EQ(Prefs()["Kerbix/Line Types"]["Custom"], "Through Cut");
+
+  // Listed once.
+  int listed = 0;
+  for (const json& w : reports[0]["windows"])
+    if (w["title"] == "Create Line Type Layers")
+      for (const json& item : w["items"])
+        if (item["kind"] == "list")
+          for (const json& entry : item["entries"]) listed += entry["text"] == "Through Cut";
+  EXPECT_EQ(listed, 1);
+
+  // One layer holding the path, one spot colour: the factory's red, not the user's blue.
+  const json saved = json::parse(ReadFile(document));
+  int layers = 0;
+  for (const json& layer : saved["layers"])
+    if (layer["title"] == "Through Cut") {
+      ++layers;
+      ASSERT_EQ(layer["art"].size(), 1u) << layer;
+      EXPECT_EQ(layer["art"][0]["name"], "Box");
+    }
+  EXPECT_EQ(layers, 1);
+  std::vector<json> colours;
+  for (const json& colour : saved["customColors"])
+    if (colour["name"] == "Through Cut") colours.push_back(colour["values"]);
+  EXPECT_EQ(colours, std::vector<json>{json::array({1.0, 0.0, 0.0})});
+
+  // The cut file: one separation and one layer of that name.
+  const fs::path pdf = dir / "cut" / "job-CUT.pdf";
+  std::string text;
+  ASSERT_TRUE(RunCommand("qpdf --qdf --object-streams=disable " + Quoted(pdf) + " -", text)) << pdf;
+  auto count = [&](const std::regex& pattern) {
+    return std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator());
+  };
+  EXPECT_EQ(count(std::regex("/Separation\\s+/Through#20Cut\\b")), 1);
+  EXPECT_EQ(count(std::regex("/Name \\(Through Cut\\)")), 1);
 }
 
 }  // namespace
