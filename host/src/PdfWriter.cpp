@@ -73,10 +73,10 @@ constexpr double kMaxPdfNumber = 9007199254740992.0;
 // A number the file cannot hold; whoever knows what it belongs to says so.
 struct NumberBeyondPdf : std::runtime_error {
   explicit NumberBeyondPdf(double value)
-      : std::runtime_error(std::isfinite(value) ? "a number (" + Shortest(value) +
+      : std::runtime_error(std::isfinite(value) ? "a number (" + Shown(value) +
                                                       ") beyond the ±9007199254740992 a PDF file can hold"
                                                 : std::string("a number that is not finite")) {}
-  static std::string Shortest(double value) {
+  static std::string Shown(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.10g", value);
     return text;
@@ -292,8 +292,9 @@ bool Leaf(const _AIArt* art) {
          art->type == kTextFrameArt;
 }
 
-// Art nested deeper than this, counting layers, groups and symbol instances, fails the file: the
-// document holds no deeper tree, and symbols showing symbols may not go past it either.
+// Art nested deeper than kMaxDocumentDepth levels, counting layers, groups and symbol instances,
+// fails the file: the document holds no deeper tree, and symbols showing symbols may not go past
+// it either.
 std::runtime_error TooDeep(const std::string& what) {
   return std::runtime_error(what + " lies more than " + std::to_string(kMaxDocumentDepth) +
                             " levels deep in layers, groups and symbol instances, deeper than the host writes");

@@ -153,7 +153,9 @@ class ArtPainter {
       case kTextFrameArt: {
         QPainterPath glyphs;
         std::string problem;
-        if (TextFrameOutline(art, &glyphs, &problem)) Paint(painter, glyphs, art.style);
+        // The preview shows what the fonts draw; a file fails on what they cannot.
+        TextFrameOutline(art, &glyphs, &problem);
+        Paint(painter, glyphs, art.style);
         return;
       }
       case kSymbolArt: {
@@ -197,8 +199,11 @@ class ArtPainter {
     AIRealRect b = ArtBounds(symbol->art, nullptr, kStrokeBounds | kNoHiddenArt | kNoGuides);
     if (!IsEmptyRect(b)) {
       const QRectF area(QPointF(b.left - reach_, b.bottom - reach_), QPointF(b.right + reach_, b.top + reach_));
-      // Antialiasing touches the pixel beyond an edge.
-      const QRect room = toPixels_.mapRect(area).toAlignedRect().adjusted(-2, -2, 2, 2) & pixels_;
+      // Antialiasing touches the pixel beyond an edge; bounds that are no numbers get the whole image.
+      const QRectF mapped = toPixels_.mapRect(area).adjusted(-2, -2, 2, 2);
+      const bool finite = std::isfinite(mapped.left()) && std::isfinite(mapped.right()) &&
+                          std::isfinite(mapped.top()) && std::isfinite(mapped.bottom());
+      const QRect room = finite ? mapped.intersected(QRectF(pixels_)).toAlignedRect() & pixels_ : pixels_;
       if (!room.isEmpty()) {
         picture.at = room.topLeft();
         picture.image = QImage(room.size(), QImage::Format_ARGB32_Premultiplied);

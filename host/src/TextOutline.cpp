@@ -62,12 +62,6 @@ bool TextFrameOutline(const _AIArt& frame, QPainterPath* outline, std::string* p
   for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
   double scale = height / tall;
   if (widest * scale > width) scale = width / widest;
-  // A glyph no face has would be drawn as the font's empty box, or as nothing without fonts.
-  for (const QString& line : lines)
-    if (const std::string missing = MissingCharacter(line, font); !missing.empty()) {
-      *problem = "the text of \"" + ArtName(&frame) + "\" cannot be drawn: the host's fonts have no glyph for " + missing;
-      return false;
-    }
   QPainterPath glyphs;
   glyphs.setFillRule(Qt::WindingFill);
   for (int i = 0; i < lines.size(); ++i)
@@ -75,6 +69,12 @@ bool TextFrameOutline(const _AIArt& frame, QPainterPath* outline, std::string* p
   // The font's y axis runs down from the top line; the document's runs up.
   *outline = QTransform(scale, 0, 0, -scale, box.left, box.top).map(glyphs);
   outline->setFillRule(Qt::WindingFill);
+  // A glyph no face has is drawn as the font's empty box, or as nothing without fonts.
+  for (const QString& line : lines)
+    if (const std::string missing = MissingCharacter(line, font); !missing.empty()) {
+      *problem = "the text of \"" + ArtName(&frame) + "\" cannot be drawn: the host's fonts have no glyph for " + missing;
+      return false;
+    }
   return true;
 }
 

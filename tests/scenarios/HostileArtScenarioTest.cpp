@@ -125,6 +125,7 @@ class HostileArt : public ::testing::Test {
     std::string said;
     EXPECT_TRUE(RunCommand("qpdf --check " + Quoted(pdf) + " 2>&1", said)) << said;
     const fs::path qdf = root / "print.qdf";
+    fs::remove(qdf);
     EXPECT_TRUE(RunCommand("qpdf --qdf --object-streams=disable " + Quoted(pdf) + " " + Quoted(qdf) + " 2>&1", said))
         << said;
     return ReadFile(qdf);
