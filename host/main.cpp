@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "kerbix/FontsFile.h"
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
 #include "kerbix/WindowUser.h"
@@ -35,10 +36,6 @@ int main(int argc, char** argv) {
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
   std::filesystem::path beside = program / "host-bundles";
   if (!ec && std::filesystem::is_directory(beside, ec)) host.Configure().SetHostBundlesFolder(beside.string());
-  // The stand-in system's fonts, not the machine's: the plug-in's windows look the same everywhere.
-  // Set before the plug-in makes its Qt application, which reads them once.
-  const std::filesystem::path fonts = program / "fonts" / "fonts.conf";
-  if (std::filesystem::is_regular_file(fonts, ec)) setenv("FONTCONFIG_FILE", fonts.c_str(), 1);
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&](std::string& into) {
@@ -93,6 +90,15 @@ int main(int argc, char** argv) {
   }
 
   std::string error;
+  // The stand-in system's fonts, not the machine's: the plug-in's windows look the same everywhere,
+  // and without them text would be drawn in another face or not at all. Set before the plug-in
+  // makes its Qt application, which reads them once.
+  const std::filesystem::path fonts = program / "fonts" / "fonts.conf";
+  if (!kerbix_host::CheckFontsFile(fonts.string(), &error)) {
+    std::cerr << "kerbix-host: " << error << "\n";
+    return 1;
+  }
+  setenv("FONTCONFIG_FILE", fonts.c_str(), 1);
   if (!prefs.empty() && !host.Configure().SetPreferencesFile(prefs, &error)) {
     std::cerr << "kerbix-host: " << error << "\n";
     return 1;

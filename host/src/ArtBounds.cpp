@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "kerbix/Document.h"
@@ -106,9 +107,52 @@ bool IntersectRect(const AIRealRect& a, const AIRealRect& b, AIRealRect* result)
 
 namespace {
 
-AIRealRect Bounds(const _AIArt* art, const AIRealMatrix* m, int32_t flags, bool& cacheable, int depth);
+// One measurement: its matrix and flags, and each symbol's art measured once in it, however many
+// instances show the symbol, so that symbols showing symbols cost their own size.
+struct Walk {
+  const AIRealMatrix* m;
+  int32_t flags;
+  std::map<const _AIPattern*, AIRealRect> symbols;
+};
 
-AIRealRect Measure(const _AIArt* art, const AIRealMatrix* m, int32_t flags, bool& cacheable, int depth) {
+// What a measurement rests on besides the art itself: symbols' art, which changes apart from the
+// art showing it (kept on the symbol, not on the art), and art too deep to measure (never kept).
+struct Reliance {
+  bool symbols = false;
+  bool truncated = false;
+  void Add(const Reliance& other) {
+    symbols = symbols || other.symbols;
+    truncated = truncated || other.truncated;
+  }
+};
+
+AIRealRect Bounds(const _AIArt* art, Walk& walk, Reliance& reliance, int depth);
+
+// The bounds of the symbol's art: kept per flags on the symbol while no art of any pattern or
+// symbol of its document has changed, and measured once a walk under a matrix.
+AIRealRect SymbolBounds(const _AIPattern* symbol, Walk& walk, Reliance& reliance, int depth) {
+  reliance.symbols = true;
+  const uint64_t changes = symbol->document ? symbol->document->patternArtChanges : 0;
+  if (!walk.m && symbol->boundsKeptAt == changes)
+    for (const auto& [kept, rect] : symbol->boundsCache)
+      if (kept == walk.flags) return rect;
+  auto measured = walk.symbols.find(symbol);
+  if (measured != walk.symbols.end()) return measured->second;
+  Reliance mine;
+  const AIRealRect r = Bounds(symbol->art, walk, mine, depth);
+  reliance.Add(mine);
+  walk.symbols.emplace(symbol, r);
+  if (!walk.m && !mine.truncated) {
+    if (symbol->boundsKeptAt != changes) symbol->boundsCache.clear();
+    symbol->boundsKeptAt = changes;
+    symbol->boundsCache.emplace_back(walk.flags, r);
+  }
+  return r;
+}
+
+AIRealRect Measure(const _AIArt* art, Walk& walk, Reliance& reliance, int depth) {
+  const AIRealMatrix* m = walk.m;
+  const int32_t flags = walk.flags;
   if (art->type == kPathArt) {
     if ((flags & kNoGuides) && art->guide) return EmptyRect();
     AIRealRect r = PathBounds(art, m, flags);
@@ -122,46 +166,45 @@ AIRealRect Measure(const _AIArt* art, const AIRealMatrix* m, int32_t flags, bool
   }
   if (!art->children.empty()) {
     AIRealRect r = EmptyRect();
-    for (const _AIArt* child : art->children) r = UnionRect(r, Bounds(child, m, flags, cacheable, depth + 1));
+    for (const _AIArt* child : art->children) r = UnionRect(r, Bounds(child, walk, reliance, depth + 1));
     return r;
   }
   if (art->type == kPluginArt) {
     auto it = art->attached.find(kAttachedResult);
-    if (it != art->attached.end()) return Bounds(it->second, m, flags, cacheable, depth + 1);
+    if (it != art->attached.end()) return Bounds(it->second, walk, reliance, depth + 1);
   }
-  if (art->type == kSymbolArt && !art->box && art->symbol && art->symbol->art) {
-    // The symbol's art changes apart from its instances: never kept.
-    cacheable = false;
-    return Bounds(art->symbol->art, m, flags, cacheable, depth + 1);
-  }
+  if (art->type == kSymbolArt && !art->box && art->symbol && art->symbol->art)
+    return SymbolBounds(art->symbol, walk, reliance, depth + 1);
   if (art->box) return BoxBounds(*art->box, m);
   return EmptyRect();
 }
 
 // The art's own hidden flag and its layer's visibility are read each time; what lies inside is
 // kept per flags until a change of the art or of what it holds drops it (ArtChanged).
-AIRealRect Bounds(const _AIArt* art, const AIRealMatrix* m, int32_t flags, bool& cacheable, int depth) {
+AIRealRect Bounds(const _AIArt* art, Walk& walk, Reliance& reliance, int depth) {
   if (depth > kMaxMeasuredDepth) {
-    cacheable = false;
+    reliance.truncated = true;
     return EmptyRect();
   }
+  const int32_t flags = walk.flags;
   if ((flags & kNoHiddenArt) && (art->attributes & kArtHidden)) return EmptyRect();
   if ((flags & kNoHiddenArt) && art->layer && !art->layer->visible) return EmptyRect();
-  if (m) return Measure(art, m, flags, cacheable, depth);
+  if (walk.m) return Measure(art, walk, reliance, depth);
   for (const auto& [kept, rect] : art->boundsCache)
     if (kept == flags) return rect;
-  bool mine = true;
-  AIRealRect r = Measure(art, nullptr, flags, mine, depth);
-  if (mine) art->boundsCache.emplace_back(flags, r);
-  else cacheable = false;
+  Reliance mine;
+  AIRealRect r = Measure(art, walk, mine, depth);
+  if (!mine.symbols && !mine.truncated) art->boundsCache.emplace_back(flags, r);
+  reliance.Add(mine);
   return r;
 }
 
 }  // namespace
 
 AIRealRect ArtBounds(const _AIArt* art, const AIRealMatrix* m, int32_t flags) {
-  bool cacheable = true;
-  return Bounds(art, m, flags, cacheable, 0);
+  Walk walk{m, flags, {}};
+  Reliance reliance;
+  return Bounds(art, walk, reliance, 0);
 }
 
 }  // namespace kerbix_host

@@ -303,7 +303,13 @@ void ForgetBounds(_AIArt* art) {
   // The parts of a compound path are measured with its style.
   if (art->type == kCompoundPathArt)
     for (_AIArt* child : art->children) child->boundsCache.clear();
-  for (_AIArt* a = art; a; a = a->parent ? a->parent : a->owner) a->boundsCache.clear();
+  const _AIArt* root = art;
+  for (_AIArt* a = art; a; a = a->parent ? a->parent : a->owner) {
+    a->boundsCache.clear();
+    root = a;
+  }
+  // Instances anywhere measure a symbol's art: what they keep of it goes with any change in it.
+  if (root->definitionOf && art->document) ++art->document->patternArtChanges;
 }
 
 void ArtChanged(_AIArt* art) {

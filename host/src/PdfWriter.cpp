@@ -65,10 +65,33 @@ bool ParseArtboardRange(const std::string& range, int count, std::vector<int>& a
 
 namespace {
 
+// The largest magnitude of a number the host writes into a PDF file: 2^53, up to which a double
+// holds every whole number. Beyond it numbers are whole, written as integers, and soon past what
+// readers take (qpdf refuses an integer beyond 64 bits).
+constexpr double kMaxPdfNumber = 9007199254740992.0;
+
+// A number the file cannot hold; whoever knows what it belongs to says so.
+struct NumberBeyondPdf : std::runtime_error {
+  explicit NumberBeyondPdf(double value)
+      : std::runtime_error(std::isfinite(value) ? "a number (" + Shown(value) +
+                                                      ") beyond the ±9007199254740992 a PDF file can hold"
+                                                : std::string("a number that is not finite")) {}
+  static std::string Shown(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+  }
+};
+
+double Checked(double value) {
+  if (!std::isfinite(value) || std::fabs(value) > kMaxPdfNumber) throw NumberBeyondPdf(value);
+  return value;
+}
+
 // Appends value with four decimals, as printf's "%.4f" rounds them, without the zeros that end the
 // fraction. A content stream is mostly such numbers.
 void AppendNum(std::string& out, double value) {
-  if (!std::isfinite(value)) value = 0;  // a content stream has no words for these
+  Checked(value);
   // In ten-thousandths, a value of the size drawings have lies close to a whole number or well off
   // the half between two: it then rounds to the nearest whole one as its exact decimal does, the
   // error of the product (below 2^-53 of it, under 1e-4 here) too small to cross a half.
@@ -175,7 +198,7 @@ QPDFObjectHandle RasterImage(QPDF& pdf, const _AIArt& art) {
 
 QPDFObjectHandle Numbers(QPDF&, std::initializer_list<double> values) {
   QPDFObjectHandle array = QPDFObjectHandle::newArray();
-  for (double value : values) array.appendItem(QPDFObjectHandle::newReal(value, 4, true));
+  for (double value : values) array.appendItem(QPDFObjectHandle::newReal(Checked(value), 4, true));
   return array;
 }
 
@@ -222,13 +245,22 @@ QPDFObjectHandle Separation(QPDF& pdf, const _AICustomColor& color) {
   return pdf.makeIndirectObject(space);
 }
 
+// A symbol's art as the file holds it: a form its instances draw, and how many levels of art it
+// nests below the instance.
+struct SymbolForm {
+  QPDFObjectHandle form;  // uninitialised when it marks nothing
+  int depth = 0;
+};
+
 // What the pages of one file share, each object made once, when a page first needs it.
 struct FileObjects {
   QPDF& pdf;
   const _AIDocument& document;
+  AIRealRect everyPage;  // the union of the pages' boxes: all a form may show of what it holds
   std::map<const _AILayer*, QPDFObjectHandle> groups;  // every layer's, listed in the catalogue
   std::map<const _AICustomColor*, QPDFObjectHandle> separations;
   std::map<const _AIArt*, QPDFObjectHandle> images;
+  std::map<const _AIPattern*, SymbolForm> symbols;
 
   QPDFObjectHandle SeparationOf(const _AICustomColor* color) {
     auto made = separations.find(color);
@@ -260,8 +292,16 @@ bool Leaf(const _AIArt* art) {
          art->type == kTextFrameArt;
 }
 
-// One page's (or one transparency group's) content stream and the resources it names: the art of
-// the visible, printable layers whose bounds meet the page's box.
+// Art nested deeper than kMaxDocumentDepth levels, counting layers, groups and symbol instances,
+// fails the file: the document holds no deeper tree, and symbols showing symbols may not go past
+// it either.
+std::runtime_error TooDeep(const std::string& what) {
+  return std::runtime_error(what + " lies more than " + std::to_string(kMaxDocumentDepth) +
+                            " levels deep in layers, groups and symbol instances, deeper than the host writes");
+}
+
+// One page's (or one transparency group's, or one symbol's) content stream and the resources it
+// names: the art of the visible, printable layers whose bounds meet the page's box.
 class PageContent {
  public:
   PageContent(FileObjects& file, const AIRealRect& box) : file_(file), box_(box) {}
@@ -316,13 +356,14 @@ class PageContent {
     out_ += "EMC\n";
   }
 
-  // The resource names of a page's objects, each object named once.
-  static std::string KeyOf(std::map<std::string, QPDFObjectHandle>& keys, const std::string& prefix,
-                           QPDFObjectHandle object) {
-    for (const auto& [existing, named] : keys)
-      if (named.isSameObjectAs(object)) return existing.substr(1);
+  // The resource names of a page's objects (indirect ones), each object named once.
+  std::string KeyOf(std::map<std::string, QPDFObjectHandle>& keys, const std::string& prefix,
+                    QPDFObjectHandle object) {
+    auto named = names_.find(object.getObjGen());
+    if (named != names_.end()) return named->second;
     std::string key = prefix + std::to_string(keys.size());
     keys["/" + key] = object;
+    names_.emplace(object.getObjGen(), key);
     return key;
   }
 
@@ -338,13 +379,16 @@ class PageContent {
   }
 
   bool Meets(const _AIArt* art) const {
+    if (!culled_) return true;
     AIRealRect bounds, common;
     bounds = ArtBounds(art, nullptr, kStrokeBounds | kNoHiddenArt | kNoGuides);
     return IntersectRect(bounds, box_, &common);
   }
 
   void Art(const _AIArt* art, int depth) {
-    if (depth > kMaxDocumentDepth || (art->attributes & kArtHidden)) return;
+    if (art->attributes & kArtHidden) return;
+    if (depth > kMaxDocumentDepth) throw TooDeep("the art \"" + ArtName(art) + "\"");
+    deepest_ = std::max(deepest_, depth);
     if (art->layer) {
       Layer(art->layer, depth);
       return;
@@ -369,7 +413,9 @@ class PageContent {
     }
     PageContent group(file_, box_);
     group.expanding_ = expanding_;
+    group.culled_ = culled_;
     group.Draw(art, depth);
+    deepest_ = std::max(deepest_, group.deepest_);
     const std::string& stream = group.Stream();
     if (stream.empty()) return;
     QPDFObjectHandle form = QPDFObjectHandle::newStream(&file_.pdf, stream);
@@ -386,7 +432,16 @@ class PageContent {
     out_ += "q\n/" + state + " gs\n/" + KeyOf(formKeys_, "Fm", file_.pdf.makeIndirectObject(form)) + " Do\nQ\n";
   }
 
+  // A number the file cannot hold fails it, naming the art it belongs to.
   void Draw(const _AIArt* art, int depth) {
+    try {
+      DrawArt(art, depth);
+    } catch (const NumberBeyondPdf& e) {
+      throw std::runtime_error("the art \"" + ArtName(art) + "\" holds " + e.what());
+    }
+  }
+
+  void DrawArt(const _AIArt* art, int depth) {
     auto styled = art->attached.find(kAttachedStyled);
     if (styled != art->attached.end() && styled->second) {
       Art(styled->second, depth + 1);
@@ -430,14 +485,39 @@ class PageContent {
     }
   }
 
-  // An instance shows its symbol's art where that art stands; a symbol shown inside itself is
-  // drawn once.
+  // An instance shows its symbol's art where that art stands. The file holds that art once, as a
+  // form every instance draws, so a symbol showing symbols costs its own size; a symbol shown
+  // inside itself is drawn once.
   void Symbol(const _AIArt* art, int depth) {
     const _AIPattern* symbol = art->symbol;
     if (!symbol || !symbol->alive || !symbol->art || expanding_.count(symbol)) return;
-    expanding_.insert(symbol);
-    Art(symbol->art, depth + 1);
-    expanding_.erase(symbol);
+    auto made = file_.symbols.find(symbol);
+    if (made == file_.symbols.end()) {
+      // Not cut to this page's box: other pages draw the same form.
+      PageContent content(file_, file_.everyPage);
+      content.culled_ = false;
+      content.expanding_ = expanding_;
+      content.expanding_.insert(symbol);
+      content.deepest_ = depth + 1;
+      content.Art(symbol->art, depth + 1);
+      SymbolForm form;
+      form.depth = content.deepest_ - depth;
+      if (!content.Stream().empty()) {
+        QPDFObjectHandle stream = QPDFObjectHandle::newStream(&file_.pdf, content.Stream());
+        QPDFObjectHandle dict = stream.getDict();
+        dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+        dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+        dict.replaceKey("/BBox", BoxArray(file_.pdf, file_.everyPage));
+        dict.replaceKey("/Resources", content.Resources());
+        form.form = file_.pdf.makeIndirectObject(stream);
+      }
+      made = file_.symbols.emplace(symbol, form).first;
+    } else if (depth + made->second.depth > kMaxDocumentDepth) {
+      throw TooDeep("the art of symbol \"" + symbol->name + "\"");
+    }
+    deepest_ = std::max(deepest_, depth + made->second.depth);
+    if (made->second.form.isInitialized())
+      out_ += "/" + KeyOf(formKeys_, "Fm", made->second.form) + " Do\n";
   }
 
   // The image fills the raster's box: its top row along the box's top edge.
@@ -647,7 +727,10 @@ class PageContent {
   std::string out_;
   std::map<std::string, QPDFObjectHandle> spaceKeys_, groupKeys_, imageKeys_, formKeys_, stateKeys_;
   std::map<std::string, std::string> alphaKeys_;  // opacity and blend mode: the state's name
+  std::map<QPDFObjGen, std::string> names_;  // the resource name of each object named
   std::set<const _AIPattern*> expanding_;
+  bool culled_ = true;  // art outside box_ is left out
+  int deepest_ = 0;     // the deepest level of art drawn
   bool overprintUsed_ = false;
 };
 
@@ -667,7 +750,8 @@ std::string Build(const _AIDocument& document, const std::vector<std::vector<int
   QPDF pdf;
   pdf.emptyPDF();
   QPDFObjectHandle root = pdf.getRoot();
-  FileObjects file{pdf, document, {}, {}, {}};
+  FileObjects file{pdf, document, EmptyRect(), {}, {}, {}, {}};
+  for (const std::vector<int>& artboards : pages) file.everyPage = UnionRect(file.everyPage, PageBox(document, artboards));
 
   // Every layer an optional content group of its title, listed top layer first.
   QPDFObjectHandle all = QPDFObjectHandle::newArray();
@@ -691,6 +775,13 @@ std::string Build(const _AIDocument& document, const std::vector<std::vector<int
   QPDFPageDocumentHelper pageHelper(pdf);
   for (const std::vector<int>& artboards : pages) {
     AIRealRect box = PageBox(document, artboards);
+    for (int artboard : artboards) {
+      try {
+        BoxArray(pdf, document.artboards.at(static_cast<size_t>(artboard)).rect);
+      } catch (const NumberBeyondPdf& e) {
+        throw std::runtime_error("artboard " + std::to_string(artboard + 1) + " holds " + e.what());
+      }
+    }
     PageContent content(file, box);
     content.Layers();
     QPDFObjectHandle page = QPDFObjectHandle::newDictionary();

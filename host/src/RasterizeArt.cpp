@@ -2,6 +2,8 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <list>
+#include <map>
 #include <set>
 
 #include "Rasterizer.h"
@@ -91,57 +93,152 @@ bool Shown(const _AIArt& art) {
   return !layer || LayerVisible(layer);
 }
 
-// expanding: the symbols being drawn, so that a symbol shown inside itself is drawn once.
-void Draw(QPainter& painter, const _AIArt& art, int depth, std::set<const _AIPattern*>& expanding) {
-  if (depth > kMaxDocumentDepth || !Shown(art)) return;
-  switch (art.type) {
-    case kPathArt: {
-      if (art.guide) return;
-      QPainterPath shape;
-      AddSegments(art, shape);
-      Paint(painter, shape, art.style);
-      return;
-    }
-    case kCompoundPathArt: {
-      QPainterPath shape;
-      for (const _AIArt* child : art.children)
-        if (child->type == kPathArt) AddSegments(*child, shape);
-      Paint(painter, shape, art.style);
-      return;
-    }
-    case kRasterArt: {
-      if (art.raster.empty() || !art.box) return;
-      QImage image;
-      if (!image.loadFromData(reinterpret_cast<const uchar*>(art.raster.data()), static_cast<int>(art.raster.size()),
-                              "PNG"))
-        return;
-      // Images run top down; the document's y axis runs up.
-      const AIRealRect& b = *art.box;
-      painter.save();
-      painter.translate(b.left, b.top);
-      painter.scale(1, -1);
-      painter.drawImage(QRectF(0, 0, b.right - b.left, b.top - b.bottom), image);
-      painter.restore();
-      return;
-    }
-    case kTextFrameArt: {
-      QPainterPath glyphs;
-      std::string problem;
-      if (TextFrameOutline(art, &glyphs, &problem)) Paint(painter, glyphs, art.style);
-      return;
-    }
-    case kSymbolArt: {
-      const _AIPattern* symbol = art.symbol;
-      if (!symbol || !symbol->alive || !symbol->art || !expanding.insert(symbol).second) return;
-      Draw(painter, *symbol->art, depth + 1, expanding);
-      expanding.erase(symbol);
-      return;
-    }
-    default:
-      // Containers back to front; placed and other art are not drawn by the stand-in.
-      for (auto it = art.children.rbegin(); it != art.children.rend(); ++it) Draw(painter, **it, depth + 1, expanding);
-  }
+// How far paint may reach past art's stroke bounds, in document points: a miter join runs out to
+// its limit times the pen's width (Qt's measure), a square cap half a width on the diagonal.
+double PaintReach(const _AIArt& art) {
+  const AIStrokeStyle& s = art.style.stroke;
+  if (!art.style.strokePaint || !(s.width > 0)) return 0;
+  const double miter = s.miterLimit > 0 ? s.miterLimit : 4;
+  return s.width * std::max(miter, 1.0);
 }
+
+// Draws art into one image. A symbol's art is drawn once, into a picture of its own where it
+// stands in the image, which each of its instances then puts in place: a symbol showing symbols
+// costs its own size, however many times they show one another.
+class ArtPainter {
+ public:
+  ArtPainter(const _AIDocument* document, const QTransform& toPixels, const QSize& size, bool antialias)
+      : toPixels_(toPixels), pixels_(QPoint(0, 0), size), antialias_(antialias) {
+    // The picture of a symbol keeps what any stroke in a symbol may reach.
+    if (document)
+      for (const _AIPattern* pattern : document->patterns)
+        if (pattern->symbol && pattern->art) Reach(*pattern->art, 0);
+    // Pictures a few times the image's size; the least recently used goes first.
+    budget_ = std::min<int64_t>(8 * static_cast<int64_t>(size.width()) * size.height(), kMaxRasterPixels);
+  }
+
+  // origin: where the painter's device stands in the image, in pixels.
+  void Draw(QPainter& painter, const _AIArt& art, int depth, QPoint origin) {
+    if (depth > kMaxDocumentDepth || !Shown(art)) return;
+    switch (art.type) {
+      case kPathArt: {
+        if (art.guide) return;
+        QPainterPath shape;
+        AddSegments(art, shape);
+        Paint(painter, shape, art.style);
+        return;
+      }
+      case kCompoundPathArt: {
+        QPainterPath shape;
+        for (const _AIArt* child : art.children)
+          if (child->type == kPathArt) AddSegments(*child, shape);
+        Paint(painter, shape, art.style);
+        return;
+      }
+      case kRasterArt: {
+        if (art.raster.empty() || !art.box) return;
+        QImage image;
+        if (!image.loadFromData(reinterpret_cast<const uchar*>(art.raster.data()), static_cast<int>(art.raster.size()),
+                                "PNG"))
+          return;
+        // Images run top down; the document's y axis runs up.
+        const AIRealRect& b = *art.box;
+        painter.save();
+        painter.translate(b.left, b.top);
+        painter.scale(1, -1);
+        painter.drawImage(QRectF(0, 0, b.right - b.left, b.top - b.bottom), image);
+        painter.restore();
+        return;
+      }
+      case kTextFrameArt: {
+        QPainterPath glyphs;
+        std::string problem;
+        // The preview shows what the fonts draw; a file fails on what they cannot.
+        TextFrameOutline(art, &glyphs, &problem);
+        Paint(painter, glyphs, art.style);
+        return;
+      }
+      case kSymbolArt: {
+        const _AIPattern* symbol = art.symbol;
+        // A symbol shown inside itself is drawn once.
+        if (!symbol || !symbol->alive || !symbol->art || expanding_.count(symbol)) return;
+        const Picture& picture = PictureOf(symbol, depth + 1);
+        if (picture.image.isNull()) return;
+        painter.save();
+        painter.resetTransform();
+        painter.drawImage(picture.at - origin, picture.image);
+        painter.restore();
+        return;
+      }
+      default:
+        // Containers back to front; placed and other art are not drawn by the stand-in.
+        for (auto it = art.children.rbegin(); it != art.children.rend(); ++it) Draw(painter, **it, depth + 1, origin);
+    }
+  }
+
+ private:
+  struct Picture {
+    QImage image;  // null: nothing of the symbol shows in the image
+    QPoint at;     // its top left in the image
+    std::list<const _AIPattern*>::iterator used;
+  };
+
+  void Reach(const _AIArt& art, int depth) {
+    if (depth > kMaxDocumentDepth) return;
+    reach_ = std::max(reach_, PaintReach(art));
+    for (const _AIArt* child : art.children) Reach(*child, depth + 1);
+  }
+
+  const Picture& PictureOf(const _AIPattern* symbol, int depth) {
+    auto kept = pictures_.find(symbol);
+    if (kept != pictures_.end()) {
+      used_.splice(used_.begin(), used_, kept->second.used);
+      return kept->second;
+    }
+    Picture picture;
+    AIRealRect b = ArtBounds(symbol->art, nullptr, kStrokeBounds | kNoHiddenArt | kNoGuides);
+    if (!IsEmptyRect(b)) {
+      const QRectF area(QPointF(b.left - reach_, b.bottom - reach_), QPointF(b.right + reach_, b.top + reach_));
+      // Antialiasing touches the pixel beyond an edge; bounds that are no numbers get the whole image.
+      const QRectF mapped = toPixels_.mapRect(area).adjusted(-2, -2, 2, 2);
+      const bool finite = std::isfinite(mapped.left()) && std::isfinite(mapped.right()) &&
+                          std::isfinite(mapped.top()) && std::isfinite(mapped.bottom());
+      const QRect room = finite ? mapped.intersected(QRectF(pixels_)).toAlignedRect() & pixels_ : pixels_;
+      if (!room.isEmpty()) {
+        picture.at = room.topLeft();
+        picture.image = QImage(room.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.image.fill(Qt::transparent);
+        QPainter painter(&picture.image);
+        painter.setRenderHint(QPainter::Antialiasing, antialias_);
+        painter.setTransform(toPixels_ * QTransform::fromTranslate(-room.left(), -room.top()));
+        expanding_.insert(symbol);
+        Draw(painter, *symbol->art, depth, room.topLeft());
+        expanding_.erase(symbol);
+      }
+    }
+    // Drawing it may have made pictures of the symbols it shows; room is made for it now.
+    const int64_t size = static_cast<int64_t>(picture.image.width()) * picture.image.height();
+    while (kept_ + size > budget_ && !used_.empty()) {
+      auto oldest = pictures_.find(used_.back());
+      kept_ -= static_cast<int64_t>(oldest->second.image.width()) * oldest->second.image.height();
+      pictures_.erase(oldest);
+      used_.pop_back();
+    }
+    kept_ += size;
+    used_.push_front(symbol);
+    picture.used = used_.begin();
+    return pictures_.emplace(symbol, std::move(picture)).first->second;
+  }
+
+  QTransform toPixels_;
+  QRect pixels_;
+  bool antialias_;
+  double reach_ = 0;
+  int64_t budget_ = 0, kept_ = 0;
+  std::set<const _AIPattern*> expanding_;
+  std::map<const _AIPattern*, Picture> pictures_;
+  std::list<const _AIPattern*> used_;  // most recently used first
+};
 
 }  // namespace
 
@@ -165,14 +262,16 @@ QImage DrawArt(const std::vector<_AIArt*>& art, const AIRealRect& bounds, int wi
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing, antialias);
   // Document points, y up, onto pixels, y down.
-  painter.scale(width / (bounds.right - bounds.left), height / (bounds.top - bounds.bottom));
-  painter.translate(-bounds.left, bounds.top);
-  painter.scale(1, -1);
+  QTransform toPixels;
+  toPixels.scale(width / (bounds.right - bounds.left), height / (bounds.top - bounds.bottom));
+  toPixels.translate(-bounds.left, bounds.top);
+  toPixels.scale(1, -1);
+  painter.setTransform(toPixels);
+  ArtPainter drawing(art.empty() ? nullptr : art.front()->document, toPixels, image.size(), antialias);
   int total = static_cast<int>(art.size());
   for (int i = total - 1, done = 0; i >= 0; --i, ++done) {
     if (!progress(done, total)) return image;
-    std::set<const _AIPattern*> expanding;
-    Draw(painter, *art[static_cast<size_t>(i)], 0, expanding);
+    drawing.Draw(painter, *art[static_cast<size_t>(i)], 0, QPoint(0, 0));
   }
   progress(total, total);
   return image;

@@ -2,13 +2,41 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTextLayout>
 #include <QTransform>
 #include <algorithm>
 
 namespace kerbix_host {
+namespace {
+
+// Whether some character of the text has no glyph in the font or the faces standing in for it.
+bool LacksGlyph(const QString& text, const QFont& font) {
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  for (const QGlyphRun& run : layout.glyphRuns())
+    for (quint32 glyph : run.glyphIndexes())
+      if (glyph == 0) return true;  // the font's "missing glyph"
+  return false;
+}
+
+// The first character of the line that cannot be drawn, as "U+XXXX"; empty when all can.
+std::string MissingCharacter(const QString& line, const QFont& font) {
+  if (!LacksGlyph(line, font)) return std::string();
+  const QList<uint> characters = line.toUcs4();
+  for (uint c : characters) {
+    const QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+    if (LacksGlyph(one, font)) return QStringLiteral("U+%1").arg(c, 4, 16, QLatin1Char('0')).toUpper().toStdString();
+  }
+  return "a character of \"" + line.toStdString() + "\"";  // only in its place among the others
+}
+
+}  // namespace
 
 bool TextFrameOutline(const _AIArt& frame, QPainterPath* outline, std::string* problem) {
   *outline = QPainterPath();
@@ -41,6 +69,12 @@ bool TextFrameOutline(const _AIArt& frame, QPainterPath* outline, std::string* p
   // The font's y axis runs down from the top line; the document's runs up.
   *outline = QTransform(scale, 0, 0, -scale, box.left, box.top).map(glyphs);
   outline->setFillRule(Qt::WindingFill);
+  // A glyph no face has is drawn as the font's empty box, or as nothing without fonts.
+  for (const QString& line : lines)
+    if (const std::string missing = MissingCharacter(line, font); !missing.empty()) {
+      *problem = "the text of \"" + ArtName(&frame) + "\" cannot be drawn: the host's fonts have no glyph for " + missing;
+      return false;
+    }
   return true;
 }
 

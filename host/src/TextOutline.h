@@ -12,7 +12,8 @@ namespace kerbix_host {
 // Sans" as the system resolves it), one line for each line break, left-aligned from the frame's
 // top left, as large as the lines fill the frame's height unless the widest would then run past
 // its width. Empty for a frame without a box or text. False with the reason when the process has
-// no fonts (no graphical application).
+// no fonts (no graphical application), or when a character of the text has no glyph in them (the
+// outline then holds what the fonts draw, the font's empty box in that character's place).
 bool TextFrameOutline(const _AIArt& frame, QPainterPath* outline, std::string* problem);
 
 }  // namespace kerbix_host

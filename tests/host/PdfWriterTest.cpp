@@ -8,8 +8,11 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iterator>
+#include <limits>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -205,6 +208,37 @@ TEST_F(PdfWriterTest, NumbersAreWrittenWithFourDecimalsRoundedAsPrintfRoundsThem
   pdf.processFile((dir / "Numbers.pdf").string().c_str());
   const std::string content = ContentOf(QPDFPageDocumentHelper(pdf).getAllPages().at(0));
   for (const std::string& line : expected) EXPECT_NE(content.find(line), std::string::npos) << line << content;
+}
+
+// What a PDF file cannot hold fails the file, naming what holds it: a number past 2^53 (written
+// whole, readers soon refuse it) or one that is not finite.
+TEST_F(PdfWriterTest, ANumberNoPdfFileHoldsFailsTheFileNamingWhatHoldsIt) {
+  struct Case {
+    const char* what;
+    std::function<void(_AIDocument*)> make;
+    std::string problem;
+  } cases[] = {
+      {"an artboard's edge", [](_AIDocument* doc) { doc->artboards.at(1).rect.right = 1e19; },
+       "artboard 2 holds a number (1e+19) beyond the ±9007199254740992 a PDF file can hold"},
+      {"a handle that is not a number",
+       [this](_AIDocument*) { Art("Cut")->segments.at(0).out.h = std::numeric_limits<double>::quiet_NaN(); },
+       "the art \"Cut\" holds a number that is not finite"},
+      {"a raster's box", [this](_AIDocument*) { RasterOverBack(); Art("Photo")->box->left = -1e17; },
+       "the art \"Photo\" holds a number (1e+17) beyond"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    JobDocument();
+    c.make(host.Docs().Current());
+    std::string problem;
+    const fs::path file = dir / ("Numbers" + std::to_string(++n) + ".pdf");
+    EXPECT_FALSE(kerbix_host::WritePdfFile(*host.Docs().Current(), file.string(), {{0}, {1}, {2}}, "[High Quality Print]",
+                                           &problem));
+    EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    EXPECT_FALSE(fs::exists(file));
+    Run("close\n");
+  }
 }
 
 // A dash of zero lengths and a negative width are what no PDF reader may be given.
@@ -717,7 +751,18 @@ TEST_F(PdfWriterTest, ASymbolInstanceShowsItsSymbolsArtOnceEvenInsideItself) {
   ASSERT_EQ(Export(dir / "Symbol", true, true, ""), 0);
   QPDF pdf;
   pdf.processFile((dir / "Symbol.pdf").string().c_str());
-  const std::string content = ContentOf(QPDFPageDocumentHelper(pdf).getAllPages().at(0));
+  // The page draws the symbol's form, the one form of the file, which holds the square.
+  QPDFPageObjectHelper page = QPDFPageDocumentHelper(pdf).getAllPages().at(0);
+  std::string content = ContentOf(page);
+  std::map<std::string, QPDFObjectHandle> forms = page.getFormXObjects();
+  ASSERT_EQ(forms.size(), 1u);
+  EXPECT_EQ(content.find("10 40 m"), std::string::npos) << content;
+  const std::string drawn = forms.begin()->first + " Do";
+  EXPECT_NE(content.find(drawn), std::string::npos) << content;
+  const auto data = forms.begin()->second.getStreamData();
+  content.append(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+  EXPECT_EQ(content.find(" Do", content.find(drawn) + drawn.size()), std::string::npos)
+      << "the form draws no form: " << content;
   const size_t first = content.find("10 40 m");
   ASSERT_NE(first, std::string::npos) << content;
   EXPECT_EQ(content.find("10 40 m", first + 1), std::string::npos) << content;

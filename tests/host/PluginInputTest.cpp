@@ -225,6 +225,53 @@ TEST_F(PluginInput, MeasuringEndsOnASymbolCycleAndBeyondTheDepthLimit) {
   }
 }
 
+// Instances measure their symbol's art, which is measured once and kept: whatever changes in it,
+// however many symbols away, every instance's bounds follow.
+TEST_F(PluginInput, AnInstancesBoundsFollowItsSymbolsArtThroughOtherSymbols) {
+  ASSERT_TRUE(art && path);
+  _AIDocument* doc = host.Docs().New("", 100, 100, kDocCMYKColor);
+  _AIPattern* base = NewSymbol(host, doc, "Base");
+  _AIArt* square = fixture::AddRect(base->art, "Square", 2, 8, 6, 4);
+  // Outer shows the base twice; the layer shows outer in a group.
+  _AIPattern* outer = NewSymbol(host, doc, "Outer");
+  for (const char* name : {"Base1", "Base2"}) fixture::Add(outer->art, kSymbolArt, name)->symbol = base;
+  _AIArt* holder = fixture::Add(doc->layers.front()->group, kGroupArt, "Holder");
+  fixture::Add(holder, kSymbolArt, "Top")->symbol = outer;
+  auto expect = [&](AIArtHandle a, const AIRealMatrix* m, int32_t flags, AIRealRect want) {
+    AIRealRect r{};
+    ASSERT_EQ(art->GetArtTransformBounds(a, m, flags, &r), 0);
+    EXPECT_EQ(r.left, want.left);
+    EXPECT_EQ(r.top, want.top);
+    EXPECT_EQ(r.right, want.right);
+    EXPECT_EQ(r.bottom, want.bottom);
+  };
+  const AIRealMatrix twice{2, 0, 0, 2, 0, 0};
+  expect(holder, nullptr, 0, {2, 8, 6, 4});
+  expect(holder, nullptr, kStrokeBounds, {1.5, 8.5, 6.5, 3.5});
+  expect(holder, &twice, 0, {4, 16, 12, 8});
+
+  // The square moved through the path suite.
+  std::vector<AIPathSegment> moved(square->segments);
+  for (AIPathSegment& s : moved) {
+    s.p.h += 20;
+    s.in = s.out = s.p;
+  }
+  ASSERT_EQ(path->SetPathSegments(square, 0, static_cast<int16_t>(moved.size()), moved.data()), 0);
+  expect(holder, nullptr, 0, {22, 8, 26, 4});
+  expect(holder, nullptr, kStrokeBounds, {21.5, 8.5, 26.5, 3.5});
+  expect(holder, &twice, 0, {44, 16, 52, 8});
+  // Hidden, and then a second square added beside it.
+  ASSERT_EQ(art->SetArtUserAttr(square, kArtHidden, kArtHidden), 0);
+  AIRealRect none{};
+  ASSERT_EQ(art->GetArtTransformBounds(holder, nullptr, kNoHiddenArt, &none), 0);
+  EXPECT_TRUE(IsEmptyRect(none));
+  AIArtHandle added = nullptr;
+  ASSERT_EQ(art->DuplicateArt(square, kPlaceInsideOnTop, base->art, &added), 0);
+  ASSERT_EQ(art->SetArtUserAttr(added, kArtHidden, 0), 0);
+  expect(holder, nullptr, kNoHiddenArt, {22, 8, 26, 4});
+  EXPECT_EQ(host.Violations(), 0);
+}
+
 // Whether any art inside the layer, its sublayers' too, is selected, by a plain walk.
 bool Walk(const _AIArt* art) {
   for (const _AIArt* child : art->children)

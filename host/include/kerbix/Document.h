@@ -196,6 +196,10 @@ struct _AIPattern : kerbix_host::HostObject {
   std::string name;
   bool symbol = false;
   _AIArt* art = nullptr;
+  // The art's bounds by the flags asked, kept while boundsKeptAt is the document's
+  // patternArtChanges: every instance of a symbol measures its art, which is measured once.
+  mutable std::vector<std::pair<int32_t, AIRealRect>> boundsCache;
+  mutable uint64_t boundsKeptAt = 0;
 };
 
 struct _AISwatchGroup : kerbix_host::HostObject {
@@ -253,6 +257,7 @@ struct _AIDocument : kerbix_host::HostObject {
   _AIArt* insertionPoint = nullptr;
   int32_t nextLayerNumber = 1;
   uint32_t stamp = 0;
+  uint64_t patternArtChanges = 0;  // changes of the art of patterns and symbols (ForgetBounds)
   std::shared_ptr<kerbix_host::ArtIndex> artIndex;  // made by the first hit test
 };
 
