@@ -1,7 +1,9 @@
 // kerbix-job-summary [--report REPORT.json] DOCUMENT.sdoc [PDF ...]: what a prepared job holds,
 // for a person to read: the layers and their art, the spot colours, the material, the register
-// marks, the QR texts, and each PDF file with its pages, spot colours, layers and identification
-// values, read back from the files; with the host's report, the messages the user saw and the host's violations.
+// marks, the QR texts of each artboard (read from the codes' own art), and each PDF file with its
+// pages, spot colours, layers and identification values, read back from the files; with the
+// host's report, the messages the user saw and the host's violations.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -9,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PdfFacts.h"
+#include "QrSymbol.h"
 
 using nlohmann::json;
 
@@ -65,6 +68,61 @@ void Layer(const json& l, int depth, std::ostream& out, std::vector<const json*>
       << " object(s)" << (l.value("printed", true) ? "" : ", not printed") << "\n";
   for (const json& a : art)
     if (a.is_object() && a.contains("layer")) Layer(a.at("layer"), depth + 1, out, all);
+}
+
+// The dark squares of a drawn code: closed paths filled black, by the corners of their anchors.
+std::vector<kerbix_host::QrSquare> DarkSquares(const json& code) {
+  std::vector<kerbix_host::QrSquare> squares;
+  for (const json& path : Member(code, "children")) {
+    if (!path.is_object() || path.value("type", 0) != 2 || !path.contains("style")) continue;
+    const json& style = path.at("style");
+    const json fill = style.value("fill", json::object()).value("color", json::object());
+    if (!style.value("fillPaint", false) || fill.value("kind", -1) != 0 || fill.value("gray", 0.0) != 1.0) continue;
+    const json& segments = Member(path, "segments");
+    if (segments.empty()) continue;
+    kerbix_host::QrSquare s{1e300, -1e300, -1e300, 1e300};
+    for (const json& segment : segments) {
+      if (!segment.is_array() || segment.size() < 2 || !segment[0].is_number() || !segment[1].is_number()) continue;
+      const double x = segment[0], y = segment[1];
+      s = {std::min(s.left, x), std::max(s.top, y), std::max(s.right, x), std::min(s.bottom, y)};
+    }
+    squares.push_back(s);
+  }
+  return squares;
+}
+
+// The text of every QR code on the layer "QR / USC", read back from the art itself: the group of
+// the codes holds a group per artboard, named with the artboard's name, and in it a group per
+// code of one square per dark module.
+void QRTexts(const json& layers, std::ostream& out) {
+  out << "  QR texts:";
+  bool any = false;
+  for (const json& layer : layers) {
+    if (!layer.is_object() || layer.value("title", std::string()) != "QR / USC") continue;
+    for (const json& group : Member(layer, "art")) {
+      const json entry = group.is_object() ? group.value("dictionary", json::object()).value("QRUSCGroupType", json())
+                                           : json();
+      if (!entry.is_object() || entry.value("unicode", std::string()) != "QRGroup") continue;
+      for (const json& board : Member(group, "children")) {
+        if (!board.is_object()) continue;
+        any = true;
+        out << "\n    \"" << board.value("name", std::string()) << "\":";
+        const json& codes = Member(board, "children");
+        if (codes.empty()) out << " none";
+        // The codes are stored from the top down and were drawn one on top of the other.
+        for (auto code = codes.rbegin(); code != codes.rend(); ++code) {
+          kerbix_host::QrModules modules;
+          std::string text, fault;
+          if (kerbix_host::QrModulesFromSquares(DarkSquares(*code), modules, fault) &&
+              kerbix_host::ReadQrSymbol(modules, text, fault))
+            out << "\n      " << text;
+          else
+            out << "\n      (a code that does not read: " << fault << ")";
+        }
+      }
+    }
+  }
+  out << (any ? "\n" : " none\n");
 }
 
 }  // namespace
@@ -128,11 +186,7 @@ int main(int argc, char** argv) {
   for (const json* l : layers)
     if (l->value("title", std::string()) == "Regmark")
       out << "  Register marks: " << CountArt(Member(*l, "art")) << " on the layer \"Regmark\"\n";
-  std::vector<std::string> texts = AllValues(packet, "stRef:Value");
-  out << "  QR texts:";
-  if (texts.empty()) out << " none";
-  for (const std::string& t : texts) out << "\n    " << t;
-  out << "\n";
+  QRTexts(Member(doc, "layers"), out);
 
   int failed = 0;
   for (int i = first + 1; i < argc; ++i) {

@@ -172,6 +172,10 @@ TEST_F(DemoJob, TheSummaryTellsAPersonWhatTheJobHolds) {
                            "Spot colours: \"Crease\" \"Through Cut\"", "PDFPreset: Orbane Pelvo PDF Cut File",
                            "Identification values: \"01TeaBox.sdocT\""})
     EXPECT_NE(summary.find(line), std::string::npos) << line << "\n" << summary;
+  // Each artboard's code, read from its art: the artboard's number in two digits, the document's
+  // name, the corner's letter (the palette draws the top corner's code).
+  const std::string codes = "  QR texts:\n    \"Box\":\n      01box.sdocT\n    \"Label sheet\":\n      02box.sdocT\n";
+  EXPECT_NE(summary.find(codes), std::string::npos) << summary;
 }
 
 }  // namespace
