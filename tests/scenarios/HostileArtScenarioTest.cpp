@@ -328,7 +328,7 @@ TEST_F(HostileArt, TextThatCannotBeDrawnFailsTheFileWithTheReason) {
 // beside kerbix-host): without that file, or a font it lists, it does not start.
 TEST_F(HostileArt, TheProgramDoesNotStartWithoutItsFonts) {
   const std::string pinned = ReadFile(fs::path(KERBIX_BUILD_DIR) / "fonts" / "fonts.conf");
-  const std::string sans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  const std::string sans = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf";
   ASSERT_NE(pinned.find("<glob>" + sans + "</glob>"), std::string::npos);
   auto listing = [&](const std::string& font) {
     std::string text = pinned;
