@@ -119,6 +119,9 @@ ScriptRun* CurrentScriptRun() { return Current(); }
 
 ScriptRun::ScriptRun(Host& host, std::istream& script, std::ostream& out) : host_(host), script_(script), out_(out) {
   ReadNextLine();
+  // Editors that save UTF-8 with a byte-order mark put it before the first command.
+  static const std::string kByteOrderMark = "\xEF\xBB\xBF";
+  if (line_.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) line_.erase(0, kByteOrderMark.size());
 }
 
 void ScriptRun::ReadNextLine() {
