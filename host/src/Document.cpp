@@ -4,6 +4,7 @@
 #include "kerbix/HostFiles.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "AIDocument.h"
 #include "ArtTreeInternals.h"
 #include "HostObjects.h"
+#include "kerbix/DocumentLimits.h"
 
 namespace kerbix_host {
 namespace {
@@ -301,6 +303,36 @@ void AddArtboard(_AIDocument* doc, const AIRealRect& rect, const std::string& na
   board.name = name.empty() ? "Artboard " + std::to_string(doc->artboards.size() + 1) : name;
   doc->artboards.push_back(board);
   Changed(doc);
+}
+
+// ---------------------------------------------------------------- the canvas
+
+AIRealRect Canvas(const _AIDocument* doc) {
+  const double half = kCanvasPoints * doc->scale / 2, h = doc->width / 2, v = doc->height / 2;
+  return {h - half, v + half, h + half, v - half};
+}
+
+bool InCanvas(const _AIDocument* doc, const AIRealPoint& p) {
+  const AIRealRect c = Canvas(doc);
+  return p.h >= c.left && p.h <= c.right && p.v >= c.bottom && p.v <= c.top;
+}
+
+bool InCanvas(const _AIDocument* doc, const AIRealRect& r) {
+  return InCanvas(doc, AIRealPoint{r.left, r.top}) && InCanvas(doc, AIRealPoint{r.right, r.bottom});
+}
+
+bool InCanvas(const _AIDocument* doc, const AIPathSegment& s) {
+  return InCanvas(doc, s.p) && InCanvas(doc, s.in) && InCanvas(doc, s.out);
+}
+
+bool PageFitsCanvas(double width, double height, double scale) {
+  return width <= kCanvasPoints * scale && height <= kCanvasPoints * scale;
+}
+
+std::string CanvasText(double scale) {
+  char side[32];
+  std::snprintf(side, sizeof side, "%.10g", kCanvasPoints * scale);
+  return std::string("the largest canvas (") + side + " points a side)";
 }
 
 // ---------------------------------------------------------------- the host's side
