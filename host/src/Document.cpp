@@ -362,6 +362,11 @@ void Documents::IndexArt(_AIArt* art) {
     artByUUID_.insert(at, art);
 }
 
+void Documents::ForgetDisposedArt() {
+  artByUUID_.erase(std::remove_if(artByUUID_.begin(), artByUUID_.end(), [](const _AIArt* art) { return !art->alive; }),
+                   artByUUID_.end());
+}
+
 _AIArt* Documents::ArtWithUUID(const AIUUID& uuid) const {
   auto at = std::lower_bound(artByUUID_.begin(), artByUUID_.end(), uuid, UUIDBefore);
   if (at == artByUUID_.end() || !SameUUID(*at, uuid)) return nullptr;

@@ -184,6 +184,8 @@ bool ScriptRun::Step() {
   bool done = host_.Commands().Run(host_, *command, args, out_, problem);
   --depth_;
   if (!done) Fail(where + words[0] + ": " + problem);
+  // Between two commands of the outermost level no call of the host is under way.
+  if (depth_ == 0 && host_.MessageDepth() == 0) host_.CollectDisposed();
   Tell(*this, &ScriptObserver::stepped);
   return !Failed();
 }

@@ -282,6 +282,8 @@ class Documents {
   // Art by its unique id, without a walk of the art; null when none lives with that id.
   void IndexArt(_AIArt* art);
   _AIArt* ArtWithUUID(const AIUUID& uuid) const;
+  // Drops disposed art from the index (before their records are collected).
+  void ForgetDisposedArt();
   // The report's "documents".
   nlohmann::ordered_json Report() const;
   // The answers of hit tests the plug-in holds.
