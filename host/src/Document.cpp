@@ -307,8 +307,15 @@ void AddArtboard(_AIDocument* doc, const AIRealRect& rect, const std::string& na
 
 // ---------------------------------------------------------------- the canvas
 
+namespace {
+
+// A scale below 1 does not shrink the canvas below the application's own.
+double CanvasSide(double scale) { return kCanvasPoints * std::max(scale, 1.0); }
+
+}  // namespace
+
 AIRealRect Canvas(const _AIDocument* doc) {
-  const double half = kCanvasPoints * doc->scale / 2, h = doc->width / 2, v = doc->height / 2;
+  const double half = CanvasSide(doc->scale) / 2, h = doc->width / 2, v = doc->height / 2;
   return {h - half, v + half, h + half, v - half};
 }
 
@@ -326,12 +333,12 @@ bool InCanvas(const _AIDocument* doc, const AIPathSegment& s) {
 }
 
 bool PageFitsCanvas(double width, double height, double scale) {
-  return width <= kCanvasPoints * scale && height <= kCanvasPoints * scale;
+  return width <= CanvasSide(scale) && height <= CanvasSide(scale);
 }
 
 std::string CanvasText(double scale) {
   char side[32];
-  std::snprintf(side, sizeof side, "%.10g", kCanvasPoints * scale);
+  std::snprintf(side, sizeof side, "%.10g", CanvasSide(scale));
   return std::string("the largest canvas (") + side + " points a side)";
 }
 

@@ -3,6 +3,13 @@
 #include <sys/mman.h>
 
 #if defined(__SANITIZE_ADDRESS__)
+#define KERBIX_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KERBIX_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef KERBIX_LEAK_CHECKED
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -23,14 +30,14 @@ AddressRange::AddressRange(size_t bytes) {
   if (at == MAP_FAILED) throw std::bad_alloc();
   base_ = reinterpret_cast<uintptr_t>(at);
   bytes_ = bytes;
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef KERBIX_LEAK_CHECKED
   // The records hold the host's heap memory: the leak checker looks for it here too.
   __lsan_register_root_region(at, bytes);
 #endif
 }
 
 AddressRange::~AddressRange() {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef KERBIX_LEAK_CHECKED
   __lsan_unregister_root_region(reinterpret_cast<void*>(base_), bytes_);
 #endif
   munmap(reinterpret_cast<void*>(base_), bytes_);
