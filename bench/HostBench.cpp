@@ -12,6 +12,7 @@
 #include <malloc.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <QApplication>
@@ -265,7 +266,8 @@ void AddCurve(_AIDocument* doc, int anchors, double base) {
 }
 
 // Runs a program to its end, its output thrown away.
-void Process(const std::vector<std::string>& args) {
+// Runs a program to its end; its peak resident memory in KiB.
+long Process(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -277,8 +279,10 @@ void Process(const std::vector<std::string>& args) {
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) Fail("cannot run " + args[0]);
   posix_spawn_file_actions_destroy(&actions);
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
     Fail(args[0] + " did not end well");
+  return usage.ru_maxrss;
 }
 
 // The floor of start-up: a QApplication on the same platform that loads the fonts a window uses.
@@ -539,6 +543,53 @@ class Bench {
     rows.insert(rows.end(), {bySize, byBoards, write});
   }
 
+  // The peak memory of kerbix-host exporting a saved document of n rectangles ten times in a row
+  // (print and cut files each time, into folders of their own), against exporting it once: what an
+  // export makes must go when it is done. Each run is a process of its own, for its own peak.
+  double ExportMemory(int n) {
+    const std::filesystem::path dir = folder_ / "memory";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string doc = (dir / "Job.sdoc").string();
+    {
+      Host host;
+      Start(host);
+      Run(host, Rectangles(n));
+      Run(host, "save-as " + doc + "\n");
+      host.Shutdown();
+    }
+    const std::string build = KERBIX_BUILD_DIR;
+    auto peak = [&](int exports) {
+      const std::string job = (dir / ("exports-" + std::to_string(exports) + ".job")).string();
+      const std::string palette = "\"Export Production Files\"";
+      std::string script = "open " + doc + "\npanel " + palette + " show\n";
+      for (int k = 0; k < exports; ++k) {
+        const std::filesystem::path print = dir / ("print-" + std::to_string(exports) + "-" + std::to_string(k));
+        const std::filesystem::path cut = dir / ("cut-" + std::to_string(exports) + "-" + std::to_string(k));
+        std::filesystem::create_directories(print);
+        std::filesystem::create_directories(cut);
+        script += "answer folder " + print.string() + "\nui-press " + palette + " picture-button#1\nanswer folder " +
+                  cut.string() + "\nui-press " + palette + " picture-button#2\n";
+        script += "ui-press " + palette + " Export#1\nanswer preset \"[High Quality Print]\"\ntick 2\n";
+        script += "ui-press " + palette + " Export#2\nanswer preset \"Orbane Pelvo PDF Cut File\"\ntick 2\n";
+      }
+      std::FILE* out = std::fopen(job.c_str(), "w");
+      if (!out) Fail("cannot write " + job);
+      std::fputs(script.c_str(), out);
+      std::fclose(out);
+      const long kib = Process({build + "/kerbix-host", "--bundle", build + "/KerbixAI30.plugin", job});
+      for (int k = 0; k < exports; ++k)
+        if (std::filesystem::is_empty(dir / ("cut-" + std::to_string(exports) + "-" + std::to_string(k))))
+          Fail("export " + std::to_string(k + 1) + " of " + std::to_string(exports) + " wrote no cut file");
+      return kib;
+    };
+    const long one = peak(1), ten = peak(10);
+    std::printf("peak memory of kerbix-host exporting %d rectangles: once %.0f MiB, ten times %.0f MiB\n", n,
+                one / 1024.0, ten / 1024.0);
+    std::filesystem::remove_all(dir);
+    return static_cast<double>(ten) / static_cast<double>(one);
+  }
+
   // Automatic marks through the options dialog on 6,000 rectangles crossed by two stroked curves of
   // 1,260 anchors, against the same drawing with those curves as 4-anchor paths.
   void LongCurves(std::vector<Row>& rows) {
@@ -669,6 +720,7 @@ int main(int argc, char** argv) {
   if (part("export")) bench.Export(documents, {1, 4, 16}, rows);
   if (part("curves")) bench.LongCurves(rows);
   if (part("start-up")) bench.Startup(std::filesystem::read_symlink("/proc/self/exe").string(), rows);
+  const double exportMemory = part("memory") ? bench.ExportMemory(documents.back()) : 0;
   Print(rows);
 
   auto find = [&](const std::string& name) -> const Row* {
@@ -712,6 +764,9 @@ int main(int argc, char** argv) {
            5);
   if (const Row* start = find("start-up and shut-down, empty job"))
     target("start-up against a bare QApplication with its fonts", start->seconds[0] / start->floor[0], 1.5);
+  if (exportMemory > 0)
+    target("peak memory, ten exports against one, " + std::string(quick ? "10,000" : "100,000") + " paths",
+           exportMemory, 1.5);
   std::filesystem::remove_all(folder);
   if (check && missed > 0) {
     std::printf("%d target(s) missed\n", missed);

@@ -264,6 +264,12 @@ void CutQRLayer::deleteBetweenStrings(std::string& text, const std::string& star
   text.erase(from, to + end.size() - from);
 }
 
+bool CutQRLayer::DrawingFails(const std::string& artboard) {
+  drawingFailed_ = true;
+  failedArtboard_ = artboard;
+  return false;
+}
+
 bool CutQRLayer::Unlock() { return layer_ && sAILayer->SetLayerEditable(layer_, true) == kSPNoError; }
 bool CutQRLayer::Lock() { return layer_ && sAILayer->SetLayerEditable(layer_, false) == kSPNoError; }
 
@@ -422,45 +428,58 @@ bool CutQRLayer::CreateQRCodes(double offsetX, double offsetY, double size, int 
   if (offsetX == qrOffsetX_ && offsetY == qrOffsetY_ && size == qrSize_ && corners == qrCorners_ &&
       name24 == docName_.as_UTF8())
     return false;
+  drawingFailed_ = false;
   DeleteQRUSCLayer(kQRPart, false);
-  if (!CreateQRUSCLayer()) return false;
+  if (!CreateQRUSCLayer()) return DrawingFails("");
   qrOffsetX_ = offsetX;
   qrOffsetY_ = offsetY;
   qrSize_ = size;
   qrCorners_ = corners;
   docName_ = ai::UnicodeString(name24);
-  if (!Unlock()) return false;
+  if (!Unlock()) return DrawingFails("");
   bool written = QRWriteGroupInfo(qrGroup_);
-  if (!Lock() || !written) return false;
+  if (!Lock() || !written) return DrawingFails("");
 
   AIRealPoint origin{};
   AIDocumentSetup setup{};
-  if (!DocumentOriginAndSize(origin, setup)) return false;
+  if (!DocumentOriginAndSize(origin, setup)) return DrawingFails("");
   const double w = ScaleFactor();
   Artboards boards;
-  if (!boards.Ok()) return false;
+  if (!boards.Ok()) return DrawingFails("");
   const int active = boards.Active(), count = boards.Count();
   for (int i = 0; i < count; ++i) {
     std::string boardName;
     double W = 0, H = 0;
-    if (!boards.SetActive(i) || !boards.Get(i, boardName, W, H)) break;
+    if (!boards.SetActive(i) || !boards.Get(i, boardName, W, H)) {
+      DrawingFails(boardName);
+      break;
+    }
     // The rulers follow the active artboard, so its origin is read once it is active.
-    if (!DocumentOriginAndSize(origin, setup)) break;
+    if (!DocumentOriginAndSize(origin, setup) || !Unlock()) {
+      DrawingFails(boardName);
+      break;
+    }
     const double ox = origin.h, oy = origin.v;
-    if (!Unlock()) break;
     bool made = NewGroup(qrGroup_, kPlaceInsideOnBottom, boardName, artboardGroup_);
-    if (!Lock() || !made) break;
+    if (!Lock() || !made) {
+      DrawingFails(boardName);
+      break;
+    }
     const double left = w * offsetX - ox, right = W - w * size - w * offsetX - ox;
     const double bottomRow = H - oy - w * offsetY, topRow = w * offsetY + w * size - oy;
     struct Code { int bit; const char* letter; double x, y; };
     const Code codes[] = {{kLeft, "L", left, bottomRow}, {kBottom, "B", right, bottomRow},
                           {kTop, "T", left, topRow}, {kRight, "R", right, topRow}};
     for (const Code& code : codes)
-      if (corners & code.bit) CreateQRCode(QRText(i, count, fullName, code.letter), code.x, code.y, size, w);
+      if ((corners & code.bit) && !CreateQRCode(QRText(i, count, fullName, code.letter), code.x, code.y, size, w)) {
+        DrawingFails(boardName);
+        break;
+      }
+    if (drawingFailed_) break;
     WriteQRXMPInfo(w * offsetX, w * offsetY, w * size, corners, name24, i, 1);
   }
   boards.SetActive(active);
-  return true;
+  return !drawingFailed_;
 }
 
 bool CutQRLayer::CreateQRCode(const std::string& text, double x, double y, double size, double w) {
@@ -592,44 +611,54 @@ std::vector<CutQRLayer::Point> CutQRLayer::USCMarkCentres(double W, double H, do
 bool CutQRLayer::CreateUSCMarks(double offset, double stagger, int corners) {
   FindQRUSCLayer();
   if (offset == uscOffset_ && stagger == uscStagger_ && corners == uscCorners_) return false;
+  drawingFailed_ = false;
   DeleteQRUSCLayer(kUSCPart, false);
-  if (!CreateQRUSCLayer()) return false;
+  if (!CreateQRUSCLayer()) return DrawingFails("");
   uscOffset_ = offset;
   uscStagger_ = stagger;
   uscCorners_ = corners;
-  if (!Unlock()) return false;
+  if (!Unlock()) return DrawingFails("");
   bool written = USCWriteGroupInfo(uscGroup_);
-  if (!Lock() || !written) return false;
+  if (!Lock() || !written) return DrawingFails("");
   AIRealPoint origin{};
   AIDocumentSetup setup{};
-  if (!DocumentOriginAndSize(origin, setup)) return false;
+  if (!DocumentOriginAndSize(origin, setup)) return DrawingFails("");
   const double w = ScaleFactor(), e = kMillimetre * w;
   Artboards boards;
-  if (!boards.Ok()) return false;
+  if (!boards.Ok()) return DrawingFails("");
   const int active = boards.Active(), count = boards.Count();
   for (int i = 0; i < count; ++i) {
     std::string boardName;
     double W = 0, H = 0;
-    if (!boards.SetActive(i) || !boards.Get(i, boardName, W, H)) break;
-    if (!Unlock()) break;
+    if (!boards.SetActive(i) || !boards.Get(i, boardName, W, H) || !Unlock()) {
+      DrawingFails(boardName);
+      break;
+    }
     // The rulers follow the active artboard, so its origin is read once it is active.
-    if (!DocumentOriginAndSize(origin, setup)) break;
-    bool made = NewGroup(uscGroup_, kPlaceInsideOnBottom, boardName, artboardGroup_);
-    if (!Lock() || !made) break;
+    const bool made =
+        DocumentOriginAndSize(origin, setup) && NewGroup(uscGroup_, kPlaceInsideOnBottom, boardName, artboardGroup_);
+    if (!Lock() || !made) {
+      DrawingFails(boardName);
+      break;
+    }
     oversized_ = W > 12000 * e || H > 12000 * e;
     AIRealPoint centre{};
     AIReal zoom = 1;
     const bool fitted = !oversized_ && sAIDocumentView->GetDocumentViewCenter(nullptr, &centre) == kSPNoError &&
                         sAIDocumentView->GetDocumentViewZoom(nullptr, &zoom) == kSPNoError && FitInWindow();
     for (const Point& p : USCMarkCentres(W, H, origin.h, origin.v, w, offset, stagger, corners))
-      CreateUSCMark(p.x, p.y, w);
+      if (!CreateUSCMark(p.x, p.y, w)) {
+        DrawingFails(boardName);
+        break;
+      }
     if (fitted) {
       sAIDocumentView->SetDocumentViewCenter(nullptr, &centre);
       sAIDocumentView->SetDocumentViewZoom(nullptr, zoom);
     }
+    if (drawingFailed_) break;
   }
   boards.SetActive(active);
-  return true;
+  return !drawingFailed_;
 }
 
 bool CutQRLayer::CreateUSCMark(double x, double y, double w) {

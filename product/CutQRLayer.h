@@ -40,6 +40,10 @@ class CutQRLayer {
   static bool IsGroupEmpty(AIArtHandle group);
   static void deleteBetweenStrings(std::string& text, const std::string& start, const std::string& end);
   static bool isDocOversized();
+  // Whether the last CreateQRCodes or CreateUSCMarks failed once it had begun to change the
+  // document (its codes or marks then stand part drawn), and the artboard it failed on.
+  bool DrawingFailed() const { return drawingFailed_; }
+  const std::string& FailedArtboard() const { return failedArtboard_; }
 
   // The document scale rule: 0.1 above scale 1, else 1.
   static double ScaleFactor();
@@ -62,6 +66,8 @@ class CutQRLayer {
   bool Lock();
   bool NewGroup(AIArtHandle container, short order, const std::string& name, AIArtHandle& group);
   bool RemakeGroup(AIArtHandle& group, const char* name, bool qr);
+  // Records that the drawing failed on that artboard; false.
+  bool DrawingFails(const std::string& artboard);
 
   AILayerHandle layer_ = nullptr;
   AIArtHandle qrGroup_ = nullptr;
@@ -73,4 +79,6 @@ class CutQRLayer {
   int uscCorners_ = 0;
   bool oversized_ = false;
   ai::UnicodeString docName_;
+  bool drawingFailed_ = false;
+  std::string failedArtboard_;
 };

@@ -9,7 +9,10 @@
 #include "IADMDrawer.h"
 #include "KerbixMenus.h"
 #include "KerbixTimers.h"
+#include "Loc.h"
 #include "Qel_AIUtilities.h"
+#include "SuitePointers.h"
+#include "VOADM_Alerts.h"
 #include "VOADM_Group.h"
 #include "VOADM_Label.h"
 #include "VOADM_MenuEntry.h"
@@ -290,24 +293,51 @@ bool CutQRUSCDialog::DeleteParts(int parts) {
   });
 }
 
+bool CutQRUSCDialog::DrawPart(int part, const std::function<bool(CutQRLayer& layer)>& draw) {
+  return WriteToDocument([&] {
+    AIBoolean modified = false;
+    const bool knowsModified = sAIDocument && sAIDocument->GetDocumentModified(&modified) == kSPNoError;
+    const LayerState before = LayerState::Read();
+    CutQRLayer layer;
+    const bool drawn = draw(layer);
+    if (!layer.DrawingFailed()) return drawn;
+    // Codes or marks part drawn are worse than none: a cutting table would read them. What was
+    // there before is drawn again, and the document counts as modified as it did, so that a save
+    // the user made still counts.
+    {
+      CutQRLayer undo;
+      undo.DeleteQRUSCLayer(part, false);
+    }
+    if (part == CutQRLayer::kQRPart && before.qrX != -1) {
+      CutQRLayer again;
+      again.CreateQRCodes(before.qrX, before.qrY, before.qrSize, before.qrCorners);
+    } else if (part == CutQRLayer::kUSCPart && before.uscOffset != -1) {
+      CutQRLayer again;
+      again.CreateUSCMarks(before.uscOffset, before.uscStagger, before.uscCorners);
+    }
+    if (knowsModified) sAIDocument->SetDocumentModified(modified);
+    const char* what =
+        part == CutQRLayer::kQRPart
+            ? "The QR codes could not be drawn on the artboard \"%s\". The document is left as it was."
+            : "The USC marks could not be drawn on the artboard \"%s\". The document is left as it was.";
+    VOADM_ErrorAlert(LocTranslate(what), layer.FailedArtboard().c_str());
+    return false;
+  });
+}
+
 bool CutQRUSCDialog::DrawQRCodes() {
   if (!fQRToggle || !fQRToggle->GetValue()) return false;
   const double x = fOffsetXEdit->GetFloatValue(), y = fOffsetYEdit->GetFloatValue(), size = fSizeEdit->GetFloatValue();
   const int corners = Corners();
-  return WriteToDocument([=] {
-    CutQRLayer layer;
-    return layer.CreateQRCodes(x, y, size, corners);
-  });
+  return DrawPart(CutQRLayer::kQRPart, [=](CutQRLayer& layer) { return layer.CreateQRCodes(x, y, size, corners); });
 }
 
 bool CutQRUSCDialog::DrawUSCMarks() {
   if (!fUSCToggle || !fUSCToggle->GetValue()) return false;
   const double offset = fUSCOffsetEdit->GetFloatValue(), stagger = fUSCStaggerEdit->GetFloatValue();
   const int corners = Corners();
-  return WriteToDocument([=] {
-    CutQRLayer layer;
-    return layer.CreateUSCMarks(offset, stagger, corners);
-  });
+  return DrawPart(CutQRLayer::kUSCPart,
+                  [=](CutQRLayer& layer) { return layer.CreateUSCMarks(offset, stagger, corners); });
 }
 
 void CutQRUSCDialog::OnItemChanged(VOADM_Item* item) {

@@ -11,6 +11,7 @@
 #include "VOADM_Types.h"
 
 class Qel_AIPlugin;
+class CutQRLayer;
 class CutPlugin;
 class QFocusEvent;
 
@@ -49,6 +50,10 @@ class CutQRUSCDialog : public qVOADM::VOADM_NonModalDialog {
   // after it asked the palette to load: a rise means the document's content differs from what
   // was there, so a modified flag must stay set.
   bool WriteToDocument(const std::function<bool()>& change);
+  // Draws one part (CutQRLayer::kQRPart or kUSCPart) through draw; when the drawing fails part
+  // way, the part is put back as it was, the document's modified flag given back and the user
+  // told which artboard failed.
+  bool DrawPart(int part, const std::function<bool(CutQRLayer& layer)>& draw);
   bool IsWritingToDocument() const { return fWriting; }
   uint64_t GetDocumentWriteCount() const { return fDocumentWrites; }
 

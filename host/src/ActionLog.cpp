@@ -65,9 +65,9 @@ std::vector<ScriptCommandRow> ActionLogCommandRows() {
   return {{"fail-action", 1, 2, "fail-action takes an action name and an optional count of plays from now (1 to 100000)",
            false, FailAction, "NAME [N]",
            "the Nth play from now (1 by default) of the host action NAME (`adobe_saveDocumentAs`, "
-           "`adobe_saveDocument`, `adobe_closeDocument`, `adobe_openDocument`, `adobe_exportDocument`) or of the "
-           "document suite's PDF write (`WriteDocumentWithOptions`) fails with kAIActionFailedErr and changes "
-           "nothing"}};
+           "`adobe_saveDocument`, `adobe_closeDocument`, `adobe_openDocument`, `adobe_exportDocument`), of the "
+           "document suite's PDF write (`WriteDocumentWithOptions`) or of the path suite's segment write "
+           "(`SetPathSegments`) fails with kAIActionFailedErr and changes nothing"}};
 }
 
 }  // namespace kerbix_host

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "AIActionManager.h"
 #include "AIArtStyle.h"
 #include "AIBlendStyle.h"
 #include "AIEnvelope.h"
@@ -16,6 +17,7 @@
 #include "AIPluginGroup.h"
 #include "AISymbol.h"
 #include "ArtSuiteHelpers.h"
+#include "kerbix/ActionLog.h"
 
 namespace kerbix_host {
 
@@ -70,6 +72,12 @@ AIErr SetPathSegments(AIArtHandle path, int16_t first, int16_t count, const AIPa
           !Finite("SetPathSegments", segments[i].out))
         return kSPBadParameterError;
     if (AIErr err = Editable(a)) return err;
+    if (TakeInjectedFailure(H(), "SetPathSegments")) return kAIActionFailedErr;
+    for (int16_t i = 0; i < count; ++i)
+      if (!InCanvas(a->document, segments[i])) {
+        H().Log("SetPathSegments: the path reaches beyond " + CanvasText(a->document->scale));
+        return kSPBadParameterError;
+      }
     size_t end = static_cast<size_t>(first) + static_cast<size_t>(count);
     if (a->segments.size() < end) a->segments.resize(end);
     std::copy_n(segments, count, a->segments.begin() + first);

@@ -4,6 +4,7 @@
 #include "kerbix/HostFiles.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "AIDocument.h"
 #include "ArtTreeInternals.h"
 #include "HostObjects.h"
+#include "kerbix/DocumentLimits.h"
 
 namespace kerbix_host {
 namespace {
@@ -309,6 +311,43 @@ void ActivateArtboard(_AIDocument* doc, int32_t index) {
   doc->rulerOrigin = AIRealPoint{-board.left, -board.bottom};
 }
 
+// ---------------------------------------------------------------- the canvas
+
+namespace {
+
+// A scale below 1 does not shrink the canvas below the application's own.
+double CanvasSide(double scale) { return kCanvasPoints * std::max(scale, 1.0); }
+
+}  // namespace
+
+AIRealRect Canvas(const _AIDocument* doc) {
+  const double half = CanvasSide(doc->scale) / 2, h = doc->width / 2, v = doc->height / 2;
+  return {h - half, v + half, h + half, v - half};
+}
+
+bool InCanvas(const _AIDocument* doc, const AIRealPoint& p) {
+  const AIRealRect c = Canvas(doc);
+  return p.h >= c.left && p.h <= c.right && p.v >= c.bottom && p.v <= c.top;
+}
+
+bool InCanvas(const _AIDocument* doc, const AIRealRect& r) {
+  return InCanvas(doc, AIRealPoint{r.left, r.top}) && InCanvas(doc, AIRealPoint{r.right, r.bottom});
+}
+
+bool InCanvas(const _AIDocument* doc, const AIPathSegment& s) {
+  return InCanvas(doc, s.p) && InCanvas(doc, s.in) && InCanvas(doc, s.out);
+}
+
+bool PageFitsCanvas(double width, double height, double scale) {
+  return width <= CanvasSide(scale) && height <= CanvasSide(scale);
+}
+
+std::string CanvasText(double scale) {
+  char side[32];
+  std::snprintf(side, sizeof side, "%.10g", CanvasSide(scale));
+  return std::string("the largest canvas (") + side + " points a side)";
+}
+
 // ---------------------------------------------------------------- the host's side
 
 namespace {
@@ -334,6 +373,11 @@ void Documents::IndexArt(_AIArt* art) {
     *at = art;
   else
     artByUUID_.insert(at, art);
+}
+
+void Documents::ForgetDisposedArt() {
+  artByUUID_.erase(std::remove_if(artByUUID_.begin(), artByUUID_.end(), [](const _AIArt* art) { return !art->alive; }),
+                   artByUUID_.end());
 }
 
 _AIArt* Documents::ArtWithUUID(const AIUUID& uuid) const {

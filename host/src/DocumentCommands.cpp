@@ -43,6 +43,11 @@ bool MakePath(Host& host, const std::string& name, const std::vector<AIRealPoint
     error = "the document has no current layer";
     return false;
   }
+  for (const AIRealPoint& p : anchors)
+    if (!InCanvas(doc, p)) {
+      error = "the path reaches beyond " + CanvasText(doc->scale);
+      return false;
+    }
   _AIArt* art = nullptr;
   AIErr err = NewArt(doc, kPathArt, kPlaceInsideOnTop, doc->currentLayer->group, &art);
   if (err == kAINotEditableError) {
@@ -72,6 +77,10 @@ bool NewCommand(Host& host, const Args& args, std::ostream&, std::string& error)
   if (!Numbers(args, 0, 2, v, error)) return false;
   if (!(v[0] > 0) || !(v[1] > 0)) {
     error = "the width and the height must be above 0";
+    return false;
+  }
+  if (!PageFitsCanvas(v[0], v[1], 1)) {
+    error = "the document is larger than " + CanvasText(1);
     return false;
   }
   host.Docs().New("", v[0], v[1], kDocCMYKColor);
@@ -143,6 +152,10 @@ bool ArtboardCommand(Host& host, const Args& args, std::ostream&, std::string& e
     return false;
   }
   _AIDocument* doc = host.Docs().Current();
+  if (!InCanvas(doc, AIRealRect{v[0], v[1], v[2], v[3]})) {
+    error = "the artboard reaches beyond " + CanvasText(doc->scale);
+    return false;
+  }
   AddArtboard(doc, {v[0], v[1], v[2], v[3]}, args.size() == 5 ? args[4] : "");
   return Done(host);
 }

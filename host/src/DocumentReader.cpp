@@ -70,6 +70,8 @@ class DocumentReader::Reader {
     doc_->rulerUnits = Integer<int16_t>(j.at(key::kRulerUnits));
     doc_->width = Real(j.at(key::kPage).at(key::kWidth));
     doc_->height = Real(j.at(key::kPage).at(key::kHeight));
+    if (!PageFitsCanvas(doc_->width, doc_->height, doc_->scale))
+      Fail("the page is larger than " + CanvasText(doc_->scale));
     doc_->rulerOrigin = Point(j.at(key::kRulerOrigin));
     doc_->xmp = j.at(key::kXmp).get<std::string>();
     for (const json& c : j.at(key::kCustomColors)) doc_->customColors.push_back(CustomColor(c));
@@ -113,6 +115,8 @@ class DocumentReader::Reader {
       board.name = a.at(key::kName).get<std::string>();
       board.rect = Rect(a.at(key::kRect));
       board.rulerOrigin = Point(a.at(key::kRulerOrigin));
+      if (!InCanvas(doc_, board.rect))
+        Fail("the artboard \"" + board.name + "\" reaches beyond " + CanvasText(doc_->scale));
       doc_->artboards.push_back(board);
     }
     doc_->activeArtboard = Integer<int32_t>(j.at(key::kActiveArtboard));
@@ -331,7 +335,10 @@ class DocumentReader::Reader {
     if (art->type == kPathArt) PathParts(j, art);
     if (HasOwnStyle(art)) art->style = Style(j.at(key::kStyle));
     art->clipped = j.value(key::kClipped, false);
-    if (j.contains(key::kBox)) art->box = Rect(j.at(key::kBox));
+    if (j.contains(key::kBox)) {
+      art->box = Rect(j.at(key::kBox));
+      if (!InCanvas(doc_, *art->box)) Fail("art reaches beyond " + CanvasText(doc_->scale));
+    }
     art->text = j.value(key::kText, std::string());
     if (j.contains(key::kRaster)) Pixels(j.at(key::kRaster), art);
     if (j.contains(key::kSymbol)) SymbolShown(j.at(key::kSymbol), art);
@@ -371,6 +378,7 @@ class DocumentReader::Reader {
       seg.in = {Real(s[2]), Real(s[3])};
       seg.out = {Real(s[4]), Real(s[5])};
       seg.corner = s[6].get<bool>();
+      if (!InCanvas(doc_, seg)) Fail("a path reaches beyond " + CanvasText(doc_->scale));
       art->segments.push_back(seg);
     }
     art->closed = j.at(key::kClosed).get<bool>();

@@ -198,6 +198,10 @@ AIErr New(AIUnicodeStringRef title, AIColorModel colorModel, AIReal width, AIRea
   if (title && !ReadString(title, "DocumentList New", text)) return kSPBadHandleError;
   if (!Finite("DocumentList New", {width, height})) return kSPBadParameterError;
   if (!ValidModel(colorModel) || !(width > 0) || !(height > 0)) return kSPBadParameterError;
+  if (!PageFitsCanvas(width, height, 1)) {
+    H().Log("DocumentList New: the document is larger than " + CanvasText(1));
+    return kSPBadParameterError;
+  }
   *document = H().Docs().New(text, width, height, colorModel);
   return kSPNoError;
 }
@@ -451,6 +455,10 @@ AIErr AddNew(AIArtboardListRef list, AIArtboardPropertiesRef properties, int32_t
   _AIArtboardProperties* p = PropertiesOf(properties, "Artboard AddNew");
   if (!l || !p) return kSPBadHandleError;
   if (IsEmptyRect(p->artboard.rect)) return kSPBadParameterError;
+  if (!InCanvas(l->document, p->artboard.rect)) {
+    H().Log("Artboard AddNew: the artboard reaches beyond " + CanvasText(l->document->scale));
+    return kSPBadParameterError;
+  }
   AddArtboard(l->document, p->artboard.rect, p->artboard.name);
   l->document->artboards.back().rulerOrigin = p->artboard.rulerOrigin;
   if (index) *index = static_cast<int32_t>(l->document->artboards.size()) - 1;
@@ -501,6 +509,10 @@ AIErr Update(AIArtboardListRef list, int32_t index, AIArtboardPropertiesRef prop
   auto& boards = l->document->artboards;
   if (index < 0 || index >= static_cast<int32_t>(boards.size()) || IsEmptyRect(p->artboard.rect))
     return kSPBadParameterError;
+  if (!InCanvas(l->document, p->artboard.rect)) {
+    H().Log("Artboard Update: the artboard reaches beyond " + CanvasText(l->document->scale));
+    return kSPBadParameterError;
+  }
   boards[static_cast<size_t>(index)] = p->artboard;
   Changed(l->document);
   return kSPNoError;

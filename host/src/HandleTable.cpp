@@ -1,5 +1,18 @@
 #include "kerbix/HandleTable.h"
 
+#include <sys/mman.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KERBIX_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KERBIX_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef KERBIX_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -9,6 +22,34 @@ namespace kerbix_host {
 size_t NextRecordKind() {
   static size_t next = 0;
   return next++;
+}
+
+// Kept without access, so that the range costs no memory until a block of it is made usable.
+AddressRange::AddressRange(size_t bytes) {
+  void* at = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (at == MAP_FAILED) throw std::bad_alloc();
+  base_ = reinterpret_cast<uintptr_t>(at);
+  bytes_ = bytes;
+#ifdef KERBIX_LEAK_CHECKED
+  // The records hold the host's heap memory: the leak checker looks for it here too.
+  __lsan_register_root_region(at, bytes);
+#endif
+}
+
+AddressRange::~AddressRange() {
+#ifdef KERBIX_LEAK_CHECKED
+  __lsan_unregister_root_region(reinterpret_cast<void*>(base_), bytes_);
+#endif
+  munmap(reinterpret_cast<void*>(base_), bytes_);
+}
+
+bool AddressRange::Commit(size_t offset, size_t bytes) {
+  return mprotect(reinterpret_cast<void*>(base_ + offset), bytes, PROT_READ | PROT_WRITE) == 0;
+}
+
+void AddressRange::Release(size_t offset, size_t bytes) {
+  // The pages stay readable, as zeros, for the pointers the host may still hold to the records.
+  madvise(reinterpret_cast<void*>(base_ + offset), bytes, MADV_DONTNEED);
 }
 
 namespace {
@@ -21,32 +62,21 @@ std::string HandleText(const void* handle) {
 
 }  // namespace
 
-void HandleTables::AddBlock(const RecordBlock& block) {
-  auto at = std::upper_bound(blocks_.begin(), blocks_.end(), block.first,
-                             [](uintptr_t address, const RecordBlock& b) { return address < b.first; });
-  blocks_.insert(at, block);
+void HandleTables::AddRange(uintptr_t base, size_t bytes, size_t kind) {
+  auto at = std::upper_bound(ranges_.begin(), ranges_.end(), base,
+                             [](uintptr_t address, const Range& r) { return address < r.base; });
+  ranges_.insert(at, Range{base, bytes, kind});
 }
 
-const RecordBlock* HandleTables::BlockOf(uintptr_t address) const {
-  auto after = std::upper_bound(blocks_.begin(), blocks_.end(), address,
-                                [](uintptr_t a, const RecordBlock& b) { return a < b.first; });
-  if (after == blocks_.begin()) return nullptr;
-  return &*(after - 1);
+bool HandleTables::Collectable() const {
+  for (const auto& table : tables_)
+    if (table && table->Collectable() > 0) return true;
+  return false;
 }
 
-namespace {
-
-// The record made in block at address, or null.
-HostObject* InBlock(const RecordBlock& block, uintptr_t address) { return block.record(block, address); }
-
-}  // namespace
-
-HostObject* HandleTables::Issued(const void* handle, size_t* kind) const {
-  const uintptr_t address = reinterpret_cast<uintptr_t>(handle);
-  const RecordBlock* block = BlockOf(address);
-  HostObject* record = block ? InBlock(*block, address) : nullptr;
-  if (record && kind) *kind = block->kind;
-  return record;
+void HandleTables::Collect() {
+  for (const auto& table : tables_)
+    if (table) table->Collect();
 }
 
 HostObject* HandleTables::Find(const void* handle, size_t kind, const char* function) {
@@ -57,36 +87,27 @@ HostObject* HandleTables::Find(const void* handle, size_t kind, const char* func
     return nullptr;
   }
   const uintptr_t address = reinterpret_cast<uintptr_t>(handle);
+  HandleState state = HandleState::kNever;
   HostObject* record = nullptr;
-  if (kind < recent_.size()) {
-    Recent& recent = recent_[kind];
-    if (recent.last.made) record = InBlock(recent.last, address);
-    if (!record && recent.before.made && (record = InBlock(recent.before, address)))
-      std::swap(recent.last, recent.before);
-  }
-  size_t issuedKind = kind;
-  if (!record) {
-    const RecordBlock* block = BlockOf(address);
-    record = block ? InBlock(*block, address) : nullptr;
-    if (record) {
-      issuedKind = block->kind;
-      if (issuedKind == kind) {
-        if (kind >= recent_.size()) recent_.resize(kind + 1);
-        recent_[kind].before = recent_[kind].last;
-        recent_[kind].last = *block;
+  if (kind < tables_.size() && tables_[kind] && tables_[kind]->Holds(address)) {
+    record = tables_[kind]->Find(address, &state);
+  } else {
+    auto after = std::upper_bound(ranges_.begin(), ranges_.end(), address,
+                                  [](uintptr_t a, const Range& r) { return a < r.base; });
+    if (after != ranges_.begin() && address - (after - 1)->base < (after - 1)->bytes) {
+      (void)tables_[(after - 1)->kind]->Find(address, &state);
+      if (state != HandleState::kNever) {
+        violation_(at() + "handle of the wrong kind (" + HandleText(handle) + ")");
+        return nullptr;
       }
     }
   }
-  if (!record) {
+  if (state == HandleState::kNever) {
     violation_(at() + "handle the host never gave out (" + HandleText(handle) + ")");
     return nullptr;
   }
-  if (!record->alive) {
+  if (state == HandleState::kDisposed) {
     violation_(at() + "handle already disposed (" + HandleText(handle) + ")");
-    return nullptr;
-  }
-  if (issuedKind != kind) {
-    violation_(at() + "handle of the wrong kind (" + HandleText(handle) + ")");
     return nullptr;
   }
   return record;

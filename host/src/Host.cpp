@@ -90,6 +90,13 @@ Host::~Host() {
 
 Host* Host::Current() { return gCurrent; }
 
+void Host::CollectDisposed() {
+  if (!handles_.Collectable()) return;
+  // The index reads the ids of its art, which the records give up when collected.
+  documents_->ForgetDisposedArt();
+  handles_.Collect();
+}
+
 void Host::Violation(const std::string& what) {
   violations_.push_back(what);
   callLog_.push_back("violation " + what);

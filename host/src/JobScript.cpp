@@ -119,6 +119,9 @@ ScriptRun* CurrentScriptRun() { return Current(); }
 
 ScriptRun::ScriptRun(Host& host, std::istream& script, std::ostream& out) : host_(host), script_(script), out_(out) {
   ReadNextLine();
+  // Editors that save UTF-8 with a byte-order mark put it before the first command.
+  static const std::string kByteOrderMark = "\xEF\xBB\xBF";
+  if (line_.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) line_.erase(0, kByteOrderMark.size());
 }
 
 void ScriptRun::ReadNextLine() {
@@ -181,6 +184,8 @@ bool ScriptRun::Step() {
   bool done = host_.Commands().Run(host_, *command, args, out_, problem);
   --depth_;
   if (!done) Fail(where + words[0] + ": " + problem);
+  // Between two commands of the outermost level no call of the host is under way.
+  if (depth_ == 0 && host_.MessageDepth() == 0) host_.CollectDisposed();
   Tell(*this, &ScriptObserver::stepped);
   return !Failed();
 }

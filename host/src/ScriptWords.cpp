@@ -49,6 +49,11 @@ bool SplitScriptLine(const std::string& line, std::vector<std::string>& words, s
     } else {
       while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
     }
+    // A path cut at its zero byte would name another file: the system's calls end a name there.
+    if (word.find('\0') != std::string::npos) {
+      error = "an argument holds a zero byte";
+      return false;
+    }
     words.push_back(word);
   }
   return true;

@@ -8,11 +8,14 @@
 namespace kerbix_sdk {
 
 // Replaces the file at path by text. The rules:
-// - The text is written to a new file made exclusively in the same folder under a hidden name of
-//   fixed length (".kerbix-" and six characters), so that a name at the system's length limit can
-//   be replaced too; it is flushed to disk and renamed over path, then the folder is flushed.
+// - The text is written to a new file in the same folder: an unnamed one where the file system
+//   makes them, else one made exclusively under a hidden name of fixed length (".kerbix-" and six
+//   characters, so that a name at the system's length limit can be replaced too). Flushed to disk,
+//   it gets such a name if it has none and is renamed over path, then the folder is flushed.
 //   A reader sees the old file or the new one, never a part; on any failure the old file is left
 //   as it was and the new one removed.
+// - A writer locks its new file while it lives; a named one it left when it was killed is removed
+//   by the next replace of a file in that folder.
 // - The old file's mode is kept (a 0600 file stays 0600), and its owner where the system lets the
 //   writer keep it; a file made new gets the user's standard mode (0666 less the umask).
 // - A path that holds anything but a regular file is refused: a link (neither followed nor

@@ -1,17 +1,23 @@
 #include "FileReplace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
 
 namespace kerbix_sdk {
 namespace {
 
 constexpr const char* kTemporaryName = ".kerbix-XXXXXX";
+constexpr size_t kTemporaryPrefix = 8;  // ".kerbix-"
+constexpr size_t kTemporaryLength = 14;
+constexpr const char* kNameCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 bool Fail(const std::string& path, const std::string& why, std::string* error) {
   if (error) *error = "cannot write " + path + ": " + why;
@@ -39,6 +45,58 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+bool IsTemporaryName(const char* name) {
+  if (std::strlen(name) != kTemporaryLength || std::strncmp(name, kTemporaryName, kTemporaryPrefix) != 0) return false;
+  for (const char* c = name + kTemporaryPrefix; *c; ++c)
+    if (!std::strchr(kNameCharacters, *c)) return false;
+  return true;
+}
+
+// A writer holds an exclusive lock on its temporary from before the temporary has a name until it
+// is renamed over the target, so a temporary whose lock can be taken is one a writer that is gone
+// (killed during its save) left behind: nobody will ever finish it.
+void RemoveStaleTemporaries(const std::string& folder) {
+  DIR* listing = opendir(folder.empty() ? "." : folder.c_str());
+  if (!listing) return;
+  const int dir = dirfd(listing);
+  while (const dirent* entry = readdir(listing)) {
+    if (!IsTemporaryName(entry->d_name)) continue;
+    int fd = openat(dir, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
+      unlinkat(dir, entry->d_name, 0);
+    close(fd);
+  }
+  closedir(listing);
+}
+
+// Where the system makes unnamed files and this process can name them through /proc, the new file
+// has no name until it is complete: a kill while it is written leaves nothing behind.
+int OpenUnnamed(const std::string& folder) {
+#ifdef O_TMPFILE
+  if (access("/proc/self/fd", X_OK) != 0) return -1;
+  return open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+#else
+  (void)folder;
+  return -1;
+#endif
+}
+
+// Gives the unnamed file fd a temporary name of its own in folder; 0 or the system's error.
+int NameUnnamed(int fd, const std::string& folder, std::string& temporary) {
+  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+  std::random_device random;
+  std::uniform_int_distribution<size_t> pick(0, std::strlen(kNameCharacters) - 1);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = folder + std::string(kTemporaryName, kTemporaryPrefix);
+    for (size_t i = kTemporaryPrefix; i < kTemporaryLength; ++i) temporary += kNameCharacters[pick(random)];
+    if (linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
 }  // namespace
 
 bool ReplaceFile(const std::string& path, const std::string& text, std::string* error) {
@@ -56,9 +114,20 @@ bool ReplaceFile(const std::string& path, const std::function<void(const FilePie
     if ((old.st_mode & 0222) == 0) return Fail(path, "the file is read-only", error);
   }
   const std::string folder = FolderOf(path);
-  std::string temporary = folder + kTemporaryName;
-  int fd = mkstemp(&temporary[0]);
-  if (fd < 0) return SystemFail(path, errno, error);
+  RemoveStaleTemporaries(folder);
+  std::string temporary;  // empty while the new file has no name
+  int fd = OpenUnnamed(folder);
+  if (fd < 0) {
+    temporary = folder + kTemporaryName;
+    fd = mkstemp(&temporary[0]);
+    if (fd < 0) return SystemFail(path, errno, error);
+  }
+  // Held until the file is renamed over path or removed: it tells this writer's temporary from one
+  // left by a writer that is gone.
+  flock(fd, LOCK_EX);
+  auto removeTemporary = [&] {
+    if (!temporary.empty()) unlink(temporary.c_str());
+  };
   mode_t mode;
   if (exists) {
     mode = old.st_mode & 07777;
@@ -79,18 +148,22 @@ bool ReplaceFile(const std::string& path, const std::function<void(const FilePie
     try {
       fill(write);
     } catch (...) {
+      removeTemporary();
       close(fd);
-      unlink(temporary.c_str());
       throw;
     }
   }
   if (code == 0 && fsync(fd) != 0) code = errno;
-  if (close(fd) != 0 && code == 0) code = errno;
+  if (code == 0 && temporary.empty()) code = NameUnnamed(fd, folder, temporary);
+  // Renamed before the file is closed, so that the lock is held until the temporary is gone; once
+  // renamed the bytes are in place and flushed, whatever close says.
   if (code == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) code = errno;
   if (code != 0) {
-    unlink(temporary.c_str());
+    removeTemporary();
+    close(fd);
     return SystemFail(path, code, error);
   }
+  close(fd);
   int dir = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     fsync(dir);

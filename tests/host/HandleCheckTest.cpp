@@ -10,6 +10,7 @@
 
 #include "AIArt.h"
 #include "AIDictionary.h"
+#include "AIDocumentList.h"
 #include "AIFilePath.h"
 #include "AILayer.h"
 #include "AIMenu.h"
@@ -252,34 +253,64 @@ TEST(Host, RegisteringAProviderOfAnUnknownSuiteIsRefused) {
 
 }  // namespace
 
-// Strings are made and disposed by the million: their records are used again, but a disposed one
-// is still told apart from a live one until many later ones of its kind have been disposed.
-TEST(HandleTables, ADisposedStringStaysRecognisedUntilItsPlaceIsUsedAgain) {
+// Strings are made and disposed by the million: a disposed one is refused however many strings
+// came after it (no later string is ever made at its address), while the memory of the strings
+// stays as large as the strings in use.
+TEST(HandleTables, ADisposedStringIsRefusedHoweverManyCameAfterIt) {
+  const size_t laters[] = {1023, 1024, 1025, 10 * 1024, 100 * 1024};
+  for (size_t later : laters) {
+    SCOPED_TRACE(later);
+    Host host;
+    auto* strings = Suite<AIUnicodeStringSuite>(host, kAIUnicodeStringSuite);
+    ASSERT_NE(strings, nullptr);
+    AIUnicodeStringRef first = nullptr;
+    ASSERT_EQ(strings->InitializeUTF8(&first, "a", 1), 0);
+    ASSERT_EQ(strings->Destroy(first), 0);
+    AIUnicodeStringRef newest = nullptr;
+    for (size_t i = 0; i < later; ++i) {
+      ASSERT_EQ(strings->InitializeUTF8(&newest, "b", 1), 0);
+      ASSERT_NE(newest, first);
+      if (i + 1 < later) {
+        ASSERT_EQ(strings->Destroy(newest), 0);
+      }
+    }
+    size_t length = 0;
+    EXPECT_NE(strings->Length(first, &length), 0);
+    // A second dispose is the misuse it is, and the newest string is left as it was.
+    EXPECT_NE(strings->Destroy(first), 0);
+    ASSERT_EQ(host.Violations(), 2);
+    EXPECT_NE(host.ViolationTexts()[0].find("Length: handle already disposed"), std::string::npos)
+        << host.ViolationTexts()[0];
+    EXPECT_NE(host.ViolationTexts()[1].find("handle already disposed"), std::string::npos);
+    ASSERT_EQ(strings->Length(newest, &length), 0);
+    EXPECT_EQ(length, 1u);
+    EXPECT_LE(host.RecordBlocksInMemory<_AIUnicodeString>(), 2u);
+    EXPECT_EQ(strings->Destroy(newest), 0);
+    EXPECT_EQ(host.Violations(), 2);
+  }
+}
+
+// A closed document's records go once no call is under way, and its handles stay refused.
+TEST(HandleTables, TheRecordsOfAClosedDocumentAreFreedAndTheirHandlesStayRefused) {
   Host host;
-  auto* strings = Suite<AIUnicodeStringSuite>(host, kAIUnicodeStringSuite);
-  ASSERT_NE(strings, nullptr);
-  AIUnicodeStringRef first = nullptr;
-  ASSERT_EQ(strings->InitializeUTF8(&first, "a", 1), 0);
-  ASSERT_EQ(strings->Destroy(first), 0);
-  std::set<const void*> places{first};
-  for (size_t i = 0; i + 1 < kerbix_host::kQuarantine; ++i) {
-    AIUnicodeStringRef other = nullptr;
-    ASSERT_EQ(strings->InitializeUTF8(&other, "b", 1), 0);
-    ASSERT_NE(other, first);
-    places.insert(other);
-    ASSERT_EQ(strings->Destroy(other), 0);
+  auto* art = Suite<AIArtSuite>(host, kAIArtSuite);
+  ASSERT_NE(art, nullptr);
+  const size_t empty = host.RecordBlocksInMemory<_AIArt>();
+  _AIArt* kept = nullptr;
+  for (int round = 0; round < 5; ++round) {
+    _AIDocument* doc = host.Docs().New("", 600, 600, kDocCMYKColor);
+    for (int i = 0; i < 20000; ++i) {
+      _AIArt* made = nullptr;
+      ASSERT_EQ(kerbix_host::NewArt(doc, kPathArt, kPlaceInsideOnTop, doc->currentLayer->group, &made), 0);
+      if (round == 0 && i == 0) kept = made;
+    }
+    const size_t open = host.RecordBlocksInMemory<_AIArt>();
+    host.Docs().Close(doc);
+    host.CollectDisposed();
+    EXPECT_LT(host.RecordBlocksInMemory<_AIArt>(), empty + (open - empty) / 10) << round;
+    AIArtType type = kUnknownArt;
+    EXPECT_NE(art->GetArtType(kept, &type), 0);
   }
-  size_t length = 0;
-  EXPECT_NE(strings->Length(first, &length), 0);
-  ASSERT_EQ(host.Violations(), 1);
+  ASSERT_EQ(host.Violations(), 5);
   EXPECT_NE(host.ViolationTexts().back().find("handle already disposed"), std::string::npos);
-  // Ten times as many more take no more room than the strings waiting to be used again.
-  for (size_t i = 0; i < 10 * kerbix_host::kQuarantine; ++i) {
-    AIUnicodeStringRef other = nullptr;
-    ASSERT_EQ(strings->InitializeUTF8(&other, "c", 1), 0);
-    places.insert(other);
-    ASSERT_EQ(strings->Destroy(other), 0);
-  }
-  EXPECT_LE(places.size(), kerbix_host::kQuarantine + 2);
-  EXPECT_EQ(host.Violations(), 1);
 }

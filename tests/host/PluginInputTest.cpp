@@ -138,7 +138,7 @@ TEST_F(PluginInput, NumbersThatAreNotFiniteAreViolationsAndNothingIsStored) {
   EXPECT_EQ(doc->view->center.h, centre.h);
   // The same calls with finite numbers pass, so the refusals were about the numbers.
   AIPathSegment s = segments[1];
-  s.p.h = 1e300;
+  s.p.h = 1000;
   EXPECT_EQ(path->SetPathSegments(rect, 1, 1, &s), kSPNoError);
   AIRealRect bounds{};
   AIRealMatrix m{2, 0, 0, 2, 0, 0};

@@ -628,7 +628,9 @@ TEST_F(QRLayer, USCMarksDrawnAsRegmarkCircles) {
 
 TEST_F(QRLayer, FitsEachArtboardButAnOversizedOneAndGivesTheViewBack) {
   const double e = kMm;
-  ASSERT_EQ(Run("artboard 0 40000 40000 0 Huge"), "");
+  // Oversized (above 12000 mm times 0.1) takes a large canvas document.
+  doc->scale = 10;
+  ASSERT_EQ(Run("artboard 0 5000 5000 0 Huge"), "");
   doc->view->center = {12, 34};
   doc->view->zoom = 0.5;
   ASSERT_TRUE(CutQRLayer().CreateUSCMarks(5 * e, 12 * e, 15));

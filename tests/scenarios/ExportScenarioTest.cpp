@@ -118,8 +118,12 @@ class ExportScenario : public ::testing::Test {
   // the packet's extra properties; it is open and current afterwards.
   void MakeDocument(int artboards = 1, const std::string& packetProperties = "") {
     std::string script = "new 300 200\nrect Frame 10 190 290 10\npath Cut 20 20 280 180\n";
-    for (int i = 1; i < artboards; ++i)
-      script += "artboard " + std::to_string(i * 310) + " 200 " + std::to_string(i * 310 + 300) + " 0\n";
+    // Rows of sixteen, all inside the largest canvas.
+    for (int i = 1; i < artboards; ++i) {
+      const int left = i % 16 * 310, top = 200 - i / 16 * 210;
+      script += "artboard " + std::to_string(left) + " " + std::to_string(top) + " " + std::to_string(left + 300) + " " +
+                std::to_string(top - 200) + "\n";
+    }
     script += "save-as " + docPath + "\nclose\n";
     ASSERT_EQ(Run(script), "");
     ordered_json doc = ordered_json::parse(ReadFile(docPath));

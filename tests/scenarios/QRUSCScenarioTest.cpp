@@ -4,6 +4,7 @@
 
 #include <qrcodegen.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -426,6 +427,72 @@ TEST_F(QRUSCScenario, ASaveUnderANewNameKeepsTheOldCodesInTheFileAndTheDocumentC
   Run("save\n");
   EXPECT_EQ(SavedCodesName(dir / "Second.sdoc"), "Second.sdoc");
   fs::remove_all(dir);
+}
+
+// The paths of art and all it holds.
+size_t PathsIn(const _AIArt* art) {
+  if (!art) return 0;
+  size_t n = art->type == kPathArt ? 1 : 0;
+  for (const _AIArt* child : art->children) n += PathsIn(child);
+  return n;
+}
+
+// A drawing that fails part way (here the host refuses one of its paths) is taken back: the user
+// is told which artboard failed, what stood there before stands again, and a document the user
+// saved still counts as saved, so that its export is not refused.
+TEST_F(QRUSCScenario, ADrawingThatFailsPartWayIsTakenBackAndTheUserIsTold) {
+  struct Case {
+    const char* what;
+    std::string before, change;
+    bool qr;  // the part that fails: the QR codes, else the USC marks
+    const char* key;
+    const char* alert;
+  } cases[] = {
+      {"QR codes switched on", "", Ui("ui-press", "Add QR Code(s)"), true, "QROffsetX",
+       "The QR codes could not be drawn on the artboard \"Artboard 1\". The document is left as it was."},
+      {"USC marks drawn at another offset", Ui("ui-press", "Add USC Marks"), Ui("ui-type", "numeric#5", "10 mm"), false,
+       "USCOffset", "The USC marks could not be drawn on the artboard \"Artboard 1\". The document is left as it was."},
+  };
+  char pattern[] = "/tmp/kerbix-qr-failure-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = dir + "/" + std::to_string(++n);
+    for (const char* sub : {"/print", "/cut"}) std::filesystem::create_directories(folder + sub);
+    Run("new 2600 2600\nmenu \"QR / USC\"\n" + c.before + "save-as " + folder + "/Job.sdoc\n");
+    auto layerPaths = [&] { return Layer("QR / USC") ? PathsIn(Layer("QR / USC")->group) : 0; };
+    auto stored = [&] { return Real(c.qr ? QRGroup() : USCGroup(), c.key); };
+    const size_t pathsBefore = layerPaths();
+    const double storedBefore = stored();
+    const size_t seen = Run("report\n")["alerts"].size();
+    // The alerts shown since the case began.
+    std::vector<std::string> alerts;
+    auto shown = [&](const nlohmann::json& report) {
+      alerts.clear();
+      for (size_t i = seen; i < report["alerts"].size(); ++i) alerts.push_back(report["alerts"][i]["text"]);
+    };
+    shown(Run("fail-action SetPathSegments 3\n" + c.change + "report\n"));
+    EXPECT_EQ(alerts, std::vector<std::string>{c.alert});
+    EXPECT_EQ(layerPaths(), pathsBefore);
+    EXPECT_EQ(stored(), storedBefore);
+    ASSERT_NE(host.Docs().Current(), nullptr);
+    EXPECT_FALSE(host.Docs().Current()->modified);
+    const std::string exporter = "\"Export Production Files\"";
+    shown(Run("panel " + exporter + " show\nanswer folder " + folder + "/print\nui-press " + exporter +
+                 " picture-button#1\nanswer folder " + folder + "/cut\nui-press " + exporter +
+                 " picture-button#2\nui-press " + exporter + " Export#1\nanswer preset \"[High Quality Print]\"\ntick 2\n"
+                 "report\n"));
+    // The export goes on to its PDF options, with no word of an unsaved document.
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.front(), c.alert);
+    EXPECT_EQ(std::count(alerts.begin(), alerts.end(), "Please save document before export!"), 0);
+    EXPECT_EQ(std::count(alerts.begin(), alerts.end(), "PDF Options"), 1);
+    EXPECT_TRUE(std::filesystem::exists(folder + "/print/Job-PRINT.pdf"));
+    Run("panel " + exporter + " hide\nclose\nmenu \"QR / USC\"\n");
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

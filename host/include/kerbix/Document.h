@@ -287,6 +287,8 @@ class Documents {
   // Art by its unique id, without a walk of the art; null when none lives with that id.
   void IndexArt(_AIArt* art);
   _AIArt* ArtWithUUID(const AIUUID& uuid) const;
+  // Drops disposed art from the index (before their records are collected).
+  void ForgetDisposedArt();
   // The report's "documents".
   nlohmann::ordered_json Report() const;
   // The answers of hit tests the plug-in holds.
@@ -420,6 +422,16 @@ void AddArtboard(_AIDocument* document, const AIRealRect& rect, const std::strin
 // Makes the artboard of that index (which must exist) the active one; the rulers follow it, their
 // zero at its bottom-left corner.
 void ActivateArtboard(_AIDocument* document, int32_t index);
+
+// The document's canvas: kCanvasPoints times its scale a side, centred on its page.
+AIRealRect Canvas(const _AIDocument* document);
+bool InCanvas(const _AIDocument* document, const AIRealRect& rect);
+bool InCanvas(const _AIDocument* document, const AIRealPoint& point);
+bool InCanvas(const _AIDocument* document, const AIPathSegment& segment);
+// Whether a page of that size at that scale fits the canvas.
+bool PageFitsCanvas(double width, double height, double scale);
+// "the largest canvas (16383 points a side)", with the side at the document's scale.
+std::string CanvasText(double scale);
 
 // Whether the bytes are well-formed UTF-8 (what documents keep their texts in).
 bool IsValidUTF8(const std::string& text);

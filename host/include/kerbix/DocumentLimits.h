@@ -20,5 +20,8 @@ constexpr double kMaxDocumentScale = 1e3;
 // Art measured inside other art (containers, symbols shown in symbols, plug-in results): deeper
 // art is not measured, so no tree, however made, can exhaust the stack.
 constexpr int kMaxMeasuredDepth = 8 * kMaxDocumentDepth;
+// The application's largest canvas, points a side at scale 1 (times the document's scale): pages,
+// artboards and art lie inside it, centred on the page.
+constexpr double kCanvasPoints = 16383;
 
 }  // namespace kerbix_host

@@ -1,12 +1,13 @@
 // The records the host hands out as handles: one table per kind of record, and one checked lookup
-// that every suite uses. A lookup finds the block a handle lies in, the blocks of the kind's last
-// two lookups first and else by a binary search of all blocks by address; it never walks the
-// records.
-// Listing a kind's live records does walk every record the kind has had.
+// that every suite uses. A handle is its record's address, and no address is handed out twice:
+// each kind makes its records side by side, at ever higher addresses of a range of address space
+// kept for it, so a handle of a disposed record is refused however many records came after it.
+// The memory goes back to the system a block at a time, once every record of the block is gone.
+// A lookup is arithmetic on the kind's range; it never walks the records.
+// Listing a kind's live records walks the records of its blocks still in memory.
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <new>
@@ -17,8 +18,8 @@
 
 namespace kerbix_host {
 
-// Everything the host hands out as a handle. Disposed records stay allocated until the host goes,
-// so that a stale handle is recognised and never aliases a new record; but see Recycled.
+// Everything the host hands out as a handle. A disposed record stays as it was until its block
+// goes (see HandleTables::Collect), so that the host may still look at what it held.
 struct HostObject {
   virtual ~HostObject() = default;
   bool alive = true;
@@ -26,15 +27,13 @@ struct HostObject {
 
 // A kind whose records the plug-in makes and disposes by the million (strings: one or more per
 // call of many suite functions) says so with `static constexpr bool kRecycled = true;`. Its
-// disposed records wait in a queue and are made anew in place once kQuarantine later ones of the
-// kind have been disposed: the table stays as large as the records in use, and a stale handle is
-// still recognised for that long. The host itself must keep no pointer to such a record once it
-// is disposed.
+// records are destroyed as soon as they are disposed and their blocks go as soon as they are
+// empty, so the kind takes as much memory as the records in use. The host itself must keep no
+// pointer to such a record once it is disposed.
 template <class T, class = void>
 struct Recycled : std::false_type {};
 template <class T>
 struct Recycled<T, std::void_t<decltype(T::kRecycled)>> : std::bool_constant<T::kRecycled> {};
-constexpr size_t kQuarantine = 1024;
 
 // The kind of a record: a small number per record type, the same in every host.
 size_t NextRecordKind();
@@ -44,29 +43,43 @@ size_t RecordKind() {
   return kind;
 }
 
-// Where the records of one block lie: a handle is one of them when it points at the start of a
-// record made in the block.
-struct RecordBlock {
-  uintptr_t first = 0;  // the address of the block's first record
-  size_t capacity = 0;  // records the block has room for
-  const size_t* made = nullptr;  // records made in the table so far
-  size_t before = 0;    // records of the table in the blocks before this one
-  size_t kind = 0;
-  // The record made in the block at address, or null: the kind's own, so that the size of a
-  // record is a constant to it (a look-up runs on every call that takes a handle).
-  HostObject* (*record)(const RecordBlock& block, uintptr_t address) = nullptr;
+// A range of address space kept for one kind: made readable and writable a block at a time as
+// records are made, never given to anything else while the table lives.
+class AddressRange {
+ public:
+  explicit AddressRange(size_t bytes);
+  AddressRange(const AddressRange&) = delete;
+  AddressRange& operator=(const AddressRange&) = delete;
+  ~AddressRange();
+  uintptr_t Base() const { return base_; }
+  size_t Bytes() const { return bytes_; }
+  // Makes [offset, offset + bytes) usable; false when the system refuses.
+  bool Commit(size_t offset, size_t bytes);
+  // Gives the memory of [offset, offset + bytes) back to the system; it reads as zeros after.
+  void Release(size_t offset, size_t bytes);
+
+ private:
+  uintptr_t base_ = 0;
+  size_t bytes_ = 0;
 };
+
+// What the look-up of one address in a kind's table found.
+enum class HandleState { kNever, kDisposed, kLive };
 
 struct HandleTableBase {
   virtual ~HandleTableBase() = default;
+  // Whether the address lies in one of the table's ranges.
+  virtual bool Holds(uintptr_t address) const = 0;
+  // The record at address: the live one, a disposed one (still readable or not), or none.
+  virtual HostObject* Find(uintptr_t address, HandleState* state) const = 0;
+  // Destroys the records of blocks whose records are all disposed and gives their memory back.
+  virtual void Collect() = 0;
+  // Blocks whose records are all disposed, not yet given back.
+  virtual size_t Collectable() const = 0;
+  // Blocks whose memory the table holds.
+  virtual size_t BlocksInMemory() const = 0;
 };
 
-// The records of one kind in the order they were made, disposed ones included (of a recycled kind,
-// each place once, whatever record it holds now). They lie side by
-// side in blocks that never move, so that records made one after the other are near in memory, and
-// a handle is told from any other address by the block it falls in, without an entry per record.
-// Blocks grow with the table up to a few dozen kilobytes, so that a kind with few records takes
-// little room.
 template <class T>
 class HandleTable : public HandleTableBase {
  public:
@@ -74,95 +87,140 @@ class HandleTable : public HandleTableBase {
   HandleTable(const HandleTable&) = delete;
   HandleTable& operator=(const HandleTable&) = delete;
   ~HandleTable() override {
-    for (T* record : records_) record->~T();
+    for (size_t b = 0; b < blocks_.size(); ++b)
+      if (!blocks_[b].released)
+        for (size_t i = 0; i < blocks_[b].made; ++i)
+          if (!blocks_[b].destroyed[i]) Record(b, i)->~T();
   }
 
-  // A new record made with args; added is told of each new block.
+  // A new record made with args; ranged is told of each new range of addresses.
   template <class... Args>
-  T* Add(const std::function<void(const RecordBlock&)>& added, Args&&... args) {
-    if constexpr (Recycled<T>::value) {
-      if (waiting_.size() > kQuarantine) return Reuse(std::forward<Args>(args)...);
-    }
-    if (room_ == 0) {
-      const size_t capacity = records_.size() < kFirstBlock ? kFirstBlock
-                              : records_.size() < kLargestBlock ? records_.size()
-                                                                : kLargestBlock;
-      blocks_.push_back(std::unique_ptr<Slot[]>(new Slot[capacity]));  // left unwritten until used
-      next_ = blocks_.back().get();
-      room_ = capacity;
-      RecordBlock block;
-      block.first = reinterpret_cast<uintptr_t>(next_);
-      block.capacity = capacity;
-      block.made = &made_;
-      block.before = records_.size();
-      block.kind = RecordKind<T>();
-      block.record = [](const RecordBlock& in, uintptr_t address) -> HostObject* {
-        if (address < in.first || (address - in.first) % sizeof(Slot) != 0) return nullptr;
-        const size_t index = (address - in.first) / sizeof(Slot);
-        if (index >= in.capacity || in.before + index >= *in.made) return nullptr;
-        return reinterpret_cast<T*>(address);
-      };
-      added(block);
-    }
-    records_.push_back(nullptr);  // the room first, so that nothing made is left out of the list
-    try {
-      records_.back() = new (next_->bytes) T(std::forward<Args>(args)...);
-    } catch (...) {
-      records_.pop_back();
-      throw;
-    }
-    ++next_;
-    --room_;
-    made_ = records_.size();
-    return records_.back();
+  T* Add(const std::function<void(uintptr_t base, size_t bytes)>& ranged, Args&&... args) {
+    if (blocks_.empty() || blocks_.back().made == kPerBlock) NewBlock(ranged);
+    Block& block = blocks_.back();
+    const size_t b = blocks_.size() - 1, i = block.made;
+    T* record = new (Record(b, i)) T(std::forward<Args>(args)...);
+    ++block.made;
+    ++block.live;
+    block.destroyed.push_back(false);
+    return record;
   }
-  // A record just disposed: one to make anew later when the kind is recycled.
+  // A record just marked disposed.
   void Disposed(T* record) {
-    if constexpr (Recycled<T>::value) waiting_.push_back(record);
+    size_t b = 0, i = 0;
+    if (!Place(reinterpret_cast<uintptr_t>(record), &b, &i)) return;
+    Block& block = blocks_[b];
+    --block.live;
+    if constexpr (Recycled<T>::value) {
+      record->~T();
+      block.destroyed[i] = true;
+      if (block.live == 0 && block.made == kPerBlock) ReleaseBlock(b);
+    } else {
+      if (block.live == 0 && block.made == kPerBlock) collectable_.push_back(b);
+    }
   }
-  // The live records, in the order they were made (of a recycled kind, in the order of their
-  // places).
+  // The live records, in the order they were made.
   std::vector<T*> Live() const {
     std::vector<T*> out;
-    out.reserve(records_.size());
-    for (T* record : records_)
-      if (record->alive) out.push_back(record);
+    for (size_t b = 0; b < blocks_.size(); ++b) {
+      if (blocks_[b].released || blocks_[b].live == 0) continue;
+      for (size_t i = 0; i < blocks_[b].made; ++i)
+        if (!blocks_[b].destroyed[i] && Record(b, i)->alive) out.push_back(Record(b, i));
+    }
     return out;
   }
 
+  bool Holds(uintptr_t address) const override {
+    for (const auto& range : ranges_)
+      if (address - range->Base() < range->Bytes()) return true;
+    return false;
+  }
+  HostObject* Find(uintptr_t address, HandleState* state) const override {
+    size_t b = 0, i = 0;
+    if (!Place(address, &b, &i)) {
+      *state = HandleState::kNever;
+      return nullptr;
+    }
+    const Block& block = blocks_[b];
+    if (block.released || block.destroyed[i]) {
+      *state = HandleState::kDisposed;
+      return nullptr;
+    }
+    T* record = Record(b, i);
+    *state = record->alive ? HandleState::kLive : HandleState::kDisposed;
+    return record;
+  }
+  void Collect() override {
+    for (size_t b : collectable_) ReleaseBlock(b);
+    collectable_.clear();
+  }
+  size_t Collectable() const override { return collectable_.size(); }
+  size_t BlocksInMemory() const override {
+    size_t n = 0;
+    for (const Block& block : blocks_) n += block.released ? 0 : 1;
+    return n;
+  }
+
  private:
-  // Blocks stay well under the size the allocator maps apart from its heap: such blocks would go
-  // back to the system when freed, and every host after would fault them in anew.
-  static constexpr size_t kFirstBlock = 8, kBlockBytes = 48 * 1024;
-  static constexpr size_t kLargestBlock = sizeof(T) < kBlockBytes / 16 ? kBlockBytes / sizeof(T) : 16;
+  static constexpr size_t kPage = 4096;
   struct Slot {
     alignas(T) unsigned char bytes[sizeof(T)];
   };
+  // Blocks of whole pages, so that one can go back to the system alone; a few dozen kilobytes,
+  // so that a kind with few records takes little room.
+  static constexpr size_t kBlockBytes = sizeof(Slot) <= 16 * kPage ? 16 * kPage : (sizeof(Slot) + kPage - 1) / kPage * kPage;
+  static constexpr size_t kPerBlock = kBlockBytes / sizeof(Slot);
+  // Each range holds this many blocks; another is kept when it is full.
+  static constexpr size_t kRangeBlocks = (size_t{8} << 30) / kBlockBytes;
 
-  // The record disposed longest ago, made anew with args in its place.
-  template <class... Args>
-  T* Reuse(Args&&... args) {
-    static_assert(std::is_nothrow_default_constructible<T>::value, "a recycled record can be made without fail");
-    T* record = waiting_.front();
-    waiting_.pop_front();
-    record->~T();
-    try {
-      new (record) T(std::forward<Args>(args)...);
-    } catch (...) {
-      new (record) T();  // still a disposed record, waiting again
-      record->alive = false;
-      waiting_.push_front(record);
-      throw;
+  struct Block {
+    size_t made = 0;  // records made in the block
+    size_t live = 0;  // of them not disposed
+    bool released = false;
+    std::vector<bool> destroyed;  // by record
+  };
+
+  T* Record(size_t b, size_t i) const {
+    const AddressRange& range = *ranges_[b / kRangeBlocks];
+    return reinterpret_cast<T*>(range.Base() + (b % kRangeBlocks) * kBlockBytes + i * sizeof(Slot));
+  }
+  // The block and index of the record made at address, if one was.
+  bool Place(uintptr_t address, size_t* b, size_t* i) const {
+    for (size_t r = 0; r < ranges_.size(); ++r) {
+      const uintptr_t offset = address - ranges_[r]->Base();
+      if (offset >= ranges_[r]->Bytes()) continue;
+      const size_t block = r * kRangeBlocks + offset / kBlockBytes, within = offset % kBlockBytes;
+      if (within % sizeof(Slot) != 0 || block >= blocks_.size()) return false;
+      const size_t index = within / sizeof(Slot);
+      if (index >= blocks_[block].made) return false;
+      *b = block;
+      *i = index;
+      return true;
     }
-    return record;
+    return false;
+  }
+  void NewBlock(const std::function<void(uintptr_t, size_t)>& ranged) {
+    if (blocks_.size() == ranges_.size() * kRangeBlocks) {
+      ranges_.push_back(std::make_unique<AddressRange>(kRangeBlocks * kBlockBytes));
+      ranged(ranges_.back()->Base(), ranges_.back()->Bytes());
+    }
+    if (!ranges_.back()->Commit((blocks_.size() % kRangeBlocks) * kBlockBytes, kBlockBytes)) throw std::bad_alloc();
+    blocks_.emplace_back();
+    blocks_.back().destroyed.reserve(kPerBlock);
+  }
+  void ReleaseBlock(size_t b) {
+    Block& block = blocks_[b];
+    if (block.released) return;
+    for (size_t i = 0; i < block.made; ++i)
+      if (!block.destroyed[i]) Record(b, i)->~T();
+    ranges_[b / kRangeBlocks]->Release((b % kRangeBlocks) * kBlockBytes, kBlockBytes);
+    block.released = true;
+    std::vector<bool>().swap(block.destroyed);
   }
 
-  std::vector<std::unique_ptr<Slot[]>> blocks_;
-  Slot* next_ = nullptr;
-  size_t room_ = 0;
-  std::vector<T*> records_;
-  size_t made_ = 0;
-  std::deque<T*> waiting_;  // disposed records of a recycled kind, the oldest first
+  std::vector<std::unique_ptr<AddressRange>> ranges_;
+  std::vector<Block> blocks_;
+  std::vector<size_t> collectable_;
 };
 
 class HandleTables {
@@ -172,7 +230,9 @@ class HandleTables {
 
   template <class T, class... Args>
   T* Make(Args&&... args) {
-    return Table<T>().Add([this](const RecordBlock& block) { AddBlock(block); }, std::forward<Args>(args)...);
+    const size_t kind = RecordKind<T>();
+    return Table<T>().Add([this, kind](uintptr_t base, size_t bytes) { AddRange(base, bytes, kind); },
+                          std::forward<Args>(args)...);
   }
   // The live record of kind T behind a handle; null after recording a violation that names the
   // suite function and the bad handle.
@@ -180,12 +240,12 @@ class HandleTables {
   T* Lookup(const void* handle, const char* function) {
     return static_cast<T*>(Find(handle, RecordKind<T>(), function));
   }
-  // Marks a record disposed; a record of a recycled kind is then made anew in time.
+  // Marks a record disposed; a record of a recycled kind is destroyed at once.
   template <class T>
   void Dispose(T* record) {
     if (!record || !record->alive) return;
     record->alive = false;
-    if constexpr (Recycled<T>::value) Table<T>().Disposed(record);
+    Table<T>().Disposed(record);
   }
   template <class T>
   std::vector<T*> Live() const {
@@ -193,9 +253,18 @@ class HandleTables {
     if (kind >= tables_.size() || !tables_[kind]) return {};
     return static_cast<const HandleTable<T>&>(*tables_[kind]).Live();
   }
-  // The record behind a handle the host gave out (of any kind, live or disposed) and its kind;
-  // null for any other address.
-  HostObject* Issued(const void* handle, size_t* kind = nullptr) const;
+  // Whether a Collect would give memory back.
+  bool Collectable() const;
+  // Destroys the records of blocks whose records are all disposed and gives their memory back;
+  // pointers the host kept to them then read as records that are not alive. Called where no
+  // call of the host is under way.
+  void Collect();
+  // Blocks in memory of kind T's table.
+  template <class T>
+  size_t BlocksInMemory() const {
+    size_t kind = RecordKind<T>();
+    return kind < tables_.size() && tables_[kind] ? tables_[kind]->BlocksInMemory() : 0;
+  }
 
  private:
   template <class T>
@@ -205,21 +274,16 @@ class HandleTables {
     if (!tables_[kind]) tables_[kind] = std::make_unique<HandleTable<T>>();
     return static_cast<HandleTable<T>&>(*tables_[kind]);
   }
-  void AddBlock(const RecordBlock& block);
+  void AddRange(uintptr_t base, size_t bytes, size_t kind);
   HostObject* Find(const void* handle, size_t kind, const char* function);
-  // The block a handle lies in, or null.
-  const RecordBlock* BlockOf(uintptr_t address) const;
 
   std::function<void(const std::string&)> violation_;
-  // The blocks of every kind by address; declared before the tables, which go first.
-  std::vector<RecordBlock> blocks_;
-  // By kind, the blocks of the last two records of it found, the last first: the plug-in mostly
-  // works through records made one after the other, which lie in the same block, now and then
-  // looking at one record beside them (the layer of the art it walks, say).
-  struct Recent {
-    RecordBlock last, before;
+  // The ranges of every kind by address, to tell a handle of another kind from one never given.
+  struct Range {
+    uintptr_t base;
+    size_t bytes, kind;
   };
-  std::vector<Recent> recent_;
+  std::vector<Range> ranges_;
   std::vector<std::unique_ptr<HandleTableBase>> tables_;  // by kind
 };
 

@@ -132,6 +132,14 @@ class Host {
   void Dispose(T* object) {
     handles_.Dispose(object);
   }
+  // Gives back the memory of records whose blocks hold only disposed ones (the records of closed
+  // documents above all). Called between a script's commands, where no call is under way.
+  void CollectDisposed();
+  // Blocks in memory of kind T's records.
+  template <class T>
+  size_t RecordBlocksInMemory() const {
+    return handles_.BlocksInMemory<T>();
+  }
   // The live records of kind T, in the order they were made.
   template <class T>
   std::vector<T*> LiveObjects() const {

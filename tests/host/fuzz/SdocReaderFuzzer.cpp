@@ -5,18 +5,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "kerbix/Document.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // The host keeps the records of closed documents; a fresh one now and then keeps runs quick.
-  static kerbix_host::Host* host = nullptr;
-  static int runs = 0;
-  if (runs++ % 50 == 0) {
-    delete host;
-    host = new kerbix_host::Host;
-  }
+  // A fresh host for each input: the records a host keeps lie outside the heap, where the leak
+  // checker, which looks after every input, does not find what they hold.
+  static std::unique_ptr<kerbix_host::Host> host;
+  host.reset();
+  host = std::make_unique<kerbix_host::Host>();
   static const std::string path = "/tmp/kerbix-sdoc-fuzz-" + std::to_string(getpid()) + ".sdoc";
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   std::string error;
@@ -30,5 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const std::exception&) {
   }
   host->Docs().Close(doc);
+  host->CollectDisposed();
   return 0;
 }
