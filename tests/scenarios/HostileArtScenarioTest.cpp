@@ -253,31 +253,34 @@ TEST_F(HostileArt, ArtNestedPastTheLimitFailsTheFileWithTheReason) {
 // A number past 2^53 would be written as an integer readers refuse beyond 64 bits (qpdf:
 // "overflow/underflow converting ... to 64-bit integer"), or as one that is not the number.
 TEST_F(HostileArt, ANumberNoPdfFileHoldsFailsTheFileWithTheReason) {
+  // Points lie on the application's canvas, so a document holding one beyond it never opens; what
+  // the canvas does not bound (a stroke's width) meets the writer's own limit.
+  const std::string beyondCanvas = "a path reaches beyond the largest canvas";
   struct Case {
     const char* what;
     std::function<void(json& frame)> make;
     std::string reason;  // empty: written
+    bool refusedAtOpen;
   } cases[] = {
-      {"a corner at 2^53", [](json& f) { f["segments"][1][0] = f["segments"][1][2] = f["segments"][1][4] = 9007199254740992.0; }, ""},
-      {"a corner past 2^53",
-       [](json& f) { f["segments"][1][0] = f["segments"][1][2] = f["segments"][1][4] = 9007199254740994.0; },
-       "the art \"Frame\" holds a number (9.007199255e+15) beyond the ±9007199254740992 a PDF file can hold"},
-      {"a corner at 1e19",
-       [](json& f) { f["segments"][1][0] = f["segments"][1][2] = f["segments"][1][4] = 1e19; },
-       "the art \"Frame\" holds a number (1e+19) beyond"},
-      {"a corner at -1e19 across",
-       [](json& f) { f["segments"][2][1] = f["segments"][2][3] = f["segments"][2][5] = -1e19; },
-       "the art \"Frame\" holds a number (-1e+19) beyond"},
-      {"a handle at 1e300", [](json& f) { f["segments"][0][4] = 1e300; }, "the art \"Frame\" holds a number (1e+300)"},
+      {"a stroke 2^53 wide", [](json& f) { f["style"]["stroke"]["width"] = 9007199254740992.0; }, "", false},
       {"a stroke 1e19 wide", [](json& f) { f["style"]["stroke"]["width"] = 1e19; },
-       "the art \"Frame\" holds a number (1e+19)"},
+       "the art \"Frame\" holds a number (1e+19) beyond the ±9007199254740992 a PDF file can hold", false},
+      {"a corner at 1e19",
+       [](json& f) { f["segments"][1][0] = f["segments"][1][2] = f["segments"][1][4] = 1e19; }, beyondCanvas, true},
+      {"a corner at -1e19 across",
+       [](json& f) { f["segments"][2][1] = f["segments"][2][3] = f["segments"][2][5] = -1e19; }, beyondCanvas, true},
+      {"a handle at 1e300", [](json& f) { f["segments"][0][4] = 1e300; }, beyondCanvas, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     json doc = Document();
     c.make(Frame(doc));
     const Outcome outcome = ExportPrint(doc);
-    if (c.reason.empty()) {
+    if (c.refusedAtOpen) {
+      EXPECT_NE(outcome.status, 0);
+      EXPECT_NE(outcome.err.find(c.reason), std::string::npos) << outcome.err;
+      EXPECT_EQ(Entries(printFolder), std::vector<std::string>{});
+    } else if (c.reason.empty()) {
       ExpectExported(outcome);
       EXPECT_NE(PrintFileText().find("9007199254740992 "), std::string::npos);
     } else {
