@@ -286,6 +286,56 @@ TEST_F(Toolkit, MessageDialogsPlaceTheirPartsAndAnswerTheButtonPressed) {
   }
 }
 
+// A message opened from another toolkit dialog has that dialog for its parent and is centred on
+// its frame, wherever the user moved it, even where the message then reaches past the screen's edge.
+class Opener : public VOADM_ModalDialog {
+ public:
+  void BuildItems() override { Size(260, 180); }
+};
+
+TEST_F(Toolkit, AMessageOpenedFromAnotherDialogIsCentredOnThatDialog) {
+  struct Case {
+    const char* name;
+    std::function<QPoint(const QRect& screen, const QRect& opener)> place;  // the opener's frame's top-left
+  };
+  const Case cases[] = {
+      {"near the screen's top left corner", [](const QRect& screen, const QRect&) { return screen.topLeft() + QPoint(10, 20); }},
+      {"near the screen's bottom right corner",
+       [](const QRect& screen, const QRect& opener) {
+         return screen.bottomRight() - QPoint(opener.width(), opener.height()) - QPoint(16, 24);
+       }},
+  };
+  for (const Case& c : cases) {
+    bool looked = false;
+    InHostMessage([&] {
+      QTimer::singleShot(0, [&] {
+        QWidget* opener = QApplication::activeModalWidget();
+        ASSERT_NE(opener, nullptr) << c.name;
+        opener->move(c.place(opener->screen()->geometry(), opener->frameGeometry()));
+        QApplication::processEvents();
+        QTimer::singleShot(0, [&] {
+          QWidget* message = QApplication::activeModalWidget();
+          ASSERT_NE(message, nullptr) << c.name;
+          ASSERT_NE(message, opener) << c.name;
+          const QRect target = opener->frameGeometry(), frame = message->frameGeometry();
+          EXPECT_EQ(frame.x(), target.x() + (target.width() - frame.width()) / 2) << c.name;
+          EXPECT_EQ(frame.y(), target.y() + (target.height() - frame.height()) / 2) << c.name;
+          looked = true;
+          QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+          QApplication::sendEvent(message, &escape);
+        });
+        VOADM_MessageDialog("Replace the files?", false, "Two files exist.", false, "Replace", "Cancel", true);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(opener, &escape);
+      });
+      Opener opener;
+      opener.Modal("Opener", false);
+    });
+    EXPECT_TRUE(looked) << c.name;
+  }
+  EXPECT_EQ(host.Violations(), 0);
+}
+
 // Qt may drop any pixmap from its cache; a picture it dropped is loaded again, not taken for one
 // that does not exist.
 TEST_F(Toolkit, TheIconIsStillDrawnAfterQtDroppedItsCachedPixmap) {
