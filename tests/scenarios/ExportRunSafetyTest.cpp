@@ -123,7 +123,8 @@ TEST_F(ExportRunSafety, TheUsersDocumentIsNeverTheRunsWhenTheCopyIsNotInFront) {
     EXPECT_EQ(ActionsSince(actions), c.played);
     EXPECT_EQ(host.Docs().Current()->path, inFront);
     EXPECT_EQ(OpenDocuments(), c.open);
-    for (const auto& doc : Report()["documents"])
+    const nlohmann::json report = Report();
+    for (const auto& doc : report["documents"])
       EXPECT_EQ(doc["path"].get<std::string>().find("/KerbixTemp"), std::string::npos) << doc["path"];
     nlohmann::json mine = Document(docPath);
     ASSERT_FALSE(mine.is_null()) << "the user's document was closed";
