@@ -20,6 +20,8 @@
 #include <sstream>
 #include <string>
 
+#include "TestFiles.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -48,10 +50,8 @@ std::string ReadFile(const std::string& path) {
 class BadInput : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kerbix-bad-input-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
-    fs::create_directories(root + "/shared");
+    root = NewTestFolder("bad-input").string();
+    ASSERT_FALSE(root.empty());
   }
   void TearDown() override {
     std::error_code ec;

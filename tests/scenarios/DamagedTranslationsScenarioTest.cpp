@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -48,10 +50,8 @@ const std::vector<std::string> kPortuguese = {"Atribuir material de corte",
 class DamagedTranslations : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kerbix-translations-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
-    fs::create_directories(root / "shared");
+    root = NewTestFolder("translations");
+    ASSERT_FALSE(root.empty());
   }
   void TearDown() override {
     std::error_code ec;

@@ -45,10 +45,8 @@ struct Outcome {
 class HostileArt : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kerbix-hostile-art-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
-    fs::create_directories(root / "shared");
+    root = NewTestFolder("hostile-art");
+    ASSERT_FALSE(root.empty());
   }
   void TearDown() override {
     std::error_code ec;

@@ -119,9 +119,12 @@ File Read(const fs::path& path) {
   return file;
 }
 
-// Every point a path of the page passes through or bends towards (the numbers before m, l and c).
-std::vector<std::pair<double, double>> PathPoints(const std::string& content) {
-  std::vector<std::pair<double, double>> points;
+using Points = std::vector<std::pair<double, double>>;
+
+// The paths of a page's content, one per "m": the points each passes through or bends towards
+// (the numbers before m, l and c).
+std::vector<Points> PathsIn(const std::string& content) {
+  std::vector<Points> paths;
   std::istringstream in(content);
   std::vector<double> numbers;
   std::string word;
@@ -133,10 +136,19 @@ std::vector<std::pair<double, double>> PathPoints(const std::string& content) {
       continue;
     }
     const size_t wanted = word == "m" || word == "l" ? 2 : word == "c" ? 6 : 0;
-    if (wanted && numbers.size() >= wanted)
-      for (size_t i = numbers.size() - wanted; i < numbers.size(); i += 2) points.emplace_back(numbers[i], numbers[i + 1]);
+    if (word == "m") paths.emplace_back();
+    if (wanted && numbers.size() >= wanted && !paths.empty())
+      for (size_t i = numbers.size() - wanted; i < numbers.size(); i += 2)
+        paths.back().emplace_back(numbers[i], numbers[i + 1]);
     numbers.clear();
   }
+  return paths;
+}
+
+// Every point a path of the page passes through or bends towards.
+Points PathPoints(const std::string& content) {
+  Points points;
+  for (const Points& path : PathsIn(content)) points.insert(points.end(), path.begin(), path.end());
   return points;
 }
 
@@ -266,26 +278,7 @@ Centres PathCentresInLayer(const Page& page, const std::string& layer) {
   const size_t begin = page.content.find("/OC " + key->second + " BDC");
   if (begin == std::string::npos) return centres;
   const std::string content = page.content.substr(begin, page.content.find("EMC", begin) - begin);
-  // One path per "m": its points up to the next.
-  std::vector<std::vector<std::pair<double, double>>> paths;
-  std::istringstream in(content);
-  std::vector<double> numbers;
-  std::string word;
-  while (in >> word) {
-    char* end = nullptr;
-    const double value = std::strtod(word.c_str(), &end);
-    if (end && *end == '\0' && end != word.c_str()) {
-      numbers.push_back(value);
-      continue;
-    }
-    const size_t wanted = word == "m" || word == "l" ? 2 : word == "c" ? 6 : 0;
-    if (word == "m") paths.emplace_back();
-    if (wanted && numbers.size() >= wanted && !paths.empty())
-      for (size_t i = numbers.size() - wanted; i < numbers.size(); i += 2)
-        paths.back().emplace_back(numbers[i], numbers[i + 1]);
-    numbers.clear();
-  }
-  for (const auto& points : paths) {
+  for (const auto& points : PathsIn(content)) {
     double left = 1e18, right = -1e18, bottom = 1e18, top = -1e18;
     for (auto [x, y] : points) {
       left = std::min(left, x), right = std::max(right, x), bottom = std::min(bottom, y), top = std::max(top, y);

@@ -3,6 +3,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -40,3 +41,13 @@ inline bool RunCommand(const std::string& command, std::string& output) {
 
 // A path as one word of a shell command.
 inline std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+// A new folder of the test's own, /tmp/kerbix-NAME-XXXXXX, holding an empty shared user data
+// folder "shared"; empty when it cannot be made.
+inline std::filesystem::path NewTestFolder(const std::string& name) {
+  std::string pattern = "/tmp/kerbix-" + name + "-XXXXXX";
+  if (!mkdtemp(pattern.data())) return {};
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(pattern) / "shared", ec);
+  return ec ? std::filesystem::path() : std::filesystem::path(pattern);
+}
