@@ -1,20 +1,26 @@
-// Draws the project's interface pictures: the pictures compiled into the plug-in and the ones in
-// the stand-in host's own bundles. A build tool; nothing of it ships.
+// Draws the project's interface pictures: the pictures compiled into the plug-in, the ones in
+// the stand-in host's own bundles and the plug-in bundle's own. A build tool; nothing of it ships.
 //
 //   kerbix-draw-icons compiled-in DIR    NAME.png and NAME_D.png for every picture
 //   kerbix-draw-icons host-bundles DIR   DIR/<bundle identifier>/Contents/Resources/NAME[_D][@2x].png
 //                                        for every picture of the host's bundles
+//   kerbix-draw-icons bundle INDEX DIR   DIR/png/NAME.png and NAME@2x.png for every picture the
+//                                        bundle's picture index INDEX names (BundlePictures.h)
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <regex>
 #include <string>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
+#include "BundlePictures.h"
 #include "PictureSources.h"
+#include "Qel_PictureIndex.h"
 
 namespace {
 
@@ -150,11 +156,47 @@ bool Save(const QString& path, const std::string& name, bool dark, int scale) {
   return true;
 }
 
+// Every picture file the index names, read the way the plug-in reads it, at both resolutions;
+// a name no drawing has fails the build rather than leave the bundle without its picture.
+int DrawBundlePictures(const char* indexPath, const QString& root) {
+  std::ifstream index(indexPath, std::ios::binary);
+  if (!index) {
+    std::fprintf(stderr, "kerbix-draw-icons: cannot read the picture index %s\n", indexPath);
+    return 1;
+  }
+  std::string missing;
+  for (std::string line; std::getline(index, line);) {
+    int32_t id = 0;
+    std::string type, name;
+    if (!Qel_PictureIndex::ParseLine(line, &id, &type, &name) || type == "xml") continue;
+    const std::string path = Qel_PictureIndex::RelativePath(name);
+    for (int scale : {1, 2}) {
+      QImage picture = bundle_pictures::Draw(name, scale);
+      if (picture.isNull()) {
+        missing += (missing.empty() ? "" : ", ") + name;
+        break;
+      }
+      QString file = root + "/" + QString::fromStdString(scale == 1 ? path : Qel_PictureIndex::DoubleResolutionPath(path));
+      // Quality 0: the strongest compression.
+      if (!QDir().mkpath(QFileInfo(file).path()) || !picture.save(file, "PNG", 0)) {
+        std::fprintf(stderr, "kerbix-draw-icons: cannot write %s\n", file.toLocal8Bit().constData());
+        return 1;
+      }
+    }
+  }
+  if (!missing.empty()) {
+    std::fprintf(stderr, "kerbix-draw-icons: no drawing for %s\n", missing.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "bundle") == 0) return DrawBundlePictures(argv[2], QString::fromLocal8Bit(argv[3]));
   if (argc != 3 || (std::strcmp(argv[1], "compiled-in") != 0 && std::strcmp(argv[1], "host-bundles") != 0)) {
-    std::fprintf(stderr, "usage: kerbix-draw-icons compiled-in|host-bundles DIR\n");
+    std::fprintf(stderr, "usage: kerbix-draw-icons compiled-in|host-bundles DIR\n       kerbix-draw-icons bundle INDEX DIR\n");
     return 2;
   }
   bool compiledIn = std::strcmp(argv[1], "compiled-in") == 0;

@@ -27,7 +27,8 @@ using qVOADM::ADMIcon;
 constexpr int kPluginIcon = 16101;     // plugin.png, 32 x 32, and plugin@2x.png
 constexpr int kLineTypesIcon = 16100;  // with a light (17100) and a dark (18100) picture
 
-QString SourcePicture(const char* name) { return QString(KERBIX_SOURCE_DIR "/resources/png/") + name; }
+// The pictures as the build drew them, before any bundle copied them.
+QString SourcePicture(const char* name) { return QString(KERBIX_BUILD_DIR "/bundle-pictures/png/") + name; }
 
 // Images compare by their pixels alone, whatever their device pixel ratio.
 struct Pixels {

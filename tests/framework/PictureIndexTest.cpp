@@ -236,7 +236,8 @@ bool PNGSize(const std::string& path, uint32_t* width, uint32_t* height) {
 }
 
 TEST(ShippedPictures, EveryEntryIsAPictureAtBothResolutionsAndThemePairsAreWhole) {
-  const std::string resources = std::string(KERBIX_SOURCE_DIR) + "/resources/";
+  // A built bundle's: the index comes from resources/, the pictures are drawn by the build.
+  const std::string resources = std::string(KERBIX_BUILD_DIR) + "/KerbixAI30.plugin/Contents/Resources/";
   std::ifstream in(resources + "txt/IDToFile.txt", std::ios::binary);
   ASSERT_TRUE(in);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
