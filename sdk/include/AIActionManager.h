@@ -16,23 +16,32 @@ typedef int32_t ActionDialogMode;
 
 typedef struct AIActionManagerSuite {
   // A new, empty parameter block, and its disposal.
+  // Host: value required; the caller deletes it.
   AIErr (*AINewActionParamValue)(AIActionParamValueRef* value);
+  // Host: value checked; the handle is dead afterwards.
   AIErr (*AIDeleteActionParamValue)(AIActionParamValueRef value);
   // The text parameter of that key; kSPNotFoundError when the block has none, kSPBadParameterError
   // when the key holds another kind.
+  // Host: value and text checked (text as a string handle).
   AIErr (*AIActionGetStringUS)(AIActionParamValueRef value, ActionParamKeyID key, AIUnicodeStringRef text);
   // Sets the key to a text, replacing what it held.
+  // Host: value checked, text when not null (null is empty); the host copies it.
   AIErr (*AIActionSetStringUS)(AIActionParamValueRef value, ActionParamKeyID key, AIUnicodeStringRef text);
   // Integer and boolean parameters, with the same answers as the text ones.
+  // Host: value checked, number required.
   AIErr (*AIActionGetInteger)(AIActionParamValueRef value, ActionParamKeyID key, int32_t* number);
+  // Host: value checked.
   AIErr (*AIActionSetInteger)(AIActionParamValueRef value, ActionParamKeyID key, int32_t number);
+  // Host: value checked, flag required.
   AIErr (*AIActionGetBoolean)(AIActionParamValueRef value, ActionParamKeyID key, AIBoolean* flag);
+  // Host: value checked.
   AIErr (*AIActionSetBoolean)(AIActionParamValueRef value, ActionParamKeyID key, AIBoolean flag);
   // Plays the host's action of that name with the parameters (which stay the caller's). Returns
   // kSPNotFoundError for an action the host does not have, kSPBadParameterError for a missing or
   // malformed parameter or dialog mode, kAIActionFailedErr when the action could not be done
   // (nothing is then changed). The notifications the action causes are queued and delivered after the plug-in's
   // call into the host has returned, never inside the action.
+  // Host: actionName required, parameters checked; every play goes to the report's "actions".
   AIErr (*PlayActionEvent)(const char* actionName, ActionDialogMode dialogMode, AIActionParamValueRef parameters);
 } AIActionManagerSuite;
 

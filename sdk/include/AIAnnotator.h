@@ -25,9 +25,12 @@ typedef struct AIAnnotatorMessage {
 
 typedef struct AIAnnotatorSuite {
   // A new annotator of the plug-in, switched off.
+  // Host: name and annotator required, self checked (the plug-in's reference); the host owns it.
   AIErr (*AddAnnotator)(SPPluginRef self, const char* name, AIAnnotatorHandle* annotator);
   // Switched on, the annotator gets "AI Draw" messages whenever the host draws the window.
+  // Host: annotator checked.
   AIErr (*SetAnnotatorActive)(AIAnnotatorHandle annotator, AIBoolean active);
+  // Host: annotator checked, active required.
   AIErr (*GetAnnotatorActive)(AIAnnotatorHandle annotator, AIBoolean* active);
 } AIAnnotatorSuite;
 

@@ -10,6 +10,7 @@ extern "C" {
 
 typedef struct AIArtStyleSuite {
   // The styled art made from the art's appearance; the art itself when its appearance is its style.
+  // Host: art checked, styled required.
   AIErr (*GetArtStyledArt)(AIArtHandle art, AIArtHandle* styledArt);
 } AIArtStyleSuite;
 

@@ -11,7 +11,9 @@ extern "C" {
 typedef struct _AIStyleParser* AIStyleParser;
 
 typedef struct AIArtStyleParserSuite {
+  // Host: parser required; the caller disposes it.
   AIErr (*NewParser)(AIStyleParser* parser);
+  // Host: parser checked.
   AIErr (*DisposeParser)(AIStyleParser parser);
 } AIArtStyleParserSuite;
 

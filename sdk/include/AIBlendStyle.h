@@ -19,13 +19,20 @@ extern "C" {
 #endif
 
 typedef struct AIBlendStyleSuite {
+  // Host: art checked, mode required.
   AIErr (*GetBlendingMode)(AIArtHandle art, AIBlendingMode* mode);
+  // Host: art checked; kAINotEditableError.
   AIErr (*SetBlendingMode)(AIArtHandle art, AIBlendingMode mode);
   // 0 transparent to 1 opaque.
+  // Host: art checked, opacity required.
   AIErr (*GetOpacity)(AIArtHandle art, AIReal* opacity);
+  // Host: art checked; outside 0..1 (or NaN): kSPBadParameterError, no violation; kAINotEditableError.
   AIErr (*SetOpacity)(AIArtHandle art, AIReal opacity);
+  // Host: art checked, knockout required.
   AIErr (*GetKnockout)(AIArtHandle art, AIKnockout* knockout);
+  // Host: art checked, isolated required.
   AIErr (*GetIsolated)(AIArtHandle art, AIBoolean* isolated);
+  // Host: art checked, alphaIsShape required.
   AIErr (*GetAlphaIsShape)(AIArtHandle art, AIBoolean* alphaIsShape);
 } AIBlendStyleSuite;
 

@@ -41,6 +41,7 @@ typedef int32_t AIColorConversionSpaceValue;
 typedef struct AIColorConversionSuite {
   // Converts one sample colour; inGamut (may be null) tells whether it lay within the target
   // space. kSPBadParameterError for an unknown space, other options, or a sample that is no number.
+  // Host: both colours required; a non-finite component is a violation; kSPBadParameterError for other spaces.
   AIErr (*ConvertSampleColor)(AIColorConversionSpaceValue srcSpace, const AISampleComponent* srcColor,
                               AIColorConversionSpaceValue dstSpace, AISampleComponent* dstColor, int32_t options,
                               AIBoolean* inGamut);
@@ -48,6 +49,7 @@ typedef struct AIColorConversionSuite {
 
 typedef struct OverrideAIColorConversionSuite {
   // The name of a colour profile of the host; kSPBadParameterError for an unknown profile.
+  // Host: name checked; a profile but the three working ones answers kSPBadParameterError.
   AIErr (*GetProfileName)(int32_t profile, AIUnicodeStringRef name);
 } OverrideAIColorConversionSuite;
 

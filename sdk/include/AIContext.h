@@ -13,10 +13,13 @@ typedef struct _AIAppContext* AIAppContextHandle;
 
 typedef struct AIContextSuite {
   // Makes the host's application context current for the plug-in; the handle given out pops it.
+  // Host: context required (nulled first), plugin checked; the context is popped by the caller.
   AIErr (*PushAppContext)(SPPluginRef plugin, AIAppContextHandle* context);
   // Ends a pushed context; contexts end in the reverse order of their pushes.
+  // Host: context checked; popping any but the innermost is a violation (kSPBadParameterError).
   AIErr (*PopAppContext)(AIAppContextHandle context);
   // Allows (or stops allowing) every change to documents; previous is the former setting.
+  // Host: previous required.
   AIErr (*AllowAllChanges)(AIBoolean allow, AIBoolean* previous);
 } AIContextSuite;
 

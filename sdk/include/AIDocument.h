@@ -46,35 +46,50 @@ typedef struct AIDocumentSetup {
 } AIDocumentSetup;
 
 typedef struct AIDocumentSuite {
+  // Host: document required; no document; the handle is the host's while the document is open.
   AIErr (*GetDocument)(AIDocumentHandle* document);
   // The file the document was opened from or last saved to; empty for a document never saved.
+  // Host: file required and checked; no document.
   AIErr (*GetDocumentFilePath)(AIFilePathRef file);
   // The document's name as the window shows it ("job.sdoc", "Untitled-1"), and without extension.
+  // Host: name required and checked; no document.
   AIErr (*GetDocumentFileName)(AIUnicodeStringRef name);
+  // Host: name required and checked; no document.
   AIErr (*GetDocumentFileNameNoExt)(AIUnicodeStringRef name);
   // Whether it has unsaved changes.
+  // Host: modified required; no document.
   AIErr (*GetDocumentModified)(AIBoolean* modified);
+  // Host: no document.
   AIErr (*SetDocumentModified)(AIBoolean modified);
   // 1 for an ordinary document; above 1 for a large canvas, whose points are that many real points.
+  // Host: scale required; no document.
   AIErr (*GetDocumentScale)(AIReal* scale);
+  // Host: units required; no document.
   AIErr (*GetDocumentRulerUnits)(int16_t* units);
+  // Host: setup required; no document.
   AIErr (*GetDocumentSetup)(AIDocumentSetup* setup);
   // The ruler origin (ox, oy) in document points: a point's ruler coordinates are its document
   // coordinates plus (ox, oy), so the rulers' zero lies at the document point (-ox, -oy). The
   // rulers belong to the active artboard: making an artboard active moves their zero to its
   // bottom-left corner, (ox, oy) = (-left, -bottom) of its rectangle. A new document's first
   // artboard starts at (0, 0), so its origin is (0, 0).
+  // Host: origin required; no document.
   AIErr (*GetDocumentRulerOrigin)(AIRealPoint* origin);
   // The XMP packet exactly as last stored, UTF-8 and zero-terminated; the text stays valid until
   // the packet is set again or the document closes.
+  // Host: xap required; no document; the text is the host's.
   AIErr (*GetDocumentXAP)(const char** xap);
   // Stores a copy of the text as the packet, byte for byte.
+  // Host: xap required; no document; text that is not UTF-8 answers kSPBadParameterError (no violation).
   AIErr (*SetDocumentXAP)(const char* xap);
   // The document's dictionaries (the non-recorded one is kept out of the undo history); the
   // caller releases them.
+  // Host: dictionary required; no document; the caller releases it.
   AIErr (*GetDictionary)(AIDictionaryRef* dictionary);
+  // Host: dictionary required; no document; the caller releases it.
   AIErr (*GetNonRecordedDictionary)(AIDictionaryRef* dictionary);
   // Whether the document is kept in the host's cloud storage; the stand-in host keeps none there.
+  // Host: isCloud required; no document; always false.
   AIErr (*IsCloudAIDocument)(AIBoolean* isCloud);
   // Writes the current document to file in the format named (kAIPDFFileFormatName) by the format
   // options (kWriteFormat..., kWriteFormatWrite | kWriteFormatAsCopy at least) and the page options.
@@ -85,6 +100,7 @@ typedef struct AIDocumentSuite {
   // the dialog: nothing is written and nothing remembered. An existing file is replaced only with
   // replaceExisting, else the write answers kAIActionFailedErr (AIActionManager.h), as it does when
   // the file cannot be written; kSPBadParameterError for a format or options the host does not have.
+  // Host: file checked, formatName and options required; no document; every write goes to "actions".
   AIErr (*WriteDocumentWithOptions)(AIFilePathRef file, const char* formatName, int32_t formatOptions,
                                     AIBoolean replaceExisting, AIBoolean rememberOptions,
                                     const AIDocumentWriteOptions* options);

@@ -9,8 +9,10 @@ extern "C" {
 #endif
 
 typedef struct AIEnvelopeSuite {
+  // Host: art checked, isEnvelope required.
   AIErr (*IsEnvelope)(AIArtHandle art, AIBoolean* isEnvelope);
   // The art an envelope distorts; null when there is none.
+  // Host: art checked, objectArt required.
   AIErr (*GetEnvelopeObjectArt)(AIArtHandle envelope, AIArtHandle* objectArt);
 } AIEnvelopeSuite;
 

@@ -26,8 +26,10 @@ enum {
 typedef struct AIFoldersSuite {
   // Sets path to the folder of that type; create makes it when missing. kSPNotFoundError when
   // the system has no such folder, or it is missing and not to be made.
+  // Host: path checked; an unknown type answers kSPBadParameterError.
   AIErr (*FindFolder)(AIFolderType type, AIBoolean create, AIFilePathRef path);
   // Sets file to the host's file of that type.
+  // Host: file checked; a type but kAIPrefFileType answers kSPBadParameterError.
   AIErr (*GetFileName)(AIFileType type, AIFilePathRef file);
 } AIFoldersSuite;
 

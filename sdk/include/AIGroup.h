@@ -10,7 +10,9 @@ extern "C" {
 #endif
 
 typedef struct AIGroupSuite {
+  // Host: group checked, clipped required; not a group: kAIWrongArtTypeError.
   AIErr (*GetGroupClipped)(AIArtHandle group, AIBoolean* clipped);
+  // Host: group checked; not a group or a layer group: kAIWrongArtTypeError; kAINotEditableError.
   AIErr (*SetGroupClipped)(AIArtHandle group, AIBoolean clipped);
 } AIGroupSuite;
 

@@ -12,6 +12,7 @@ typedef struct AIMatchingArtSuite {
   // The selected art, in document order (layers top to bottom, each layer's art front to back,
   // containers before their contents), as a memory-suite handle to an array of count art handles
   // that the caller disposes; with none selected, count is 0 and matches null.
+  // Host: matches and count required; no document; the caller disposes matches (MdMemory).
   AIErr (*GetSelectedArt)(AIArtHandle*** matches, int32_t* count);
 } AIMatchingArtSuite;
 

@@ -11,8 +11,11 @@ extern "C" {
 typedef void** AIMdMemoryHandle;
 
 typedef struct AIMdMemorySuite {
+  // Host: handle required; kSPOutOfMemoryError; the caller disposes it.
   AIErr (*MdMemoryNewHandle)(size_t size, AIMdMemoryHandle* handle);
+  // Host: a handle the host never gave out (or disposed) answers kSPBadHandleError, a violation.
   AIErr (*MdMemoryDisposeHandle)(AIMdMemoryHandle handle);
+  // Host: handle as in MdMemoryDisposeHandle; size required.
   AIErr (*MdMemoryGetSize)(AIMdMemoryHandle handle, size_t* size);
 } AIMdMemorySuite;
 

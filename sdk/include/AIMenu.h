@@ -51,37 +51,53 @@ typedef struct AIPlatformAddMenuItemData {
 
 typedef struct AIMenuSuite {
   // Adds an item with an internal name (names may repeat) to the group named in data.
+  // Host: item, name, data and its texts required, self checked; an unknown group is a violation.
   AIErr (*AddMenuItem)(SPPluginRef self, const char* name, const AIPlatformAddMenuItemData* data,
                        AIMenuItemOption options, AIMenuItemHandle* item);
   // The internal name given when it was added.
+  // Host: item checked, name required; the text is the host's for the item's life.
   AIErr (*GetMenuItemName)(AIMenuItemHandle item, const char** name);
   // Sets the text shown, UTF-8.
+  // Host: item checked, text required (a violation when null); copied.
   AIErr (*SetItemText)(AIMenuItemHandle item, const char* text);
+  // Host: item checked.
   AIErr (*EnableItem)(AIMenuItemHandle item);
+  // Host: item checked.
   AIErr (*DisableItem)(AIMenuItemHandle item);
   // Puts the check mark on or takes it off.
+  // Host: item checked.
   AIErr (*CheckItem)(AIMenuItemHandle item, AIBoolean checked);
   // Lets the host enable the item by itself: action kAutoEnableMenuItemAction with the object
   // conditions (in artwork, not in artwork, selected, not selected) and the state conditions
   // (states that must hold, states that must not). Every condition 0 ends the automatic enabling.
+  // Host: item checked; an action or condition the host lacks is a violation (kSPBadParameterError).
   AIErr (*UpdateMenuItemAutomatically)(AIMenuItemHandle item, int32_t action, int32_t ifObjectIsInArtwork,
                                        int32_t ifObjectIsNotInArtwork, int32_t ifObjectIsSelected,
                                        int32_t ifObjectIsNotSelected, int32_t ifIsTrue, int32_t ifIsNotTrue);
   // The group the item is in.
+  // Host: item checked, group required.
   AIErr (*GetItemMenuGroup)(AIMenuItemHandle item, AIMenuGroup* group);
   // Every item of every plug-in and of the host, in the order they were added.
+  // Host: count required.
   AIErr (*CountMenuItems)(int32_t* count);
+  // Host: item required; n past the end answers kSPBadParameterError (no violation).
   AIErr (*GetNthMenuItem)(int32_t n, AIMenuItemHandle* item);
   // Takes the item out of the menu bar, with the group it carries and everything in it.
+  // Host: item checked; another's item (the host's, another plug-in's) is a violation.
   AIErr (*RemoveMenuItem)(AIMenuItemHandle item);
   // A new group shown right after the group named nearGroup, in the same menu.
+  // Host: name, nearGroup, group required; a taken name kAIMenuGroupExistsError; unknown near: a violation.
   AIErr (*AddMenuGroup)(const char* name, AIMenuGroupOption options, const char* nearGroup, AIMenuGroup* group);
   // A new group that is the sub-menu of the item.
+  // Host: name and group required, menuItem checked; an item with a sub-menu already is a violation.
   AIErr (*AddMenuGroupAsSubMenu)(const char* name, AIMenuGroupOption options, AIMenuItemHandle menuItem,
                                  AIMenuGroup* group);
+  // Host: group checked, name required; the text is the host's.
   AIErr (*GetMenuGroupName)(AIMenuGroup group, const char** name);
   // Every group, the host's first, in the order they were made.
+  // Host: count required.
   AIErr (*CountMenuGroups)(int32_t* count);
+  // Host: group required; n past the end answers kSPBadParameterError (no violation).
   AIErr (*GetNthMenuGroup)(int32_t n, AIMenuGroup* group);
 } AIMenuSuite;
 

@@ -13,6 +13,7 @@ typedef struct _AIModalParentWindow* AIModalParentWindow;
 typedef struct AIModalParentSuite {
   // The host's window for modal dialogs; null when the host offers none and the plug-in parents
   // its dialogs itself.
+  // Host: window required; always answers null (the host lends no native window).
   AIErr (*GetModalParent)(AIModalParentWindow* window);
 } AIModalParentSuite;
 

@@ -45,8 +45,10 @@ typedef struct AIPathStyle {
 
 typedef struct AIPathStyleSuite {
   // kAIWrongArtTypeError for art without a path style of its own.
+  // Host: art checked, style required; art without a style of its own: kAIWrongArtTypeError.
   AIErr (*GetPathStyle)(AIArtHandle art, AIPathStyle* style);
   // Colours must be of the art's document; gradients are refused.
+  // Host: art checked, style required; numbers not finite or colours of another document are violations.
   AIErr (*SetPathStyle)(AIArtHandle art, const AIPathStyle* style);
 } AIPathStyleSuite;
 

@@ -10,6 +10,7 @@ extern "C" {
 
 typedef struct AIPatternSuite {
   // The art a pattern tiles.
+  // Host: pattern checked, art required; a symbol: kSPBadParameterError.
   AIErr (*GetPatternArt)(AIPatternHandle pattern, AIArtHandle* art);
 } AIPatternSuite;
 

@@ -10,6 +10,7 @@ extern "C" {
 
 typedef struct AIPlacedSuite {
   // The art the placed file shows; null when the host keeps none for it.
+  // Host: placed checked, content required.
   AIErr (*GetPlacedChild)(AIArtHandle placed, AIArtHandle* content);
 } AIPlacedSuite;
 

@@ -10,8 +10,10 @@ extern "C" {
 
 typedef struct AIPluginGroupSuite {
   // The group the user edits; null when there is none.
+  // Host: art checked, edit required.
   AIErr (*GetPluginArtEditArt)(AIArtHandle pluginArt, AIArtHandle* editArt);
   // The group the document shows; null when there is none.
+  // Host: art checked, result required.
   AIErr (*GetPluginArtResultArt)(AIArtHandle pluginArt, AIArtHandle* resultArt);
 } AIPluginGroupSuite;
 

@@ -16,21 +16,29 @@ extern "C" {
 // Reading a missing entry answers kSPNotFoundError, one of another kind kSPBadParameterError;
 // either leaves value unchanged.
 typedef struct AIPreferenceSuite {
+  // Host: name and value required; kSPNotFoundError when unset, kSPBadParameterError for another kind.
   AIErr (*GetBooleanPreference)(const char* prefix, const char* name, AIBoolean* value);
   // Stores a boolean, replacing what was stored under that name.
+  // Host: name required; prefix may be null (the top section).
   AIErr (*PutBooleanPreference)(const char* prefix, const char* name, AIBoolean value);
   // The stored real; an integer entry is read as a real.
+  // Host: as GetBooleanPreference; an integer preference reads as a real.
   AIErr (*GetRealPreference)(const char* prefix, const char* name, AIReal* value);
   // Stores a real, replacing what was stored under that name.
+  // Host: name required.
   AIErr (*PutRealPreference)(const char* prefix, const char* name, AIReal value);
   // The stored 32-bit integer; a missing entry or one of another kind leaves value unchanged.
+  // Host: as GetBooleanPreference; a value outside int32_t answers kSPBadParameterError.
   AIErr (*GetIntegerPreference)(const char* prefix, const char* name, int32_t* value);
   // Stores an integer, replacing what was stored under that name.
+  // Host: name required.
   AIErr (*PutIntegerPreference)(const char* prefix, const char* name, int32_t value);
   // The stored text, zero-terminated, into value (size bytes); kSPBufferTooSmallError, and nothing
   // written, when it does not fit.
+  // Host: name and value required; as GetBooleanPreference; kSPBufferTooSmallError when it does not fit.
   AIErr (*GetStringPreference)(const char* prefix, const char* name, char* value, size_t size);
   // Stores a copy of the zero-terminated text, replacing what was stored under that name.
+  // Host: name and value required; the host copies the text.
   AIErr (*PutStringPreference)(const char* prefix, const char* name, const char* value);
 } AIPreferenceSuite;
 

@@ -29,10 +29,12 @@ typedef struct AIRasterizeSuite {
   // new raster art placed relative to prep. A resolution that is not above 0, or a raster of more
   // than the host's limit of pixels, is kSPBadParameterError; an empty set or empty bounds
   // kSPBadParameterError too.
+  // Host: raster and settings required, artSet checked, prep when not null; no document; no violation else.
   AIErr (*Rasterize)(AIArtSet artSet, const AIRasterizeSettings* settings, const AIRealRect* bounds,
                      AIPaintOrder paintOrder, AIArtHandle prep, AIArtHandle* raster,
                      AIRasterizeProgressProc progress);
   // The same for all art of the current document's layers, within the document's page.
+  // Host: raster and settings required, prep checked when not null; no document; no violation else.
   AIErr (*RasterizeDocument)(const AIRasterizeSettings* settings, AIPaintOrder paintOrder, AIArtHandle prep,
                              AIArtHandle* raster, AIRasterizeProgressProc progress);
 } AIRasterizeSuite;

@@ -10,8 +10,11 @@ extern "C" {
 
 typedef struct AIRuntimeSuite {
   // The host's version: major.minor.revision.
+  // Host: major required.
   AIErr (*GetAppMajorVersion)(int32_t* major);
+  // Host: minor required.
   AIErr (*GetAppMinorVersion)(int32_t* minor);
+  // Host: revision required.
   AIErr (*GetAppRevisionVersion)(int32_t* revision);
 } AIRuntimeSuite;
 

@@ -10,8 +10,10 @@ extern "C" {
 
 typedef struct AISymbolSuite {
   // The symbol an instance shows; null when it shows none.
+  // Host: art checked, symbol required; not symbol art: kAIWrongArtTypeError.
   AIErr (*GetSymbolPatternOfSymbolArt)(AIArtHandle symbolArt, AIPatternHandle* symbol);
   // The definition art of a symbol.
+  // Host: symbol checked, art required; a pattern that is no symbol: kSPBadParameterError.
   AIErr (*GetSymbolPatternArt)(AIPatternHandle symbol, AIArtHandle* art);
 } AISymbolSuite;
 

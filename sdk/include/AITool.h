@@ -61,24 +61,36 @@ typedef struct AIAddToolData {
 
 typedef struct AIToolSuite {
   // Adds a tool with a unique internal name to the panel.
+  // Host: tool, name, data required, self checked; a taken name, unknown icon type or join tool: violations.
   AIErr (*AddTool)(SPPluginRef self, const char* name, const AIAddToolData* data, int32_t options, AIToolHandle* tool);
+  // Host: tool checked, name required; the text is the host's for the tool's life.
   AIErr (*GetToolName)(AIToolHandle tool, const char** name);
   // Set the title and the tooltip shown, UTF-8.
+  // Host: tool checked, title required (a violation when null); copied.
   AIErr (*SetToolTitle)(AIToolHandle tool, const char* title);
+  // Host: tool checked, tooltip required (a violation when null); copied.
   AIErr (*SetTooltip)(AIToolHandle tool, const char* tooltip);
   // The number of the tool of that internal name, the host's tools included.
+  // Host: name and number required; kSPNotFoundError for a name no tool has.
   AIErr (*GetToolNumberFromName)(const char* name, AIToolType* number);
+  // Host: tool checked, number required.
   AIErr (*GetToolNumberFromHandle)(AIToolHandle tool, AIToolType* number);
   // The current tool.
+  // Host: tool required.
   AIErr (*GetSelectedTool)(AIToolHandle* tool);
   // Makes the tool current: the tool that was current gets "AI Deselect", then this one "AI Select".
+  // Host: tool checked.
   AIErr (*SetSelectedTool)(AIToolHandle tool);
   // The tool the user toggles back to (the one current before); null when there is none.
+  // Host: tool required.
   AIErr (*GetAlternateTool)(AIToolHandle* tool);
+  // Host: tool checked when not null (null: none).
   AIErr (*SetAlternateTool)(AIToolHandle tool);
   // The info panel variables the tool shows, ended by kInfoEndOfList.
+  // Host: tool checked, infoVars required; a list without -1 in 64 entries is a violation.
   AIErr (*SetToolInfoVars)(AIToolHandle tool, const int32_t* infoVars);
   // Values for variables of the current tool, one for each entry before kInfoEndOfList.
+  // Host: both required; a variable the current tool does not show, or no -1 end, is a violation.
   AIErr (*SetToolInfoVarValues)(const int32_t* infoVars, const AIReal* values);
 } AIToolSuite;
 

@@ -10,6 +10,7 @@ extern "C" {
 
 typedef struct AIUUIDSuite {
   // The live art of that id in any open document; kSPNotFoundError when there is none.
+  // Host: uuid and art required; kSPNotFoundError when no open document has it.
   AIErr (*GetArtFromUUID)(const AIUUID* uuid, AIArtHandle* art);
 } AIUUIDSuite;
 

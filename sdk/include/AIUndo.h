@@ -10,6 +10,7 @@ extern "C" {
 
 typedef struct AIUndoSuite {
   // The texts the Edit menu shows for undoing and redoing what the plug-in did in this message.
+  // Host: each text checked when not null (null is empty); the host copies both.
   AIErr (*SetUndoTextUS)(AIUnicodeStringRef undoText, AIUnicodeStringRef redoText);
 } AIUndoSuite;
 

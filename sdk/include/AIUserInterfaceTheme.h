@@ -25,6 +25,7 @@ typedef struct AIUIThemeColor {
 
 typedef struct AIUserInterfaceThemeSuite {
   // The colour of that kind in that theme; an unknown theme or kind leaves color unchanged.
+  // Host: color required; a theme or kind it lacks answers kSPBadParameterError (no violation).
   AIErr (*GetUIThemeColor)(int32_t theme, int32_t colorKind, AIUIThemeColor* color);
 } AIUserInterfaceThemeSuite;
 

@@ -16,10 +16,13 @@ typedef int32_t ASInteractionAllowed;
 
 typedef struct ASUserInteractionSuite {
   // The level of interaction the host allows now.
+  // Host: types only.
   ASInteractionAllowed (*GetInteractionAllowed)(void);
   // Sets the level; it holds until it is set again.
+  // Host: a level outside kASInteractWithNone..All answers kSPBadParameterError (no violation).
   ASErr (*SetInteractionAllowed)(ASInteractionAllowed allowed);
   // Non-zero when dialogs may be shown now.
+  // Host: types only.
   ASBoolean (*InteractWithUser)(void);
 } ASUserInteractionSuite;
 

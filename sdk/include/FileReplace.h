@@ -22,6 +22,7 @@ namespace kerbix_sdk {
 //   replaced), a folder, a FIFO, a device. So is a file the user may not write, and one that
 //   nobody may write, even when the system would let this user through.
 // On failure error (when given) says "cannot write PATH: " and why, with the system's own text.
+// Host: no call into the host (both sides run this code): nothing is checked beyond these rules.
 bool ReplaceFile(const std::string& path, const std::string& text, std::string* error);
 
 // Hands one piece of the new file's bytes to the file; false once writing has failed.
@@ -29,6 +30,7 @@ using FilePieceWriter = std::function<bool(const char* bytes, size_t size)>;
 // The same for a file written as it is made: fill hands its bytes to write piece by piece, so
 // that a large file never stands whole in memory. When fill throws, the new file is removed and
 // the exception goes on to the caller, the old file left as it was.
+// Host: as the first ReplaceFile.
 bool ReplaceFile(const std::string& path, const std::function<void(const FilePieceWriter& write)>& fill,
                  std::string* error);
 

@@ -8,6 +8,8 @@ extern "C" {
 
 // Every host message: caller and selector name it, message points at a record that begins
 // with SPMessageData. Returns 0 or a host error code.
+// Host: called on its one thread; the record is the host's, valid during the call; notifications
+// queued meanwhile and hit results end when the outermost message returns.
 typedef SPErr (*PluginMainProc)(const char* caller, const char* selector, void* message);
 
 #define kPluginMainSymbol "PluginMain"

@@ -10,6 +10,7 @@ extern "C" {
 
 typedef struct SPAccessSuite {
   // The access record of the plug-in; null when the host keeps none for it.
+  // Host: access required (nulled first); plugin checked against the loaded plug-in's reference.
   SPErr (*GetPluginAccess)(SPPluginRef plugin, SPAccessRef* access);
 } SPAccessSuite;
 

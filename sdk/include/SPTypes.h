@@ -52,6 +52,20 @@ constexpr int32_t FourCharCode(const char (&s)[5]) {
 }
 #endif
 
+// What the stand-in host enforces at its suites' entries. Each entry's "Host:" line says it in
+// these words:
+//   thread        none is checked: the host has one thread and calls the plug-in only on it, so
+//                 every entry is for that thread; a call from another is not detected.
+//   X checked     X must be a live handle (not null) of its kind that the host gave out (for art,
+//                 layers and colours: of the current document); any other answers kSPBadHandleError
+//                 and is recorded as a violation naming the entry.
+//   X required    X must not be null; null answers kSPBadParameterError, recorded as a violation.
+//   no document   kNoDocumentErr when no document is open (no violation).
+//   ownership     what the caller passes stays the caller's, and what the host returns (strings,
+//                 handles) stays the host's, unless the line says otherwise.
+//   types only    nothing beyond the types is checked.
+// Violations are listed in the host's report ("violations") and call log; the entry still answers.
+
 // Result codes of the host. 0 is success; the others are four-character codes.
 #define kSPNoError 0
 #define kSPSuiteNotFoundError ((SPErr)0x4E6F5374)   /* 'NoSt' no suite of that name and version */

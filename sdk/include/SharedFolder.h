@@ -10,6 +10,7 @@ namespace kerbix_sdk {
 
 // kSharedFolderSetting, else kDataHomeSetting, else $HOME/.local/share; empty when none of these
 // is set. The folder need not exist.
+// Host: no call into the host; the host sets kSharedFolderSetting from its configuration.
 inline std::string SharedFolderFromSettings() {
   for (const char* setting : {kSharedFolderSetting, kDataHomeSetting}) {
     const char* value = std::getenv(setting);

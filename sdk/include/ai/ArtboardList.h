@@ -9,6 +9,8 @@ namespace ai {
 // A detached copy of one artboard's properties.
 class ArtboardProperties {
  public:
+  // Host: every member calls the suite entry of its name (see its Host: line there); an error
+  // throws ai::Error with the code, and a suite the host lacks throws kSPSuiteNotFoundError.
   ArtboardProperties();
   ~ArtboardProperties();
   ArtboardProperties(const ArtboardProperties&) = delete;
@@ -28,6 +30,8 @@ class ArtboardProperties {
 
 class ArtboardList {
  public:
+  // Host: every member calls the suite entry of its name (see its Host: line there); an error
+  // throws ai::Error with the code, and a suite the host lacks throws kSPSuiteNotFoundError.
   ArtboardList();
   ~ArtboardList();
   ArtboardList(const ArtboardList&) = delete;

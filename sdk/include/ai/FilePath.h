@@ -10,6 +10,8 @@ namespace ai {
 
 class FilePath {
  public:
+  // Host: every member calls the suite entry of its name (see its Host: line there); an error
+  // throws ai::Error with the code, and a suite the host lacks throws kSPSuiteNotFoundError.
   FilePath();
   explicit FilePath(const UnicodeString& path);
   explicit FilePath(const SPPlatformFileReference& platformFile);

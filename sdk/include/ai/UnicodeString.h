@@ -9,6 +9,8 @@ namespace ai {
 
 class UnicodeString {
  public:
+  // Host: every member calls the suite entry of its name (see its Host: line there); an error
+  // throws ai::Error with the code, and a suite the host lacks throws kSPSuiteNotFoundError.
   UnicodeString();
   explicit UnicodeString(const char* utf8);
   explicit UnicodeString(const std::string& utf8);
