@@ -159,8 +159,7 @@ void CutLayerDialog::StrokeSelection() {
   auto* entry = fList ? dynamic_cast<CutLayerEntry*>(fList->GetActiveEntry()) : nullptr;
   if (!entry) return;
   AIColorWrapper record = entry->GetRecord();
-  Qel_AISwatchUtils::EnsureCustomSwatch(record, kLineTypeSwatchGroup);
-  Utilities::StrokeSelection(record);
+  Utilities::StrokeSelection(Qel_AISwatchUtils::EnsureCustomSwatch(record, kLineTypeSwatchGroup));
 }
 
 void CutLayerDialog::UpdateBySelection() {
