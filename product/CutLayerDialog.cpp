@@ -7,14 +7,9 @@
 #include "AIArtSet.h"
 #include "AIDocument.h"
 #include "AILayer.h"
-#include "AITimer.h"
 #include "AIUser.h"
 #include "AIDocumentUtils.h"
-#include "CutExportJobDialog.h"
 #include "CutLayerList.h"
-#include "CutPlugin.h"
-#include "KerbixMenus.h"
-#include "KerbixTimers.h"
 #include "Loc.h"
 #include "Qel_AILayer.h"
 #include "Qel_AISwatchList.h"
@@ -35,12 +30,6 @@ constexpr int32_t kWidth = 240;
 constexpr int32_t kHeight = 264;
 // The longer side of the preview, in pixels.
 constexpr double kPreviewPixels = 1024;
-
-// Switches the QR / USC timer on, which the QR / USC palette waits for after the others change.
-void StartQRUSCTimer(CutPlugin* plugin) {
-  KerbixQRUSCTimer* timer = plugin ? plugin->GetCutQRUSCTimer() : nullptr;
-  if (timer && sAITimer) sAITimer->SetTimerActive(timer->GetAITimerHandle(), true);
-}
 
 // The art of every layer of the document, layers top to bottom.
 AIArtSet ArtOfAllLayers() {
@@ -74,7 +63,7 @@ AIBoolean RasterizeProgressProc(int32_t current, int32_t total) {
   return !sAIUser->Cancel();
 }
 
-CutLayerDialog::CutLayerDialog(CutPlugin* plugin) : fPlugin(plugin) {
+CutLayerDialog::CutLayerDialog(CutPlugin* plugin) : KerbixPalette(plugin) {
   Create("Create Line Type Layers", qVOADM::kADMTabbedResizingFloatingDialogStyle, 0, 16100);
   SetMinWidth(kWidth);
   SetMaxWidth(kWidth);
@@ -83,9 +72,7 @@ CutLayerDialog::CutLayerDialog(CutPlugin* plugin) : fPlugin(plugin) {
 }
 
 void CutLayerDialog::BuildItems() {
-  VOADM_NonModalDialog::BuildItems();
-  fExportEntry = new qVOADM::VOADM_MenuEntry(this, "Export Production Files...", true);
-  fPreferencesEntry = new qVOADM::VOADM_MenuEntry(this, "Kerbix Preferences...", true);
+  KerbixPalette::BuildItems();
   fMoveAllEntry = new qVOADM::VOADM_MenuEntry(this, "Move all to Line Type Layers", true);
   fList = new CutLayerList(this);
   fCreateButton = new qVOADM::VOADM_TextPushButton(this, kCreateLayerText);
@@ -159,8 +146,7 @@ void CutLayerDialog::StrokeSelection() {
   auto* entry = fList ? dynamic_cast<CutLayerEntry*>(fList->GetActiveEntry()) : nullptr;
   if (!entry) return;
   AIColorWrapper record = entry->GetRecord();
-  Qel_AISwatchUtils::EnsureCustomSwatch(record, kLineTypeSwatchGroup);
-  Utilities::StrokeSelection(record);
+  Utilities::StrokeSelection(Qel_AISwatchUtils::EnsureCustomSwatch(record, kLineTypeSwatchGroup));
 }
 
 void CutLayerDialog::UpdateBySelection() {
@@ -180,19 +166,15 @@ void CutLayerDialog::Notify(qVOADM::IADMNotifier& notifier) {
     EnableAllItems(AIDocumentUtils::HasDocumentOpened());
     UpdateBySelection();
   }
-  if (notifier.IsNotifierType(qVOADM::kADMPanelShownNotifier) || notifier.IsNotifierType(qVOADM::kADMPanelHiddenNotifier))
-    StartQRUSCTimer(fPlugin);
+  StartQRUSCTimer(notifier, QRUSCTimerStart::kWhenShownOrHidden);
 }
 
 void CutLayerDialog::OnMenuEntryClicked(qVOADM::VOADM_MenuEntry* entry) {
-  if (!entry || !fPlugin) return;
-  if (entry == fPreferencesEntry) {
-    if (KerbixPreferencesMenu* menu = fPlugin->GetCutPreferencesMenu()) menu->GoMenuItem(nullptr);
-  } else if (entry == fExportEntry) {
-    if (CutExportJobDialog* exportDialog = fPlugin->GetCutExportJobDialog()) exportDialog->Show(true);
-  } else if (entry == fMoveAllEntry) {
+  if (entry && fPlugin && entry == fMoveAllEntry) {
     Utilities::MoveAllCutArtworktoLayers();
+    return;
   }
+  KerbixPalette::OnMenuEntryClicked(entry);
 }
 
 double CutLayerDialog::PreviewResolution(double width, double height) {

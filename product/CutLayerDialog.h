@@ -6,9 +6,8 @@
 #include <cstdint>
 
 #include "AIRasterize.h"
-#include "VOADM_NonModalDialog.h"
+#include "KerbixPalette.h"
 
-class CutPlugin;
 class CutLayerList;
 
 namespace qVOADM {
@@ -24,7 +23,7 @@ constexpr const char* kPreviewLayerTitle = "Pelvo Preview Image";
 // the user has cancelled.
 AIBoolean RasterizeProgressProc(int32_t current, int32_t total);
 
-class CutLayerDialog : public qVOADM::VOADM_NonModalDialog {
+class CutLayerDialog : public KerbixPalette {
  public:
   // Creates the palette's host panel "Create Line Type Layers".
   explicit CutLayerDialog(CutPlugin* plugin);
@@ -60,8 +59,5 @@ class CutLayerDialog : public qVOADM::VOADM_NonModalDialog {
   qVOADM::VOADM_TextPushButton* fMoveButton = nullptr;
   qVOADM::VOADM_Label* fPreviewLabel = nullptr;
   qVOADM::VOADM_TextPushButton* fGenerateButton = nullptr;
-  qVOADM::VOADM_MenuEntry* fExportEntry = nullptr;
-  qVOADM::VOADM_MenuEntry* fPreferencesEntry = nullptr;
   qVOADM::VOADM_MenuEntry* fMoveAllEntry = nullptr;
-  CutPlugin* fPlugin;
 };

@@ -4,20 +4,14 @@
 #include <vector>
 
 #include "AIDocumentUtils.h"
-#include "AITimer.h"
-#include "CutExportJobDialog.h"
 #include "CutMaterialList.h"
-#include "CutPlugin.h"
 #include "CutPreferences.h"
 #include "CutXMP.h"
-#include "KerbixMenus.h"
-#include "KerbixTimers.h"
 #include "Loc.h"
 #include "SuitePointers.h"
 #include "Utilities.h"
 #include "VOADM_Dimensions.h"
 #include "VOADM_Label.h"
-#include "VOADM_MenuEntry.h"
 #include "VOADM_PicturePushButton.h"
 #include "VOADM_TextPushButton.h"
 
@@ -31,11 +25,6 @@ constexpr const char* kUncheckedWarning =
 constexpr const char* kNotFoundWarning =
     "The material assigned to this document is not found in Kerbix preferernces.  It will now be "
     "automatically added.";
-
-void StartQRUSCTimer(CutPlugin* plugin) {
-  KerbixQRUSCTimer* timer = plugin ? plugin->GetCutQRUSCTimer() : nullptr;
-  if (timer && sAITimer) sAITimer->SetTimerActive(timer->GetAITimerHandle(), true);
-}
 
 // A material name comes from the document, which anyone may have written: a name the lists of
 // enabled names cannot hold (their separator) or one longer than any list shows would be added
@@ -66,7 +55,7 @@ std::string GroupDefining(const std::vector<MaterialGroup>& groups, const std::s
 
 }  // namespace
 
-CutMaterialDialog::CutMaterialDialog(CutPlugin* plugin) : fPlugin(plugin) {
+CutMaterialDialog::CutMaterialDialog(CutPlugin* plugin) : KerbixPalette(plugin) {
   Create("Assign Cut Material", qVOADM::kADMTabbedResizingFloatingDialogStyle, 0, 16204);
   SetMinWidth(kWidth);
   SetMaxWidth(kWidth);
@@ -75,9 +64,7 @@ CutMaterialDialog::CutMaterialDialog(CutPlugin* plugin) : fPlugin(plugin) {
 }
 
 void CutMaterialDialog::BuildItems() {
-  VOADM_NonModalDialog::BuildItems();
-  fExportEntry = new qVOADM::VOADM_MenuEntry(this, "Export Production Files...", true);
-  fPreferencesEntry = new qVOADM::VOADM_MenuEntry(this, "Kerbix Preferences...", true);
+  KerbixPalette::BuildItems();
   fList = new CutMaterialList(this);
   fAssignButton = new qVOADM::VOADM_TextPushButton(this, "Assign Material");
   fRemoveButton = new qVOADM::VOADM_TextPushButton(this, "Remove Material");
@@ -178,17 +165,7 @@ void CutMaterialDialog::Notify(qVOADM::IADMNotifier& notifier) {
       ReadDocumentFluteDirection();
     }
   }
-  if (notifier.IsNotifierType(qVOADM::kADMPanelShownNotifier) || notifier.IsNotifierType(qVOADM::kADMPanelHiddenNotifier))
-    StartQRUSCTimer(fPlugin);
-}
-
-void CutMaterialDialog::OnMenuEntryClicked(qVOADM::VOADM_MenuEntry* entry) {
-  if (!entry || !fPlugin) return;
-  if (entry == fPreferencesEntry) {
-    if (KerbixPreferencesMenu* menu = fPlugin->GetCutPreferencesMenu()) menu->GoMenuItem(nullptr);
-  } else if (entry == fExportEntry) {
-    if (CutExportJobDialog* exportDialog = fPlugin->GetCutExportJobDialog()) exportDialog->Show(true);
-  }
+  StartQRUSCTimer(notifier, QRUSCTimerStart::kWhenShownOrHidden);
 }
 
 void CutMaterialDialog::WriteDocumentMaterial() {

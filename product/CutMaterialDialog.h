@@ -4,25 +4,22 @@
 #pragma once
 #include <string>
 
-#include "VOADM_NonModalDialog.h"
+#include "KerbixPalette.h"
 
-class CutPlugin;
 class CutMaterialList;
 
 namespace qVOADM {
 class VOADM_TextPushButton;
 class VOADM_Label;
 class VOADM_PictureRadio;
-class VOADM_MenuEntry;
 }  // namespace qVOADM
 
-class CutMaterialDialog : public qVOADM::VOADM_NonModalDialog {
+class CutMaterialDialog : public KerbixPalette {
  public:
   // Creates the palette's host panel "Assign Cut Material".
   explicit CutMaterialDialog(CutPlugin* plugin);
 
   void BuildItems() override;
-  void OnMenuEntryClicked(qVOADM::VOADM_MenuEntry* entry) override;
   void Notify(qVOADM::IADMNotifier& notifier) override;
   void OnBoundsChanged() override;
   void OnItemChanged(qVOADM::VOADM_Item* item) override;
@@ -59,7 +56,4 @@ class CutMaterialDialog : public qVOADM::VOADM_NonModalDialog {
   qVOADM::VOADM_PictureRadio* fNoneRadio = nullptr;
   qVOADM::VOADM_PictureRadio* fAlongXRadio = nullptr;
   qVOADM::VOADM_PictureRadio* fAlongYRadio = nullptr;
-  qVOADM::VOADM_MenuEntry* fPreferencesEntry = nullptr;
-  qVOADM::VOADM_MenuEntry* fExportEntry = nullptr;
-  CutPlugin* fPlugin;
 };

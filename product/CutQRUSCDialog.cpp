@@ -3,19 +3,15 @@
 #include <string>
 
 #include "AIDocumentUtils.h"
-#include "CutExportJobDialog.h"
 #include "CutPlugin.h"
 #include "CutQRLayer.h"
 #include "IADMDrawer.h"
-#include "KerbixMenus.h"
-#include "KerbixTimers.h"
 #include "Loc.h"
 #include "Qel_AIUtilities.h"
 #include "SuitePointers.h"
 #include "VOADM_Alerts.h"
 #include "VOADM_Group.h"
 #include "VOADM_Label.h"
-#include "VOADM_MenuEntry.h"
 #include "VOADM_NumericEdit.h"
 #include "VOADM_PictureLabel.h"
 #include "VOADM_PicturePushButton.h"
@@ -101,7 +97,7 @@ void SetPictures(VOADM_PictureToggle* toggle, int32_t id, int32_t selectedId = 0
 
 }  // namespace
 
-CutQRUSCDialog::CutQRUSCDialog(Qel_AIPlugin* plugin) : fPlugin(dynamic_cast<CutPlugin*>(plugin)) {
+CutQRUSCDialog::CutQRUSCDialog(Qel_AIPlugin* plugin) : KerbixPalette(dynamic_cast<CutPlugin*>(plugin)) {
   Create("QR / USC", kADMTabbedFloatingDialogStyle, 0, kIconID);
   SetMinWidth(kWidth);
   SetMaxWidth(kWidth);
@@ -146,10 +142,7 @@ void CutQRUSCDialog::BuildItems() {
   if (Qel_AIUtilities::AIUnitsToADMUnits(hostUnits, &units) != kSPNoError) units = 1;
   fUnits = units;
   fPrecision = Qel_AIUtilities::GetUnitPrecision(hostUnits);
-  VOADM_NonModalDialog::BuildItems();
-
-  fExportEntry = new VOADM_MenuEntry(this, "Export Production Files...", true);
-  fPreferencesEntry = new VOADM_MenuEntry(this, "Kerbix Preferences...", true);
+  KerbixPalette::BuildItems();
 
   fQRToggle = new VOADM_Toggle(this, "Add QR Code(s)");
   fQRToggle->SetValue(false);
@@ -246,22 +239,13 @@ void CutQRUSCDialog::OnBoundsChanged() {
   fSizeEdit->clearFocus();
 }
 
-void CutQRUSCDialog::OnMenuEntryClicked(VOADM_MenuEntry* entry) {
-  if (!entry || !fPlugin) return;
-  if (entry == fPreferencesEntry) {
-    if (KerbixPreferencesMenu* menu = fPlugin->GetCutPreferencesMenu()) menu->GoMenuItem(nullptr);
-  } else if (entry == fExportEntry) {
-    if (CutExportJobDialog* exportPalette = fPlugin->GetCutExportJobDialog()) exportPalette->Show(true);
-  }
-}
-
 void CutQRUSCDialog::Notify(IADMNotifier& notifier) {
   VOADM_NonModalDialog::Notify(notifier);
-  if (!notifier.IsNotifierType(kADMPanelShownNotifier)) return;
-  setEnabled(false);
-  setEnabled(AIDocumentUtils::HasDocumentOpened());
-  if (fPlugin)
-    if (KerbixQRUSCTimer* timer = fPlugin->GetCutQRUSCTimer()) timer->SetActive(true);
+  if (notifier.IsNotifierType(kADMPanelShownNotifier)) {
+    setEnabled(false);
+    setEnabled(AIDocumentUtils::HasDocumentOpened());
+  }
+  StartQRUSCTimer(notifier, QRUSCTimerStart::kWhenShown);
 }
 
 int CutQRUSCDialog::Corners() const {

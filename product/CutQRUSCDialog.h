@@ -7,25 +7,23 @@
 #include <functional>
 
 #include "VOADM_ADMTypes.h"
-#include "VOADM_NonModalDialog.h"
+#include "KerbixPalette.h"
 #include "VOADM_Types.h"
 
 class Qel_AIPlugin;
 class CutQRLayer;
-class CutPlugin;
 class QFocusEvent;
 
 namespace qVOADM {
 class VOADM_Group;
 class VOADM_Label;
-class VOADM_MenuEntry;
 class VOADM_NumericEdit;
 class VOADM_PictureLabel;
 class VOADM_PictureToggle;
 class VOADM_Toggle;
 }  // namespace qVOADM
 
-class CutQRUSCDialog : public qVOADM::VOADM_NonModalDialog {
+class CutQRUSCDialog : public KerbixPalette {
  public:
   // Creates the palette's host panel "QR / USC".
   explicit CutQRUSCDialog(Qel_AIPlugin* plugin);
@@ -74,7 +72,6 @@ class CutQRUSCDialog : public qVOADM::VOADM_NonModalDialog {
  protected:
   void focusInEvent(QFocusEvent* event) override;
   void BuildItems() override;
-  void OnMenuEntryClicked(qVOADM::VOADM_MenuEntry* entry) override;
   void Notify(qVOADM::IADMNotifier& notifier) override;
   void OnBoundsChanged() override;
   void OnItemChanged(qVOADM::VOADM_Item* item) override;
@@ -88,8 +85,6 @@ class CutQRUSCDialog : public qVOADM::VOADM_NonModalDialog {
                 double start);
   bool DeleteParts(int parts);
 
-  qVOADM::VOADM_MenuEntry* fPreferencesEntry = nullptr;
-  qVOADM::VOADM_MenuEntry* fExportEntry = nullptr;
   qVOADM::VOADM_Toggle* fQRToggle = nullptr;
   qVOADM::VOADM_Group* fQRGroup = nullptr;
   qVOADM::VOADM_Label* fSizeLabel = nullptr;
@@ -103,7 +98,6 @@ class CutQRUSCDialog : public qVOADM::VOADM_NonModalDialog {
   qVOADM::VOADM_PictureToggle* fLinkToggle = nullptr;
   // Corner bits 1, 8, 4, 2.
   qVOADM::VOADM_PictureToggle* fCornerToggles[4] = {};
-  CutPlugin* fPlugin;
   qVOADM::VOADM_Toggle* fUSCToggle = nullptr;
   qVOADM::VOADM_Group* fUSCGroup = nullptr;
   qVOADM::VOADM_Label* fUSCOffsetLabel = nullptr;

@@ -6,6 +6,7 @@
 #include "AIUnicodeString.h"
 #include "SuitePointers.h"
 #include "Utilities.h"
+#include "ai/UnicodeString.h"
 
 namespace {
 

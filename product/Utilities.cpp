@@ -9,6 +9,7 @@
 
 #include "AIArt.h"
 #include "AIArtboard.h"
+#include "AIColorWrapper.h"
 #include "AICustomColor.h"
 #include "AIDocument.h"
 #include "AIDocumentTypes.h"
@@ -16,11 +17,11 @@
 #include "AIMatchingArt.h"
 #include "AIMdMemory.h"
 #include "AIPathStyle.h"
-#include "AISwatchList.h"
 #include "CutPreferences.h"
 #include "Loc.h"
 #include "Qel_AIArt.h"
 #include "Qel_AILayer.h"
+#include "Qel_AISwatchList.h"
 #include "Qel_ArtIterator.h"
 #include "SuitePointers.h"
 #include "VOADM_MessageDialog.h"
@@ -473,18 +474,14 @@ bool Utilities::CheckPathStyle(AIArtHandle art, std::string& lineType) {
   return !lineType.empty();
 }
 
-AIErr Utilities::StrokeSelection(const AIColorWrapper& lineType) {
+AIErr Utilities::StrokeSelection(AISwatchRef swatch) {
   std::vector<AIArtHandle> convertible;
   std::set<AIArtHandle> skipped;
   CollectArtsFromSelection(convertible, skipped);
   if (convertible.empty() && skipped.empty()) return kSPNoError;
-  AISwatchListRef list = nullptr;
-  AISwatchRef swatch = nullptr;
   AIColor colour{};
-  bool haveColour = sAISwatchList->GetSwatchList(nullptr, &list) == kSPNoError &&
-                    sAISwatchList->GetSwatchByNameAndType(list, lineType.name.ref(), kCustomColor, &swatch) ==
-                        kSPNoError &&
-                    swatch && sAISwatchList->GetAIColor(swatch, &colour) == kSPNoError;
+  // A line-typed path is known by its custom colour: any other colour would make it artwork.
+  bool haveColour = swatch && Qel_AISwatch(swatch).GetAIColor(colour) == kSPNoError && colour.kind == kCustomColor;
   // Without its swatch the line type has no colour to give: nothing is restyled.
   if (!haveColour) {
     skipped.insert(convertible.begin(), convertible.end());

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "AIColorWrapper.h"
+#include "AIColor.h"
 #include "AIDocumentTypes.h"
 #include "SPTypes.h"
 
@@ -67,8 +67,11 @@ class Utilities {
   static AIErr UpdatePathStyle(AIArtHandle art, const AIColor& colour);
   static bool CheckPathStyle(AIArtHandle art, std::string& lineType);
 
-  // Gives the convertible selected art the line type's style; warns about what was not.
-  static AIErr StrokeSelection(const AIColorWrapper& lineType);
+  // Gives the convertible selected art the line-type style in the colour of the line type's
+  // custom-colour swatch (the one Qel_AISwatchUtils::EnsureCustomSwatch answers); warns about
+  // what was not converted. A null swatch, or one whose colour is no custom colour, converts
+  // nothing.
+  static AIErr StrokeSelection(AISwatchRef swatch);
   // Moves the selected paths of these line types to the bottom of their layers; warns about
   // locked or hidden layers and what was not moved.
   static AIErr MoveSelectionToLayer(const std::set<std::string>& lineTypes);

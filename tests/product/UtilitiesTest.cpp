@@ -249,12 +249,13 @@ TEST_F(LayerUtilities, StrokeSelectionGivesTheLineTypeItsSwatchColour) {
 
   // Without the line type's swatch there is no colour to give: nothing changes.
   AIPathStyle before = path->style;
-  EXPECT_EQ(Utilities::StrokeSelection(lineType), kSPNoError);
+  EXPECT_EQ(Utilities::StrokeSelection(nullptr), kSPNoError);
   EXPECT_EQ(path->style.stroke.color.kind, before.stroke.color.kind);
   EXPECT_EQ(path->style.stroke.width, before.stroke.width);
 
-  ASSERT_NE(Qel_AISwatchUtils::EnsureCustomSwatch(lineType, "Kerbix"), nullptr);
-  EXPECT_EQ(Utilities::StrokeSelection(lineType), kSPNoError);
+  AISwatchRef swatch = Qel_AISwatchUtils::EnsureCustomSwatch(lineType, "Kerbix");
+  ASSERT_NE(swatch, nullptr);
+  EXPECT_EQ(Utilities::StrokeSelection(swatch), kSPNoError);
   std::string name;
   EXPECT_TRUE(Utilities::CheckPathStyle(H(path), name));
   EXPECT_EQ(name, "Cut");
@@ -263,6 +264,29 @@ TEST_F(LayerUtilities, StrokeSelectionGivesTheLineTypeItsSwatchColour) {
   // Neither stroke could convert everything: the first had no swatch, the second not the clip.
   const std::string skipped = "One or more objects could not be converted.";
   EXPECT_EQ(user.Messages(), (std::vector<std::string>{skipped, skipped}));
+}
+
+// A line type held as a process colour gets a swatch of that colour; it is no custom colour, so
+// the selection is not stroked with it and is reported as not converted.
+TEST_F(LayerUtilities, StrokeSelectionTakesNoColourFromASwatchThatIsNoCustomColour) {
+  ShownMessages user;
+  _AIArt* path = Rect(doc->layers[0], "Path");
+  AIPathStyle before = path->style;
+  ASSERT_EQ(Run("select Path"), "");
+  AIColorWrapper lineType;
+  lineType.name = ai::UnicodeString("Cut");
+  lineType.color.kind = kThreeColor;
+  lineType.color.c.rgb = {1, 0, 0};
+  AISwatchRef swatch = Qel_AISwatchUtils::EnsureCustomSwatch(lineType, "Kerbix");
+  ASSERT_NE(swatch, nullptr);
+
+  EXPECT_EQ(Utilities::StrokeSelection(swatch), kSPNoError);
+  EXPECT_EQ(path->style.fillPaint, before.fillPaint);
+  EXPECT_EQ(path->style.strokePaint, before.strokePaint);
+  EXPECT_EQ(path->style.stroke.overprint, before.stroke.overprint);
+  EXPECT_EQ(path->style.stroke.color.kind, before.stroke.color.kind);
+  EXPECT_EQ(user.Messages(), std::vector<std::string>{"One or more objects could not be converted."});
+  EXPECT_EQ(host.Violations(), 0) << FirstViolation();
 }
 
 TEST_F(LayerUtilities, SelectionMovesToTheBottomOfItsLineTypeLayerUnlessLocked) {

@@ -1,7 +1,7 @@
 // What the product's commands do to the palettes around them, as a person works: the line types
 // and material palettes after the preferences dialog, the QR / USC palette after the dialogs that
-// cover it, the QR / USC timer the line types palette starts, and its preview of a document
-// without artboards.
+// cover it, the QR / USC timer the palettes start, the flyout entries every palette shares, and
+// the line types palette's preview of a document without artboards.
 #include <QImage>
 #include <string>
 #include <vector>
@@ -12,6 +12,8 @@ namespace {
 
 constexpr const char* kLineTypes = "Create Line Type Layers";
 constexpr const char* kMaterials = "Assign Cut Material";
+constexpr const char* kQRUSC = "QR / USC";
+constexpr const char* kExportPalette = "Export Production Files";
 
 class ProductCommands : public PaletteScript {
  protected:
@@ -24,6 +26,16 @@ class ProductCommands : public PaletteScript {
   }
   bool TimerActive(const std::string& name) { return Flag("timers", "name", name, "active"); }
   bool PanelVisible(const std::string& title) { return Flag("panels", "title", title, "visible"); }
+  // The panel's flyout entries as "ID TEXT", in the menu's order.
+  std::vector<std::string> Flyout(const std::string& title) {
+    std::vector<std::string> entries;
+    const nlohmann::json report = Report();
+    for (const auto& panel : report["panels"])
+      if (panel["title"] == title)
+        for (const auto& entry : panel["flyout"])
+          entries.push_back(std::to_string(entry["id"].get<int>()) + " " + entry["text"].get<std::string>());
+    return entries;
+  }
 
  private:
   // The flag of the entry of a report section whose key is value.
@@ -87,6 +99,54 @@ TEST_F(ProductCommands, ShowingOrHidingTheLineTypesPaletteStartsTheQRUSCTimer) {
     ASSERT_EQ(Run(std::string("panel \"Create Line Type Layers\" ") + action + "\n"), "");
     EXPECT_TRUE(TimerActive("QRCodeDialogTimer"));
   }
+}
+
+// The material palette starts the QR / USC timer when shown and when hidden, as the line types
+// palette does (above); the QR / USC palette starts it only when shown.
+TEST_F(ProductCommands, TheQRUSCTimerStartsOnShowingAPaletteAndOnHidingTheMaterialPalette) {
+  const struct {
+    const char* palette;
+    bool whenHidden;
+  } cases[] = {{kMaterials, true}, {kQRUSC, false}};
+  ASSERT_EQ(Run("new 600 400\n"), "");
+  for (const auto& c : cases) {
+    for (bool show : {true, false, true, false}) {
+      SCOPED_TRACE(std::string(c.palette) + (show ? " shown" : " hidden"));
+      ASSERT_EQ(Run("tick\n"), "");
+      ASSERT_FALSE(TimerActive("QRCodeDialogTimer"));
+      ASSERT_EQ(Run(std::string("panel \"") + c.palette + "\" " + (show ? "show" : "hide") + "\n"), "");
+      EXPECT_EQ(TimerActive("QRCodeDialogTimer"), show || c.whenHidden);
+    }
+  }
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+// Each palette's flyout starts with the same two entries, and from each palette they open the
+// export palette and the preferences dialog.
+TEST_F(ProductCommands, EveryPalettesFlyoutOpensTheExportPaletteAndThePreferences) {
+  const std::vector<std::string> shared = {"1 Export Production Files...", "2 Kerbix Preferences..."};
+  const struct {
+    const char* palette;
+    std::vector<std::string> flyout;
+  } cases[] = {{kLineTypes, {shared[0], shared[1], "3 Move all to Line Type Layers"}},
+               {kMaterials, shared},
+               {kQRUSC, shared}};
+  ASSERT_EQ(Run("new 600 400\n"), "");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.palette);
+    EXPECT_EQ(Flyout(c.palette), c.flyout);
+    const std::string palette = std::string("\"") + c.palette + "\"";
+    ASSERT_EQ(Run("panel " + palette + " show\npanel \"" + kExportPalette + "\" hide\n"), "");
+    ASSERT_FALSE(PanelVisible(kExportPalette));
+    ASSERT_EQ(Run("ui-flyout " + palette + " \"Export Production Files...\"\n"), "");
+    EXPECT_TRUE(PanelVisible(kExportPalette));
+    // The dialog must be open for the user to cancel it.
+    EXPECT_EQ(Run("ui-flyout " + palette +
+                  " \"Kerbix Preferences...\"\n"
+                  "ui-press \"Create Line Type Layers and Materials Preferences\" Cancel\n"),
+              "");
+  }
+  EXPECT_EQ(host.Violations(), 0);
 }
 
 // A document without artboards is rasterized whole into the preview layer.
