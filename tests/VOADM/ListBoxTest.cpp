@@ -172,7 +172,7 @@ TEST_F(Toolkit, ADoubleClickKeepsAGroupAndASingleClickCollapsesItAfterTheDelay) 
 
       ClickRow(list, 1);
       if (dialog.direct[list] != 0) failures.push_back("a click on the group notified before the delay");
-      (void)QTest::qWaitFor([&] { return list->NumberOfSelectedEntries() == 1; }, 10000);
+      (void)WaitFor([&] { return list->NumberOfSelectedEntries() == 1; });
       QApplication::processEvents();
       if (list->NumberOfSelectedEntries() != 1) failures.push_back("the click collapsed the group after the delay");
       if (dialog.direct[list] != 1 || dialog.queued[list] != 1) failures.push_back("one direct and one queued");
@@ -294,7 +294,7 @@ TEST_F(Toolkit, TheSeparatorPixelIsLeftOutOfTheScrollRangeAndTheTipsRow) {
       QTest::mouseMove(list->viewport(), QPoint(10, 19));
       EXPECT_TRUE(tip->isVisible());
       QTest::mouseMove(list->viewport(), QPoint(10, 20));
-      EXPECT_TRUE(QTest::qWaitFor([&] { return !tip || !tip->isVisible(); }));
+      EXPECT_TRUE(WaitFor([&] { return !tip || !tip->isVisible(); }));
       dialog.EndModal(1);
     });
     dialog.Modal("Lists", false);

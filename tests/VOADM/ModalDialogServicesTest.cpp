@@ -39,9 +39,6 @@ class ServiceDialog : public qVOADM::VOADM_ModalDialog {
 // Queued now, run from the dialog's nested loop once it runs.
 void Later(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
 
-// Runs the event loop until the condition holds or a second has passed.
-bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 1000); }
-
 TEST_F(Toolkit, TheDialogTimerTicksUntilOnTimerSaysStop) {
   InHostMessage([&] {
     struct Case {

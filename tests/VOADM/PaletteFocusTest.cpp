@@ -89,6 +89,12 @@ TEST_F(PaletteKeys, AClickOnAnEmptySpotAndEscapeGiveTheFocusBackToTheHost) {
       EXPECT_NE(QApplication::focusWidget(), nullptr) << c.name;
     }
     QTest::qWait(QApplication::doubleClickInterval() + 60);
+    // The palette's timer was due by now, but a loaded machine may run it later: focus given back
+    // is waited for, and the loop runs once more before a kept focus is looked at.
+    if (c.focusStaysWithThePalette)
+      QApplication::processEvents();
+    else
+      WaitFor([] { return QApplication::focusWidget() == nullptr; });
     QWidget* focused = QApplication::focusWidget();
     if (c.focusStaysWithThePalette)
       EXPECT_EQ(focused, palette->text) << c.name;

@@ -2,9 +2,7 @@
 // size, the panel procedures and their contexts, a refused panel, and the flyout menu.
 #include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QScreen>
-#include <QThread>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -73,17 +71,6 @@ class Palettes : public Toolkit {
     int n = 0;
     for (const std::string& entry : host.CallLog()) n += entry.rfind("panel size " + identifier + " ", 0) == 0;
     return n;
-  }
-  // Runs the loop until the condition holds; a loaded machine only makes it take longer.
-  static bool WaitFor(const std::function<bool()>& condition) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-      if (clock.elapsed() > 10000) return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      QThread::msleep(1);
-    }
-    return true;
   }
 };
 

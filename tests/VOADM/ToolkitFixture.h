@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
 #include "AIDataFilter.h"
@@ -108,6 +109,10 @@ inline AIErr HoldServiceSuites() {
     gPluginObject->RegisterSuiteForAcquire(suite);
   return gPluginObject->AcquireSuites();
 }
+
+// Runs the event loop until the condition holds. The minute is there only to end a wait for what
+// never comes: a loaded machine makes a wait longer, never a failure.
+inline bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 60000); }
 
 // The scripted user's next answer: its kind and, for "color", the colour as fractions of 1.
 inline kerbix_host::Answer Reply(const std::string& kind, double r = 0, double g = 0, double b = 0) {

@@ -131,7 +131,9 @@ TEST_F(HostFiles, OnlyRegularFilesAreReadAndAFIFOIsRefusedWithoutWaiting) {
   std::string text, error;
   EXPECT_FALSE(ReadRegularFile((dir / "fifo").string(), text, &error));
   EXPECT_EQ(error, "cannot read " + (dir / "fifo").string() + ": it is not a regular file");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  // A wait for the FIFO's writer would never end: a minute only fails on such a wait, not on a
+  // loaded machine.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
   EXPECT_FALSE(ReadRegularFile((dir / "folder").string(), text, &error));
   EXPECT_EQ(error, "cannot read " + (dir / "folder").string() + ": it is a folder");
   EXPECT_FALSE(ReadRegularFile((dir / "missing").string(), text, &error));

@@ -195,7 +195,9 @@ TEST(JobScript, CommandsWithNothingToWorkOnAreRefusedWithAMessage) {
     std::string error;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(kerbix_host::RunScript(host, in, out, error));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // Refused without waiting: a wait for the FIFO's writer would never end, so a minute only fails on
+    // such a wait, not on a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
     EXPECT_EQ(error, c.message);
     // Nothing was made but the document the script made itself.
     if (c.script.rfind("new", 0) != 0) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <unistd.h>
 
 #include "AIColorConversion.h"
 #include "AIDataFilter.h"
@@ -63,7 +64,8 @@ class DataFilterSuite : public ::testing::Test {
     filters = Acquire<AIDataFilterSuite>(host, kAIDataFilterSuite, 1011);
     paths = Acquire<AIFilePathSuite>(host, kAIFilePathSuite, 1001);
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    file = std::filesystem::temp_directory_path() / ("kerbix-filter-" + name);
+    // A name of this process's own: other runs of the suite on the machine remove theirs.
+    file = std::filesystem::temp_directory_path() / ("kerbix-filter-" + std::to_string(getpid()) + "-" + name);
     std::ofstream(file, std::ios::binary) << "0123456789";
   }
   void TearDown() override { std::filesystem::remove(file); }

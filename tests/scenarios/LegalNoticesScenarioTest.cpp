@@ -1,6 +1,7 @@
 // The legal notices as a person reads them: the real bundle's code with a notices file of the
 // test's own, the dialog opened from its menu item, its text, where it is scrolled to and how
-// small it can be made, read from the dialog's window while it is open.
+// small it can be made, read from the dialog's window while it is open; and the notices the bundle
+// ships, as kerbix-host reports the dialog.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,10 +11,13 @@
 #include <QWidget>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
+#include "PreferencesDialogScenario.h"
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
 #include "kerbix/WindowUser.h"
@@ -123,3 +127,51 @@ TEST_F(LegalNotices, AFileWithoutTheAnchorIsShownFromItsStart) {
 }
 
 }  // namespace
+
+// The notices the bundle ships, opened through kerbix-host as the preferences scenarios run it.
+namespace preferences_dialog {
+namespace {
+
+// The words of a text; of an HTML text as a browser shows them, the line feeds taken as blanks.
+std::vector<std::string> Words(std::string text, bool html) {
+  if (html) text = std::regex_replace(text, std::regex("<[^>]*>"), " ");
+  for (auto [entity, character] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
+                                   {"&#x27;", "'"}, {"&amp;", "&"}}) {
+    if (!html) break;
+    text = std::regex_replace(text, std::regex(entity), character);
+  }
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+TEST_F(PreferencesScenario, TheLegalNoticesShowEveryLibraryWithoutJoinedWords) {
+  std::vector<json> reports =
+      Run("menu \"Legal Notices...\"\nreport\nui-press \"Legal Notices\" OK\n", "run");
+  ASSERT_GE(reports.size(), 2u);
+  std::string shown;
+  for (const json& w : reports[0]["windows"])
+    if (w["title"] == "Legal Notices")
+      for (const json& item : w["items"])
+        if (item["kind"] == "edit") shown = item["value"];
+  ASSERT_FALSE(shown.empty());
+  // Each library the bundle links, with the licence text it asks to be shown.
+  for (const char* notice : {"Qt 6", "GNU LESSER GENERAL PUBLIC LICENSE", "Version 3, 29 June 2007",
+                             "GNU GENERAL PUBLIC LICENSE", "Boost Software License - Version 1.0",
+                             "Exempi and the XMP Toolkit core", "Adobe Systems Incorporated",
+                             "RSA Data Security, Inc. MD5 Message-Digest Algorithm", "Expat",
+                             "Thai Open Source Software Center Ltd", "QR Code generator", "Project Nayuki", "GLib",
+                             "Version 2.1, February 1999", "zlib", "Jean-loup Gailly and Mark Adler"})
+    EXPECT_NE(shown.find(notice), std::string::npos) << notice;
+  // Joining the lines without their line feeds keeps every word apart.
+  std::string source = ReadFile(fs::path(KERBIX_SOURCE_DIR) / "resources" / "LegalNotices.html");
+  std::vector<std::string> words = Words(shown, false);
+  std::vector<std::string> expected = Words(source, true);
+  // The document's title is no part of what the view shows.
+  expected.erase(expected.begin(), expected.begin() + 2);
+  EXPECT_EQ(words, expected);
+}
+
+}  // namespace
+}  // namespace preferences_dialog

@@ -21,6 +21,7 @@
 
 #include "../product/PaletteItems.h"
 #include "FixtureDocument.h"
+#include "TestFiles.h"
 #include "kerbix/Document.h"
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
@@ -270,7 +271,10 @@ TEST_F(RegmarkOptions, AllCornerMarksFittingShowNoMessage) {
 
 TEST_F(RegmarkOptions, AUsersEditAfterASaveKeepsTheDocumentModified) {
   Start();
-  const std::string path = std::string(::testing::TempDir()) + "/regmark-options-saved.sdoc";
+  // In a folder of the test's own: other runs of the suite on the machine save and remove theirs.
+  const std::filesystem::path folder = NewTestFolder("regmark-options");
+  ASSERT_FALSE(folder.empty());
+  const std::string path = (folder / "saved.sdoc").string();
   ASSERT_EQ(Run(std::string(kBoxDocument) + "save-as " + path +
                 "\n"
                 "pump\n"),
@@ -281,12 +285,14 @@ TEST_F(RegmarkOptions, AUsersEditAfterASaveKeepsTheDocumentModified) {
   // Further changes do not take the edit back either.
   ASSERT_EQ(Run("notify \"AI Document Changed Notifier\"\npump\n"), "");
   EXPECT_TRUE(host.Docs().Current()->modified);
-  std::filesystem::remove(path);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(RegmarkOptions, OpeningACleanDocumentKeepsItCleanAfterTheMaterialSizeIsWritten) {
   Start();
-  const std::string path = std::string(::testing::TempDir()) + "/regmark-options-clean.sdoc";
+  const std::filesystem::path folder = NewTestFolder("regmark-options");
+  ASSERT_FALSE(folder.empty());
+  const std::string path = (folder / "clean.sdoc").string();
   ASSERT_EQ(Run(std::string(kBoxDocument) + "save-as " + path + "\npump\nclose\n"), "");
   // The preference now differs from what the saved document records, so opening it writes it.
   host.Prefs().Set("Kerbix", "MaterialSize", true);
@@ -295,7 +301,7 @@ TEST_F(RegmarkOptions, OpeningACleanDocumentKeepsItCleanAfterTheMaterialSizeIsWr
   ASSERT_NE(doc, nullptr);
   EXPECT_NE(doc->xmp.find("Yes</cutter:MaterialSize>"), std::string::npos) << doc->xmp;
   EXPECT_FALSE(doc->modified);
-  std::filesystem::remove(path);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
