@@ -5,6 +5,7 @@
 #include "AIActionManager.h"
 #include "AIUser.h"
 #include "DocumentSuiteHelpers.h"
+#include "PdfExportOptions.h"
 #include "kerbix/ActionLog.h"
 #include "kerbix/JobScript.h"
 #include "kerbix/PdfWriter.h"

@@ -6,10 +6,8 @@
 #include "kerbix/Host.h"
 
 namespace kerbix_host {
-namespace {
 
-// A table cell's text: a bar would end the cell.
-std::string Cell(const std::string& text) {
+std::string TableCell(const std::string& text) {
   std::string out;
   for (char c : text) {
     if (c == '|') out += '\\';
@@ -17,8 +15,6 @@ std::string Cell(const std::string& text) {
   }
   return out;
 }
-
-}  // namespace
 
 void ScriptCommands::Add(ScriptCommandRow row) {
   for (ScriptCommandRow& existing : rows_)
@@ -58,8 +54,8 @@ std::string ScriptCommands::Table() const {
   std::ostringstream out;
   out << "| command | needs a document | effect |\n|---|---|---|\n";
   for (const ScriptCommandRow& row : rows_)
-    out << "| `" << Cell(row.form.empty() ? row.name : row.name + " " + row.form) << "` | "
-        << (row.needsDocument ? "yes" : "no") << " | " << Cell(row.effect) << " |\n";
+    out << "| `" << TableCell(row.form.empty() ? row.name : row.name + " " + row.form) << "` | "
+        << (row.needsDocument ? "yes" : "no") << " | " << TableCell(row.effect) << " |\n";
   return out.str();
 }
 

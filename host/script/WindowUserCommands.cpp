@@ -156,7 +156,4 @@ void RegisterWindowUserCommands() {
 
 void WindowsReport(nlohmann::ordered_json& report) { report["windows"] = windows::WindowsReport(); }
 
-void SetModalDialogPatience(std::chrono::milliseconds limit) { windows::SetPatience(limit); }
-std::chrono::milliseconds ModalDialogPatience() { return windows::Patience(); }
-
 }  // namespace kerbix_host

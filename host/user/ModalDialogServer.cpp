@@ -7,12 +7,15 @@
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "WindowInput.h"
 #include "WindowItems.h"
+#include "kerbix/Host.h"
+#include "kerbix/HostConfiguration.h"
 #include "kerbix/JobScript.h"
 
 namespace kerbix_host {
@@ -40,7 +43,6 @@ struct State {
   std::vector<std::unique_ptr<Served>> served;
   Clock::time_point progress = Clock::now();
   guint watchdog = 0;
-  std::chrono::milliseconds patience{30000};
 };
 
 State& S() {
@@ -49,6 +51,9 @@ State& S() {
 }
 
 const Run* Innermost() { return S().runs.empty() ? nullptr : &S().runs.back(); }
+
+// How long the run's dialogs may wait for its script: its host's configuration says.
+std::chrono::milliseconds Patience(const Run& run) { return run.script->host().Setup().modalWait; }
 
 bool Open(const Served& s) { return s.dialog && s.dialog->isVisible(); }
 
@@ -102,12 +107,13 @@ gboolean OnWatch(gpointer) {
     state.progress = Clock::now();
     return G_SOURCE_CONTINUE;
   }
+  const std::chrono::milliseconds patience = Patience(*run);
   auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - state.progress);
-  if (waited < state.patience) return G_SOURCE_CONTINUE;
+  if (waited < patience) return G_SOURCE_CONTINUE;
   QWidget* front = QApplication::activeModalWidget();
   std::string title = WindowTitle(front ? front : open.back()->dialog.data());
   char seconds[32];
-  std::snprintf(seconds, sizeof seconds, "%.1f", static_cast<double>(state.patience.count()) / 1000.0);
+  std::snprintf(seconds, sizeof seconds, "%.1f", static_cast<double>(patience.count()) / 1000.0);
   run->script->Fail("gave up: the modal dialog '" + title + "' waited " + seconds +
                     " s without the script going on");
   for (auto it = open.rbegin(); it != open.rend(); ++it)
@@ -118,10 +124,10 @@ gboolean OnWatch(gpointer) {
 
 void OnWatchGone(gpointer) { S().watchdog = 0; }
 
-void ArmWatchdog() {
+void ArmWatchdog(std::chrono::milliseconds patience) {
   State& state = S();
   if (state.watchdog) return;
-  auto every = std::clamp<long>(static_cast<long>(state.patience.count() / 10), 10, 1000);
+  auto every = std::clamp<long>(static_cast<long>(patience.count() / 10), 10, 1000);
   GSource* source = g_timeout_source_new(static_cast<guint>(every));
   // Above Qt's own sources, so that a dialog that never lets its loop rest is still given up on.
   g_source_set_priority(source, G_PRIORITY_HIGH);
@@ -147,7 +153,7 @@ void Serve(QWidget* dialog) {
   Arm(*served);
   state.served.push_back(std::move(served));
   state.progress = Clock::now();
-  ArmWatchdog();
+  ArmWatchdog(Patience(*run));
 }
 
 // Sees every modal window the Qt application shows.
@@ -223,9 +229,6 @@ void ServeModalDialogs() {
   qAddPreRoutine(Watch);
   AddScriptObserver({Started, Stepped, Ending});
 }
-
-void SetPatience(std::chrono::milliseconds limit) { S().patience = limit; }
-std::chrono::milliseconds Patience() { return S().patience; }
 
 }  // namespace windows
 }  // namespace kerbix_host

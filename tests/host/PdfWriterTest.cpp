@@ -18,6 +18,7 @@
 
 #include "AIActionManager.h"
 #include "ActionHostTest.h"
+#include "PdfExportOptions.h"
 #include "PdfReadBack.h"
 #include "Rasterizer.h"
 #include "kerbix/Document.h"

@@ -26,6 +26,13 @@ function(expect_unchanged path text)
   endif()
 endfunction()
 
+# A command line the program does not take: the unknown word is named, the usage told, exit code 2.
+execute_process(COMMAND ${HOST} --bundle ${BUNDLE} --frob RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET
+                TIMEOUT 60)
+if(NOT status EQUAL 2 OR NOT err MATCHES "^kerbix-host: unknown option --frob\nusage: kerbix-host --bundle PATH .*\n       kerbix-host --options\n$")
+  message(FATAL_ERROR "kerbix-host --frob exited ${status}: ${err}")
+endif()
+
 # The plug-in declines to start: its code is told and the run fails, unless the Option key was held.
 expect(STATUS nonzero ERROR "the plug-in declined to start: start-up code 1315918708" ARGS --without-suite "AI Folders Suite")
 expect(STATUS zero ERROR "the plug-in did not load: the Option key was held" ARGS --option-key)

@@ -20,6 +20,7 @@
 #include "PrintingScript.h"
 #include "Qel_AIMenu.h"
 #include "ToolkitFixture.h"
+#include "kerbix/HostConfiguration.h"
 #include "kerbix/WindowUser.h"
 
 namespace {
@@ -113,10 +114,6 @@ class ScriptedDialogs : public toolkit_test::Toolkit {
       depthAtOK = dialog.depthAtOK;
       logAfterDialog = host.CallLog().size();
     });
-  }
-  void TearDown() override {
-    Toolkit::TearDown();
-    kerbix_host::SetModalDialogPatience(std::chrono::seconds(30));
   }
   void AddMenu(const char* text, std::function<void()> onGo) {
     gPluginObject->AddToHandler(*new DialogMenu(gPluginObject, text, std::move(onGo)));
@@ -234,7 +231,8 @@ TEST_F(ScriptedDialogs, ADialogThatNeverLetsTheScriptGoOnIsGivenUpOn) {
     busy.Start();
     busyResult = dialog.Modal("Busy", false);
   });
-  kerbix_host::SetModalDialogPatience(std::chrono::milliseconds(300));
+  // The host's configuration gives the wait; the dialog server reads it there.
+  host.Configure().SetModalWait(std::chrono::milliseconds(300));
   auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(Run("menu Busy...\nui-press front OK\n"),
             "gave up: the modal dialog 'Busy' waited 0.3 s without the script going on");

@@ -1,8 +1,10 @@
 // How the host is configured before start-up: the keys held as the plug-in starts, the suites it
-// lacks, whether it gives an access record, its folders, its preferences file and its version.
+// lacks, whether it gives an access record, its folders, its preferences file, its version and how
+// long a modal dialog waits for the script.
 // The folder settings it changes for the plug-in's system layer are put back when it goes.
 #pragma once
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -22,6 +24,9 @@ struct HostSetup {
   bool optionKey = false;          // held as the plug-in starts
   bool givesAccessRecord = true;   // the access record the plug-in is given; none when false
   std::set<std::string> withoutSuites;  // suites the host says it does not have
+  // How long a modal dialog opened by a script may stay open while the script makes no progress
+  // before the run gives up.
+  std::chrono::milliseconds modalWait{30000};
 };
 
 class HostConfiguration {
@@ -34,6 +39,7 @@ class HostConfiguration {
   void SetOptionKey(bool held) { setup_.optionKey = held; }
   void SetWithoutSuite(const std::string& name) { setup_.withoutSuites.insert(name); }
   void SetGivesAccessRecord(bool gives) { setup_.givesAccessRecord = gives; }
+  void SetModalWait(std::chrono::milliseconds wait) { setup_.modalWait = wait; }
   // The shared user data folder (the host's folders suite and the plug-in's system layer, through
   // kSharedFolderSetting, see the same one). By default that setting as the host found it, else
   // the system's data folder.

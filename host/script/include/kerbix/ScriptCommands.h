@@ -31,6 +31,9 @@ struct ScriptCommandRow {
   std::string effect;  // what it does, as the command table says
 };
 
+// A Markdown table cell's text: a bar would end the cell.
+std::string TableCell(const std::string& text);
+
 class ScriptCommands {
  public:
   // A row of a name already there takes its place.

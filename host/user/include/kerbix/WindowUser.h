@@ -2,7 +2,6 @@
 // dialogs by title and their items by what a person reads, and act on them with real input
 // events; modal dialogs opened by a command are answered by the script's next lines.
 #pragma once
-#include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -16,10 +15,5 @@ void RegisterWindowUserCommands();
 
 // The report's "windows": the plug-in's windows and their items as the scripted user reads them.
 void WindowsReport(nlohmann::ordered_json& report);
-
-// How long a modal dialog opened by the script may stay open while the script makes no progress
-// before the run gives up (30 s unless set).
-void SetModalDialogPatience(std::chrono::milliseconds limit);
-std::chrono::milliseconds ModalDialogPatience();
 
 }  // namespace kerbix_host
