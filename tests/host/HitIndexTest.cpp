@@ -321,8 +321,8 @@ class LongOutline : public HitIndex {
       for (const AIRealPoint& p : points) {
         const bool walked = HitsPathByWalk(a, style, p);
         if (HitsPath(a, style, p) != walked) {
-          ADD_FAILURE() << what << " at " << p.h << ", " << p.v << " (fill " << style.fillPaint << " even-odd "
-                        << style.evenodd << " stroke " << style.strokePaint << " width " << style.stroke.width
+          ADD_FAILURE() << what << " at " << p.h << ", " << p.v << " (fill " << int{style.fillPaint} << " even-odd "
+                        << int{style.evenodd} << " stroke " << int{style.strokePaint} << " width " << style.stroke.width
                         << "): walk " << walked;
           return;
         }
