@@ -298,8 +298,7 @@ void Touch(_AIArt* art) {
 
 void ForgetBounds(_AIArt* art) {
   // Whatever changes a path's bounds changes its outline too.
-  art->outline.clear();
-  art->outlineKept = false;
+  art->outline.reset();
   // The parts of a compound path are measured with its style.
   if (art->type == kCompoundPathArt)
     for (_AIArt* child : art->children) child->boundsCache.clear();

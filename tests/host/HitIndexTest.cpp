@@ -2,6 +2,8 @@
 // answer as a fresh measure, through every kind of change; hit answers live for one call.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -235,6 +237,186 @@ TEST_F(HitIndex, AKeptOutlineIsNeverUsedOnceThePathChanges) {
       EXPECT_EQ(Name(HitByWalk(f.doc, nullptr, c.misses)), "(none)");
     }
   }
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+// A comb of 100 teeth, 403 corners: a base from (700, 300) to (1100, 305), tooth t over h from
+// 700 + 4t to 702 + 4t up to v 315, a gap of 2 after each. Its anchors run along the bottom, back
+// along the teeth and end at (700, 305): the left side of the base is the closing side. With
+// twice, the anchors run round it twice.
+std::vector<AIPathSegment> Comb(bool twice = false) {
+  std::vector<AIRealPoint> corners = {{700, 300}, {1100, 300}, {1100, 305}};
+  for (int t = 99; t >= 0; --t) {
+    const AIReal h = 700 + 4 * t;
+    corners.insert(corners.end(), {{h + 2, 305}, {h + 2, 315}, {h, 315}, {h, 305}});
+  }
+  std::vector<AIPathSegment> out;
+  for (int round = 0; round < (twice ? 2 : 1); ++round)
+    for (const AIRealPoint& c : corners) out.push_back({c, c, c, true});
+  return out;
+}
+
+// A wobbly blob of 60 smooth anchors round (800, 150), its handles a sixth of the way to the
+// neighbours: each segment a curve, cut into chords.
+std::vector<AIPathSegment> Blob() {
+  const int n = 60;
+  auto at = [&](int i) {
+    const double a = 2 * M_PI * i / n, r = 60 + 15 * std::sin(5 * a) + 4 * std::sin(23 * a);
+    return std::pair{800 + r * std::cos(a), 150 + r * std::sin(a)};
+  };
+  std::vector<AIPathSegment> out;
+  for (int i = 0; i < n; ++i) {
+    const auto [h, v] = at(i);
+    const auto [h0, v0] = at(i - 1);
+    const auto [h1, v1] = at(i + 1);
+    const double th = (h1 - h0) / 6, tv = (v1 - v0) / 6;
+    out.push_back({{static_cast<AIReal>(h), static_cast<AIReal>(v)},
+                   {static_cast<AIReal>(h - th), static_cast<AIReal>(v - tv)},
+                   {static_cast<AIReal>(h + th), static_cast<AIReal>(v + tv)},
+                   false});
+  }
+  return out;
+}
+
+AIPathStyle Style(bool fill, bool evenodd, bool stroke, double width) {
+  AIPathStyle style{};
+  style.fillPaint = fill;
+  style.evenodd = evenodd;
+  style.strokePaint = stroke;
+  style.stroke.width = static_cast<AIReal>(width);
+  return style;
+}
+
+constexpr std::pair<double, double> kDirections[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.6, 0.8}, {-0.8, -0.6}};
+
+class LongOutline : public HitIndex {
+ protected:
+  _AIArt* Add(const std::vector<AIPathSegment>& segs, bool closed) {
+    AIArtHandle added = nullptr;
+    EXPECT_EQ(art->NewArt(kPathArt, kPlaceInsideOnTop, f.cut->group, &added), 0);
+    EXPECT_EQ(path->SetPathSegments(added, 0, static_cast<int16_t>(segs.size()), segs.data()), 0);
+    EXPECT_EQ(path->SetPathClosed(added, closed), 0);
+    return added;
+  }
+  // Points all over the path's box and past it, and near every anchor by the reach and a little
+  // less and more, each way: the lists of chords give the walk's answer for every style.
+  void ExpectTheWalksAnswers(const _AIArt* a, const char* what) {
+    const AIPathStyle styles[] = {Style(true, false, false, 0), Style(true, true, false, 0),
+                                  Style(false, false, true, 0), Style(false, false, true, 3),
+                                  Style(true, false, true, 12), Style(false, false, true, -6)};
+    std::vector<AIRealPoint> points;
+    double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
+    for (const AIPathSegment& s : a->segments) {
+      left = std::min<double>(left, s.p.h), right = std::max<double>(right, s.p.h);
+      bottom = std::min<double>(bottom, s.p.v), top = std::max<double>(top, s.p.v);
+      for (double d : {0.0, 0.999, 1.0, 1.001, 2.5, 4.0, 7.0, 7.001})
+        for (const auto& [dh, dv] : kDirections)
+          points.push_back({static_cast<AIReal>(s.p.h + d * dh), static_cast<AIReal>(s.p.v + d * dv)});
+    }
+    const double across = std::max(0.37, (right - left + 24) / 100), down = std::max(0.53, (top - bottom + 24) / 100);
+    for (double h = left - 12; h <= right + 12; h += across)
+      for (double v = bottom - 12; v <= top + 12; v += down) points.push_back({static_cast<AIReal>(h), static_cast<AIReal>(v)});
+    int hits = 0, misses = 0;
+    for (const AIPathStyle& style : styles)
+      for (const AIRealPoint& p : points) {
+        const bool walked = HitsPathByWalk(a, style, p);
+        if (HitsPath(a, style, p) != walked) {
+          ADD_FAILURE() << what << " at " << p.h << ", " << p.v << " (fill " << int{style.fillPaint} << " even-odd "
+                        << int{style.evenodd} << " stroke " << int{style.strokePaint} << " width " << style.stroke.width
+                        << "): walk " << walked;
+          return;
+        }
+        ++(walked ? hits : misses);
+      }
+    EXPECT_GT(hits, 1000) << what;
+    EXPECT_GT(misses, 1000) << what;
+  }
+};
+
+TEST_F(LongOutline, AnswersAsAWalkOfEveryChord) {
+  ExpectTheWalksAnswers(Add(Comb(), true), "closed comb");
+  ExpectTheWalksAnswers(Add(Comb(), false), "open comb");
+  ExpectTheWalksAnswers(Add(Comb(true), true), "comb twice round");
+  ExpectTheWalksAnswers(Add(Blob(), true), "closed blob");
+  ExpectTheWalksAnswers(Add(Blob(), false), "open blob");
+}
+
+// The comb's own answers, each plain from its corners: by the fill rule, on the outline, at the
+// reach (half the width and a point) and just past it, at corners and across the closing side.
+TEST_F(LongOutline, HitsByTheFillRuleAndWithinReachOfTheOutline) {
+  _AIArt* closed = Add(Comb(), true);
+  _AIArt* open = Add(Comb(), false);
+  _AIArt* twice = Add(Comb(true), true);
+  const AIPathStyle fill = Style(true, false, false, 0), evenodd = Style(true, true, false, 0);
+  const AIPathStyle hairline = Style(false, false, true, 0), wide = Style(false, false, true, 4);
+  struct Case {
+    const char* what;
+    const _AIArt* path;
+    AIPathStyle style;
+    AIRealPoint point;
+    bool hits;
+  };
+  const Case cases[] = {
+      {"in a tooth", closed, fill, {901, 310}, true},
+      {"in a gap between teeth", closed, fill, {903, 310}, false},
+      {"in the base", closed, fill, {900.5, 302.5}, true},
+      {"below the base", closed, fill, {900, 297}, false},
+      {"right of the comb", closed, fill, {1101, 302}, false},
+      {"the open comb's base, closed for the fill", open, fill, {700.5, 302.5}, true},
+      {"twice round, non-zero", twice, fill, {900.5, 302.5}, true},
+      {"twice round, even-odd", twice, evenodd, {900.5, 302.5}, false},
+      {"once round, even-odd", closed, evenodd, {900.5, 302.5}, true},
+      {"a gap's middle, a point from both teeth", closed, hairline, {903, 310}, true},
+      {"a tooth's middle, a point from both its sides", closed, hairline, {901, 310}, true},
+      {"in the base, far from every side", closed, hairline, {900.5, 302.5}, false},
+      {"a point above a tooth's top", closed, hairline, {901, 316}, true},
+      {"just past a point above it", closed, hairline, {901, 316.001}, false},
+      {"three above it, a wide stroke", closed, wide, {901, 318}, true},
+      {"just past that", closed, wide, {901, 318.001}, false},
+      {"on a corner", closed, hairline, {900, 315}, true},
+      {"off a corner, inside the reach", closed, hairline, {899.3, 315.7}, true},
+      {"off a corner, past the reach", closed, hairline, {899.29, 315.71}, false},
+      {"beside the closing side", closed, hairline, {699.5, 302.5}, true},
+      {"beside the open comb's gap there", open, hairline, {699.5, 302.5}, false},
+      {"off the open comb's last anchor", open, hairline, {699.5, 305.5}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(HitsPath(c.path, c.style, c.point), c.hits);
+    EXPECT_EQ(HitsPathByWalk(c.path, c.style, c.point), c.hits);
+  }
+}
+
+// A long outline's lists go with its segments: moved, it answers at its new place only, and with
+// corners taken off, for its new shape; each asked twice, the second from the kept lists.
+TEST_F(LongOutline, AChangedOutlineAnswersForItsNewShape) {
+  _AIArt* comb = Add(Comb(), true);
+  comb->name = "Comb";
+  AIPathStyle style = comb->style;
+  style.fillPaint = true;
+  style.strokePaint = false;
+  ASSERT_EQ(pathStyle->SetPathStyle(comb, &style), 0);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    AIRealPoint hits, misses;
+  };
+  const Case cases[] = {
+      {"as made", [] {}, {901, 310}, {901, 290}},
+      {"moved 20 down", [&] { Move(comb, 0, -20); }, {901, 290}, {901, 310}},
+      // The corners of teeth 24 to 0 gone: the comb closes from tooth 25's last corner (800, 285)
+      // straight back to (700, 280), where v = 280 + (h - 700) / 20.
+      {"corners taken off", [&] { ASSERT_EQ(path->SetPathSegmentCount(comb, 303), 0); }, {790, 282}, {720, 283}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    for (int twice = 0; twice < 2; ++twice) {
+      EXPECT_EQ(Name(HitByIndex(f.doc, nullptr, c.hits)), "Comb");
+      EXPECT_EQ(Name(HitByIndex(f.doc, nullptr, c.misses)), "(none)");
+    }
+  }
+  ExpectTheWalksAnswers(comb, "the changed comb");
   EXPECT_EQ(host.Violations(), 0);
 }
 

@@ -35,6 +35,8 @@
 
 namespace kerbix_host {
 
+struct FlatOutline;  // HitTest.cpp
+
 // One value of a dictionary, an array or an entry. A value that holds a dictionary or an array
 // holds one reference to it.
 struct DictValue {
@@ -130,9 +132,9 @@ struct _AIArt : kerbix_host::HostObject {
   size_t listSlot = 0;  // where it stands in its container's list (kept by ArtList)
   std::string name;                  // empty: the default name
   kerbix_host::ArtList children;     // front to back
-  // The path's outline flattened to chords, for hit tests, kept until its segments change.
-  mutable std::vector<AIRealPoint> outline;
-  mutable bool outlineKept = false;
+  // The path's outline flattened to chords, with where its chords lie, for hit tests; kept until
+  // its segments change (null: not made yet). Copies of the art share it until either changes.
+  mutable std::shared_ptr<const kerbix_host::FlatOutline> outline;
   // Bounds without a matrix by the flags asked, kept until the art or what it holds changes.
   mutable std::vector<std::pair<int32_t, AIRealRect>> boundsCache;
   AIPathStyle style{};

@@ -15,7 +15,10 @@ namespace kerbix_host {
 // One point: a hairline cut line (width 1) is then never missed between the placement's samples.
 constexpr double kHitTolerance = 1;  // points
 
+// The path's outline is kept with lists of where its chords lie, so a test reads only the chords
+// near the point (and those a ray from it can cross); the walk reads every chord, for a check.
 bool HitsPath(const _AIArt* path, const AIPathStyle& style, const AIRealPoint& point);
+bool HitsPathByWalk(const _AIArt* path, const AIPathStyle& style, const AIRealPoint& point);
 
 // How far from its control points a point can hit the path, by its own style or its compound path's.
 double HitReach(const _AIArt* path);
