@@ -1,0 +1,200 @@
+#include "Bench.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "kerbix/JobScript.h"
+
+extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
+
+namespace kerbix_bench {
+
+using namespace kerbix_host;
+
+namespace {
+
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; }
+
+}  // namespace
+
+double CpuSeconds(const std::function<void()>& work) {
+  const double start = ProcessCpuSeconds();
+  work();
+  return ProcessCpuSeconds() - start;
+}
+
+double Least(const std::vector<double>& seconds) {
+  if (seconds.empty()) Fail("a figure with no runs");
+  return *std::min_element(seconds.begin(), seconds.end());
+}
+
+void Fail(const std::string& what) {
+  std::fprintf(stderr, "kerbix-bench: %s\n", what.c_str());
+  std::exit(1);
+}
+
+std::string BuildPath(const std::string& name) { return std::string(KERBIX_BUILD_DIR) + "/" + name; }
+
+void Start(Host& host) {
+  host.Attach(PluginMain, BuildPath("KerbixAI30.plugin"));
+  if (host.Startup() != 0) Fail("the plug-in did not start");
+}
+
+void Run(Host& host, const std::string& script) {
+  std::istringstream in(script);
+  std::ostringstream out;
+  std::string error;
+  if (!RunScript(host, in, out, error)) Fail(error);
+}
+
+void WriteTextFile(const std::filesystem::path& file, const std::string& text) {
+  std::FILE* out = std::fopen(file.c_str(), "w");
+  if (!out) Fail("cannot write " + file.string());
+  const bool written = std::fputs(text.c_str(), out) >= 0;
+  if (std::fclose(out) != 0 || !written) Fail("cannot write " + file.string());
+}
+
+ProcessUse Process(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) Fail("cannot run " + args[0]);
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    Fail(args[0] + " did not end well");
+  return {Seconds(usage.ru_utime) + Seconds(usage.ru_stime), usage.ru_maxrss};
+}
+
+std::vector<std::string> HostJob(const std::string& job) {
+  return {BuildPath("kerbix-host"), "--bundle", BuildPath("KerbixAI30.plugin"), job};
+}
+
+Square RectangleAt(int n, int i) {
+  const int side = static_cast<int>(std::ceil(std::sqrt(n)));
+  const double cell = 600.0 / side;
+  return {100 + (i % side) * cell, 100 + (i / side) * cell, cell * 2 / 3};
+}
+
+std::string Rectangles(int n, const char* name, int artboards) {
+  std::string script = "new 800 800\n";
+  char line[160];
+  for (int i = 1; i < artboards; ++i) {
+    const double x = 100 + ((i - 1) % 4) * 150, y = 100 + ((i - 1) / 4 % 4) * 150;
+    std::snprintf(line, sizeof line, "artboard %.0f %.0f %.0f %.0f\n", x, y + 150, x + 150, y);
+    script += line;
+  }
+  for (int i = 0; i < n; ++i) {
+    const Square r = RectangleAt(n, i);
+    const std::string label = name ? name : "r" + std::to_string(i);
+    std::snprintf(line, sizeof line, "rect %s %.4f %.4f %.4f %.4f\n", label.c_str(), r.x, r.y + r.size, r.x + r.size,
+                  r.y);
+    script += line;
+  }
+  return script;
+}
+
+const char* const kAutomaticMarks =
+    "menu \"Add Kerbix Register Marks...\"\n"
+    "ui-press front \"Auto Marks\"\n"
+    "ui-press front OK\n";
+
+const char* const kShowExportPalette = "panel \"Export Production Files\" show\n";
+
+std::string ChooseExportFolders(const std::filesystem::path& print, const std::filesystem::path& cut) {
+  return "answer folder " + print.string() +
+         "\nui-press \"Export Production Files\" picture-button#1\nanswer folder " + cut.string() +
+         "\nui-press \"Export Production Files\" picture-button#2\n";
+}
+
+const char* const kExportRuns =
+    "ui-press \"Export Production Files\" Export#1\nanswer preset \"[High Quality Print]\"\ntick 2\n"
+    "ui-press \"Export Production Files\" Export#2\nanswer preset \"Orbane Pelvo PDF Cut File\"\ntick 2\n";
+
+size_t RegmarkCount(const _AIDocument* doc) {
+  size_t marks = 0;
+  for (const _AILayer* layer : doc->layers)
+    if (layer->title == "Regmark") marks += layer->group->children.size();
+  return marks;
+}
+
+std::vector<double> Samples::Figures() const {
+  std::vector<double> figures;
+  for (const std::vector<double>& runs : runs_) figures.push_back(Least(runs));
+  return figures;
+}
+
+Row Results::Add(Row row, const Samples& runs, const Samples* floor) {
+  row.seconds = runs.Figures();
+  if (floor) row.floor = floor->Figures();
+  rows_.push_back(row);
+  return row;
+}
+
+void Results::Target(const std::string& what, double value, double limit, const char* unit) {
+  goals_.push_back({what, value, limit, unit});
+}
+
+void Results::LargestGrowth(const Context& context, const Row& row, double limit) {
+  const size_t last = context.documents.size() - 1;
+  const std::string largest = context.quick ? "10,000 against 1,000" : "100,000 against 10,000";
+  Target(row.operation + ", growth " + largest, row.Growth(last - 1, last), limit);
+}
+
+void Results::Print() const {
+  std::printf("%-34s %8s %12s %14s %8s %12s %7s\n", "operation", "size", "CPU (ms)", "per unit (us)", "growth",
+              "floor (ms)", "ratio");
+  for (const Row& row : rows_) {
+    for (size_t i = 0; i < row.sizes.size(); ++i) {
+      char growth[16] = "", floor[16] = "", ratio[16] = "";
+      if (i > 0) std::snprintf(growth, sizeof growth, "%.2fx", row.Growth(i - 1, i));
+      if (!row.floor.empty()) {
+        std::snprintf(floor, sizeof floor, "%.3f", row.floor[i] * 1e3);
+        std::snprintf(ratio, sizeof ratio, "%.2fx", row.AgainstFloor(i));
+      }
+      std::printf("%-34s %8d %12.3f %14.3f %8s %12s %7s\n", row.operation.c_str(), row.sizes[i],
+                  row.seconds[i] * 1e3, row.seconds[i] / (row.unit == "call" ? 1 : row.sizes[i]) * 1e6, growth, floor,
+                  ratio);
+    }
+    if (!row.floorName.empty()) std::printf("%-34s floor: %s\n", "", row.floorName.c_str());
+    std::printf("\n");
+  }
+  std::printf("targets\n");
+  for (const Goal& goal : goals_)
+    std::printf("  %-62s %9.2f%s (at most %g%s)%s\n", goal.what.c_str(), goal.value, goal.unit.c_str(), goal.limit,
+                goal.unit.c_str(), goal.value <= goal.limit ? "" : "  MISSED");
+}
+
+int Results::Missed() const {
+  return static_cast<int>(
+      std::count_if(goals_.begin(), goals_.end(), [](const Goal& goal) { return !(goal.value <= goal.limit); }));
+}
+
+std::vector<Case>& Cases() {
+  static std::vector<Case> cases;
+  return cases;
+}
+
+}  // namespace kerbix_bench

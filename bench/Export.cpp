@@ -1,0 +1,163 @@
+// The job export as the user runs it (print files, then cut files) of n rectangles on a number of
+// artboards, against the host's PDF writer writing the same files alone; and the host's PDF write
+// of one page against a minimal writer of the same content stream.
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <charconv>
+
+#include "Bench.h"
+#include "kerbix/PdfWriter.h"
+
+namespace kerbix_bench {
+namespace {
+
+using namespace kerbix_host;
+
+// The PDF files an export run writes, written by the host's PDF writer alone from the user's
+// document: per run the preset file (every artboard) and its files: the print file with every
+// artboard a page, the cut files one per artboard when there are several.
+void WriteFilesAlone(const _AIDocument& doc, const std::filesystem::path& dir) {
+  std::vector<std::vector<int>> every;
+  for (size_t i = 0; i < doc.artboards.size(); ++i) every.push_back({static_cast<int>(i)});
+  std::string problem;
+  auto write = [&](const std::string& name, const std::vector<std::vector<int>>& pages) {
+    if (!WritePdfFile(doc, (dir / name).string(), pages, "[High Quality Print]", &problem)) Fail(problem);
+  };
+  write("print-preset.pdf", every);
+  write("Job-PRINT.pdf", every);
+  write("cut-preset.pdf", every);
+  if (every.size() == 1) {
+    write("Job-CUT.pdf", every);
+  } else {
+    for (size_t i = 0; i < every.size(); ++i) write(std::to_string(i + 1) + "Job-CUT.pdf", {every[i]});
+  }
+}
+
+void AppendNumber(std::string& out, double value) {
+  char text[64];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4);
+  const char* last = ec == std::errc() ? end : text;
+  while (last > text && last[-1] == '0') --last;
+  if (last > text && last[-1] == '.') --last;
+  out.append(text, static_cast<size_t>(last - text));
+  out += ' ';
+}
+
+// The least a writer of one page of the document's paths does: a colour, a width and the path
+// operators per path (a line for a straight segment) in one content stream, one page through
+// qpdf, written to the file.
+void MinimalPdf(const _AIDocument& doc, const std::string& file) {
+  std::string content;
+  std::function<void(const _AIArt*)> paths = [&](const _AIArt* art) {
+    for (auto it = art->children.rbegin(); it != art->children.rend(); ++it) paths(*it);
+    if (art->type != kPathArt || art->segments.empty()) return;
+    content += "0 0 0 1 K ";
+    AppendNumber(content, art->style.stroke.width);
+    content += "w\n";
+    const auto& s = art->segments;
+    AppendNumber(content, s[0].p.h);
+    AppendNumber(content, s[0].p.v);
+    content += "m\n";
+    for (size_t i = 1; i <= s.size(); ++i) {
+      if (i == s.size() && !art->closed) break;
+      const AIPathSegment &a = s[i - 1], &b = s[i % s.size()];
+      const bool straight = a.out.h == a.p.h && a.out.v == a.p.v && b.in.h == b.p.h && b.in.v == b.p.v;
+      if (straight) {
+        AppendNumber(content, b.p.h);
+        AppendNumber(content, b.p.v);
+        content += "l\n";
+        continue;
+      }
+      for (const AIRealPoint& p : {a.out, b.in, b.p}) {
+        AppendNumber(content, p.h);
+        AppendNumber(content, p.v);
+      }
+      content += "c\n";
+    }
+    content += art->closed ? "h S\n" : "S\n";
+  };
+  for (auto it = doc.layers.rbegin(); it != doc.layers.rend(); ++it) paths((*it)->group);
+  QPDF pdf;
+  pdf.emptyPDF();
+  QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
+  page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+  page.replaceKey("/MediaBox", QPDFObjectHandle::parse("[0 0 800 800]"));
+  page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, content));
+  page.replaceKey("/Resources", QPDFObjectHandle::newDictionary());
+  QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);
+  QPDFWriter writer(pdf, file.c_str());
+  writer.setDeterministicID(true);
+  writer.write();
+}
+
+void Export(const Context& context, Results& results) {
+  const std::vector<int>& sizes = context.documents;
+  const std::vector<int> artboards = {1, 4, 16};
+  struct Drawing {
+    int paths, artboards;
+  };
+  std::vector<Drawing> drawings;
+  for (int n : sizes) drawings.push_back({n, 1});
+  for (int a : artboards)
+    if (a != 1) drawings.push_back({10000, a});
+  Samples e(drawings.size()), f(drawings.size()), w(sizes.size()), mw(sizes.size());  // one page: one artboard
+  const std::filesystem::path dir = context.folder / "export";
+  for (int run = 0; run < kHeavyRuns; ++run)
+    for (size_t k = 0; k < drawings.size(); ++k) {
+      std::filesystem::remove_all(dir);
+      for (const char* sub : {"doc", "print", "cut", "alone"}) std::filesystem::create_directories(dir / sub);
+      Host host;
+      Start(host);
+      Run(host, Rectangles(drawings[k].paths, nullptr, drawings[k].artboards));
+      Run(host, "save-as " + (dir / "doc" / "Job.sdoc").string() + "\n");
+      Run(host, kShowExportPalette + ChooseExportFolders(dir / "print", dir / "cut"));
+      e.Add(k, CpuSeconds([&] { Run(host, kExportRuns); }));
+      if (std::filesystem::is_empty(dir / "print") || std::filesystem::is_empty(dir / "cut"))
+        Fail("the export wrote no files at " + std::to_string(drawings[k].paths) + " paths");
+      const _AIDocument& doc = *host.Docs().Current();
+      f.Add(k, CpuSeconds([&] { WriteFilesAlone(doc, dir / "alone"); }));
+      if (drawings[k].artboards == 1) {
+        const std::string file = (dir / "alone" / "page.pdf").string();
+        std::string problem;
+        w.Add(k, CpuSeconds([&] {
+                if (!WritePdfFile(doc, file, {{0}}, "[High Quality Print]", &problem)) Fail(problem);
+              }));
+        mw.Add(k, CpuSeconds([&] { MinimalPdf(doc, file); }));
+      }
+      host.Shutdown();
+    }
+  const char* const alone = "the host's PDF writer writing the same files alone";
+  Row bySize{"job export (print and cut runs)", sizes, "rectangle", alone};
+  Row byBoards{"job export, 10,000 paths", artboards, "call", alone};
+  Row write{"host's PDF write, one page", sizes, "rectangle", "a minimal writer of the same content stream through qpdf"};
+  const std::vector<double> exports = e.Figures(), files = f.Figures(), writes = w.Figures(), minimal = mw.Figures();
+  for (size_t k = 0; k < drawings.size(); ++k) {
+    if (drawings[k].artboards == 1) {
+      bySize.seconds.push_back(exports[k]);
+      bySize.floor.push_back(files[k]);
+      write.seconds.push_back(writes[k]);
+      write.floor.push_back(minimal[k]);
+    }
+    if (drawings[k].paths == 10000) {
+      byBoards.seconds.push_back(exports[k]);
+      byBoards.floor.push_back(files[k]);
+    }
+  }
+  std::filesystem::remove_all(dir);
+  for (const Row* row : {&bySize, &byBoards, &write}) results.Add(*row);
+  const size_t last = sizes.size() - 1;
+  results.LargestGrowth(context, bySize, 12);
+  results.LargestGrowth(context, write, 12);
+  results.Target("host's PDF write against a minimal writer, largest", write.AgainstFloor(last), 1.5);
+  results.Target("job export, 10,000 paths, 16 artboards, against its files",
+                 byBoards.AgainstFloor(artboards.size() - 1), 5);
+}
+
+}  // namespace
+
+KERBIX_BENCH_CASE("export", Export);
+
+}  // namespace kerbix_bench
