@@ -10,6 +10,7 @@
 
 #include "kerbix/FontsFile.h"
 #include "kerbix/Host.h"
+#include "kerbix/HostConfiguration.h"
 #include "kerbix/JobScript.h"
 #include "kerbix/WindowUser.h"
 
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
   bool report = false;
   bool optionKey = false;
   kerbix_host::Host host;
-  kerbix_host::RegisterWindowUserCommands();
+  kerbix_host::ServeModalDialogsToScripts();
   // The host's own bundles sit beside the program unless the caller names another folder.
   std::error_code ec;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();

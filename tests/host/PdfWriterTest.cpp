@@ -19,7 +19,7 @@
 #include "AIActionManager.h"
 #include "ActionHostTest.h"
 #include "PdfReadBack.h"
-#include "Rasterizer.h"
+#include "kerbix/Rasterizer.h"
 #include "kerbix/Document.h"
 #include "kerbix/JobScript.h"
 #include "kerbix/PdfWriter.h"

@@ -17,7 +17,7 @@
 class PaletteScript : public ::testing::Test {
  protected:
   void SetUp() override {
-    kerbix_host::RegisterWindowUserCommands();
+    kerbix_host::ServeModalDialogsToScripts();
     shared = std::filesystem::temp_directory_path() /
              ("kerbix-palette-" + std::to_string(::getpid()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -62,7 +62,7 @@ TEST(PanelScenario, ThePalettesAreHiddenHostPanelsWithTheirSizesAndIcons) {
 }
 
 TEST(PanelScenario, ThePaletteMenuItemTogglesItsPanelAndTheCheckMarkFollows) {
-  kerbix_host::RegisterWindowUserCommands();
+  kerbix_host::ServeModalDialogsToScripts();
   Host host;
   std::string error;
   ASSERT_TRUE(host.Load(std::string(KERBIX_BUILD_DIR) + "/KerbixAI30.plugin", &error)) << error;

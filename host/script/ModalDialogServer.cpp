@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "WindowInput.h"
-#include "WindowItems.h"
+#include "kerbix/WindowInput.h"
+#include "kerbix/WindowItems.h"
 #include "kerbix/JobScript.h"
 
 namespace kerbix_host {
