@@ -18,6 +18,7 @@
 #include "AIUnicodeString.h"
 #include "AcquireSuite.h"
 #include "HostObjects.h"
+#include "kerbix/HostConfiguration.h"
 #include "kerbix/JobScript.h"
 
 namespace {
