@@ -11,7 +11,9 @@
 
 #include "kerbix/Document.h"
 #include "kerbix/Host.h"
+#include "kerbix/HostConfiguration.h"
 #include "kerbix/JobScript.h"
+#include "kerbix/ScriptedUser.h"
 #include "kerbix/WindowUser.h"
 
 class PaletteScript : public ::testing::Test {

@@ -7,6 +7,8 @@
 
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
+#include "kerbix/MenuBar.h"
+#include "kerbix/Panels.h"
 #include "kerbix/WindowUser.h"
 
 namespace {
