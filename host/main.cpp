@@ -10,12 +10,13 @@
 #include "kerbix/FontsFile.h"
 #include "kerbix/Host.h"
 #include "kerbix/HostOptions.h"
+#include "kerbix/HostConfiguration.h"
 #include "kerbix/JobScript.h"
 #include "kerbix/WindowUser.h"
 
 int main(int argc, char** argv) {
   kerbix_host::Host host;
-  kerbix_host::RegisterWindowUserCommands();
+  kerbix_host::ServeModalDialogsToScripts();
   // The host's own bundles sit beside the program unless the caller names another folder.
   std::error_code ec;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();

@@ -3,7 +3,9 @@
 #include <glib.h>
 
 #include "AITimer.h"
-#include "HostObjects.h"
+#include "kerbix/CoreRecords.h"
+#include "kerbix/Host.h"
+#include "kerbix/Notifications.h"
 
 namespace kerbix_host {
 

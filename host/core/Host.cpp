@@ -9,11 +9,11 @@
 #include <utility>
 
 #include "AINotifier.h"
-#include "DocumentSuiteHelpers.h"
-#include "HostObjects.h"
 #include "SPBasic.h"
-#include "kerbix/Document.h"
-#include "kerbix/WindowUser.h"
+#include "kerbix/Clock.h"
+#include "kerbix/HostConfiguration.h"
+#include "kerbix/Notifications.h"
+#include "kerbix/PluginReference.h"
 
 namespace kerbix_host {
 
@@ -23,79 +23,18 @@ namespace {
 
 Host* gCurrent = nullptr;
 
-void RegisterBuiltins() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterBasicSuites();
-  RegisterNotifierAndTimerSuites();
-  RegisterFileSuites();
-  RegisterMenuSuite();
-  RegisterToolSuite();
-  RegisterUserSuite();
-  RegisterUserInterfaceSuites();
-  RegisterPreferenceSuite();
-  RegisterDataFilterSuite();
-  RegisterColorConversionSuites();
-  RegisterApplicationSuites();
-  RegisterActionManagerSuite();
-  RegisterArtSuites();
-  RegisterLayerSuites();
-  RegisterColorSuites();
-  RegisterDocumentSuites();
-  RegisterDictionarySuites();
-  RegisterSupportSuites();
-  RegisterHitTestSuites();
-  RegisterAssetManagementSuite();
-  RegisterRasterizeSuite();
-  RegisterPanelSuites();
-}
-
 }  // namespace
 
-Host::Host()
-    : handles_([this](const std::string& what) { Violation(what); }),
-      configuration_(preferences_),
-      plugin_(*this),
-      suites_(*this),
-      notifications_(*this),
-      memory_(*this),
-      user_(*this),
-      clock_(*this),
-      menus_(*this),
-      tools_(*this),
-      panels_(*this),
-      annotators_(*this) {
-  RegisterBuiltins();
+void Host::BecomeCurrent() {
   if (gCurrent) std::abort();  // one host at a time: the suites route to it
   gCurrent = this;
-  documents_ = std::make_unique<Documents>(*this);
-  for (auto rows : {DocumentCommandRows, MenuAndToolCommandRows, ScriptRunnerCommandRows, UserInterfaceCommandRows,
-                    WindowUserCommandRows, PanelCommandRows, ActionLogCommandRows})
-    commands_.Add(rows());
-  // The host's own user interface settings, which plug-ins read.
-  preferences_.Set("", "uiBrightness", 1.0);
-  preferences_.Set("", "uiScrollButtonPosition", false);
-  // Points, as the host shows lengths until the user chooses another unit.
-  for (const char* units : {"rulerType", "text/units", "strokeUnits"}) preferences_.Set("", units, int64_t{2});
-  // The stand-in system has no display: Qt inside the plug-in draws offscreen.
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
 }
 
-Host::~Host() {
-  // The bundle stays loaded: what it registered with the process (Qt, atexit handlers) may
-  // outlive the host, as it does in the real application.
-  gCurrent = nullptr;
-}
+void Host::StopBeingCurrent() { gCurrent = nullptr; }
 
 Host* Host::Current() { return gCurrent; }
 
-void Host::CollectDisposed() {
-  if (!handles_.Collectable()) return;
-  // The index reads the ids of its art, which the records give up when collected.
-  documents_->ForgetDisposedArt();
-  handles_.Collect();
-}
+const HostSetup& Host::Setup() const { return configuration_->Setup(); }
 
 void Host::Violation(const std::string& what) {
   violations_.push_back(what);
@@ -129,14 +68,14 @@ bool Host::Load(const std::string& bundlePath, std::string* error) {
   std::error_code ec;
   std::filesystem::path absolute = std::filesystem::absolute(bundle, ec);
   Attach(entry, (ec ? bundle : absolute.lexically_normal()).string());
-  Log("load " + plugin_.BundlePath());
+  Log("load " + plugin_->BundlePath());
   return true;
 }
 
 void Host::Attach(PluginMainProc entry, const std::string& bundlePath) {
   entry_ = entry;
   if (state_ == LifeCycle::kNotLoaded) state_ = LifeCycle::kLoaded;
-  plugin_.SetBundlePath(bundlePath);
+  plugin_->SetBundlePath(bundlePath);
 }
 
 // ---------------------------------------------------------------- messages
@@ -144,7 +83,7 @@ void Host::Attach(PluginMainProc entry, const std::string& bundlePath) {
 SPMessageData Host::MessageData() {
   SPMessageData data;
   data.SPCheck = kSPValidSPMessageData;
-  data.self = plugin_.Ref();
+  data.self = plugin_->Ref();
   data.globals = globals_;
   data.basic = const_cast<SPBasicSuite*>(BasicSuite());
   return data;
@@ -160,8 +99,8 @@ SPErr Host::Send(const char* caller, const char* selector, void* message) {
   SPErr result = entry_(caller, selector, message);
   --depth_;
   if (message) globals_ = static_cast<SPMessageData*>(message)->globals;
-  if (depth_ == 0) documents_->Hits().ReleaseAll();  // answers live for one message
-  if (depth_ == 0) notifications_.DeliverQueued();
+  if (depth_ == 0) EndOutermostMessage();  // answers live for one message
+  if (depth_ == 0) notifications_->DeliverQueued();
   return result;
 }
 
@@ -169,7 +108,7 @@ void Host::RunPluginCall(const std::function<void()>& call) {
   ++depth_;
   call();
   --depth_;
-  if (depth_ == 0) notifications_.DeliverQueued();
+  if (depth_ == 0) notifications_->DeliverQueued();
 }
 
 SPErr Host::SendStartupMessage() {
@@ -188,43 +127,21 @@ SPErr Host::SendStartupMessage() {
 SPErr Host::Startup() {
   SPErr result = SendStartupMessage();
   if (result != 0) return result;
-  notifications_.Notify(kAIApplicationStartedNotifier);
-  notifications_.Notify(kAIOwlAppInitDispatchedNotifier);
-  clock_.Pump();
+  notifications_->Notify(kAIApplicationStartedNotifier);
+  notifications_->Notify(kAIOwlAppInitDispatchedNotifier);
+  clock_->Pump();
   return result;
 }
 
 void Host::Shutdown() {
   if (!Running()) return;
-  clock_.Pump();
-  notifications_.Notify(kAISaveUserDataNotifier);
-  notifications_.Notify(kAIApplicationShutdownNotifier);
+  clock_->Pump();
+  notifications_->Notify(kAISaveUserDataNotifier);
+  notifications_->Notify(kAIApplicationShutdownNotifier);
   SPMessageData data = MessageData();
   Send(kSPInterfaceCaller, kSPInterfaceShutdownSelector, &data);
   state_ = LifeCycle::kShutDown;
-  configuration_.SavePreferences();
-}
-
-// ---------------------------------------------------------------- report
-
-std::string Host::Report() const {
-  nlohmann::ordered_json report;
-  report["startup"] = startupResult_;
-  suites_.Report(report);
-  notifications_.Report(report);
-  clock_.Report(report);
-  menus_.Report(report);
-  tools_.Report(report);
-  report["documents"] = documents_->Report();
-  user_.Report(report);
-  report["files"] = filesWritten_;
-  actions_.Report(report);
-  panels_.Report(report);
-  WindowsReport(report);
-  report["violations"] = Violations();
-  // Titles, paths and translations come from the plug-in and its files: bytes that are no UTF-8
-  // are shown replaced rather than stopping the report.
-  return report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  configuration_->SavePreferences();
 }
 
 }  // namespace kerbix_host

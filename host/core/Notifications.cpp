@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "AINotifier.h"
-#include "HostObjects.h"
+#include "kerbix/CoreRecords.h"
+#include "kerbix/Host.h"
 
 namespace kerbix_host {
 

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
-#include "HostObjects.h"
+#include "kerbix/CoreRecords.h"
+#include "kerbix/Host.h"
+#include "kerbix/HostConfiguration.h"
 
 namespace kerbix_host {
 

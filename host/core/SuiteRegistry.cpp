@@ -4,18 +4,11 @@
 
 #include "SuiteVersions.h"
 #include "kerbix/Host.h"
+#include "kerbix/HostConfiguration.h"
 
 namespace kerbix_host {
 
-// The table of a suite the host only lists, by its row in the suite table.
-const void* StubSuiteTable(std::ptrdiff_t row);
-
 namespace {
-
-std::map<std::string, const void*>& Providers() {
-  static std::map<std::string, const void*> providers;
-  return providers;
-}
 
 const kerbix_sdk::SuiteVersionRow* FindRow(const char* name) {
   for (const auto& row : kerbix_sdk::kSuiteVersionRows)
@@ -25,15 +18,18 @@ const kerbix_sdk::SuiteVersionRow* FindRow(const char* name) {
 
 }  // namespace
 
-bool SuiteRegistry::RegisterProvider(const char* name, const void* table) {
+bool SuiteRegistry::Add(const SuiteRow& row) {
   // A table under a name the plug-in cannot ask for would never be served.
-  if (!name || !table || !FindRow(name)) {
-    if (Host* host = Host::Current())
-      host->Violation(std::string("RegisterSuiteProvider: no suite named '") + (name ? name : "") + "'");
+  if (!row.name || !row.table || !FindRow(row.name)) {
+    host_.Violation(std::string("RegisterSuiteProvider: no suite named '") + (row.name ? row.name : "") + "'");
     return false;
   }
-  Providers()[name] = table;
+  providers_[row.name] = row.table;
   return true;
+}
+
+void SuiteRegistry::Add(const std::vector<SuiteRow>& rows) {
+  for (const SuiteRow& row : rows) Add(row);
 }
 
 const void* SuiteRegistry::Acquire(const char* name, int32_t version, SPErr* error) {
@@ -48,9 +44,9 @@ const void* SuiteRegistry::Acquire(const char* name, int32_t version, SPErr* err
   }
   host_.Log("acquire " + entry);
   ++acquired_[name];
-  auto provider = Providers().find(name);
-  if (provider != Providers().end()) return provider->second;
-  return StubSuiteTable(row - kerbix_sdk::kSuiteVersionRows);
+  auto provider = providers_.find(name);
+  if (provider != providers_.end()) return provider->second;
+  return stubTable_(row - kerbix_sdk::kSuiteVersionRows);
 }
 
 SPErr SuiteRegistry::Release(const char* name, int32_t version) {

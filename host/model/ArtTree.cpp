@@ -6,11 +6,11 @@
 #include "AIDocument.h"
 #include "ArtTreeInternals.h"
 #include "kerbix/ArtIndex.h"
+#include "kerbix/Host.h"
+#include "kerbix/Notifications.h"
 
 namespace kerbix_host {
 namespace {
-
-Host& H() { return *Host::Current(); }
 
 // Selection colours of new layers, in turn.
 const AIRGBColor kLayerColors[] = {{0x4F4F, 0x8080, 0xFFFF}, {0xFFFF, 0x4F4F, 0x4F4F}, {0x4F4F, 0xFFFF, 0x4F4F},

@@ -1,7 +1,7 @@
 // Dictionaries and arrays of a document: made, copied, counted and released.
 #include <utility>
 
-#include "HostObjects.h"
+#include "kerbix/Host.h"
 #include "kerbix/Document.h"
 
 namespace kerbix_host {

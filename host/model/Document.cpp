@@ -13,8 +13,9 @@
 
 #include "AIDocument.h"
 #include "ArtTreeInternals.h"
-#include "HostObjects.h"
+#include "kerbix/Host.h"
 #include "kerbix/DocumentLimits.h"
+#include "kerbix/Notifications.h"
 
 namespace kerbix_host {
 namespace {

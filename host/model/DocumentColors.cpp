@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ArtTreeInternals.h"
-#include "HostObjects.h"
+#include "kerbix/Host.h"
 
 namespace kerbix_host {
 namespace {

@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "Rasterizer.h"
+#include "kerbix/Rasterizer.h"
 #include "TextOutline.h"
 #include "kerbix/DocumentLimits.h"
 

@@ -4,10 +4,12 @@
 #include <cstdlib>
 
 #include "AIDocument.h"
+#include "kerbix/AppState.h"
 #include "kerbix/Document.h"
 #include "kerbix/DocumentLimits.h"
 #include "kerbix/JobScript.h"
-#include "kerbix/ScriptCommands.h"
+#include "kerbix/CommandRows.h"
+#include "kerbix/Notifications.h"
 
 namespace kerbix_host {
 namespace {

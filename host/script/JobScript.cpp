@@ -6,7 +6,10 @@
 #include <istream>
 #include <ostream>
 
-#include "HostObjects.h"
+#include "kerbix/Clock.h"
+#include "kerbix/CommandRows.h"
+#include "kerbix/Notifications.h"
+#include "kerbix/ScriptedUser.h"
 #include "kerbix/WindowUser.h"
 
 namespace kerbix_host {
@@ -191,7 +194,7 @@ bool ScriptRun::Step() {
 }
 
 bool RunScript(Host& host, std::istream& script, std::ostream& out, std::string& error) {
-  RegisterWindowUserCommands();
+  ServeModalDialogsToScripts();
   ScriptRun run(host, script, out);
   ScriptRun* outer = Current();
   Current() = &run;

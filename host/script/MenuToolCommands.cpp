@@ -1,7 +1,9 @@
 // Job-script commands of the menu bar and the tool panel: the scripted user's menus and mouse.
-#include "HostObjects.h"
+#include "kerbix/CommandRows.h"
 #include "kerbix/JobScript.h"
+#include "kerbix/MenuBar.h"
 #include "kerbix/ScriptCommands.h"
+#include "kerbix/ToolPanel.h"
 
 namespace kerbix_host {
 namespace {

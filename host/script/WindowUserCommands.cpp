@@ -6,10 +6,10 @@
 
 #include "ModalDialogServer.h"
 #include "WindowAutomation.h"
-#include "WindowInput.h"
-#include "WindowItems.h"
+#include "kerbix/WindowInput.h"
+#include "kerbix/WindowItems.h"
 #include "kerbix/Host.h"
-#include "kerbix/ScriptCommands.h"
+#include "kerbix/CommandRows.h"
 #include "kerbix/WindowUser.h"
 
 namespace kerbix_host {
@@ -147,7 +147,7 @@ std::vector<ScriptCommandRow> WindowUserCommandRows() {
   };
 }
 
-void RegisterWindowUserCommands() {
+void ServeModalDialogsToScripts() {
   static bool done = false;
   if (done) return;
   done = true;

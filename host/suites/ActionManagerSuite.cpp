@@ -318,8 +318,6 @@ const AIActionManagerSuite kActionManager = {AINewActionParamValue, AIDeleteActi
 
 }  // namespace
 
-void RegisterActionManagerSuite() {
-  SuiteRegistry::RegisterProvider(kAIActionManagerSuite, &kActionManager);
-}
+std::vector<SuiteRow> ActionManagerSuiteRows() { return {{kAIActionManagerSuite, &kActionManager}}; }
 
 }  // namespace kerbix_host

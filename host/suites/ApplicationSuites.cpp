@@ -2,6 +2,8 @@
 #include "AIRuntime.h"
 #include "AIUndo.h"
 #include "DocumentSuiteHelpers.h"
+#include "kerbix/AppState.h"
+#include "kerbix/HostConfiguration.h"
 
 namespace kerbix_host {
 namespace {
@@ -31,9 +33,6 @@ const AIUndoSuite kUndo = {SetUndoTextUS};
 
 }  // namespace
 
-void RegisterApplicationSuites() {
-  SuiteRegistry::RegisterProvider(kAIRuntimeSuite, &kRuntime);
-  SuiteRegistry::RegisterProvider(kAIUndoSuite, &kUndo);
-}
+std::vector<SuiteRow> ApplicationSuiteRows() { return {{kAIRuntimeSuite, &kRuntime}, {kAIUndoSuite, &kUndo}}; }
 
 }  // namespace kerbix_host

@@ -358,18 +358,20 @@ const AIMaskSuite kMask = {GetMask, ReleaseMask, GetMaskArt};
 
 }  // namespace
 
-void RegisterArtKindSuites() {
-  SuiteRegistry::RegisterProvider(kAIPathSuite, &kPath);
-  SuiteRegistry::RegisterProvider(kAIPathStyleSuite, &kPathStyle);
-  SuiteRegistry::RegisterProvider(kAIGroupSuite, &kGroup);
-  SuiteRegistry::RegisterProvider(kAIBlendStyleSuite, &kBlendStyle);
-  SuiteRegistry::RegisterProvider(kAIArtStyleSuite, &kArtStyle);
-  SuiteRegistry::RegisterProvider(kAIPlacedSuite, &kPlaced);
-  SuiteRegistry::RegisterProvider(kAIPluginGroupSuite, &kPluginGroup);
-  SuiteRegistry::RegisterProvider(kAIEnvelopeSuite, &kEnvelope);
-  SuiteRegistry::RegisterProvider(kAISymbolSuite, &kSymbol);
-  SuiteRegistry::RegisterProvider(kAIPatternSuite, &kPatternSuiteTable);
-  SuiteRegistry::RegisterProvider(kAIMaskSuite, &kMask);
+std::vector<SuiteRow> ArtKindSuiteRows() {
+  return {
+      {kAIPathSuite, &kPath},
+      {kAIPathStyleSuite, &kPathStyle},
+      {kAIGroupSuite, &kGroup},
+      {kAIBlendStyleSuite, &kBlendStyle},
+      {kAIArtStyleSuite, &kArtStyle},
+      {kAIPlacedSuite, &kPlaced},
+      {kAIPluginGroupSuite, &kPluginGroup},
+      {kAIEnvelopeSuite, &kEnvelope},
+      {kAISymbolSuite, &kSymbol},
+      {kAIPatternSuite, &kPatternSuiteTable},
+      {kAIMaskSuite, &kMask},
+  };
 }
 
 }  // namespace kerbix_host

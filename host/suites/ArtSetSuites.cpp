@@ -164,10 +164,12 @@ const AIArtSetSuite kArtSet = {NewArtSet,           DisposeArtSet, CountArtSet, 
 
 }  // namespace
 
-void RegisterArtSetSuites() {
-  SuiteRegistry::RegisterProvider(kAIUUIDSuite, &kUUID);
-  SuiteRegistry::RegisterProvider(kAIMatchingArtSuite, &kMatchingArt);
-  SuiteRegistry::RegisterProvider(kAIArtSetSuite, &kArtSet);
+std::vector<SuiteRow> ArtSetSuiteRows() {
+  return {
+      {kAIUUIDSuite, &kUUID},
+      {kAIMatchingArtSuite, &kMatchingArt},
+      {kAIArtSetSuite, &kArtSet},
+  };
 }
 
 }  // namespace kerbix_host

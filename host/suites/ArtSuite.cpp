@@ -544,10 +544,6 @@ const AIArtSuite kArt = {SuiteNewArt,
 
 }  // namespace
 
-void RegisterArtSuites() {
-  SuiteRegistry::RegisterProvider(kAIArtSuite, &kArt);
-  RegisterArtKindSuites();
-  RegisterArtSetSuites();
-}
+std::vector<SuiteRow> ArtSuiteRows() { return {{kAIArtSuite, &kArt}}; }
 
 }  // namespace kerbix_host

@@ -18,7 +18,5 @@ inline AIErr Editable(const _AIArt* art) {
 }
 
 // Each file of art suites registers its own.
-void RegisterArtKindSuites();
-void RegisterArtSetSuites();
 
 }  // namespace kerbix_host

@@ -121,6 +121,6 @@ const AIAssetManagementSuite kAssetManagement = {UpdateMetadataFields};
 
 }  // namespace
 
-void RegisterAssetManagementSuite() { SuiteRegistry::RegisterProvider(kAIAssetManagementSuite, &kAssetManagement); }
+std::vector<SuiteRow> AssetManagementSuiteRows() { return {{kAIAssetManagementSuite, &kAssetManagement}}; }
 
 }  // namespace kerbix_host

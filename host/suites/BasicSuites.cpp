@@ -7,6 +7,9 @@
 #include "SPBasic.h"
 #include "SPBlocks.h"
 #include "SPPlugins.h"
+#include "kerbix/Memory.h"
+#include "kerbix/PluginReference.h"
+#include "kerbix/SuiteRegistry.h"
 
 namespace kerbix_host {
 namespace {
@@ -106,11 +109,13 @@ const SPBlocksSuite kBlocks = {BlocksAllocate, FreeBlock, BlocksReallocate};
 
 const SPBasicSuite* BasicSuite() { return &kBasic; }
 
-void RegisterBasicSuites() {
-  SuiteRegistry::RegisterProvider(kSPBasicSuite, &kBasic);
-  SuiteRegistry::RegisterProvider(kSPAccessSuite, &kAccess);
-  SuiteRegistry::RegisterProvider(kSPPluginsSuite, &kPlugins);
-  SuiteRegistry::RegisterProvider(kSPBlocksSuite, &kBlocks);
+std::vector<SuiteRow> BasicSuiteRows() {
+  return {
+      {kSPBasicSuite, &kBasic},
+      {kSPAccessSuite, &kAccess},
+      {kSPPluginsSuite, &kPlugins},
+      {kSPBlocksSuite, &kBlocks},
+  };
 }
 
 }  // namespace kerbix_host

@@ -146,9 +146,11 @@ const OverrideAIColorConversionSuite kOverrideColorConversion = {GetProfileName}
 
 }  // namespace
 
-void RegisterColorConversionSuites() {
-  SuiteRegistry::RegisterProvider(kAIColorConversionSuite, &kColorConversion);
-  SuiteRegistry::RegisterProvider(kOverrideAIColorConversionSuite, &kOverrideColorConversion);
+std::vector<SuiteRow> ColorConversionSuiteRows() {
+  return {
+      {kAIColorConversionSuite, &kColorConversion},
+      {kOverrideAIColorConversionSuite, &kOverrideColorConversion},
+  };
 }
 
 }  // namespace kerbix_host

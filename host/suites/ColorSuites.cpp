@@ -498,10 +498,12 @@ const AISwatchGroupSuite kSwatchGroup = {NewSwatchGroupFn,   GetSwatchGroupByNam
 
 }  // namespace
 
-void RegisterColorSuites() {
-  SuiteRegistry::RegisterProvider(kAICustomColorSuite, &kCustomColorSuiteTable);
-  SuiteRegistry::RegisterProvider(kAISwatchListSuite, &kSwatchList);
-  SuiteRegistry::RegisterProvider(kAISwatchGroupSuite, &kSwatchGroup);
+std::vector<SuiteRow> ColorSuiteRows() {
+  return {
+      {kAICustomColorSuite, &kCustomColorSuiteTable},
+      {kAISwatchListSuite, &kSwatchList},
+      {kAISwatchGroupSuite, &kSwatchGroup},
+  };
 }
 
 }  // namespace kerbix_host

@@ -86,6 +86,6 @@ const AIDataFilterSuite kDataFilter = {NewFileDataFilter, LinkDataFilter, Unlink
 
 }  // namespace
 
-void RegisterDataFilterSuite() { SuiteRegistry::RegisterProvider(kAIDataFilterSuite, &kDataFilter); }
+std::vector<SuiteRow> DataFilterSuiteRows() { return {{kAIDataFilterSuite, &kDataFilter}}; }
 
 }  // namespace kerbix_host

@@ -314,10 +314,12 @@ const AIArraySuite kArray = {CreateArray, ArrayAddRef, ArrayRelease, ArraySize, 
 
 }  // namespace
 
-void RegisterDictionarySuites() {
-  SuiteRegistry::RegisterProvider(kAIDictionarySuite, &kDictionary);
-  SuiteRegistry::RegisterProvider(kAIEntrySuite, &kEntry);
-  SuiteRegistry::RegisterProvider(kAIArraySuite, &kArray);
+std::vector<SuiteRow> DictionarySuiteRows() {
+  return {
+      {kAIDictionarySuite, &kDictionary},
+      {kAIEntrySuite, &kEntry},
+      {kAIArraySuite, &kArray},
+  };
 }
 
 }  // namespace kerbix_host

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AIDocument.h"
 #include "HostObjects.h"
 #include "kerbix/Document.h"
 
@@ -101,15 +102,9 @@ inline bool WriteString(AIUnicodeStringRef string, const char* function, const s
 // A memory-suite handle of size bytes, which the plug-in disposes through "AI MdMemory Suite".
 void* NewMemoryHandle(size_t size);
 
-// Each family of document suites registers its tables here.
-void RegisterArtSuites();
-void RegisterLayerSuites();
-void RegisterColorSuites();
-void RegisterDocumentSuites();
-void RegisterDictionarySuites();
-void RegisterSupportSuites();
-void RegisterHitTestSuites();
-void RegisterAssetManagementSuite();
-void RegisterRasterizeSuite();
+// The document suite's write (AIDocument.h), PdfWriteSuite.cpp.
+AIErr WriteDocumentWithOptions(AIFilePathRef file, const char* formatName, int32_t formatOptions,
+                               AIBoolean replaceExisting, AIBoolean rememberOptions,
+                               const AIDocumentWriteOptions* options);
 
 }  // namespace kerbix_host

@@ -11,7 +11,9 @@
 #include "AICommandManager.h"
 #include "AIDocumentView.h"
 #include "DocumentSuiteHelpers.h"
+#include "kerbix/AppState.h"
 #include "kerbix/PdfExport.h"
+#include "kerbix/ScriptedUser.h"
 
 struct _AIArtboardList : kerbix_host::HostObject {
   _AIDocument* document = nullptr;
@@ -525,12 +527,14 @@ const AIArtboardSuite kArtboard = {GetArtboardList, ReleaseArtboardList,   GetCo
 
 }  // namespace
 
-void RegisterDocumentSuites() {
-  SuiteRegistry::RegisterProvider(kAIDocumentSuite, &kDocument);
-  SuiteRegistry::RegisterProvider(kAIDocumentListSuite, &kDocumentList);
-  SuiteRegistry::RegisterProvider(kAIDocumentViewSuite, &kDocumentView);
-  SuiteRegistry::RegisterProvider(kAIArtboardSuite, &kArtboard);
-  SuiteRegistry::RegisterProvider(kAICommandManagerSuite, &kCommandManager);
+std::vector<SuiteRow> DocumentSuiteRows() {
+  return {
+      {kAIDocumentSuite, &kDocument},
+      {kAIDocumentListSuite, &kDocumentList},
+      {kAIDocumentViewSuite, &kDocumentView},
+      {kAIArtboardSuite, &kArtboard},
+      {kAICommandManagerSuite, &kCommandManager},
+  };
 }
 
 }  // namespace kerbix_host

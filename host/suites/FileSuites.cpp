@@ -5,6 +5,8 @@
 #include "AIFolders.h"
 #include "AIUnicodeString.h"
 #include "HostObjects.h"
+#include "kerbix/HostConfiguration.h"
+#include "kerbix/PluginReference.h"
 
 namespace kerbix_host {
 
@@ -219,10 +221,12 @@ const AIUnicodeStringSuite kUnicodeString = {InitializeUTF8, InitializeUTF16, De
 
 }  // namespace
 
-void RegisterFileSuites() {
-  SuiteRegistry::RegisterProvider(kAIFilePathSuite, &kFilePath);
-  SuiteRegistry::RegisterProvider(kAIFoldersSuite, &kFolders);
-  SuiteRegistry::RegisterProvider(kAIUnicodeStringSuite, &kUnicodeString);
+std::vector<SuiteRow> FileSuiteRows() {
+  return {
+      {kAIFilePathSuite, &kFilePath},
+      {kAIFoldersSuite, &kFolders},
+      {kAIUnicodeStringSuite, &kUnicodeString},
+  };
 }
 
 }  // namespace kerbix_host

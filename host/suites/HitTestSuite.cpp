@@ -42,6 +42,6 @@ const AIHitTestSuite kHitTest = {HitTest, IsHit, GetHitArt, Release};
 
 }  // namespace
 
-void RegisterHitTestSuites() { SuiteRegistry::RegisterProvider(kAIHitTestSuite, &kHitTest); }
+std::vector<SuiteRow> HitTestSuiteRows() { return {{kAIHitTestSuite, &kHitTest}}; }
 
 }  // namespace kerbix_host

@@ -349,6 +349,6 @@ const AILayerSuite kLayer = {CountLayers,
 
 }  // namespace
 
-void RegisterLayerSuites() { SuiteRegistry::RegisterProvider(kAILayerSuite, &kLayer); }
+std::vector<SuiteRow> LayerSuiteRows() { return {{kAILayerSuite, &kLayer}}; }
 
 }  // namespace kerbix_host

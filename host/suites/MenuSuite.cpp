@@ -5,6 +5,7 @@
 #include "AIMenu.h"
 #include "HostObjects.h"
 #include "kerbix/MenuBar.h"
+#include "kerbix/PluginReference.h"
 
 namespace kerbix_host {
 
@@ -210,6 +211,6 @@ const AIMenuSuite kMenu = {
 
 }  // namespace
 
-void RegisterMenuSuite() { SuiteRegistry::RegisterProvider(kAIMenuSuite, &kMenu); }
+std::vector<SuiteRow> MenuSuiteRows() { return {{kAIMenuSuite, &kMenu}}; }
 
 }  // namespace kerbix_host

@@ -2,6 +2,9 @@
 #include "AINotifier.h"
 #include "AITimer.h"
 #include "HostObjects.h"
+#include "kerbix/Clock.h"
+#include "kerbix/Notifications.h"
+#include "kerbix/PluginReference.h"
 
 namespace kerbix_host {
 namespace {
@@ -158,9 +161,6 @@ const AITimerSuite kTimer = {AddTimer,       GetTimerName,
 
 }  // namespace
 
-void RegisterNotifierAndTimerSuites() {
-  SuiteRegistry::RegisterProvider(kAINotifierSuite, &kNotifier);
-  SuiteRegistry::RegisterProvider(kAITimerSuite, &kTimer);
-}
+std::vector<SuiteRow> NotifierAndTimerSuiteRows() { return {{kAINotifierSuite, &kNotifier}, {kAITimerSuite, &kTimer}}; }
 
 }  // namespace kerbix_host

@@ -2,7 +2,12 @@
 // part (Panels.h) keeps the records and calls the plug-in's procedures.
 #include <nlohmann/json.hpp>
 
-#include "PanelObjects.h"
+#include "HostObjects.h"
+#include "kerbix/Host.h"
+#include "kerbix/Memory.h"
+#include "kerbix/PanelObjects.h"
+#include "kerbix/Panels.h"
+#include "kerbix/PluginReference.h"
 
 namespace kerbix_host {
 namespace {
@@ -398,12 +403,6 @@ const AIPanelFlyoutMenuSuite kFlyout = {
 
 }  // namespace
 
-void RegisterPanelSuites() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  SuiteRegistry::RegisterProvider(kAIPanelSuite, &kPanel);
-  SuiteRegistry::RegisterProvider(kAIPanelFlyoutMenuSuite, &kFlyout);
-}
+std::vector<SuiteRow> PanelSuiteRows() { return {{kAIPanelSuite, &kPanel}, {kAIPanelFlyoutMenuSuite, &kFlyout}}; }
 
 }  // namespace kerbix_host

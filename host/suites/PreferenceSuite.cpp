@@ -5,6 +5,7 @@
 
 #include "AIPreference.h"
 #include "HostObjects.h"
+#include "kerbix/Preferences.h"
 
 namespace kerbix_host {
 namespace {
@@ -100,6 +101,6 @@ const AIPreferenceSuite kPreference = {GetBooleanPreference, PutBooleanPreferenc
 
 }  // namespace
 
-void RegisterPreferenceSuite() { SuiteRegistry::RegisterProvider(kAIPreferenceSuite, &kPreference); }
+std::vector<SuiteRow> PreferenceSuiteRows() { return {{kAIPreferenceSuite, &kPreference}}; }
 
 }  // namespace kerbix_host

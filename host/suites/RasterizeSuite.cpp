@@ -4,7 +4,7 @@
 
 #include "AIRasterize.h"
 #include "DocumentSuiteHelpers.h"
-#include "Rasterizer.h"
+#include "kerbix/Rasterizer.h"
 
 namespace kerbix_host {
 namespace {
@@ -87,6 +87,6 @@ const AIRasterizeSuite kRasterize = {Rasterize, RasterizeDocument};
 
 }  // namespace
 
-void RegisterRasterizeSuite() { SuiteRegistry::RegisterProvider(kAIRasterizeSuite, &kRasterize); }
+std::vector<SuiteRow> RasterizeSuiteRows() { return {{kAIRasterizeSuite, &kRasterize}}; }
 
 }  // namespace kerbix_host

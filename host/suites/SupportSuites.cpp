@@ -11,7 +11,10 @@
 #include "AIMdMemory.h"
 #include "AIRealMath.h"
 #include "DocumentSuiteHelpers.h"
-#include "AnnotatorObjects.h"
+#include "kerbix/AnnotatorList.h"
+#include "kerbix/AnnotatorObjects.h"
+#include "kerbix/Memory.h"
+#include "kerbix/PluginReference.h"
 
 struct _AIStyleParser : kerbix_host::HostObject {};
 
@@ -209,12 +212,14 @@ const AIAnnotatorDrawerSuite kAnnotatorDrawer = {GetOpacity,        SetOpacity,
 
 void* NewMemoryHandle(size_t size) { return H().Blocks().NewHandle(size); }
 
-void RegisterSupportSuites() {
-  SuiteRegistry::RegisterProvider(kAIRealMathSuite, &kRealMath);
-  SuiteRegistry::RegisterProvider(kAIMdMemorySuite, &kMdMemory);
-  SuiteRegistry::RegisterProvider(kAIArtStyleParserSuite, &kArtStyleParser);
-  SuiteRegistry::RegisterProvider(kAIAnnotatorSuite, &kAnnotator);
-  SuiteRegistry::RegisterProvider(kAIAnnotatorDrawerSuite, &kAnnotatorDrawer);
+std::vector<SuiteRow> SupportSuiteRows() {
+  return {
+      {kAIRealMathSuite, &kRealMath},
+      {kAIMdMemorySuite, &kMdMemory},
+      {kAIArtStyleParserSuite, &kArtStyleParser},
+      {kAIAnnotatorSuite, &kAnnotator},
+      {kAIAnnotatorDrawerSuite, &kAnnotatorDrawer},
+  };
 }
 
 }  // namespace kerbix_host

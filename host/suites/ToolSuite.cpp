@@ -4,6 +4,7 @@
 
 #include "AITool.h"
 #include "HostObjects.h"
+#include "kerbix/PluginReference.h"
 #include "kerbix/ToolPanel.h"
 
 namespace kerbix_host {
@@ -181,6 +182,6 @@ const AIToolSuite kTool = {
 
 }  // namespace
 
-void RegisterToolSuite() { SuiteRegistry::RegisterProvider(kAIToolSuite, &kTool); }
+std::vector<SuiteRow> ToolSuiteRows() { return {{kAIToolSuite, &kTool}}; }
 
 }  // namespace kerbix_host

@@ -7,6 +7,11 @@
 
 #include "AIUser.h"
 #include "DocumentSuiteHelpers.h"
+#include "kerbix/AppState.h"
+#include "kerbix/Panels.h"
+#include "kerbix/PluginReference.h"
+#include "kerbix/ScriptedUser.h"
+#include "kerbix/ToolPanel.h"
 
 namespace kerbix_host {
 namespace {
@@ -186,6 +191,6 @@ const AIUserSuite kUser = {CreateCursorResourceMgr, SetCursor,     DisposeCursor
 
 }  // namespace
 
-void RegisterUserSuite() { SuiteRegistry::RegisterProvider(kAIUserSuite, &kUser); }
+std::vector<SuiteRow> UserSuiteRows() { return {{kAIUserSuite, &kUser}}; }
 
 }  // namespace kerbix_host

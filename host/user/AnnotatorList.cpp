@@ -1,6 +1,6 @@
 #include "kerbix/AnnotatorList.h"
 
-#include "AnnotatorObjects.h"
+#include "kerbix/AnnotatorObjects.h"
 #include "kerbix/Annotators.h"
 #include "kerbix/Document.h"
 

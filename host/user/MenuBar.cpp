@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "AIMenu.h"
-#include "HostObjects.h"
+#include "kerbix/Host.h"
+#include "kerbix/UserRecords.h"
 #include "kerbix/Document.h"
 
 namespace kerbix_host {

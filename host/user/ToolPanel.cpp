@@ -1,6 +1,7 @@
 #include "kerbix/ToolPanel.h"
 
-#include "HostObjects.h"
+#include "kerbix/Host.h"
+#include "kerbix/UserRecords.h"
 
 namespace kerbix_host {
 namespace {

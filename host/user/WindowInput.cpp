@@ -1,4 +1,4 @@
-#include "WindowInput.h"
+#include "kerbix/WindowInput.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "WindowItems.h"
+#include "kerbix/WindowItems.h"
 
 namespace kerbix_host {
 namespace windows {

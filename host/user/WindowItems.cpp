@@ -1,4 +1,4 @@
-#include "WindowItems.h"
+#include "kerbix/WindowItems.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

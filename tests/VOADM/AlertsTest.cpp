@@ -6,6 +6,7 @@
 #include "ToolkitFixture.h"
 #include "VOADM_Alerts.h"
 #include "VOADM_UserInteraction.h"
+#include "kerbix/HostConfiguration.h"
 
 namespace toolkit_test {
 namespace {

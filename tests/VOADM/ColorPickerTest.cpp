@@ -4,6 +4,7 @@
 #include "ToolkitFixture.h"
 #include "VOADM_ADMTypes.h"
 #include "VOADM_Hooks.h"
+#include "kerbix/ScriptedUser.h"
 
 namespace toolkit_test {
 namespace {

@@ -10,6 +10,8 @@
 #include "VOADM_CustomItem.h"
 #include "VOADM_RGBColorPatch.h"
 #include "VOADM_Space.h"
+#include "kerbix/AppState.h"
+#include "kerbix/ScriptedUser.h"
 
 namespace toolkit_test {
 namespace {

@@ -10,6 +10,7 @@
 #include "VOADM_Item.h"
 #include "VOADM_Toggle.h"
 #include "VOADM_Tracker.h"
+#include "kerbix/AppState.h"
 
 namespace toolkit_test {
 namespace {

@@ -16,6 +16,7 @@
 #include "VOADM_PictureLabel.h"
 #include "VOADM_TextInputDialog.h"
 #include "VOADM_UserInteraction.h"
+#include "kerbix/Preferences.h"
 
 namespace toolkit_test {
 namespace {

@@ -8,6 +8,8 @@
 
 #include "Qel_AIMenu.h"
 #include "SystemLog.h"
+#include "kerbix/AppState.h"
+#include "kerbix/Clock.h"
 #include "kerbix/JobScript.h"
 #include "ToolkitFixture.h"
 

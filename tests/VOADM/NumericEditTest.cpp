@@ -13,6 +13,7 @@
 #include "ToolkitFixture.h"
 #include "VOADM_NumericEdit.h"
 #include "kerbix/Document.h"
+#include "kerbix/Preferences.h"
 
 namespace toolkit_test {
 namespace {

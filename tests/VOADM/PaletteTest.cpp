@@ -17,6 +17,8 @@
 #include "VOADM_Menu.h"
 #include "VOADM_MenuEntry.h"
 #include "VOADM_NonModalDialog.h"
+#include "kerbix/AppState.h"
+#include "kerbix/Panels.h"
 
 namespace toolkit_test {
 namespace {

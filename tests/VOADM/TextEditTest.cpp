@@ -13,6 +13,8 @@
 #include "VOADM_MultiLineTextEdit.h"
 #include "VOADM_Properties.h"
 #include "VOADM_TextEdit.h"
+#include "kerbix/AppState.h"
+#include "kerbix/Clock.h"
 
 namespace toolkit_test {
 namespace {

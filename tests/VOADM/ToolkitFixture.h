@@ -28,6 +28,8 @@
 #include "SPPlugins.h"
 #include "VOADM_ModalDialog.h"
 #include "kerbix/Host.h"
+#include "kerbix/Notifications.h"
+#include "kerbix/ScriptedUser.h"
 
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
 

@@ -10,6 +10,7 @@
 #include "VOADM_InputStateManaged.h"
 #include "VOADM_PicturePushButton.h"
 #include "VOADM_Tracker.h"
+#include "kerbix/AppState.h"
 
 namespace toolkit_test {
 namespace {

@@ -10,6 +10,7 @@
 #include "SuitePointers.h"
 #include "WrapperFixture.h"
 #include "kerbix/Annotators.h"
+#include "kerbix/Notifications.h"
 
 namespace {
 

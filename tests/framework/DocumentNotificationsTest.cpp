@@ -9,6 +9,8 @@
 #include "SuitePointers.h"
 #include "HostScript.h"
 #include "WrapperFixture.h"
+#include "kerbix/Clock.h"
+#include "kerbix/Notifications.h"
 
 namespace {
 

@@ -13,7 +13,13 @@
 #include "Qel_AIUtilities.h"
 #include "SuitePointers.h"
 #include "UtilitiesFixture.h"
+#include "kerbix/AppState.h"
 #include "kerbix/Document.h"
+#include "kerbix/HostConfiguration.h"
+#include "kerbix/PluginReference.h"
+#include "kerbix/Preferences.h"
+#include "kerbix/ScriptedUser.h"
+#include "kerbix/SuiteRegistry.h"
 
 namespace {
 

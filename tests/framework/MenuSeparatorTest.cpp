@@ -11,6 +11,7 @@
 #include "LocLibrary.h"
 #include "Qel_AIMenu.h"
 #include "RunningPlugin.h"
+#include "kerbix/MenuBar.h"
 
 namespace {
 

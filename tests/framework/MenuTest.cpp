@@ -8,6 +8,8 @@
 
 #include "FrameworkErrors.h"
 #include "kerbix/Document.h"
+#include "kerbix/MenuBar.h"
+#include "kerbix/ToolPanel.h"
 #include "Qel_AIMenu.h"
 #include "RunningPlugin.h"
 #include "SuitePointers.h"

@@ -10,6 +10,7 @@
 #include "Qel_AIUtilities.h"
 #include "Qel_PictureIndex.h"
 #include "UtilitiesFixture.h"
+#include "kerbix/PluginReference.h"
 
 namespace {
 

@@ -12,7 +12,9 @@
 #include "SuitePointers.h"
 #include "VOADMQtManager.h"
 #include "VOADM_NonModalDialog.h"
+#include "kerbix/Clock.h"
 #include "kerbix/Host.h"
+#include "kerbix/Notifications.h"
 
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
 

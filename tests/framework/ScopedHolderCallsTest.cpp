@@ -17,6 +17,7 @@
 #include "Qel_RAII.h"
 #include "SuitePointers.h"
 #include "WrapperFixture.h"
+#include "kerbix/AppState.h"
 
 namespace {
 

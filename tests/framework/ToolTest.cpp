@@ -5,6 +5,7 @@
 
 #include "FrameworkErrors.h"
 #include "kerbix/Document.h"
+#include "kerbix/ToolPanel.h"
 #include "Qel_AITool.h"
 #include "RunningPlugin.h"
 #include "SuitePointers.h"

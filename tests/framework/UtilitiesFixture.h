@@ -12,6 +12,7 @@
 #include "StartedPlugin.h"
 #include "kerbix/Document.h"
 #include "kerbix/Host.h"
+#include "kerbix/HostConfiguration.h"
 
 class UtilitiesTest : public ::testing::Test {
  protected:

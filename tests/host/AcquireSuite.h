@@ -6,6 +6,7 @@
 
 #include "SuiteVersions.h"
 #include "kerbix/Host.h"
+#include "kerbix/SuiteRegistry.h"
 
 template <class Suite>
 const Suite* Acquire(kerbix_host::Host& host, const char* name, int32_t version) {

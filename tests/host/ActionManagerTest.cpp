@@ -12,6 +12,7 @@
 #include "ActionHostTest.h"
 #include "kerbix/Document.h"
 #include "kerbix/JobScript.h"
+#include "kerbix/Notifications.h"
 
 namespace fs = std::filesystem;
 

@@ -243,7 +243,7 @@ TEST(Host, EveryRecordOfManyIsFoundAsItsOwnKind) {
 TEST(Host, RegisteringAProviderOfAnUnknownSuiteIsRefused) {
   Host host;
   static const int table[4] = {};
-  EXPECT_FALSE(kerbix_host::SuiteRegistry::RegisterProvider("AI No Such Suite", table));
+  EXPECT_FALSE(host.Suites().Add({"AI No Such Suite", table}));
   EXPECT_EQ(host.Violations(), 1);
   EXPECT_NE(host.ViolationTexts().back().find("AI No Such Suite"), std::string::npos);
   SPErr err = 0;

@@ -13,7 +13,11 @@
 #include "AITimer.h"
 #include "SPBasic.h"
 #include "AcquireSuite.h"
+#include "kerbix/Clock.h"
 #include "kerbix/Host.h"
+#include "kerbix/HostConfiguration.h"
+#include "kerbix/Notifications.h"
+#include "kerbix/SuiteRegistry.h"
 
 namespace {
 

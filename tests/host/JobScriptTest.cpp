@@ -13,6 +13,7 @@
 
 #include "kerbix/Document.h"
 #include "kerbix/JobScript.h"
+#include "kerbix/ScriptedUser.h"
 
 namespace {
 

@@ -15,6 +15,9 @@
 #include "kerbix/Document.h"
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
+#include "kerbix/MenuBar.h"
+#include "kerbix/PluginReference.h"
+#include "kerbix/ToolPanel.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "kerbix/Document.h"
 #include "kerbix/JobScript.h"
 #include "kerbix/PdfExport.h"
+#include "kerbix/ScriptedUser.h"
 
 namespace fs = std::filesystem;
 

@@ -20,7 +20,7 @@
 #include "ActionHostTest.h"
 #include "PdfExportOptions.h"
 #include "PdfReadBack.h"
-#include "Rasterizer.h"
+#include "kerbix/Rasterizer.h"
 #include "kerbix/Document.h"
 #include "kerbix/JobScript.h"
 #include "kerbix/PdfWriter.h"

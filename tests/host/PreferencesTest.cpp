@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "kerbix/Host.h"
+#include "kerbix/HostConfiguration.h"
 #include "kerbix/Preferences.h"
 
 namespace {

@@ -11,8 +11,11 @@
 #include "AIUserInterfaceTheme.h"
 #include "ASUserInteraction.h"
 #include "AcquireSuite.h"
+#include "kerbix/AppState.h"
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
+#include "kerbix/PluginReference.h"
+#include "kerbix/Preferences.h"
 
 namespace {
 

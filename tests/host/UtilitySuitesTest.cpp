@@ -19,6 +19,7 @@
 #include "AIUnicodeString.h"
 #include "AcquireSuite.h"
 #include "HostObjects.h"
+#include "kerbix/HostConfiguration.h"
 #include "kerbix/JobScript.h"
 
 namespace {

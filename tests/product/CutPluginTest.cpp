@@ -15,6 +15,10 @@
 #include "RunningProduct.h"
 #include "SuitePointers.h"
 #include "VOADMQtManager.h"
+#include "kerbix/Clock.h"
+#include "kerbix/Notifications.h"
+#include "kerbix/Preferences.h"
+#include "kerbix/ToolPanel.h"
 
 namespace {
 

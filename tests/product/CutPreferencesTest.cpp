@@ -17,6 +17,8 @@
 #include "RunningProduct.h"
 #include "ShownMessages.h"
 #include "Utilities.h"
+#include "kerbix/HostConfiguration.h"
+#include "kerbix/Preferences.h"
 
 namespace {
 

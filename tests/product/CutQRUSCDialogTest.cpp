@@ -39,7 +39,7 @@ constexpr double kMm = 2.8346456693;
 class QRUSCPalette : public RunningProduct {
  protected:
   void SetUp() override {
-    kerbix_host::RegisterWindowUserCommands();
+    kerbix_host::ServeModalDialogsToScripts();
     RunningProduct::SetUp();
     dir = fs::temp_directory_path() / ("kerbix-qrusc-" + std::to_string(::getpid()));
     fs::create_directories(dir);

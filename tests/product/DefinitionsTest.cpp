@@ -20,6 +20,8 @@
 #include "RunningProduct.h"
 #include "ShownMessages.h"
 #include "SuitePointers.h"
+#include "kerbix/HostConfiguration.h"
+#include "kerbix/Preferences.h"
 
 namespace {
 

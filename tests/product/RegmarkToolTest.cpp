@@ -15,6 +15,8 @@
 #include "ShownMessages.h"
 #include "Utilities.h"
 #include "kerbix/Document.h"
+#include "kerbix/Preferences.h"
+#include "kerbix/ToolPanel.h"
 
 namespace {
 

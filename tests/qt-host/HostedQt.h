@@ -9,6 +9,8 @@
 #include "VOADM_Dialog.h"
 #include "VOADM_Types.h"
 #include "kerbix/Host.h"
+#include "kerbix/HostConfiguration.h"
+#include "kerbix/PluginReference.h"
 
 // Counts the colour-scheme events a widget receives.
 struct SchemeWatcher : QWidget {

@@ -13,6 +13,7 @@
 #include "QStyleSelector.h"
 #include "VOADM_NonModalDialog.h"
 #include "VOADM_Properties.h"
+#include "kerbix/Preferences.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "HostedQt.h"
+#include "kerbix/Clock.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "HostedQt.h"
 #include "SharedResources.h"
+#include "kerbix/HostConfiguration.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "HostedQt.h"
 #include "QSpectrumStyle.h"
 #include "QStyleSelector.h"
+#include "kerbix/Preferences.h"
 
 namespace {
 

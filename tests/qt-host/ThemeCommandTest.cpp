@@ -8,6 +8,7 @@
 #include "SPBasic.h"
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
+#include "kerbix/Preferences.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "PaletteScript.h"
-#include "WindowItems.h"
+#include "kerbix/WindowItems.h"
 #include "kerbix/JobScript.h"
 
 // What a check of one window noted: a line a problem.

@@ -70,7 +70,7 @@ int PdfPages(const std::string& pdf) {
 class ExportScenario : public ::testing::Test {
  protected:
   void SetUp() override {
-    kerbix_host::RegisterWindowUserCommands();
+    kerbix_host::ServeModalDialogsToScripts();
     char pattern[] = "/tmp/kerbix-export-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root = pattern;

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "EveryWindow.h"
-#include "WindowItems.h"
+#include "kerbix/WindowItems.h"
 #include "kerbix/JobScript.h"
 
 namespace {

@@ -46,7 +46,7 @@ QWidget* Dialog() {
 class LegalNotices : public ::testing::Test {
  protected:
   void SetUp() override {
-    kerbix_host::RegisterWindowUserCommands();
+    kerbix_host::ServeModalDialogsToScripts();
     kerbix_host::RegisterScriptCommand("look-at-legal-notices", [](kerbix_host::Host&, const std::vector<std::string>&,
                                                                    std::ostream&, std::string& error) {
       gSeen = Seen();

@@ -10,6 +10,9 @@
 #include "PluginMain.h"
 #include "SuiteVersions.h"
 #include "kerbix/Host.h"
+#include "kerbix/HostConfiguration.h"
+#include "kerbix/Notifications.h"
+#include "kerbix/SuiteRegistry.h"
 
 namespace {
 

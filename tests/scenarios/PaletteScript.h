@@ -11,13 +11,15 @@
 
 #include "kerbix/Document.h"
 #include "kerbix/Host.h"
+#include "kerbix/HostConfiguration.h"
 #include "kerbix/JobScript.h"
+#include "kerbix/ScriptedUser.h"
 #include "kerbix/WindowUser.h"
 
 class PaletteScript : public ::testing::Test {
  protected:
   void SetUp() override {
-    kerbix_host::RegisterWindowUserCommands();
+    kerbix_host::ServeModalDialogsToScripts();
     shared = std::filesystem::temp_directory_path() /
              ("kerbix-palette-" + std::to_string(::getpid()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -7,6 +7,8 @@
 
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
+#include "kerbix/MenuBar.h"
+#include "kerbix/Panels.h"
 #include "kerbix/WindowUser.h"
 
 namespace {
@@ -62,7 +64,7 @@ TEST(PanelScenario, ThePalettesAreHiddenHostPanelsWithTheirSizesAndIcons) {
 }
 
 TEST(PanelScenario, ThePaletteMenuItemTogglesItsPanelAndTheCheckMarkFollows) {
-  kerbix_host::RegisterWindowUserCommands();
+  kerbix_host::ServeModalDialogsToScripts();
   Host host;
   std::string error;
   ASSERT_TRUE(host.Load(std::string(KERBIX_BUILD_DIR) + "/KerbixAI30.plugin", &error)) << error;

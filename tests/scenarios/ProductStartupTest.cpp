@@ -13,8 +13,15 @@
 #include "AIDocumentList.h"
 #include "HostScript.h"
 #include "SuiteVersions.h"
+#include "kerbix/Clock.h"
 #include "kerbix/Document.h"
 #include "kerbix/Host.h"
+#include "kerbix/HostConfiguration.h"
+#include "kerbix/MenuBar.h"
+#include "kerbix/Notifications.h"
+#include "kerbix/Preferences.h"
+#include "kerbix/SuiteRegistry.h"
+#include "kerbix/ToolPanel.h"
 
 namespace {
 

@@ -33,7 +33,7 @@ constexpr const char* kPalette = "\"QR / USC\"";
 class QRUSCScenario : public ::testing::Test {
  protected:
   void SetUp() override {
-    kerbix_host::RegisterWindowUserCommands();
+    kerbix_host::ServeModalDialogsToScripts();
     std::string error;
     ASSERT_TRUE(host.Load(std::string(KERBIX_BUILD_DIR) + "/KerbixAI30.plugin", &error)) << error;
     ASSERT_EQ(host.Startup(), 0);

@@ -37,7 +37,7 @@ constexpr double kMarkStroke = 2.8346456692913384;  // 1 mm
 class RegmarkOptions : public ::testing::Test {
  protected:
   void SetUp() override {
-    kerbix_host::RegisterWindowUserCommands();
+    kerbix_host::ServeModalDialogsToScripts();
     std::string error;
     ASSERT_TRUE(host.Load(std::string(KERBIX_BUILD_DIR) + "/KerbixAI30.plugin", &error)) << error;
   }

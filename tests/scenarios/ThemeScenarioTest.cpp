@@ -26,7 +26,7 @@ const char kLockedWarning[] = "Could not add regmarks because the regmark layer 
 class JobInFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    kerbix_host::RegisterWindowUserCommands();
+    kerbix_host::ServeModalDialogsToScripts();
     folder_ = fs::path(KERBIX_BUILD_DIR) / "tests" / ("job-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);

@@ -16,6 +16,8 @@
 #include "SupportTestFiles.h"
 #include "SuitePointers.h"
 #include "kerbix/Host.h"
+#include "kerbix/MenuBar.h"
+#include "kerbix/ToolPanel.h"
 
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
 

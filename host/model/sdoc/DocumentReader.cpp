@@ -12,14 +12,13 @@
 #include <vector>
 
 #include "DocumentFileFormat.h"
+#include "kerbix/Host.h"
 
 namespace kerbix_host {
 namespace {
 
 using json = nlohmann::ordered_json;
 using namespace sdoc;
-
-Host& H() { return *Host::Current(); }
 
 // False for anything but whole groups of four base64 digits with their padding at the end.
 bool FromBase64(const std::string& text, std::string& bytes) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kerbix/Document.h"
+#include "kerbix/Host.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A fresh host for each input: the records a host keeps lie outside the heap, where the leak

@@ -13,27 +13,30 @@
 
 #include "PluginMain.h"
 #include "SPMessageData.h"
-#include "kerbix/ActionLog.h"
-#include "kerbix/AnnotatorList.h"
-#include "kerbix/AppState.h"
-#include "kerbix/Clock.h"
 #include "kerbix/HandleTable.h"
-#include "kerbix/HostConfiguration.h"
-#include "kerbix/Memory.h"
-#include "kerbix/MenuBar.h"
-#include "kerbix/Notifications.h"
-#include "kerbix/Panels.h"
-#include "kerbix/PluginReference.h"
-#include "kerbix/PdfExport.h"
-#include "kerbix/Preferences.h"
-#include "kerbix/ScriptCommands.h"
-#include "kerbix/ScriptedUser.h"
-#include "kerbix/SuiteRegistry.h"
-#include "kerbix/ToolPanel.h"
 
 namespace kerbix_host {
 
+// The parts, each declared in a header of its own in the layer it belongs to: a part's header is
+// read only by the sources that use that part.
+class ActionLog;
+class AnnotatorList;
+class AppState;
+class Clock;
 class Documents;
+class HostConfiguration;
+struct HostSetup;
+class Memory;
+class MenuBar;
+class NotifierRegistry;
+class PanelDock;
+class PdfPresetChoice;
+class PluginReference;
+class Preferences;
+class ScriptCommands;
+class ScriptedUser;
+class SuiteRegistry;
+class ToolPanel;
 
 // Where the plug-in stands in its life, in the order the states follow each other.
 enum class LifeCycle {
@@ -47,6 +50,7 @@ enum class LifeCycle {
 
 class Host {
  public:
+  // Made and ended beside every part's layer (HostAssembly.cpp): the core knows its parts only by name.
   Host();
   ~Host();
   Host(const Host&) = delete;
@@ -55,9 +59,9 @@ class Host {
   static Host* Current();
 
   // ---- configuration, before start-up
-  HostConfiguration& Configure() { return configuration_; }
+  HostConfiguration& Configure() { return *configuration_; }
   // The configuration as it stands.
-  const HostSetup& Setup() const { return configuration_.Setup(); }
+  const HostSetup& Setup() const;
 
   // ---- loading and life cycle
   // Loads <Name>.plugin/Contents/MacOS/<Name>.
@@ -83,31 +87,31 @@ class Host {
 
   // ---- the parts
   // The plug-in's reference, access record, bundle and name.
-  PluginReference& Plugin() { return plugin_; }
+  PluginReference& Plugin() { return *plugin_; }
   // The suites the plug-in acquires.
-  SuiteRegistry& Suites() { return suites_; }
+  SuiteRegistry& Suites() { return *suites_; }
   // The notifiers and the notifications sent and queued.
-  NotifierRegistry& Notifications() { return notifications_; }
+  NotifierRegistry& Notifications() { return *notifications_; }
   Documents& Docs() { return *documents_; }
-  MenuBar& Menus() { return menus_; }
-  ToolPanel& Tools() { return tools_; }
-  PanelDock& Dock() { return panels_; }
+  MenuBar& Menus() { return *menus_; }
+  ToolPanel& Tools() { return *tools_; }
+  PanelDock& Dock() { return *panels_; }
   // The annotators asked to draw when the host draws its window.
-  AnnotatorList& Annotators() { return annotators_; }
-  ScriptedUser& User() { return user_; }
-  const ScriptedUser& User() const { return user_; }
-  Clock& Loop() { return clock_; }
-  Preferences& Prefs() { return preferences_; }
+  AnnotatorList& Annotators() { return *annotators_; }
+  ScriptedUser& User() { return *user_; }
+  const ScriptedUser& User() const { return *user_; }
+  Clock& Loop() { return *clock_; }
+  Preferences& Prefs() { return *preferences_; }
   // The job-script commands, one row each.
-  ScriptCommands& Commands() { return commands_; }
+  ScriptCommands& Commands() { return *commands_; }
   // The blocks and memory handles the host gave out.
-  Memory& Blocks() { return memory_; }
+  Memory& Blocks() { return *memory_; }
   // The host actions played and the failures asked of later ones.
-  ActionLog& Actions() { return actions_; }
+  ActionLog& Actions() { return *actions_; }
   // The preset the PDF options dialog remembers.
-  PdfPresetChoice& PdfPreset() { return pdfPreset_; }
+  PdfPresetChoice& PdfPreset() { return *pdfPreset_; }
   // What the host shows besides dialogs.
-  AppState& App() { return app_; }
+  AppState& App() { return *app_; }
 
   // ---- records
   void Log(const std::string& entry) { callLog_.push_back(entry); }
@@ -161,24 +165,33 @@ class Host {
   std::vector<std::string> callLog_;
   std::vector<std::string> violations_;
   std::vector<std::string> filesWritten_;
-  AppState app_;
+  // Releases what the plug-in was lent for one message (the hit-test answers).
+  void EndOutermostMessage();
+  // The host the suites route to from its making to its end.
+  void BecomeCurrent();
+  void StopBeingCurrent();
 
-  Preferences preferences_;
-  HostConfiguration configuration_;
-  PluginReference plugin_;
-  SuiteRegistry suites_;
-  NotifierRegistry notifications_;
-  Memory memory_;
-  ActionLog actions_;
-  PdfPresetChoice pdfPreset_;
-  ScriptedUser user_;
-  Clock clock_;
-  MenuBar menus_;
-  ToolPanel tools_;
-  PanelDock panels_;
-  AnnotatorList annotators_;
-  ScriptCommands commands_;
+  // Made in this order, ended in the reverse one.
+  std::unique_ptr<AppState> app_;
+  std::unique_ptr<Preferences> preferences_;
+  std::unique_ptr<HostConfiguration> configuration_;
+  std::unique_ptr<PluginReference> plugin_;
+  std::unique_ptr<SuiteRegistry> suites_;
+  std::unique_ptr<NotifierRegistry> notifications_;
+  std::unique_ptr<Memory> memory_;
+  std::unique_ptr<ActionLog> actions_;
+  std::unique_ptr<PdfPresetChoice> pdfPreset_;
+  std::unique_ptr<ScriptedUser> user_;
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<MenuBar> menus_;
+  std::unique_ptr<ToolPanel> tools_;
+  std::unique_ptr<PanelDock> panels_;
+  std::unique_ptr<AnnotatorList> annotators_;
+  std::unique_ptr<ScriptCommands> commands_;
   std::unique_ptr<Documents> documents_;
 };
+
+// The one host the suites' static functions route to.
+inline Host& H() { return *Host::Current(); }
 
 }  // namespace kerbix_host

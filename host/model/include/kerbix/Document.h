@@ -30,11 +30,12 @@
 #include "AIPath.h"
 #include "AIPathStyle.h"
 #include "kerbix/ArtList.h"
+#include "kerbix/HandleTable.h"
 #include "kerbix/HitResults.h"
-#include "kerbix/Host.h"
 
 namespace kerbix_host {
 
+class Host;
 struct FlatOutline;  // HitTest.cpp
 
 // One value of a dictionary, an array or an entry. A value that holds a dictionary or an array

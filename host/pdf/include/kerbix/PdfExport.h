@@ -35,20 +35,11 @@ class PdfPresetChoice {
 std::string CurrentPdfPreset(Host& host);
 void RememberPdfPreset(Host& host, const std::string& preset);
 
-// The host's PDF options dialog: the scripted user answers `preset NAME` (one of PdfPresets) or
-// cancels. kCanceledErr when cancelled.
-AIErr ShowPdfOptionsDialog(Host& host, std::string* preset);
-
 // Writes the current document's chosen artboards to path with the preset. An existing file is
 // replaced only with replaceExisting. kSPBadParameterError for a range that names no artboards or
 // artboards the document does not have, kAIActionFailedErr when the file cannot be written; problem
 // says why.
 AIErr ExportPdf(Host& host, const std::string& path, const PdfPageOptions& pages, const std::string& preset,
                 bool replaceExisting, std::string* problem);
-
-// The document suite's write (AIDocument.h).
-AIErr WriteDocumentWithOptions(AIFilePathRef file, const char* formatName, int32_t formatOptions,
-                               AIBoolean replaceExisting, AIBoolean rememberOptions,
-                               const AIDocumentWriteOptions* options);
 
 }  // namespace kerbix_host

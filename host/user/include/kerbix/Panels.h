@@ -90,7 +90,4 @@ class PanelDock {
   bool refuses_ = false;
 };
 
-// "AI Panel Suite" and "AI Panel Flyout Menu Suite"; later calls do nothing.
-void RegisterPanelSuites();
-
 }  // namespace kerbix_host

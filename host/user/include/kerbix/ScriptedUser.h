@@ -2,6 +2,7 @@
 // test or the job script fills; what was shown is recorded.
 #pragma once
 #include <deque>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -30,6 +31,12 @@ class ScriptedUser {
   // The next answer; a dialog with nothing queued gets the default kind given.
   Answer NextAnswer(const std::string& whatIsAsked, const std::string& defaultKind);
   size_t PendingAnswers() const { return answers_.size(); }
+  // An answer no person could give (a choice the dialog does not offer): the one who answered is
+  // wrong, not the plug-in. Told to what the host was made with (the script runner fails the script).
+  void ImpossibleAnswer(const std::string& why) {
+    if (impossible_) impossible_(why);
+  }
+  void OnImpossibleAnswer(std::function<void(const std::string&)> told) { impossible_ = std::move(told); }
   void RecordAlert(const std::string& kind, const std::string& text) { alerts_.push_back({kind, text}); }
   const std::vector<Alert>& Alerts() const { return alerts_; }
   // The report's "alerts".
@@ -39,6 +46,7 @@ class ScriptedUser {
   Host& host_;
   std::deque<Answer> answers_;
   std::vector<Alert> alerts_;
+  std::function<void(const std::string&)> impossible_;
 };
 
 }  // namespace kerbix_host

@@ -4,7 +4,7 @@
 
 #include "AIAnnotator.h"
 #include "AIAnnotatorDrawer.h"
-#include "HostObjects.h"
+#include "kerbix/HandleTable.h"
 
 struct _AIAnnotator : kerbix_host::HostObject {
   std::string name;

@@ -10,8 +10,8 @@ namespace kerbix_host {
 class Host;
 
 // The modal dialogs a script's commands open are answered by its next lines from now on; later
-// calls do nothing. The commands are rows the host makes with itself; every script run does this.
-void RegisterWindowUserCommands();
+// calls do nothing (the server watches every script run of the process). Every script run does this.
+void ServeModalDialogsToScripts();
 
 // The report's "windows": the plug-in's windows and their items as the scripted user reads them.
 void WindowsReport(nlohmann::ordered_json& report);

@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "WindowInput.h"
-#include "WindowItems.h"
+#include "kerbix/WindowInput.h"
+#include "kerbix/WindowItems.h"
 #include "kerbix/Host.h"
 #include "kerbix/HostConfiguration.h"
 #include "kerbix/JobScript.h"

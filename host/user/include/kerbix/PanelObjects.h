@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "AIPanelFlyoutMenu.h"
-#include "HostObjects.h"
+#include "kerbix/HandleTable.h"
 
 struct _AIPanel;
 
