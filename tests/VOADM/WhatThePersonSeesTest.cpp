@@ -20,6 +20,7 @@
 #include "VOADM_SimpleNonModalDialog.h"
 #include "VOADM_TextEdit.h"
 #include "VOADM_TextPushButton.h"
+#include "kerbix/AppState.h"
 #include "kerbix/Host.h"
 
 namespace toolkit_test {

@@ -28,6 +28,7 @@
 #include "kerbix/Document.h"
 #include "kerbix/JobScript.h"
 #include "kerbix/Panels.h"
+#include "kerbix/Preferences.h"
 #include "kerbix/WindowUser.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PaletteScript.h"
+#include "kerbix/Preferences.h"
 
 namespace {
 

@@ -21,6 +21,8 @@
 #include "kerbix/Document.h"
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
+#include "kerbix/Preferences.h"
+#include "kerbix/ScriptedUser.h"
 #include "kerbix/WindowUser.h"
 #include "TestFiles.h"
 

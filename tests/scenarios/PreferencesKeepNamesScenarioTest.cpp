@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "PaletteScript.h"
+#include "kerbix/Preferences.h"
 
 namespace {
 

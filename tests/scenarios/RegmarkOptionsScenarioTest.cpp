@@ -25,6 +25,8 @@
 #include "kerbix/Document.h"
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
+#include "kerbix/Preferences.h"
+#include "kerbix/ToolPanel.h"
 #include "kerbix/WindowUser.h"
 
 namespace {
