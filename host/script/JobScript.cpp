@@ -91,12 +91,6 @@ std::vector<ScriptCommandRow> ScriptRunnerCommandRows() {
   };
 }
 
-void RegisterScriptCommand(const std::string& name, ScriptCommand command) {
-  Host* host = Host::Current();
-  if (!host) return;
-  host->Commands().Add({name, 0, kAnyArgumentCount, name + " failed", false, std::move(command), "", ""});
-}
-
 namespace {
 
 std::vector<ScriptObserver>& Observers() {

@@ -12,6 +12,7 @@
 #include "DocumentSuiteHelpers.h"
 #include "kerbix/ActionLog.h"
 #include "kerbix/PdfExport.h"
+#include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {
 

@@ -4,6 +4,7 @@
 #include "DocumentSuiteHelpers.h"
 #include "kerbix/AppState.h"
 #include "kerbix/HostConfiguration.h"
+#include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {
 namespace {

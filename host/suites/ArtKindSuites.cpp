@@ -18,6 +18,7 @@
 #include "AISymbol.h"
 #include "ArtSuiteHelpers.h"
 #include "kerbix/ActionLog.h"
+#include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {
 

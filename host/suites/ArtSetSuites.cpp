@@ -6,6 +6,7 @@
 #include "AIMatchingArt.h"
 #include "AIUUID.h"
 #include "ArtSuiteHelpers.h"
+#include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {
 

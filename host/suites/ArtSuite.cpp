@@ -7,6 +7,7 @@
 #include "AIArt.h"
 #include "AIPath.h"
 #include "ArtSuiteHelpers.h"
+#include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {
 

@@ -8,6 +8,7 @@
 
 #include "AIAssetManagement.h"
 #include "DocumentSuiteHelpers.h"
+#include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {
 namespace {

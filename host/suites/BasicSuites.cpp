@@ -2,7 +2,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "HostObjects.h"
+#include "SuiteChecks.h"
+#include "kerbix/SuiteRegistry.h"
 #include "SPAccess.h"
 #include "SPBasic.h"
 #include "SPBlocks.h"
@@ -10,6 +11,7 @@
 #include "kerbix/Memory.h"
 #include "kerbix/PluginReference.h"
 #include "kerbix/SuiteRegistry.h"
+#include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {
 namespace {

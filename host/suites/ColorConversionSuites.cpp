@@ -6,6 +6,7 @@
 
 #include "AIColorConversion.h"
 #include "DocumentSuiteHelpers.h"
+#include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {
 namespace {

@@ -6,6 +6,7 @@
 #include "AISwatchGroup.h"
 #include "AISwatchList.h"
 #include "DocumentSuiteHelpers.h"
+#include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "AIDataFilter.h"
 #include "DocumentSuiteHelpers.h"
+#include "kerbix/SuiteFamilies.h"
 
 struct _AIDataFilter : kerbix_host::HostObject {
   std::string path;

@@ -4,6 +4,7 @@
 #include "AIDictionary.h"
 #include "AIEntry.h"
 #include "DocumentSuiteHelpers.h"
+#include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {
 namespace {

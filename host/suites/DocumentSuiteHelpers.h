@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "AIDocument.h"
-#include "HostObjects.h"
+#include "SuiteRecords.h"
+#include "SuiteChecks.h"
 #include "kerbix/Document.h"
 
 namespace kerbix_host {

@@ -14,6 +14,7 @@
 #include "kerbix/AppState.h"
 #include "kerbix/PdfExport.h"
 #include "kerbix/ScriptedUser.h"
+#include "kerbix/SuiteFamilies.h"
 
 struct _AIArtboardList : kerbix_host::HostObject {
   _AIDocument* document = nullptr;

@@ -4,19 +4,14 @@
 #include "AIFilePath.h"
 #include "AIFolders.h"
 #include "AIUnicodeString.h"
-#include "HostObjects.h"
+#include "SuiteRecords.h"
+#include "SuiteChecks.h"
+#include "kerbix/SuiteRegistry.h"
 #include "kerbix/HostConfiguration.h"
 #include "kerbix/PluginReference.h"
+#include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {
-
-AIErr CopyOut(const std::string& text, char* buffer, size_t size, size_t* needed) {
-  if (needed) *needed = text.size() + 1;
-  if (!buffer || size < text.size() + 1) return kSPBufferTooSmallError;
-  text.copy(buffer, text.size());
-  buffer[text.size()] = '\0';
-  return kSPNoError;
-}
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "AIHitTest.h"
 #include "DocumentSuiteHelpers.h"
 #include "kerbix/HitTest.h"
+#include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {
 namespace {

@@ -3,6 +3,7 @@
 
 #include "AILayer.h"
 #include "DocumentSuiteHelpers.h"
+#include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {
 namespace {

@@ -3,9 +3,12 @@
 #include <functional>
 
 #include "AIMenu.h"
-#include "HostObjects.h"
+#include "SuiteRecords.h"
+#include "SuiteChecks.h"
+#include "kerbix/SuiteRegistry.h"
 #include "kerbix/MenuBar.h"
 #include "kerbix/PluginReference.h"
+#include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {
 

@@ -1,10 +1,13 @@
 // "AI Notifier Suite" and "AI Timer Suite".
 #include "AINotifier.h"
 #include "AITimer.h"
-#include "HostObjects.h"
+#include "SuiteRecords.h"
+#include "SuiteChecks.h"
+#include "kerbix/SuiteRegistry.h"
 #include "kerbix/Clock.h"
 #include "kerbix/Notifications.h"
 #include "kerbix/PluginReference.h"
+#include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {
 namespace {

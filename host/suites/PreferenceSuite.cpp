@@ -4,8 +4,10 @@
 #include <string>
 
 #include "AIPreference.h"
-#include "HostObjects.h"
+#include "SuiteChecks.h"
+#include "kerbix/SuiteRegistry.h"
 #include "kerbix/Preferences.h"
+#include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {
 namespace {

@@ -5,6 +5,7 @@
 #include "AIRasterize.h"
 #include "DocumentSuiteHelpers.h"
 #include "kerbix/Rasterizer.h"
+#include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {
 namespace {

@@ -15,6 +15,7 @@
 #include "kerbix/AnnotatorObjects.h"
 #include "kerbix/Memory.h"
 #include "kerbix/PluginReference.h"
+#include "kerbix/SuiteFamilies.h"
 
 struct _AIStyleParser : kerbix_host::HostObject {};
 

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "AITool.h"
-#include "HostObjects.h"
+#include "SuiteRecords.h"
+#include "SuiteChecks.h"
+#include "kerbix/SuiteRegistry.h"
 #include "kerbix/PluginReference.h"
 #include "kerbix/ToolPanel.h"
+#include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {
 namespace {

@@ -7,10 +7,13 @@
 #include "AIModalParent.h"
 #include "AIUserInterfaceTheme.h"
 #include "ASUserInteraction.h"
-#include "HostObjects.h"
+#include "SuiteRecords.h"
+#include "kerbix/Host.h"
+#include "kerbix/SuiteRegistry.h"
 #include "kerbix/AppState.h"
 #include "kerbix/PluginReference.h"
 #include "kerbix/Preferences.h"
+#include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {
 namespace {

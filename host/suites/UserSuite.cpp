@@ -12,6 +12,7 @@
 #include "kerbix/PluginReference.h"
 #include "kerbix/ScriptedUser.h"
 #include "kerbix/ToolPanel.h"
+#include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {
 namespace {

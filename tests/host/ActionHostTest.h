@@ -11,7 +11,8 @@
 
 #include "AIActionManager.h"
 #include "AcquireSuite.h"
-#include "HostObjects.h"
+#include "SuiteRecords.h"
+#include "kerbix/Host.h"
 #include "kerbix/Document.h"
 #include "kerbix/JobScript.h"
 

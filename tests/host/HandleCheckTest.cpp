@@ -20,7 +20,8 @@
 #include "AIUnicodeString.h"
 #include "AcquireSuite.h"
 #include "FixtureDocument.h"
-#include "HostObjects.h"
+#include "SuiteRecords.h"
+#include "kerbix/SuiteRegistry.h"
 #include "kerbix/Host.h"
 
 namespace {

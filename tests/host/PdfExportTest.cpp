@@ -101,11 +101,12 @@ TEST_F(PdfExportTest, APresetTheDialogDoesNotListStopsTheScript) {
   std::ostringstream out;
   std::string error;
   // The write happens while the script's next line runs, as the plug-in's timer would.
-  kerbix_host::RegisterScriptCommand("write-preset-file", [this](Host&, const std::vector<std::string>&,
-                                                                 std::ostream&, std::string&) {
-    EXPECT_EQ(Write(dir / "Unknown.pdf"), kCanceledErr);
-    return true;
-  });
+  host.Commands().Add({"write-preset-file", 0, 0, "write-preset-file takes no arguments", false,
+                       [this](Host&, const std::vector<std::string>&, std::ostream&, std::string&) {
+                         EXPECT_EQ(Write(dir / "Unknown.pdf"), kCanceledErr);
+                         return true;
+                       },
+                       "", "write the document with the preset the script answered"});
   std::istringstream script("answer preset \"No Such Preset\"\nwrite-preset-file\ntick\n");
   EXPECT_FALSE(kerbix_host::RunScript(host, script, out, error));
   EXPECT_NE(error.find("no preset \"No Such Preset\""), std::string::npos) << error;

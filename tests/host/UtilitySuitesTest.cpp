@@ -18,7 +18,7 @@
 #include "AIPreference.h"
 #include "AIUnicodeString.h"
 #include "AcquireSuite.h"
-#include "HostObjects.h"
+#include "kerbix/Host.h"
 #include "kerbix/HostConfiguration.h"
 #include "kerbix/JobScript.h"
 

@@ -37,15 +37,16 @@ class EveryWindow : public PaletteScript, public ::testing::WithParamInterface<c
   // problem. The walk must reach every window and leave no violation.
   std::string Walk(const WindowCheck& check) {
     std::set<std::string> problems, seen;
-    kerbix_host::RegisterScriptCommand(
-        "check-windows", [&](kerbix_host::Host&, const std::vector<std::string>&, std::ostream&, std::string&) {
-          for (QWidget* window : kerbix_host::windows::Windows())
-            if (window->isVisible()) {
-              seen.insert(kerbix_host::windows::WindowTitle(window));
-              check(window, problems);
-            }
-          return true;
-        });
+    host.Commands().Add({"check-windows", 0, 0, "check-windows takes no arguments", false,
+                         [&](kerbix_host::Host&, const std::vector<std::string>&, std::ostream&, std::string&) {
+                           for (QWidget* window : kerbix_host::windows::Windows())
+                             if (window->isVisible()) {
+                               seen.insert(kerbix_host::windows::WindowTitle(window));
+                               check(window, problems);
+                             }
+                           return true;
+                         },
+                         "", "run the test's check on every window shown"});
     EXPECT_EQ(Run(Script("check-windows")), "");
     std::string titles;
     for (const std::string& title : seen) titles += title + "; ";

@@ -47,25 +47,26 @@ class LegalNotices : public ::testing::Test {
  protected:
   void SetUp() override {
     kerbix_host::ServeModalDialogsToScripts();
-    kerbix_host::RegisterScriptCommand("look-at-legal-notices", [](kerbix_host::Host&, const std::vector<std::string>&,
-                                                                   std::ostream&, std::string& error) {
-      gSeen = Seen();
-      QWidget* dialog = Dialog();
-      QTextEdit* view = dialog ? dialog->findChild<QTextEdit*>() : nullptr;
-      if (!view) {
-        error = "no legal notices dialog with a text view";
-        return false;
-      }
-      gSeen.found = true;
-      gSeen.text = view->toPlainText().toStdString();
-      gSeen.scrolled = view->verticalScrollBar()->value();
-      gSeen.topLine = view->cursorForPosition(QPoint(4, 4)).block().text().toStdString();
-      dialog->resize(100, 100);
-      QApplication::processEvents();
-      gSeen.width = dialog->width();
-      gSeen.height = dialog->height();
-      return true;
-    });
+    host.Commands().Add({"look-at-legal-notices", 0, 0, "look-at-legal-notices takes no arguments", false,
+                         [](kerbix_host::Host&, const std::vector<std::string>&, std::ostream&, std::string& error) {
+                           gSeen = Seen();
+                           QWidget* dialog = Dialog();
+                           QTextEdit* view = dialog ? dialog->findChild<QTextEdit*>() : nullptr;
+                           if (!view) {
+                             error = "no legal notices dialog with a text view";
+                             return false;
+                           }
+                           gSeen.found = true;
+                           gSeen.text = view->toPlainText().toStdString();
+                           gSeen.scrolled = view->verticalScrollBar()->value();
+                           gSeen.topLine = view->cursorForPosition(QPoint(4, 4)).block().text().toStdString();
+                           dialog->resize(100, 100);
+                           QApplication::processEvents();
+                           gSeen.width = dialog->width();
+                           gSeen.height = dialog->height();
+                           return true;
+                         },
+                         "", "note what the legal notices dialog shows"});
     dir = fs::temp_directory_path() / ("kerbix-legal-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     // A bundle of the real code whose notices file is the test's.

@@ -10,10 +10,6 @@
 
 namespace kerbix_host {
 
-// Adds a command of any arguments to the current host's table: a test's own commands. The host's
-// parts give theirs as rows when the host is made (ScriptCommands.h).
-void RegisterScriptCommand(const std::string& name, ScriptCommand command);
-
 // A number of the script: decimal, finite, nothing after it.
 bool ParseScriptReal(const std::string& text, double& value);
 

@@ -1,6 +1,6 @@
 // The families of suites the host offers, each as the rows of its tables (suite name, table) that
-// the suite registry collects when the host is made, in the order of the host's list. Only the
-// host's assembly reads this header; nothing else uses the suites layer.
+// the suite registry collects when the host is made, in the order of the host's list. Each suite
+// file gives its family's rows; outside the suites layer only the host's assembly reads this.
 #pragma once
 #include <vector>
 
