@@ -4,7 +4,6 @@
 #include <cfloat>
 #include <cmath>
 #include <map>
-#include <vector>
 
 #include "kerbix/Document.h"
 #include "kerbix/DocumentLimits.h"
@@ -24,13 +23,23 @@ void Widen(AIRealRect& r, AIRealPoint p) {
   r.top = std::max(r.top, p.v);
 }
 
+bool Inside(const AIRealRect& r, AIRealPoint p) {
+  return p.h >= r.left && p.h <= r.right && p.v >= r.bottom && p.v <= r.top;
+}
+
+// Where a curve's coordinates turn: at most two for each of its two coordinates.
+struct Turns {
+  double t[4];
+  int count = 0;
+};
+
 // Extremes of one coordinate of a cubic Bezier curve between its ends.
-void CubicExtremes(double p0, double p1, double p2, double p3, std::vector<double>& ts) {
+void CubicExtremes(double p0, double p1, double p2, double p3, Turns& ts) {
   double a = -p0 + 3 * p1 - 3 * p2 + p3;
   double b = 2 * (p0 - 2 * p1 + p2);
   double c = p1 - p0;
   auto add = [&](double t) {
-    if (t > 0 && t < 1) ts.push_back(t);
+    if (t > 0 && t < 1) ts.t[ts.count++] = t;
   };
   if (std::fabs(a) < 1e-12) {
     if (std::fabs(b) > 1e-12) add(-c / b);
@@ -68,10 +77,13 @@ AIRealRect PathBounds(const _AIArt* art, const AIRealMatrix* m, int32_t flags) {
       const AIPathSegment& to = segs[(i + 1) % n];
       AIRealPoint p0 = Apply(m, from.p), p1 = Apply(m, from.out), p2 = Apply(m, to.in), p3 = Apply(m, to.p);
       Widen(r, p3);
-      std::vector<double> ts;
+      // The curve lies within its control points' hull: once its handles lie inside the bounds
+      // found so far (as a straight segment's do, on its ends), so does all of it.
+      if (Inside(r, p1) && Inside(r, p2)) continue;
+      Turns ts;
       CubicExtremes(p0.h, p1.h, p2.h, p3.h, ts);
       CubicExtremes(p0.v, p1.v, p2.v, p3.v, ts);
-      for (double t : ts) Widen(r, CubicAt(p0, p1, p2, p3, t));
+      for (int k = 0; k < ts.count; ++k) Widen(r, CubicAt(p0, p1, p2, p3, ts.t[k]));
     }
   }
   return r;
