@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -230,6 +231,42 @@ TEST_F(Documents, BoundsFlagsAsWrittenDown) {
   EXPECT_EQ(r.left, 410);
   EXPECT_EQ(r.right, 610);
   EXPECT_EQ(r.top, 100);
+}
+
+// A square's outline of one straight side and three curves, each bulging out past the square on a
+// side of its own: the bounds reach every bulge, whichever of a curve's handles lies outside.
+TEST_F(Documents, PathBoundsReachTheBulgesOfCurvesBetweenStraightSegments) {
+  _AIDocument* doc = host.Docs().New("", 600, 400, kDocCMYKColor);
+  _AIArt* path = fixture::Add(doc->layers[0]->group, kPathArt, "Bulges");
+  path->segments = {
+      {{0, 0}, {0, 0}, {0, 0}, false},  // to (100, 0) straight
+      // Both handles out to the right, level with the curve's ends: it peaks at 175.
+      {{100, 0}, {100, 0}, {200, 0}, false},
+      // The first handle on its anchor, the second up at 200: up to 100 + 300 * 4 / 27.
+      {{100, 100}, {200, 100}, {100, 100}, false},
+      // The first handle out to the left, the second on its anchor: out to -300 * 4 / 27.
+      {{0, 100}, {0, 200}, {-100, 100}, false},
+  };
+  path->closed = true;
+  const double bulge = 400.0 / 9;
+
+  struct Case {
+    const char* what;
+    std::optional<AIRealMatrix> m;
+    AIRealRect expected;
+  };
+  const Case cases[] = {
+      {"as drawn", std::nullopt, {-bulge, 100 + bulge, 175, 0}},
+      {"scaled by 3", AIRealMatrix{3, 0, 0, 3, 0, 0}, {-3 * bulge, 300 + 3 * bulge, 525, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AIRealRect r = ArtBounds(path, c.m ? &*c.m : nullptr, 0);
+    EXPECT_NEAR(r.left, c.expected.left, 1e-9);
+    EXPECT_NEAR(r.top, c.expected.top, 1e-9);
+    EXPECT_NEAR(r.right, c.expected.right, 1e-9);
+    EXPECT_NEAR(r.bottom, c.expected.bottom, 1e-9);
+  }
 }
 
 std::vector<std::string> Names(const _AIArt* container) {
