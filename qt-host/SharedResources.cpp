@@ -9,8 +9,10 @@
 #include <string>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QEvent>
 #include <QFile>
+#include <QImageReader>
 #include <QPointer>
 #include <QWidget>
 
@@ -97,13 +99,24 @@ bool LoadVariant(const BuiltinPicture& picture, int flags, std::string* bytes) {
 QPixmap PixmapOf(uint32_t id, int& flags) {
   void* buffer = nullptr;
   size_t size = SharedResources::GetBuiltinResource(id, flags, &buffer);
-  QPixmap pixmap;
-  if (size) pixmap.loadFromData(static_cast<const uchar*>(buffer), static_cast<uint>(size), "PNG");
+  QPixmap pixmap = SharedResources::PngPixmap(buffer, size);
   std::free(buffer);
   return pixmap;
 }
 
 }  // namespace
+
+QImage SharedResources::DecodePng(const void* data, size_t size) {
+  if (!data || !size) return QImage();
+  QByteArray bytes = QByteArray::fromRawData(static_cast<const char*>(data), static_cast<qsizetype>(size));
+  QBuffer device(&bytes);
+  device.open(QIODevice::ReadOnly);
+  QImageReader reader(&device, "png");
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
+
+QPixmap SharedResources::PngPixmap(const void* data, size_t size) { return QPixmap::fromImage(DecodePng(data, size)); }
 
 size_t SharedResources::GetBuiltinResource(uint32_t id, int& flags, void** buffer) {
   if (buffer) *buffer = nullptr;

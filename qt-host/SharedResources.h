@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 class QWidget;
@@ -32,6 +33,10 @@ class SharedResources {
                              QIcon::State state = QIcon::Off);
   static QIcon GetBuiltinIcon(uint32_t id, QWidget* widget);
   static QPixmap GetBuiltinPixmap(uint32_t id, QWidget* widget);
+  // The picture of a PNG file's bytes; null when they are not one. Read by Qt's own PNG reader
+  // alone: naming the format without this still loads every image format plug-in to ask it.
+  static QImage DecodePng(const void* data, size_t size);
+  static QPixmap PngPixmap(const void* data, size_t size);
 
   static void RegisterDynamicIcon(void* key, DynamicIconCallback callback);
   static bool UnregisterDynamicIcon(void* key);

@@ -88,11 +88,7 @@ void Remember(std::map<Key, CachedPicture>& keys, const Key& key, const QPixmap&
     keys[key] = CachedPicture{false, QPixmapCache::insert(pixmap)};
 }
 
-QPixmap PixmapFromData(const char* data, size_t size) {
-  QPixmap pixmap;
-  if (data && size) pixmap.loadFromData(reinterpret_cast<const uchar*>(data), static_cast<uint>(size), "PNG");
-  return pixmap;
-}
+QPixmap PixmapFromData(const char* data, size_t size) { return VOADMQtManager::SharedResources::PngPixmap(data, size); }
 
 }  // namespace
 

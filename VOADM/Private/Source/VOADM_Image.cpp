@@ -122,8 +122,8 @@ void VOADM_ResizeImage(ADMIcon* icon, int width, int height, bool keepAspect) {
 
 bool VOADM_PNGImage::Set(const unsigned char* data, unsigned long length) {
   if (!data || length == 0) return false;
-  QImage decoded;
-  if (!decoded.loadFromData(data, static_cast<int>(length), "PNG")) return false;
+  QImage decoded = VOADMQtManager::SharedResources::DecodePng(data, length);
+  if (decoded.isNull()) return false;
   fData.assign(data, data + length);
   fWidth = decoded.width();
   fHeight = decoded.height();

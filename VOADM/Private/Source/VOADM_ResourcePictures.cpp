@@ -33,8 +33,7 @@ bool IsDark(int variant) {
 
 // Takes the buffer; a null pixmap when the bytes are not a PNG picture.
 QPixmap Decoded(void* buffer, size_t size) {
-  QPixmap pixmap;
-  if (buffer && size) pixmap.loadFromData(static_cast<const uchar*>(buffer), static_cast<uint>(size), "PNG");
+  QPixmap pixmap = VOADMQtManager::SharedResources::PngPixmap(buffer, size);
   std::free(buffer);
   return pixmap;
 }
