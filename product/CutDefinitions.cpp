@@ -80,11 +80,13 @@ std::string ResourcesFolder() {
 
 void ReadTree(const std::string& path, Tree& tree) { BoundedJson::ReadFile(path, tree); }
 
+// An element of a definition file as the tree read it; what FromTree throws for one it cannot
+// take (ptree_error, ai::Error) makes the file unreadable.
 template <class Record>
 Record ReadElement(const Tree& element) {
-  std::optional<Record> record = Record::FromJson(CastUtils::ToJson(element));
-  if (!record) throw pt::ptree_bad_data("invalid element", std::string());
-  return *record;
+  Record record;
+  CastUtils::FromTree(element, record);
+  return record;
 }
 
 // The first count code points of a UTF-8 text.
