@@ -36,11 +36,14 @@ bool AcceptedFonts(const std::string& text, std::vector<std::string>* fonts, std
   return true;
 }
 
+// The tag a font file begins with.
+constexpr size_t kFontTagSize = 4;
+
 // Whether the bytes begin as a TrueType or OpenType font (or a collection of them) begins.
 bool LooksLikeFont(const char* data, size_t size) {
-  if (size < 4) return false;
+  if (size < kFontTagSize) return false;
   for (const char* tag : {"\x00\x01\x00\x00", "OTTO", "true", "typ1", "ttcf"})
-    if (std::memcmp(data, tag, 4) == 0) return true;
+    if (std::memcmp(data, tag, kFontTagSize) == 0) return true;
   return false;
 }
 
@@ -62,18 +65,12 @@ bool CheckFontsFile(const std::string& path, std::string* problem) {
     return false;
   }
   for (const std::string& font : fonts) {
-    RegularFileStream stream;
-    const char* data = nullptr;
-    size_t size = 0;
-    if (!stream.Open(font, &error)) {
+    std::string start;
+    if (!ReadRegularFileStart(font, kFontTagSize, start, &error)) {
       *problem = "a font the fonts file " + path + " lists cannot be used: " + error;
       return false;
     }
-    if (!stream.Next(&data, &size) && !stream.Error().empty()) {
-      *problem = "a font the fonts file " + path + " lists cannot be used: " + stream.Error();
-      return false;
-    }
-    if (!LooksLikeFont(data, size)) {
+    if (!LooksLikeFont(start.data(), start.size())) {
       *problem = "a font the fonts file " + path + " lists cannot be used: " + font + " is not a font file";
       return false;
     }

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 namespace kerbix_host {
 namespace {
@@ -43,17 +45,16 @@ ssize_t ReadSome(int fd, char* into, size_t size) {
 
 constexpr size_t kReadPiece = 65536;
 
-}  // namespace
-
-bool ReadRegularFile(const std::string& path, std::string& text, std::string* error) {
+// The first size bytes of the file at most, read whole without growing on the way.
+bool ReadStart(const std::string& path, size_t size, std::string& text, std::string* error) {
   struct stat st {};
   int fd = OpenRegularFile(path, &st, error);
   if (fd < 0) return false;
   text.clear();
-  text.reserve(static_cast<size_t>(st.st_size));  // read whole without growing on the way
+  text.reserve(std::min(size, static_cast<size_t>(st.st_size)));
   char buffer[kReadPiece];
-  for (;;) {
-    ssize_t n = ReadSome(fd, buffer, sizeof buffer);
+  while (text.size() < size) {
+    ssize_t n = ReadSome(fd, buffer, std::min(sizeof buffer, size - text.size()));
     if (n < 0) {
       int code = errno;
       close(fd);
@@ -65,6 +66,16 @@ bool ReadRegularFile(const std::string& path, std::string& text, std::string* er
   }
   close(fd);
   return true;
+}
+
+}  // namespace
+
+bool ReadRegularFile(const std::string& path, std::string& text, std::string* error) {
+  return ReadStart(path, std::numeric_limits<size_t>::max(), text, error);
+}
+
+bool ReadRegularFileStart(const std::string& path, size_t size, std::string& text, std::string* error) {
+  return ReadStart(path, size, text, error);
 }
 
 RegularFileStream::~RegularFileStream() {

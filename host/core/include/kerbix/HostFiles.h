@@ -17,6 +17,8 @@ using kerbix_sdk::ReplaceFile;
 // Reads the whole file into text. Anything but a regular file (a folder, a FIFO, a device) is
 // refused without waiting on it; error says why, with the system's own text.
 bool ReadRegularFile(const std::string& path, std::string& text, std::string* error);
+// The same for the first size bytes of the file at most, for a reader that looks only at its start.
+bool ReadRegularFileStart(const std::string& path, size_t size, std::string& text, std::string* error);
 
 // A regular file read a piece at a time, for a reader that goes over it without holding all of it:
 // a large document is many megabytes of text, and a copy of it in memory costs more to make than
