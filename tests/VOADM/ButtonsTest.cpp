@@ -75,8 +75,6 @@ class EveryButtonDialog : public VOADM_ModalDialog {
   std::map<VOADM_Item*, int> notified;
 };
 
-void Later(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
-
 TEST_F(Toolkit, EveryKindNotifiesOncePerClickAndNeverWhenSetByTheProgram) {
   std::map<std::string, int> counts;
   std::vector<std::string> kinds, failures;

@@ -20,8 +20,6 @@ namespace {
 
 using namespace qVOADM;
 
-void Later(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
-
 class ShapesDialog : public VOADM_ModalDialog {
  public:
   void BuildItems() override {

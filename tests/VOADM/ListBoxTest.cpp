@@ -84,8 +84,6 @@ class ListsDialog : public VOADM_ModalDialog {
   std::map<VOADM_Item*, int> direct, queued;
 };
 
-void Later(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
-
 void ClickRow(VOADM_ListBox* list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QRect place = list->visualItemRect(list->item(row));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, place.center());

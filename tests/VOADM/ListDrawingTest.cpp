@@ -20,8 +20,6 @@ namespace {
 
 using namespace qVOADM;
 
-void Later(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
-
 QColor Resolved(ADMColor number, QWidget* widget) {
   QColor colour;
   IADMDrawer::ADM2QtColor(number, colour, widget);

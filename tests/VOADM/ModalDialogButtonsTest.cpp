@@ -43,8 +43,6 @@ class RowDialog : public qVOADM::VOADM_ModalDialog {
   std::vector<VOADM_Item*> changed;
 };
 
-void Later(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
-
 TEST_F(Toolkit, TheRowsOwnButtonsEndTheDialogByClickReturnAndEscape) {
   enum Action { ClickAccept, ReturnInField, ClickReject, EscapeInField };
   struct Case {

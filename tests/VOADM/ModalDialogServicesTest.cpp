@@ -37,8 +37,6 @@ class ServiceDialog : public qVOADM::VOADM_ModalDialog {
 };
 
 // Queued now, run from the dialog's nested loop once it runs.
-void Later(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
-
 TEST_F(Toolkit, TheDialogTimerTicksUntilOnTimerSaysStop) {
   InHostMessage([&] {
     struct Case {

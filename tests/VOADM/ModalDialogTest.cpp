@@ -70,8 +70,6 @@ class TestDialog : public qVOADM::VOADM_ModalDialog {
 };
 
 // What the user does once the dialog runs: queued now, run from the dialog's nested loop.
-void Later(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
-
 bool LogHas(const std::string& part) {
   for (const std::string& line : platform::SystemLogLines())
     if (line.find(part) != std::string::npos) return true;

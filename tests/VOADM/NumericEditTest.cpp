@@ -47,8 +47,6 @@ class NumericDialog : public qVOADM::VOADM_ModalDialog {
   std::vector<double> changes;  // the value in millimetres at each notification
 };
 
-void Later(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
-
 // What a person does: clicks into the field, selects its text and types over it.
 void TypeOver(VOADM_NumericEdit* edit, const QString& text) {
   edit->setFocus(Qt::MouseFocusReason);

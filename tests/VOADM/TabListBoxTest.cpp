@@ -16,8 +16,6 @@ namespace {
 using namespace qVOADM;
 constexpr int kFixed = VOADM_TabListBox::kFixedColumnBit;
 
-void Later(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
-
 std::vector<int> Stops(const VOADM_TabListBox& list) { return std::vector<int>(list.fTabStops, list.fTabStops + list.fColumnCount); }
 
 // A tab list 300 wide in a running modal dialog.

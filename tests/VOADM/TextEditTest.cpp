@@ -93,8 +93,6 @@ class EditDialog : public qVOADM::VOADM_ModalDialog {
   int changes = 0;
 };
 
-void Later(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
-
 // The user clicks into the field, as a person moves the focus.
 void ClickInto(QWidget* widget) {
   QTest::mouseClick(widget, Qt::LeftButton);

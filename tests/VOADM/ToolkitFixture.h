@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include "AIDataFilter.h"
@@ -148,5 +149,8 @@ class Toolkit : public ::testing::Test {
  private:
   MessageProbe* probe_ = nullptr;
 };
+
+// Runs the action once the event loop next turns: a click or key a modal window waits for.
+inline void Later(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
 
 }  // namespace toolkit_test

@@ -22,8 +22,6 @@ class ValuesDialog : public VOADM_ModalDialog {
   std::map<VOADM_Item*, int> changed;
 };
 
-void Later(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
-
 TEST_F(Toolkit, SliderValuesReadBackOnTheirGrid) {
   struct Case {
     double minimum, maximum, step, set, expected;
