@@ -38,9 +38,29 @@ double CpuSeconds(const std::function<void()>& work) {
   return ProcessCpuSeconds() - start;
 }
 
-double Least(const std::vector<double>& seconds) {
-  if (seconds.empty()) Fail("a figure with no runs");
-  return *std::min_element(seconds.begin(), seconds.end());
+double CpuSecondsEach(const std::function<void()>& setUp, const std::function<void()>& work) {
+  double spent = 0;
+  int times = 0;
+  do {
+    setUp();
+    spent += CpuSeconds(work);
+    ++times;
+  } while (spent < kSampleSeconds);
+  return spent / times;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) Fail("a figure with no runs");
+  std::sort(values.begin(), values.end());
+  const size_t half = values.size() / 2;
+  return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+double PairedRatio(const std::vector<double>& a, const std::vector<double>& b) {
+  if (a.size() != b.size()) Fail("a ratio of figures not timed in the same runs");
+  std::vector<double> ratios;
+  for (size_t i = 0; i < a.size(); ++i) ratios.push_back(a[i] / b[i]);
+  return Median(ratios);
 }
 
 void Fail(const std::string& what) {
@@ -140,15 +160,9 @@ size_t RegmarkCount(const _AIDocument* doc) {
   return marks;
 }
 
-std::vector<double> Samples::Figures() const {
-  std::vector<double> figures;
-  for (const std::vector<double>& runs : runs_) figures.push_back(Least(runs));
-  return figures;
-}
-
 Row Results::Add(Row row, const Samples& runs, const Samples* floor) {
-  row.seconds = runs.Figures();
-  if (floor) row.floor = floor->Figures();
+  row.runs = runs.Runs();
+  if (floor) row.floors = floor->Runs();
   rows_.push_back(row);
   return row;
 }
@@ -163,22 +177,30 @@ void Results::LargestGrowth(const Context& context, const Row& row, double limit
   Target(row.operation + ", growth " + largest, row.Growth(last - 1, last), limit);
 }
 
-void Results::Print() const {
+void Results::Print(bool runs) const {
   std::printf("%-34s %8s %12s %14s %8s %12s %7s\n", "operation", "size", "CPU (ms)", "per unit (us)", "growth",
               "floor (ms)", "ratio");
   for (const Row& row : rows_) {
     for (size_t i = 0; i < row.sizes.size(); ++i) {
       char growth[16] = "", floor[16] = "", ratio[16] = "";
       if (i > 0) std::snprintf(growth, sizeof growth, "%.2fx", row.Growth(i - 1, i));
-      if (!row.floor.empty()) {
-        std::snprintf(floor, sizeof floor, "%.3f", row.floor[i] * 1e3);
+      if (!row.floors.empty()) {
+        std::snprintf(floor, sizeof floor, "%.3f", row.Floor(i) * 1e3);
         std::snprintf(ratio, sizeof ratio, "%.2fx", row.AgainstFloor(i));
       }
-      std::printf("%-34s %8d %12.3f %14.3f %8s %12s %7s\n", row.operation.c_str(), row.sizes[i],
-                  row.seconds[i] * 1e3, row.seconds[i] / (row.unit == "call" ? 1 : row.sizes[i]) * 1e6, growth, floor,
-                  ratio);
+      std::printf("%-34s %8d %12.3f %14.3f %8s %12s %7s\n", row.operation.c_str(), row.sizes[i], row.Seconds(i) * 1e3,
+                  row.Seconds(i) / (row.unit == "call" ? 1 : row.sizes[i]) * 1e6, growth, floor, ratio);
     }
     if (!row.floorName.empty()) std::printf("%-34s floor: %s\n", "", row.floorName.c_str());
+    for (size_t i = 0; runs && i < row.sizes.size(); ++i) {
+      std::printf("%-34s runs at %d (ms):", "", row.sizes[i]);
+      for (double seconds : row.runs[i]) std::printf(" %.3f", seconds * 1e3);
+      if (!row.floors.empty()) {
+        std::printf("; floor:");
+        for (double seconds : row.floors[i]) std::printf(" %.3f", seconds * 1e3);
+      }
+      std::printf("\n");
+    }
     std::printf("\n");
   }
   std::printf("targets\n");

@@ -133,17 +133,16 @@ void Export(const Context& context, Results& results) {
   Row bySize{"job export (print and cut runs)", sizes, "rectangle", alone};
   Row byBoards{"job export, 10,000 paths", artboards, "call", alone};
   Row write{"host's PDF write, one page", sizes, "rectangle", "a minimal writer of the same content stream through qpdf"};
-  const std::vector<double> exports = e.Figures(), files = f.Figures(), writes = w.Figures(), minimal = mw.Figures();
   for (size_t k = 0; k < drawings.size(); ++k) {
     if (drawings[k].artboards == 1) {
-      bySize.seconds.push_back(exports[k]);
-      bySize.floor.push_back(files[k]);
-      write.seconds.push_back(writes[k]);
-      write.floor.push_back(minimal[k]);
+      bySize.runs.push_back(e.Runs()[k]);
+      bySize.floors.push_back(f.Runs()[k]);
+      write.runs.push_back(w.Runs()[k]);
+      write.floors.push_back(mw.Runs()[k]);
     }
     if (drawings[k].paths == 10000) {
-      byBoards.seconds.push_back(exports[k]);
-      byBoards.floor.push_back(files[k]);
+      byBoards.runs.push_back(e.Runs()[k]);
+      byBoards.floors.push_back(f.Runs()[k]);
     }
   }
   std::filesystem::remove_all(dir);

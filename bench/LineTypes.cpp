@@ -28,8 +28,10 @@ void LineTypes(const Context& context, Results& results) {
       // The line type's layer made first, with nothing selected.
       Run(host, "menu " + palette + "\nui-choose " + palette + " list#1 \"Through Cut\"\nui-press " + palette +
                     " \"Create Line Type Layer\"\n");
-      s.Add(k, CpuSeconds([&] { Run(host, "select p\n"); }));
-      t.Add(k, CpuSeconds([&] { Run(host, "ui-choose " + palette + " list#1 \"Through Cut\"\n"); }));
+      // Selecting and styling again after a step back (not timed) is the same work as the first time.
+      s.Add(k, CpuSecondsEach([&] { Run(host, "select-none\n"); }, [&] { Run(host, "select p\n"); }));
+      t.Add(k, CpuSecondsEach([&] { Run(host, "ui-choose " + palette + " list#1 Crease\n"); },
+                              [&] { Run(host, "ui-choose " + palette + " list#1 \"Through Cut\"\n"); }));
       Run(host, "panel " + palette + " hide\npanel " + palette + " show\n");
       m.Add(k, CpuSeconds([&] { Run(host, "ui-press " + palette + " \"Move Selection to Line Type Layers\"\n"); }));
       if (LayerArtCount(host.Docs().Current(), "Through Cut") != static_cast<size_t>(sizes[k]))
@@ -43,7 +45,7 @@ void LineTypes(const Context& context, Results& results) {
     const Row row = results.Add({operation, sizes, "rectangle", "building the same document by job script"},
                                 *samples, &b);
     results.LargestGrowth(context, row, 12);
-    results.Target(row.operation + ", largest, seconds", row.seconds[last], 1, " s");
+    results.Target(row.operation + ", largest, seconds", row.Seconds(last), 1, " s");
     results.Target(row.operation + " against building, largest", row.AgainstFloor(last), 2);
   }
 }

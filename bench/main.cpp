@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   // freed memory is not given back while the bench runs.
   mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
   mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-  bool quick = false, check = false;
+  bool quick = false, check = false, runs = false;
   int once = 0;
   std::string only;  // one case alone, for a profiler or a quick look
   for (int i = 1; i < argc; ++i) {
@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
       quick = true;
     } else if (arg == "--check") {
       check = true;
+    } else if (arg == "--runs") {
+      runs = true;
     } else if (arg == "--once" && i + 1 < argc) {
       once = std::atoi(argv[++i]);
     } else if (arg == "--only" && i + 1 < argc) {
@@ -41,7 +43,7 @@ int main(int argc, char** argv) {
     } else {
       std::string names;
       for (const Case& c : Cases()) names += std::string(names.empty() ? "" : ", ") + c.name;
-      std::fprintf(stderr, "usage: kerbix-bench [--quick] [--check] [--once N] [--only CASE]\ncases: %s\n",
+      std::fprintf(stderr, "usage: kerbix-bench [--quick] [--check] [--runs] [--once N] [--only CASE]\ncases: %s\n",
                    names.c_str());
       return 2;
     }
@@ -76,7 +78,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kerbix-bench: no case is named %s\n", only.c_str());
     return 2;
   }
-  results.Print();
+  results.Print(runs);
   const int missed = results.Missed();
   if (check && missed > 0) {
     std::printf("%d target(s) missed\n", missed);
