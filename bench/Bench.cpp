@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "kerbix/JobScript.h"
@@ -47,6 +48,10 @@ double CpuSecondsEach(const std::function<void()>& setUp, const std::function<vo
     ++times;
   } while (spent < kSampleSeconds);
   return spent / times;
+}
+
+double Timed(const std::function<void()>& setUp, const std::function<void()>& work) {
+  return setUp ? CpuSecondsEach(setUp, work) : CpuSeconds(work);
 }
 
 double Median(std::vector<double> values) {
@@ -89,16 +94,19 @@ void WriteTextFile(const std::filesystem::path& file, const std::string& text) {
   if (std::fclose(out) != 0 || !written) Fail("cannot write " + file.string());
 }
 
-ProcessUse Process(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
+ProcessUse Process(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
+  std::vector<char*> argv, envp;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  for (char** e = environ; *e; ++e) envp.push_back(*e);
+  for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) Fail("cannot run " + args[0]);
   int status = 0;
@@ -167,6 +175,49 @@ Row Results::Add(Row row, const Samples& runs, const Samples* floor) {
   return row;
 }
 
+void Results::LargestGrowth(const Context& context, const Row& row, const Counts& counts, double limit) {
+  const std::vector<double> instructions = counts.Of(row.operation);
+  if (instructions.size() != row.sizes.size()) return LargestGrowth(context, row, limit);
+  Row counted{row.operation + " (instructions)", row.sizes, row.unit};
+  for (double count : instructions) counted.runs.push_back({count});
+  counted_.push_back(counted);
+  LargestGrowth(context, counted, limit);
+}
+
+void Counts::Add(const std::string& operation, size_t size, double instructions) {
+  counts_[operation][size] = instructions;
+}
+
+std::vector<double> Counts::Of(const std::string& operation) const {
+  std::vector<double> bySize;
+  const auto found = counts_.find(operation);
+  if (found != counts_.end())
+    for (const auto& [size, count] : found->second) bySize.push_back(count);
+  return bySize;
+}
+
+// One line per count: the size's index, the count, the operation.
+void Counts::Write(const std::filesystem::path& file) const {
+  std::string text;
+  for (const auto& [operation, bySize] : counts_)
+    for (const auto& [size, count] : bySize) {
+      char line[64];
+      std::snprintf(line, sizeof line, "%zu %.0f ", size, count);
+      text += line + operation + "\n";
+    }
+  WriteTextFile(file, text);
+}
+
+Counts Counts::Read(const std::filesystem::path& file) {
+  Counts counts;
+  std::ifstream in(file);
+  size_t size = 0;
+  double count = 0;
+  std::string operation;
+  while (in >> size >> count && std::getline(in >> std::ws, operation)) counts.Add(operation, size, count);
+  return counts;
+}
+
 void Results::Target(const std::string& what, double value, double limit, const char* unit) {
   goals_.push_back({what, value, limit, unit});
 }
@@ -202,6 +253,18 @@ void Results::Print(bool runs) const {
       std::printf("\n");
     }
     std::printf("\n");
+  }
+  if (!counted_.empty()) {
+    std::printf("%-48s %8s %14s %14s %8s\n", "instructions (callgrind)", "size", "millions", "per unit", "growth");
+    for (const Row& row : counted_) {
+      for (size_t i = 0; i < row.sizes.size(); ++i) {
+        char growth[16] = "";
+        if (i > 0) std::snprintf(growth, sizeof growth, "%.2fx", row.Growth(i - 1, i));
+        std::printf("%-48s %8d %14.3f %14.0f %8s\n", row.operation.c_str(), row.sizes[i], row.Seconds(i) * 1e-6,
+                    row.Seconds(i) / (row.unit == "call" ? 1 : row.sizes[i]), growth);
+      }
+      std::printf("\n");
+    }
   }
   std::printf("targets\n");
   for (const Goal& goal : goals_)

@@ -1,12 +1,14 @@
-// What every measured operation of the bench shares: the CPU clock it is judged on, the documents
-// it is timed over, the host it runs in, the table it reports to and the targets it is held to.
-// Each operation is a file of its own that registers a Case (KERBIX_BENCH_CASE); main.cpp runs
-// them in turn, prints the table and judges the targets.
+// What every measured operation of the bench shares: the CPU clock it is judged on (and, for the
+// cheapest, the instruction counts: Instructions.cpp), the documents it is timed over, the host it
+// runs in, the table it reports to and the targets it is held to. Each operation is a file of its
+// own that registers a Case (KERBIX_BENCH_CASE); main.cpp runs them in turn, prints the table and
+// judges the targets.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,11 @@ namespace kerbix_bench {
 // short operation and none for a long one, and a growth or ratio read from the least figures
 // moves with the load. So every figure is the median of its runs, the sizes (or the operation and
 // its floor) take turns run after run, seconds apart, and a growth or ratio is the median of the
-// runs' own ratios: each run's two times taken under the same load.
+// runs' own ratios: each run's two times taken under the same load. Even so the CPU time of a
+// large document's work, its memory beyond the caches, grows faster than its instructions and
+// more so when the memory is shared with other work (select all from 10,000 paths to 100,000:
+// 11.5x to 12x of CPU time at the quietest, 10x of instructions), so the growth of the operations
+// cheap enough to run under callgrind is judged on their instructions (Instructions.cpp).
 constexpr int kRuns = 9;
 constexpr int kHeavyRuns = 5;   // the whole-job operations, each up to seconds at the largest size
 constexpr int kStartRuns = 15;  // start-ups, each a tenth of a second
@@ -37,6 +43,15 @@ double CpuSeconds(const std::function<void()>& work);
 // The CPU time of one work, repeated until kSampleSeconds are spent on it: set-up (not timed) makes
 // each repetition start from the same state.
 double CpuSecondsEach(const std::function<void()>& setUp, const std::function<void()>& work);
+// One operation measured as a case asks: set-up, when it is there, brings the host back to where the
+// work starts (not measured), so that the work can be measured again. What it gives is CPU seconds
+// (Timed) or instructions (Counted).
+using Measure = std::function<double(const std::function<void()>& setUp, const std::function<void()>& work)>;
+// CpuSecondsEach when the work can be repeated, else CpuSeconds.
+double Timed(const std::function<void()>& setUp, const std::function<void()>& work);
+// The instructions the work executes, counted by callgrind: only in the bench's counting run
+// (--count), which runs under it.
+double Counted(const std::function<void()>& setUp, const std::function<void()>& work);
 // The figure a set of runs of the same work is judged on (see kRuns).
 double Median(std::vector<double> values);
 // The median of a[i] / b[i]: the ratio of two works timed in the same runs, run by run.
@@ -56,7 +71,8 @@ struct ProcessUse {
   double cpuSeconds;
   long peakKiB;
 };
-ProcessUse Process(const std::vector<std::string>& args);
+// The program's environment is the bench's, with the entries of environment ("NAME=value") added.
+ProcessUse Process(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
 // kerbix-host with the built bundle running the job script.
 std::vector<std::string> HostJob(const std::string& job);
 
@@ -115,6 +131,22 @@ struct Context {
   bool quick;                    // the largest document left out
 };
 
+// Instructions executed by operations, each at every size: what a case's count gives.
+class Counts {
+ public:
+  void Add(const std::string& operation, size_t size, double instructions);
+  // The operation's counts by size; empty when it was not counted.
+  std::vector<double> Of(const std::string& operation) const;
+  void Write(const std::filesystem::path& file) const;
+  static Counts Read(const std::filesystem::path& file);
+
+ private:
+  std::map<std::string, std::map<size_t, double>> counts_;
+};
+// Runs the case's count (--count) in a kerbix-bench of its own under callgrind. Nothing is counted
+// where valgrind or its headers are not installed: the targets are then judged on CPU time.
+Counts CountInstructions(const Context& context, const std::string& caseName);
+
 // The table and the targets every case adds to.
 class Results {
  public:
@@ -125,6 +157,9 @@ class Results {
   void Target(const std::string& what, double value, double limit, const char* unit = "x");
   // Each row's growth from the next-to-largest document to the largest must be at most limit.
   void LargestGrowth(const Context& context, const Row& row, double limit);
+  // The same judged on the row's instructions where counts has them (a row of them, one per size,
+  // then printed in a table of its own), else on its CPU time.
+  void LargestGrowth(const Context& context, const Row& row, const Counts& counts, double limit);
 
   // With runs, each run's figures below the row's.
   void Print(bool runs) const;
@@ -136,17 +171,19 @@ class Results {
     double value, limit;
     std::string unit;
   };
-  std::vector<Row> rows_;
+  std::vector<Row> rows_, counted_;
   std::vector<Goal> goals_;
 };
 
 // One build, save and open of a document of n rectangles, for a profiler to count (--once N).
 void Once(const std::filesystem::path& folder, int n);
 
-// One measured operation: its name for --only and what it runs, adding its rows and targets.
+// One measured operation: its name for --only and what it runs, adding its rows and targets; and,
+// for a case whose work is cheap enough to run under callgrind, what it counts.
 struct Case {
   const char* name;
   std::function<void(const Context&, Results&)> run;
+  std::function<void(const Context&, Counts&)> count = {};
 };
 std::vector<Case>& Cases();
 struct Registration {
@@ -157,6 +194,6 @@ struct Registration {
 
 #define KERBIX_BENCH_CONCAT2(a, b) a##b
 #define KERBIX_BENCH_CONCAT(a, b) KERBIX_BENCH_CONCAT2(a, b)
-// Registers a case: KERBIX_BENCH_CASE("name", [](const Context&, Results&) { ... });
+// Registers a case: KERBIX_BENCH_CASE("name", run) or KERBIX_BENCH_CASE("name", run, count).
 #define KERBIX_BENCH_CASE(name, ...) \
   static const ::kerbix_bench::Registration KERBIX_BENCH_CONCAT(kerbixBenchCase, __LINE__)({name, __VA_ARGS__})
