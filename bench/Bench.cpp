@@ -62,9 +62,8 @@ double Median(std::vector<double> values) {
 }
 
 double PairedRatio(const std::vector<double>& a, const std::vector<double>& b) {
-  if (a.size() != b.size()) Fail("a ratio of figures not timed in the same runs");
   std::vector<double> ratios;
-  for (size_t i = 0; i < a.size(); ++i) ratios.push_back(a[i] / b[i]);
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) ratios.push_back(a[i] / b[i]);
   return Median(ratios);
 }
 

@@ -54,7 +54,8 @@ double Timed(const std::function<void()>& setUp, const std::function<void()>& wo
 double Counted(const std::function<void()>& setUp, const std::function<void()>& work);
 // The figure a set of runs of the same work is judged on (see kRuns).
 double Median(std::vector<double> values);
-// The median of a[i] / b[i]: the ratio of two works timed in the same runs, run by run.
+// The median of a[i] / b[i]: the ratio of two works timed in the same runs, run by run. When one
+// ran fewer times, in the first of the runs, the ratio is of those runs.
 double PairedRatio(const std::vector<double>& a, const std::vector<double>& b);
 
 [[noreturn]] void Fail(const std::string& what);

@@ -105,8 +105,12 @@ void Export(const Context& context, Results& results) {
     if (a != 1) drawings.push_back({10000, a});
   Samples e(drawings.size()), f(drawings.size()), w(sizes.size()), mw(sizes.size());  // one page: one artboard
   const std::filesystem::path dir = context.folder / "export";
-  for (int run = 0; run < kHeavyRuns; ++run)
+  // The drawings of 10,000 paths, each export a second or two, run as often as the light operations
+  // (the artboards' ratio to the files is close to its target); the largest, of some ten seconds,
+  // in the first kHeavyRuns rounds only, its growth the ratio to the rounds' 10,000.
+  for (int run = 0; run < kRuns; ++run)
     for (size_t k = 0; k < drawings.size(); ++k) {
+      if (drawings[k].paths > 10000 && run >= kHeavyRuns) continue;
       std::filesystem::remove_all(dir);
       for (const char* sub : {"doc", "print", "cut", "alone"}) std::filesystem::create_directories(dir / sub);
       Host host;
