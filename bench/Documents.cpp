@@ -35,8 +35,8 @@ Round BuildSaveOpen(Host& host, const std::string& script, const std::string& fi
   return round;
 }
 
-// The instructions of building and opening, whose growth is judged on them: each under a second
-// at the largest size, a minute or so under callgrind. The save is not judged and not counted.
+// The instructions of building and opening, whose growth is judged on them: one and two seconds
+// at the largest size, one and two minutes counted. The save is not judged and not counted.
 void Count(const Context& context, Counts& counts) {
   const std::vector<int>& sizes = context.documents;
   const Measure uncounted = [](const std::function<void()>&, const std::function<void()>& work) {

@@ -1,6 +1,7 @@
 // The job export as the user runs it (print files, then cut files) of n rectangles on a number of
 // artboards, against the host's PDF writer writing the same files alone; and the host's PDF write
-// of one page against a minimal writer of the same content stream.
+// of one page against a minimal writer of the same content stream, its growth judged on its
+// instructions where valgrind is installed (Instructions.cpp).
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -93,6 +94,26 @@ void MinimalPdf(const _AIDocument& doc, const std::string& file) {
   writer.write();
 }
 
+// The host's PDF write of the document's first artboard as one page.
+void WritePage(const _AIDocument& doc, const std::string& file) {
+  std::string problem;
+  if (!WritePdfFile(doc, file, {{0}}, "[High Quality Print]", &problem)) Fail(problem);
+}
+
+// The instructions of the one-page write, whose growth is judged on them: some tenths of a second
+// at the largest size. Written once first, as in the timed runs, which write it after the export.
+void Count(const Context& context, Counts& counts) {
+  const std::string file = (context.folder / "count-page.pdf").string();
+  for (size_t k = 0; k < context.documents.size(); ++k) {
+    Host host;
+    Start(host);
+    Run(host, Rectangles(context.documents[k]));
+    const _AIDocument& doc = *host.Docs().Current();
+    counts.Add("host's PDF write, one page", k, Counted([&] { WritePage(doc, file); }, [&] { WritePage(doc, file); }));
+    host.Shutdown();
+  }
+}
+
 void Export(const Context& context, Results& results) {
   const std::vector<int>& sizes = context.documents;
   const std::vector<int> artboards = {1, 4, 16};
@@ -125,10 +146,7 @@ void Export(const Context& context, Results& results) {
       f.Add(k, CpuSeconds([&] { WriteFilesAlone(doc, dir / "alone"); }));
       if (drawings[k].artboards == 1) {
         const std::string file = (dir / "alone" / "page.pdf").string();
-        std::string problem;
-        w.Add(k, CpuSeconds([&] {
-                if (!WritePdfFile(doc, file, {{0}}, "[High Quality Print]", &problem)) Fail(problem);
-              }));
+        w.Add(k, CpuSeconds([&] { WritePage(doc, file); }));
         mw.Add(k, CpuSeconds([&] { MinimalPdf(doc, file); }));
       }
       host.Shutdown();
@@ -153,7 +171,7 @@ void Export(const Context& context, Results& results) {
   for (const Row* row : {&bySize, &byBoards, &write}) results.Add(*row);
   const size_t last = sizes.size() - 1;
   results.LargestGrowth(context, bySize, 12);
-  results.LargestGrowth(context, write, 12);
+  results.LargestGrowth(context, write, CountInstructions(context, "export"), 12);
   results.Target("host's PDF write against a minimal writer, largest", write.AgainstFloor(last), 1.5);
   results.Target("job export, 10,000 paths, 16 artboards, against its files",
                  byBoards.AgainstFloor(artboards.size() - 1), 5);
@@ -161,6 +179,6 @@ void Export(const Context& context, Results& results) {
 
 }  // namespace
 
-KERBIX_BENCH_CASE("export", Export);
+KERBIX_BENCH_CASE("export", Export, Count);
 
 }  // namespace kerbix_bench

@@ -1,10 +1,11 @@
 // The instruction counts of the cheapest operations, whose growth with the document is judged on
 // them: a count does not move with what else runs on the machine, as CPU time does by a tenth or
-// more between two runs for work of some milliseconds. This machine's processor counters are out
-// of reach (a virtual machine's), so callgrind counts: kerbix-bench runs the case's count in a
-// kerbix-bench of its own under callgrind, which counts only what the case measures with Counted.
-// A count runs some fifty times slower than the work, so only the cases whose counted work takes
-// well under a second have one.
+// more between two runs for the same work. This machine's processor counters are out of reach (a
+// virtual machine's), so callgrind counts: kerbix-bench runs the case's count in a kerbix-bench
+// of its own under callgrind, which counts only what the case measures with Counted. Counted work
+// runs some fifty times slower than without valgrind and the rest some seven times, so only the
+// operations of at most a few seconds at the largest size are counted (opening 100,000 paths, the
+// longest, takes some two minutes counted).
 #include <unistd.h>
 
 #include <cstdio>
