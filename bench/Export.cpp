@@ -126,30 +126,59 @@ void Export(const Context& context, Results& results) {
     if (a != 1) drawings.push_back({10000, a});
   Samples e(drawings.size()), f(drawings.size()), w(sizes.size()), mw(sizes.size());  // one page: one artboard
   const std::filesystem::path dir = context.folder / "export";
-  // The drawings of 10,000 paths, each export a second or two, run as often as the light operations
-  // (the artboards' ratio to the files is close to its target); the largest, of some ten seconds,
-  // in the first kHeavyRuns rounds only, its growth the ratio to the rounds' 10,000.
+  // One export of drawing k in a host of its own, then the files alone and the one-page writes.
+  struct Times {
+    double exported, alone, page, minimal;
+  };
+  auto once = [&](size_t k) {
+    std::filesystem::remove_all(dir);
+    for (const char* sub : {"doc", "print", "cut", "alone"}) std::filesystem::create_directories(dir / sub);
+    Host host;
+    Start(host);
+    Run(host, Rectangles(drawings[k].paths, nullptr, drawings[k].artboards));
+    Run(host, "save-as " + (dir / "doc" / "Job.sdoc").string() + "\n");
+    Run(host, kShowExportPalette + ChooseExportFolders(dir / "print", dir / "cut"));
+    Times times{};
+    times.exported = CpuSeconds([&] { Run(host, kExportRuns); });
+    if (std::filesystem::is_empty(dir / "print") || std::filesystem::is_empty(dir / "cut"))
+      Fail("the export wrote no files at " + std::to_string(drawings[k].paths) + " paths");
+    const _AIDocument& doc = *host.Docs().Current();
+    times.alone = CpuSeconds([&] { WriteFilesAlone(doc, dir / "alone"); });
+    if (drawings[k].artboards == 1) {
+      const std::string file = (dir / "alone" / "page.pdf").string();
+      times.page = CpuSeconds([&] { WritePage(doc, file); });
+      times.minimal = CpuSeconds([&] { MinimalPdf(doc, file); });
+    }
+    host.Shutdown();
+    return times;
+  };
+  // The drawings of 10,000 paths on several artboards, each export a second or two, run as often as
+  // the light operations (the artboards' ratio to the files is close to its target). The largest
+  // document's export, of some fifteen seconds, runs in the first kHeavyRuns rounds only, and the
+  // next size's, a tenth of its paths, in the same rounds, each time exported ten times, its figures
+  // the mean: a sample as long as the largest's, which sees the same passing load. One export of a
+  // second and a half took 1.0 s or 1.8 s as the machine's load came and went, and the growth
+  // against single ones read 8.5x to 12.6x from one run of the bench to the next.
+  const size_t largest = sizes.size() - 1, next = largest - 1;
+  constexpr int kExportsOfNext = 10;
   for (int run = 0; run < kRuns; ++run)
     for (size_t k = 0; k < drawings.size(); ++k) {
-      if (drawings[k].paths > 10000 && run >= kHeavyRuns) continue;
-      std::filesystem::remove_all(dir);
-      for (const char* sub : {"doc", "print", "cut", "alone"}) std::filesystem::create_directories(dir / sub);
-      Host host;
-      Start(host);
-      Run(host, Rectangles(drawings[k].paths, nullptr, drawings[k].artboards));
-      Run(host, "save-as " + (dir / "doc" / "Job.sdoc").string() + "\n");
-      Run(host, kShowExportPalette + ChooseExportFolders(dir / "print", dir / "cut"));
-      e.Add(k, CpuSeconds([&] { Run(host, kExportRuns); }));
-      if (std::filesystem::is_empty(dir / "print") || std::filesystem::is_empty(dir / "cut"))
-        Fail("the export wrote no files at " + std::to_string(drawings[k].paths) + " paths");
-      const _AIDocument& doc = *host.Docs().Current();
-      f.Add(k, CpuSeconds([&] { WriteFilesAlone(doc, dir / "alone"); }));
-      if (drawings[k].artboards == 1) {
-        const std::string file = (dir / "alone" / "page.pdf").string();
-        w.Add(k, CpuSeconds([&] { WritePage(doc, file); }));
-        mw.Add(k, CpuSeconds([&] { MinimalPdf(doc, file); }));
+      if ((k == largest || k == next) && run >= kHeavyRuns) continue;
+      const int exports = k == next ? kExportsOfNext : 1;
+      Times mean{};
+      for (int i = 0; i < exports; ++i) {
+        const Times times = once(k);
+        mean.exported += times.exported / exports;
+        mean.alone += times.alone / exports;
+        mean.page += times.page / exports;
+        mean.minimal += times.minimal / exports;
       }
-      host.Shutdown();
+      e.Add(k, mean.exported);
+      f.Add(k, mean.alone);
+      if (drawings[k].artboards == 1) {
+        w.Add(k, mean.page);
+        mw.Add(k, mean.minimal);
+      }
     }
   const char* const alone = "the host's PDF writer writing the same files alone";
   Row bySize{"job export (print and cut runs)", sizes, "rectangle", alone};
