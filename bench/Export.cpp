@@ -202,6 +202,11 @@ void Export(const Context& context, Results& results) {
   results.LargestGrowth(context, bySize, 12);
   results.LargestGrowth(context, write, CountInstructions(context, "export"), 12);
   results.Target("host's PDF write against a minimal writer, largest", write.AgainstFloor(last), 1.5);
+  // Judged on CPU time, the target's own measure: it sits at its target (the median of the runs'
+  // ratios read 4.7x to 5.1x beside six busy loops; the ratio of least times read 3.9x to 5.2x
+  // without them), so its verdict can go either way from one run to the next. Counted under callgrind the export executes 5.5 times
+  // the instructions of its files written alone (9.1 and 1.66 billion): the files' instructions run
+  // the slower, and the ratio is not judged on them.
   results.Target("job export, 10,000 paths, 16 artboards, against its files",
                  byBoards.AgainstFloor(artboards.size() - 1), 5);
 }
