@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "kerbix/JobScript.h"
@@ -38,9 +39,32 @@ double CpuSeconds(const std::function<void()>& work) {
   return ProcessCpuSeconds() - start;
 }
 
-double Least(const std::vector<double>& seconds) {
-  if (seconds.empty()) Fail("a figure with no runs");
-  return *std::min_element(seconds.begin(), seconds.end());
+double CpuSecondsEach(const std::function<void()>& setUp, const std::function<void()>& work) {
+  double spent = 0;
+  int times = 0;
+  do {
+    setUp();
+    spent += CpuSeconds(work);
+    ++times;
+  } while (spent < kSampleSeconds);
+  return spent / times;
+}
+
+double Timed(const std::function<void()>& setUp, const std::function<void()>& work) {
+  return setUp ? CpuSecondsEach(setUp, work) : CpuSeconds(work);
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) Fail("a figure with no runs");
+  std::sort(values.begin(), values.end());
+  const size_t half = values.size() / 2;
+  return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+double PairedRatio(const std::vector<double>& a, const std::vector<double>& b) {
+  std::vector<double> ratios;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) ratios.push_back(a[i] / b[i]);
+  return Median(ratios);
 }
 
 void Fail(const std::string& what) {
@@ -69,16 +93,19 @@ void WriteTextFile(const std::filesystem::path& file, const std::string& text) {
   if (std::fclose(out) != 0 || !written) Fail("cannot write " + file.string());
 }
 
-ProcessUse Process(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
+ProcessUse Process(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
+  std::vector<char*> argv, envp;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  for (char** e = environ; *e; ++e) envp.push_back(*e);
+  for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) Fail("cannot run " + args[0]);
   int status = 0;
@@ -140,17 +167,54 @@ size_t RegmarkCount(const _AIDocument* doc) {
   return marks;
 }
 
-std::vector<double> Samples::Figures() const {
-  std::vector<double> figures;
-  for (const std::vector<double>& runs : runs_) figures.push_back(Least(runs));
-  return figures;
-}
-
 Row Results::Add(Row row, const Samples& runs, const Samples* floor) {
-  row.seconds = runs.Figures();
-  if (floor) row.floor = floor->Figures();
+  row.runs = runs.Runs();
+  if (floor) row.floors = floor->Runs();
   rows_.push_back(row);
   return row;
+}
+
+void Results::LargestGrowth(const Context& context, const Row& row, const Counts& counts, double limit) {
+  const std::vector<double> instructions = counts.Of(row.operation);
+  if (instructions.size() != row.sizes.size()) return LargestGrowth(context, row, limit);
+  Row counted{row.operation + " (instructions)", row.sizes, row.unit};
+  for (double count : instructions) counted.runs.push_back({count});
+  counted_.push_back(counted);
+  LargestGrowth(context, counted, limit);
+}
+
+void Counts::Add(const std::string& operation, size_t size, double instructions) {
+  counts_[operation][size] = instructions;
+}
+
+std::vector<double> Counts::Of(const std::string& operation) const {
+  std::vector<double> bySize;
+  const auto found = counts_.find(operation);
+  if (found != counts_.end())
+    for (const auto& [size, count] : found->second) bySize.push_back(count);
+  return bySize;
+}
+
+// One line per count: the size's index, the count, the operation.
+void Counts::Write(const std::filesystem::path& file) const {
+  std::string text;
+  for (const auto& [operation, bySize] : counts_)
+    for (const auto& [size, count] : bySize) {
+      char line[64];
+      std::snprintf(line, sizeof line, "%zu %.0f ", size, count);
+      text += line + operation + "\n";
+    }
+  WriteTextFile(file, text);
+}
+
+Counts Counts::Read(const std::filesystem::path& file) {
+  Counts counts;
+  std::ifstream in(file);
+  size_t size = 0;
+  double count = 0;
+  std::string operation;
+  while (in >> size >> count && std::getline(in >> std::ws, operation)) counts.Add(operation, size, count);
+  return counts;
 }
 
 void Results::Target(const std::string& what, double value, double limit, const char* unit) {
@@ -163,23 +227,43 @@ void Results::LargestGrowth(const Context& context, const Row& row, double limit
   Target(row.operation + ", growth " + largest, row.Growth(last - 1, last), limit);
 }
 
-void Results::Print() const {
+void Results::Print(bool runs) const {
   std::printf("%-34s %8s %12s %14s %8s %12s %7s\n", "operation", "size", "CPU (ms)", "per unit (us)", "growth",
               "floor (ms)", "ratio");
   for (const Row& row : rows_) {
     for (size_t i = 0; i < row.sizes.size(); ++i) {
       char growth[16] = "", floor[16] = "", ratio[16] = "";
       if (i > 0) std::snprintf(growth, sizeof growth, "%.2fx", row.Growth(i - 1, i));
-      if (!row.floor.empty()) {
-        std::snprintf(floor, sizeof floor, "%.3f", row.floor[i] * 1e3);
+      if (!row.floors.empty()) {
+        std::snprintf(floor, sizeof floor, "%.3f", row.Floor(i) * 1e3);
         std::snprintf(ratio, sizeof ratio, "%.2fx", row.AgainstFloor(i));
       }
-      std::printf("%-34s %8d %12.3f %14.3f %8s %12s %7s\n", row.operation.c_str(), row.sizes[i],
-                  row.seconds[i] * 1e3, row.seconds[i] / (row.unit == "call" ? 1 : row.sizes[i]) * 1e6, growth, floor,
-                  ratio);
+      std::printf("%-34s %8d %12.3f %14.3f %8s %12s %7s\n", row.operation.c_str(), row.sizes[i], row.Seconds(i) * 1e3,
+                  row.Seconds(i) / (row.unit == "call" ? 1 : row.sizes[i]) * 1e6, growth, floor, ratio);
     }
     if (!row.floorName.empty()) std::printf("%-34s floor: %s\n", "", row.floorName.c_str());
+    for (size_t i = 0; runs && i < row.sizes.size(); ++i) {
+      std::printf("%-34s runs at %d (ms):", "", row.sizes[i]);
+      for (double seconds : row.runs[i]) std::printf(" %.3f", seconds * 1e3);
+      if (!row.floors.empty()) {
+        std::printf("; floor:");
+        for (double seconds : row.floors[i]) std::printf(" %.3f", seconds * 1e3);
+      }
+      std::printf("\n");
+    }
     std::printf("\n");
+  }
+  if (!counted_.empty()) {
+    std::printf("%-48s %8s %14s %14s %8s\n", "instructions (callgrind)", "size", "millions", "per unit", "growth");
+    for (const Row& row : counted_) {
+      for (size_t i = 0; i < row.sizes.size(); ++i) {
+        char growth[16] = "";
+        if (i > 0) std::snprintf(growth, sizeof growth, "%.2fx", row.Growth(i - 1, i));
+        std::printf("%-48s %8d %14.3f %14.0f %8s\n", row.operation.c_str(), row.sizes[i], row.Seconds(i) * 1e-6,
+                    row.Seconds(i) / (row.unit == "call" ? 1 : row.sizes[i]), growth);
+      }
+      std::printf("\n");
+    }
   }
   std::printf("targets\n");
   for (const Goal& goal : goals_)

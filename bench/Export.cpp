@@ -1,6 +1,7 @@
 // The job export as the user runs it (print files, then cut files) of n rectangles on a number of
 // artboards, against the host's PDF writer writing the same files alone; and the host's PDF write
-// of one page against a minimal writer of the same content stream.
+// of one page against a minimal writer of the same content stream, its growth judged on its
+// instructions where valgrind is installed (Instructions.cpp).
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -93,6 +94,26 @@ void MinimalPdf(const _AIDocument& doc, const std::string& file) {
   writer.write();
 }
 
+// The host's PDF write of the document's first artboard as one page.
+void WritePage(const _AIDocument& doc, const std::string& file) {
+  std::string problem;
+  if (!WritePdfFile(doc, file, {{0}}, "[High Quality Print]", &problem)) Fail(problem);
+}
+
+// The instructions of the one-page write, whose growth is judged on them: some tenths of a second
+// at the largest size. Written once first, as in the timed runs, which write it after the export.
+void Count(const Context& context, Counts& counts) {
+  const std::string file = (context.folder / "count-page.pdf").string();
+  for (size_t k = 0; k < context.documents.size(); ++k) {
+    Host host;
+    Start(host);
+    Run(host, Rectangles(context.documents[k]));
+    const _AIDocument& doc = *host.Docs().Current();
+    counts.Add("host's PDF write, one page", k, Counted([&] { WritePage(doc, file); }, [&] { WritePage(doc, file); }));
+    host.Shutdown();
+  }
+}
+
 void Export(const Context& context, Results& results) {
   const std::vector<int>& sizes = context.documents;
   const std::vector<int> artboards = {1, 4, 16};
@@ -105,59 +126,93 @@ void Export(const Context& context, Results& results) {
     if (a != 1) drawings.push_back({10000, a});
   Samples e(drawings.size()), f(drawings.size()), w(sizes.size()), mw(sizes.size());  // one page: one artboard
   const std::filesystem::path dir = context.folder / "export";
-  for (int run = 0; run < kHeavyRuns; ++run)
+  // One export of drawing k in a host of its own, then the files alone and the one-page writes.
+  struct Times {
+    double exported, alone, page, minimal;
+  };
+  auto once = [&](size_t k) {
+    std::filesystem::remove_all(dir);
+    for (const char* sub : {"doc", "print", "cut", "alone"}) std::filesystem::create_directories(dir / sub);
+    Host host;
+    Start(host);
+    Run(host, Rectangles(drawings[k].paths, nullptr, drawings[k].artboards));
+    Run(host, "save-as " + (dir / "doc" / "Job.sdoc").string() + "\n");
+    Run(host, kShowExportPalette + ChooseExportFolders(dir / "print", dir / "cut"));
+    Times times{};
+    times.exported = CpuSeconds([&] { Run(host, kExportRuns); });
+    if (std::filesystem::is_empty(dir / "print") || std::filesystem::is_empty(dir / "cut"))
+      Fail("the export wrote no files at " + std::to_string(drawings[k].paths) + " paths");
+    const _AIDocument& doc = *host.Docs().Current();
+    times.alone = CpuSeconds([&] { WriteFilesAlone(doc, dir / "alone"); });
+    if (drawings[k].artboards == 1) {
+      const std::string file = (dir / "alone" / "page.pdf").string();
+      times.page = CpuSeconds([&] { WritePage(doc, file); });
+      times.minimal = CpuSeconds([&] { MinimalPdf(doc, file); });
+    }
+    host.Shutdown();
+    return times;
+  };
+  // The drawings of 10,000 paths on several artboards, each export a second or two, run as often as
+  // the light operations (the artboards' ratio to the files is close to its target). The largest
+  // document's export, of some fifteen seconds, runs in the first kHeavyRuns rounds only, and the
+  // next size's, a tenth of its paths, in the same rounds, each time exported ten times, its figures
+  // the mean: a sample as long as the largest's, which sees the same passing load. One export of a
+  // second and a half took 1.0 s or 1.8 s as the machine's load came and went, and the growth
+  // against single ones read 8.5x to 12.6x from one run of the bench to the next.
+  const size_t largest = sizes.size() - 1, next = largest - 1;
+  constexpr int kExportsOfNext = 10;
+  for (int run = 0; run < kRuns; ++run)
     for (size_t k = 0; k < drawings.size(); ++k) {
-      std::filesystem::remove_all(dir);
-      for (const char* sub : {"doc", "print", "cut", "alone"}) std::filesystem::create_directories(dir / sub);
-      Host host;
-      Start(host);
-      Run(host, Rectangles(drawings[k].paths, nullptr, drawings[k].artboards));
-      Run(host, "save-as " + (dir / "doc" / "Job.sdoc").string() + "\n");
-      Run(host, kShowExportPalette + ChooseExportFolders(dir / "print", dir / "cut"));
-      e.Add(k, CpuSeconds([&] { Run(host, kExportRuns); }));
-      if (std::filesystem::is_empty(dir / "print") || std::filesystem::is_empty(dir / "cut"))
-        Fail("the export wrote no files at " + std::to_string(drawings[k].paths) + " paths");
-      const _AIDocument& doc = *host.Docs().Current();
-      f.Add(k, CpuSeconds([&] { WriteFilesAlone(doc, dir / "alone"); }));
-      if (drawings[k].artboards == 1) {
-        const std::string file = (dir / "alone" / "page.pdf").string();
-        std::string problem;
-        w.Add(k, CpuSeconds([&] {
-                if (!WritePdfFile(doc, file, {{0}}, "[High Quality Print]", &problem)) Fail(problem);
-              }));
-        mw.Add(k, CpuSeconds([&] { MinimalPdf(doc, file); }));
+      if ((k == largest || k == next) && run >= kHeavyRuns) continue;
+      const int exports = k == next ? kExportsOfNext : 1;
+      Times mean{};
+      for (int i = 0; i < exports; ++i) {
+        const Times times = once(k);
+        mean.exported += times.exported / exports;
+        mean.alone += times.alone / exports;
+        mean.page += times.page / exports;
+        mean.minimal += times.minimal / exports;
       }
-      host.Shutdown();
+      e.Add(k, mean.exported);
+      f.Add(k, mean.alone);
+      if (drawings[k].artboards == 1) {
+        w.Add(k, mean.page);
+        mw.Add(k, mean.minimal);
+      }
     }
   const char* const alone = "the host's PDF writer writing the same files alone";
   Row bySize{"job export (print and cut runs)", sizes, "rectangle", alone};
   Row byBoards{"job export, 10,000 paths", artboards, "call", alone};
   Row write{"host's PDF write, one page", sizes, "rectangle", "a minimal writer of the same content stream through qpdf"};
-  const std::vector<double> exports = e.Figures(), files = f.Figures(), writes = w.Figures(), minimal = mw.Figures();
   for (size_t k = 0; k < drawings.size(); ++k) {
     if (drawings[k].artboards == 1) {
-      bySize.seconds.push_back(exports[k]);
-      bySize.floor.push_back(files[k]);
-      write.seconds.push_back(writes[k]);
-      write.floor.push_back(minimal[k]);
+      bySize.runs.push_back(e.Runs()[k]);
+      bySize.floors.push_back(f.Runs()[k]);
+      write.runs.push_back(w.Runs()[k]);
+      write.floors.push_back(mw.Runs()[k]);
     }
     if (drawings[k].paths == 10000) {
-      byBoards.seconds.push_back(exports[k]);
-      byBoards.floor.push_back(files[k]);
+      byBoards.runs.push_back(e.Runs()[k]);
+      byBoards.floors.push_back(f.Runs()[k]);
     }
   }
   std::filesystem::remove_all(dir);
   for (const Row* row : {&bySize, &byBoards, &write}) results.Add(*row);
   const size_t last = sizes.size() - 1;
   results.LargestGrowth(context, bySize, 12);
-  results.LargestGrowth(context, write, 12);
+  results.LargestGrowth(context, write, CountInstructions(context, "export"), 12);
   results.Target("host's PDF write against a minimal writer, largest", write.AgainstFloor(last), 1.5);
+  // Judged on CPU time, the target's own measure: it sits at its target (the median of the runs'
+  // ratios read 4.7x to 5.1x beside six busy loops; the ratio of least times read 3.9x to 5.2x
+  // without them), so its verdict can go either way from one run to the next. Counted under callgrind the export executes 5.5 times
+  // the instructions of its files written alone (9.1 and 1.66 billion): the files' instructions run
+  // the slower, and the ratio is not judged on them.
   results.Target("job export, 10,000 paths, 16 artboards, against its files",
                  byBoards.AgainstFloor(artboards.size() - 1), 5);
 }
 
 }  // namespace
 
-KERBIX_BENCH_CASE("export", Export);
+KERBIX_BENCH_CASE("export", Export, Count);
 
 }  // namespace kerbix_bench

@@ -53,8 +53,12 @@ void PaintRectangles(int n) {
 void Preview(const Context& context, Results& results) {
   const std::vector<int>& sizes = context.documents;
   Samples times(sizes.size()), floors(sizes.size());
-  for (int run = 0; run < kHeavyRuns; ++run)
+  // As many runs as the light operations have: the ratio to the floor is close to its target. The
+  // floor is timed before the host and after it, its figure the mean of the two, so that a load
+  // that grows or wanes over the run weighs on both alike.
+  for (int run = 0; run < kRuns; ++run)
     for (size_t k = 0; k < sizes.size(); ++k) {
+      const double before = CpuSeconds([&] { PaintRectangles(sizes[k]); });
       Host host;
       Start(host);
       Run(host, Rectangles(sizes[k]));
@@ -62,7 +66,7 @@ void Preview(const Context& context, Results& results) {
       times.Add(k, CpuSeconds([&] { Run(host, "ui-press \"Create Line Type Layers\" Generate\n"); }));
       if (!HasRaster(host.Docs().Current())) Fail("Generate made no raster preview");
       host.Shutdown();
-      floors.Add(k, CpuSeconds([&] { PaintRectangles(sizes[k]); }));
+      floors.Add(k, (before + CpuSeconds([&] { PaintRectangles(sizes[k]); })) / 2);
     }
   const Row preview = results.Add(
       {"raster preview (Generate)", sizes, "rectangle", "Qt's painter and PNG writer, the same rectangles, no host"},

@@ -2,8 +2,11 @@
 // host with the built bundle's resources, and the rest of the main job as the user does it, each
 // set against a floor timed in the same run: what the same work costs without the plug-in and the
 // host's bookkeeping. Every measured operation is a case of its own (the other files here).
-// Prints each operation's least CPU time of its runs, how it grows from one size to the next and
-// its ratio to its floor; --check exits non-zero when a target is missed.
+// Prints each operation's median CPU time of its runs, how it grows from one size to the next and
+// its ratio to its floor, each the median of the runs' own ratios (Bench.h says why), and for the
+// cheapest operations the instructions they execute, counted under callgrind, on which their
+// growth is judged; --check exits non-zero when a target is missed, --runs prints every run.
+// --count CASE FILE is the counting run itself, which the bench starts under callgrind.
 #include <malloc.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -25,23 +28,29 @@ int main(int argc, char** argv) {
   // freed memory is not given back while the bench runs.
   mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
   mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-  bool quick = false, check = false;
+  bool quick = false, check = false, runs = false;
   int once = 0;
   std::string only;  // one case alone, for a profiler or a quick look
+  std::string count, countsFile;  // the case whose count runs, under callgrind, and where its counts go
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--quick") {
       quick = true;
     } else if (arg == "--check") {
       check = true;
+    } else if (arg == "--runs") {
+      runs = true;
     } else if (arg == "--once" && i + 1 < argc) {
       once = std::atoi(argv[++i]);
     } else if (arg == "--only" && i + 1 < argc) {
       only = argv[++i];
+    } else if (arg == "--count" && i + 2 < argc) {
+      count = argv[++i];
+      countsFile = argv[++i];
     } else {
       std::string names;
       for (const Case& c : Cases()) names += std::string(names.empty() ? "" : ", ") + c.name;
-      std::fprintf(stderr, "usage: kerbix-bench [--quick] [--check] [--once N] [--only CASE]\ncases: %s\n",
+      std::fprintf(stderr, "usage: kerbix-bench [--quick] [--check] [--runs] [--once N] [--only CASE]\ncases: %s\n",
                    names.c_str());
       return 2;
     }
@@ -64,6 +73,18 @@ int main(int argc, char** argv) {
   }
 
   const Context context{folder, quick ? std::vector<int>{1000, 10000} : std::vector<int>{1000, 10000, 100000}, quick};
+  if (!count.empty()) {
+    for (const Case& c : Cases())
+      if (c.name == count && c.count) {
+        Counts counts;
+        c.count(context, counts);
+        counts.Write(countsFile);
+        std::filesystem::remove_all(folder);
+        return 0;
+      }
+    std::fprintf(stderr, "kerbix-bench: no case named %s counts instructions\n", count.c_str());
+    return 2;
+  }
   Results results;
   bool ran = false;
   for (const Case& c : Cases())
@@ -76,7 +97,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kerbix-bench: no case is named %s\n", only.c_str());
     return 2;
   }
-  results.Print();
+  results.Print(runs);
   const int missed = results.Missed();
   if (check && missed > 0) {
     std::printf("%d target(s) missed\n", missed);
