@@ -160,6 +160,17 @@ const char* const kExportRuns =
     "ui-press \"Export Production Files\" Export#1\nanswer preset \"[High Quality Print]\"\ntick 2\n"
     "ui-press \"Export Production Files\" Export#2\nanswer preset \"Orbane Pelvo PDF Cut File\"\ntick 2\n";
 
+_AIArt* NewStrokedPath(_AIDocument* doc, double strokeWidth, const char* what) {
+  _AIArt* art = nullptr;
+  if (kerbix_host::NewArt(doc, kPathArt, kPlaceInsideOnTop, doc->currentLayer->group, &art) != kSPNoError)
+    Fail(std::string("the host refused ") + what);
+  art->style.strokePaint = true;
+  art->style.stroke.color.kind = kGrayColor;
+  art->style.stroke.color.c.g.gray = 1;
+  art->style.stroke.width = strokeWidth;
+  return art;
+}
+
 size_t RegmarkCount(const _AIDocument* doc) {
   size_t marks = 0;
   for (const _AILayer* layer : doc->layers)

@@ -99,6 +99,10 @@ extern const char* const kExportRuns;
 // The marks on the document's "Regmark" layer.
 size_t RegmarkCount(const _AIDocument* doc);
 
+// A new path on top of the document's current layer, stroked in white at that width; what names it
+// when the host refuses it.
+_AIArt* NewStrokedPath(_AIDocument* doc, double strokeWidth, const char* what);
+
 // One operation's runs at each size; with a floor, what the same work costs without the plug-in and
 // the host's bookkeeping, timed in the same runs, in the same order.
 struct Row {

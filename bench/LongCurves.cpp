@@ -11,9 +11,7 @@ using namespace kerbix_host;
 
 // A stroked wave across the art at height base, of that many smooth anchors, its handles along it.
 void AddCurve(_AIDocument* doc, int anchors, double base) {
-  _AIArt* art = nullptr;
-  if (NewArt(doc, kPathArt, kPlaceInsideOnTop, doc->currentLayer->group, &art) != kSPNoError)
-    Fail("the host refused a curve");
+  _AIArt* art = NewStrokedPath(doc, 2, "a curve");
   const double step = 600.0 / (anchors - 1);
   for (int i = 0; i < anchors; ++i) {
     const double x = 100 + i * step, phase = x / 40;
@@ -23,10 +21,6 @@ void AddCurve(_AIDocument* doc, int anchors, double base) {
     const AIRealPoint out{static_cast<AIReal>(x + step / 3), static_cast<AIReal>(y + slope * step / 3)};
     art->segments.push_back({p, in, out, false});
   }
-  art->style.strokePaint = true;
-  art->style.stroke.color.kind = kGrayColor;
-  art->style.stroke.color.c.g.gray = 1;
-  art->style.stroke.width = 2;
   Touch(art);
 }
 

@@ -33,18 +33,12 @@ std::vector<AIRealPoint> Shape(int k, int anchors, bool four) {
 
 // A closed outline through the points, of straight segments (each handle on its anchor).
 void AddOutline(_AIDocument* doc, const std::vector<AIRealPoint>& points) {
-  _AIArt* art = nullptr;
-  if (NewArt(doc, kPathArt, kPlaceInsideOnTop, doc->currentLayer->group, &art) != kSPNoError)
-    Fail("the host refused an outline");
+  _AIArt* art = NewStrokedPath(doc, 1, "an outline");
   for (const AIRealPoint& p : points) art->segments.push_back({p, p, p, true});
   art->closed = true;
   art->style.fillPaint = true;
   art->style.fill.color.kind = kGrayColor;
   art->style.fill.color.c.g.gray = 0.2;
-  art->style.strokePaint = true;
-  art->style.stroke.color.kind = kGrayColor;
-  art->style.stroke.color.c.g.gray = 1;
-  art->style.stroke.width = 1;
   Touch(art);
 }
 
