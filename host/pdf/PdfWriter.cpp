@@ -1,101 +1,37 @@
 #include "kerbix/PdfWriter.h"
 
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
+#include <dlfcn.h>
 
-#include <algorithm>
-#include <memory>
-#include <stdexcept>
-
-#include "PdfFileObjects.h"
-#include "PdfNumbers.h"
-#include "PdfPageContent.h"
+#include "PdfWriterModule.h"
+#include "TextOutline.h"
 #include "kerbix/Document.h"
 #include "kerbix/HostFiles.h"
 
 namespace kerbix_host {
 namespace {
 
-using namespace pdf;
+const pdf::WriterImports kImports{ArtBounds,     ArtName,          EmptyRect,       UnionRect,
+                                  IntersectRect, LayersInPreorder, TextFrameOutline};
 
-AIRealRect PageBox(const _AIDocument& document, const std::vector<int>& artboards) {
-  AIRealRect box = document.artboards.at(static_cast<size_t>(artboards.front())).rect;
-  for (int artboard : artboards) {
-    const AIRealRect& r = document.artboards.at(static_cast<size_t>(artboard)).rect;
-    box.left = std::min(box.left, r.left);
-    box.right = std::max(box.right, r.right);
-    box.bottom = std::min(box.bottom, r.bottom);
-    box.top = std::max(box.top, r.top);
-  }
-  return box;
-}
+// The module's entry point, loaded on the first call; null with the reason when it cannot be.
+struct LoadedWriter {
+  pdf::BuildPdfFunction build = nullptr;
+  std::string problem;
+};
 
-std::string Build(const _AIDocument& document, const std::vector<std::vector<int>>& pages, const std::string& preset) {
-  QPDF pdf;
-  pdf.emptyPDF();
-  QPDFObjectHandle root = pdf.getRoot();
-  FileObjects file{pdf, document, EmptyRect(), {}, {}, {}, {}};
-  for (const std::vector<int>& artboards : pages) file.everyPage = UnionRect(file.everyPage, PageBox(document, artboards));
-
-  // Every layer an optional content group of its title, listed top layer first.
-  QPDFObjectHandle all = QPDFObjectHandle::newArray();
-  for (const _AILayer* layer : LayersInPreorder(&document)) {
-    QPDFObjectHandle group = QPDFObjectHandle::newDictionary();
-    group.replaceKey("/Type", QPDFObjectHandle::newName("/OCG"));
-    group.replaceKey("/Name", QPDFObjectHandle::newUnicodeString(layer->title));
-    file.groups[layer] = pdf.makeIndirectObject(group);
-    all.appendItem(file.groups[layer]);
-  }
-  if (all.getArrayNItems() > 0) {
-    QPDFObjectHandle view = QPDFObjectHandle::newDictionary();
-    view.replaceKey("/Order", all);
-    view.replaceKey("/ON", all.shallowCopy());
-    QPDFObjectHandle properties = QPDFObjectHandle::newDictionary();
-    properties.replaceKey("/OCGs", all.shallowCopy());
-    properties.replaceKey("/D", view);
-    root.replaceKey("/OCProperties", properties);
-  }
-
-  QPDFPageDocumentHelper pageHelper(pdf);
-  for (const std::vector<int>& artboards : pages) {
-    AIRealRect box = PageBox(document, artboards);
-    for (int artboard : artboards) {
-      try {
-        BoxArray(pdf, document.artboards.at(static_cast<size_t>(artboard)).rect);
-      } catch (const NumberBeyondPdf& e) {
-        throw std::runtime_error("artboard " + std::to_string(artboard + 1) + " holds " + e.what());
-      }
+const LoadedWriter& Writer() {
+  static const LoadedWriter writer = [] {
+    LoadedWriter loaded;
+    void* module = dlopen(KERBIX_PDF_WRITER_MODULE, RTLD_NOW | RTLD_LOCAL);
+    if (module) loaded.build = reinterpret_cast<pdf::BuildPdfFunction>(dlsym(module, pdf::kBuildPdfEntry));
+    if (!loaded.build) {
+      const char* reason = dlerror();
+      loaded.problem = std::string("the PDF writer ") + KERBIX_PDF_WRITER_MODULE + " cannot be loaded" +
+                       (reason ? std::string(": ") + reason : std::string());
     }
-    PageContentStream content = DrawPage(file, box);
-    QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
-    page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
-    page.replaceKey("/MediaBox", BoxArray(pdf, box));
-    page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, content.stream));
-    page.replaceKey("/Resources", content.resources);
-    pageHelper.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);
-  }
-
-  if (!document.xmp.empty()) {
-    QPDFObjectHandle metadata = QPDFObjectHandle::newStream(&pdf, document.xmp);
-    metadata.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/Metadata"));
-    metadata.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/XML"));
-    root.replaceKey("/Metadata", metadata);
-  }
-
-  QPDFObjectHandle info = QPDFObjectHandle::newDictionary();
-  info.replaceKey("/Producer", QPDFObjectHandle::newUnicodeString("kerbix-host"));
-  info.replaceKey("/PDFPreset", QPDFObjectHandle::newUnicodeString(preset));
-  pdf.getTrailer().replaceKey("/Info", pdf.makeIndirectObject(info));
-
-  QPDFWriter writer(pdf);
-  writer.setOutputMemory();
-  writer.setDeterministicID(true);
-  writer.write();
-  std::shared_ptr<Buffer> bytes = writer.getBufferSharedPointer();
-  return std::string(reinterpret_cast<const char*>(bytes->getBuffer()), bytes->getSize());
+    return loaded;
+  }();
+  return writer;
 }
 
 }  // namespace
@@ -112,13 +48,13 @@ bool WritePdfFile(const _AIDocument& document, const std::string& path, const st
     *problem = "no page to write";
     return false;
   }
-  std::string bytes;
-  try {
-    bytes = Build(document, pages, preset);
-  } catch (const std::exception& e) {
-    *problem = std::string("the PDF could not be made: ") + e.what();
+  const LoadedWriter& writer = Writer();
+  if (!writer.build) {
+    *problem = writer.problem;
     return false;
   }
+  std::string bytes;
+  if (!writer.build(&kImports, document, pages, preset, &bytes, problem)) return false;
   return ReplaceFile(path, bytes, problem);
 }
 
