@@ -46,6 +46,7 @@ class VOADM_Label : public VOADM_QMetaObjectProxy<VOADM_Item, QLabel> {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
+  VOADM_Label(VOADM_ItemParent* parent, ADMItemType type, bool withText, const char* initial, bool localise);
   void SetTextQColor(const QColor& color);
 
   std::unique_ptr<DimensionController> fDimension;

@@ -12,7 +12,14 @@
 
 namespace qVOADM {
 
-VOADM_Label::VOADM_Label(VOADM_ItemParent* parent, ADMItemType type) : VOADM_QMetaObjectProxy(parent, type) {
+VOADM_Label::VOADM_Label(VOADM_ItemParent* parent, ADMItemType type)
+    : VOADM_Label(parent, type, false, nullptr, false) {}
+
+VOADM_Label::VOADM_Label(VOADM_ItemParent* parent, const char* text, bool localise)
+    : VOADM_Label(parent, kADMLabelItem, true, text, localise) {}
+
+VOADM_Label::VOADM_Label(VOADM_ItemParent* parent, ADMItemType type, bool withText, const char* initial, bool localise)
+    : VOADM_QMetaObjectProxy(parent, type) {
   // The text is the controller's field; the label has no editing of its own, so both setters
   // just show the text.
   auto show = [this](const QString& text) { setText(text); };
@@ -20,12 +27,10 @@ VOADM_Label::VOADM_Label(VOADM_ItemParent* parent, ADMItemType type) : VOADM_QMe
                                                      Dimension(0.0, kADMPointUnits), false);
   SetItemKind(kerbix_sdk::kLabelKind);
   setAlignment((alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+  // A label made with its text takes it before its font, so that it is sized once, for that
+  // text, not first for the controller's zero.
+  if (withText) SetText(initial, localise, false);
   SetFont(kADMDefaultFont);
-}
-
-VOADM_Label::VOADM_Label(VOADM_ItemParent* parent, const char* text, bool localise)
-    : VOADM_Label(parent, kADMLabelItem) {
-  SetText(text, localise, true);
 }
 
 VOADM_Label::~VOADM_Label() = default;
