@@ -45,13 +45,14 @@ ssize_t ReadSome(int fd, char* into, size_t size) {
 
 constexpr size_t kReadPiece = 65536;
 
-// The first size bytes of the file at most, read whole without growing on the way.
-bool ReadStart(const std::string& path, size_t size, std::string& text, std::string* error) {
+}  // namespace
+
+bool ReadRegularFileStart(const std::string& path, size_t size, std::string& text, std::string* error) {
   struct stat st {};
   int fd = OpenRegularFile(path, &st, error);
   if (fd < 0) return false;
   text.clear();
-  text.reserve(std::min(size, static_cast<size_t>(st.st_size)));
+  text.reserve(std::min(size, static_cast<size_t>(st.st_size)));  // read whole without growing on the way
   char buffer[kReadPiece];
   while (text.size() < size) {
     ssize_t n = ReadSome(fd, buffer, std::min(sizeof buffer, size - text.size()));
@@ -68,14 +69,8 @@ bool ReadStart(const std::string& path, size_t size, std::string& text, std::str
   return true;
 }
 
-}  // namespace
-
 bool ReadRegularFile(const std::string& path, std::string& text, std::string* error) {
-  return ReadStart(path, std::numeric_limits<size_t>::max(), text, error);
-}
-
-bool ReadRegularFileStart(const std::string& path, size_t size, std::string& text, std::string* error) {
-  return ReadStart(path, size, text, error);
+  return ReadRegularFileStart(path, std::numeric_limits<size_t>::max(), text, error);
 }
 
 RegularFileStream::~RegularFileStream() {

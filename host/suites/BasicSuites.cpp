@@ -2,16 +2,15 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "SuiteChecks.h"
-#include "kerbix/SuiteRegistry.h"
 #include "SPAccess.h"
 #include "SPBasic.h"
 #include "SPBlocks.h"
 #include "SPPlugins.h"
+#include "SuiteChecks.h"
 #include "kerbix/Memory.h"
 #include "kerbix/PluginReference.h"
-#include "kerbix/SuiteRegistry.h"
 #include "kerbix/SuiteFamilies.h"
+#include "kerbix/SuiteRegistry.h"
 
 namespace kerbix_host {
 namespace {

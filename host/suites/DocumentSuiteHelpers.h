@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "AIDocument.h"
-#include "SuiteRecords.h"
 #include "SuiteChecks.h"
+#include "SuiteRecords.h"
 #include "kerbix/Document.h"
 
 namespace kerbix_host {

@@ -4,12 +4,12 @@
 #include "AIFilePath.h"
 #include "AIFolders.h"
 #include "AIUnicodeString.h"
-#include "SuiteRecords.h"
 #include "SuiteChecks.h"
-#include "kerbix/SuiteRegistry.h"
+#include "SuiteRecords.h"
 #include "kerbix/HostConfiguration.h"
 #include "kerbix/PluginReference.h"
 #include "kerbix/SuiteFamilies.h"
+#include "kerbix/SuiteRegistry.h"
 
 namespace kerbix_host {
 

@@ -3,12 +3,12 @@
 #include <functional>
 
 #include "AIMenu.h"
-#include "SuiteRecords.h"
 #include "SuiteChecks.h"
-#include "kerbix/SuiteRegistry.h"
+#include "SuiteRecords.h"
 #include "kerbix/MenuBar.h"
 #include "kerbix/PluginReference.h"
 #include "kerbix/SuiteFamilies.h"
+#include "kerbix/SuiteRegistry.h"
 
 namespace kerbix_host {
 

@@ -1,13 +1,13 @@
 // "AI Notifier Suite" and "AI Timer Suite".
 #include "AINotifier.h"
 #include "AITimer.h"
-#include "SuiteRecords.h"
 #include "SuiteChecks.h"
-#include "kerbix/SuiteRegistry.h"
+#include "SuiteRecords.h"
 #include "kerbix/Clock.h"
 #include "kerbix/Notifications.h"
 #include "kerbix/PluginReference.h"
 #include "kerbix/SuiteFamilies.h"
+#include "kerbix/SuiteRegistry.h"
 
 namespace kerbix_host {
 namespace {

@@ -2,15 +2,15 @@
 // part (Panels.h) keeps the records and calls the plug-in's procedures.
 #include <nlohmann/json.hpp>
 
-#include "SuiteRecords.h"
 #include "SuiteChecks.h"
-#include "kerbix/SuiteRegistry.h"
+#include "SuiteRecords.h"
 #include "kerbix/Host.h"
 #include "kerbix/Memory.h"
 #include "kerbix/PanelObjects.h"
 #include "kerbix/Panels.h"
 #include "kerbix/PluginReference.h"
 #include "kerbix/SuiteFamilies.h"
+#include "kerbix/SuiteRegistry.h"
 
 namespace kerbix_host {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "AIPreference.h"
 #include "SuiteChecks.h"
-#include "kerbix/SuiteRegistry.h"
 #include "kerbix/Preferences.h"
 #include "kerbix/SuiteFamilies.h"
+#include "kerbix/SuiteRegistry.h"
 
 namespace kerbix_host {
 namespace {

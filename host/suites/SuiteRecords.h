@@ -1,5 +1,5 @@
-// The host's own records behind the handles the suites give the plug-in, beside
-// the records the core and the user parts keep.
+// The host's own records behind the handles the suites give the plug-in, beside the records the
+// core and the user parts keep.
 #pragma once
 #include <string>
 

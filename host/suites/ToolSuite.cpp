@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "AITool.h"
-#include "SuiteRecords.h"
 #include "SuiteChecks.h"
-#include "kerbix/SuiteRegistry.h"
+#include "SuiteRecords.h"
 #include "kerbix/PluginReference.h"
-#include "kerbix/ToolPanel.h"
 #include "kerbix/SuiteFamilies.h"
+#include "kerbix/SuiteRegistry.h"
+#include "kerbix/ToolPanel.h"
 
 namespace kerbix_host {
 namespace {

@@ -8,12 +8,12 @@
 #include "AIUserInterfaceTheme.h"
 #include "ASUserInteraction.h"
 #include "SuiteRecords.h"
-#include "kerbix/Host.h"
-#include "kerbix/SuiteRegistry.h"
 #include "kerbix/AppState.h"
+#include "kerbix/Host.h"
 #include "kerbix/PluginReference.h"
 #include "kerbix/Preferences.h"
 #include "kerbix/SuiteFamilies.h"
+#include "kerbix/SuiteRegistry.h"
 
 namespace kerbix_host {
 namespace {

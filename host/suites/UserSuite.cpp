@@ -11,8 +11,8 @@
 #include "kerbix/Panels.h"
 #include "kerbix/PluginReference.h"
 #include "kerbix/ScriptedUser.h"
-#include "kerbix/ToolPanel.h"
 #include "kerbix/SuiteFamilies.h"
+#include "kerbix/ToolPanel.h"
 
 namespace kerbix_host {
 namespace {

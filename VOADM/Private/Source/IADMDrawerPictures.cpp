@@ -88,8 +88,6 @@ void Remember(std::map<Key, CachedPicture>& keys, const Key& key, const QPixmap&
     keys[key] = CachedPicture{false, QPixmapCache::insert(pixmap)};
 }
 
-QPixmap PixmapFromData(const char* data, size_t size) { return VOADMQtManager::SharedResources::PngPixmap(data, size); }
-
 }  // namespace
 
 void IADMDrawer::SetPNGLoader(PNGLoader loader) { gLoader = loader; }
@@ -146,7 +144,7 @@ QPixmap IADMDrawer::LoadPixmapFromResources(int32_t id, double scale, IconVarian
                 (scale > 1 ? VOADMQtManager::SharedResources::kDoubleResolution : 0);
     void* buffer = nullptr;
     size_t size = VOADMQtManager::SharedResources::GetBuiltinResource(static_cast<uint32_t>(id), flags, &buffer);
-    pixmap = PixmapFromData(static_cast<const char*>(buffer), size);
+    pixmap = VOADMQtManager::SharedResources::PngPixmap(buffer, size);
     std::free(buffer);
     if (!pixmap.isNull() && !(flags & VOADMQtManager::SharedResources::kDoubleResolution)) pictureScale = 1;
   }
@@ -164,7 +162,7 @@ QPixmap IADMDrawer::LoadPixmapFromResources(int32_t id, double scale, IconVarian
         pictureScale = 1;
       }
     }
-    pixmap = PixmapFromData(data, size);
+    pixmap = VOADMQtManager::SharedResources::PngPixmap(data, size);
     std::free(data);
   }
   if (!pixmap.isNull()) pixmap.setDevicePixelRatio(pictureScale);
