@@ -368,6 +368,74 @@ TEST_F(ExportScenario, AnExistingMatchingFileIsOverwrittenOnlyWhenTheUserSaysYes
   ExpectUserDocumentBack();
 }
 
+// The question is asked when a file of the folder holds a name the run is to write: each
+// artboard's file, the first and the last, of print and cut, with the toggle on and off; never for
+// a file of the other folder's run, a hidden one, a folder, or one in a sub-folder.
+TEST_F(ExportScenario, TheOverwriteQuestionAsksForEveryFileTheRunWritesAndNoOther) {
+  const std::string printQuestion = "Job PRINT folder has matching job filename(s), OK to overwrite?";
+  const std::string cutQuestion = "Job CUT folder has matching job filename(s), OK to overwrite?";
+  struct Case {
+    int artboards;
+    bool toggle, print;
+    std::string existing;  // "/" at its end: a folder; a "/" inside: in a sub-folder
+    bool asked;
+  } cases[] = {
+      {1, false, true, "Job-PRINT.pdf", true},
+      {1, false, false, "Job-CUT.pdf", true},
+      {1, true, true, "Job-PRINT.pdf", true},
+      {1, false, true, "01Job-PRINT.pdf", true},
+      {1, false, false, "01Job-CUT.pdf", true},
+      {3, false, true, "Job-PRINT.pdf", true},
+      {3, false, true, "02Job-PRINT.pdf", true},
+      {3, true, true, "01Job-PRINT.pdf", true},
+      {3, true, true, "02Job-PRINT.pdf", true},
+      {3, true, true, "03Job-PRINT.pdf", true},
+      {3, true, true, "Job-PRINT.pdf", false},
+      {3, true, true, "04Job-PRINT.pdf", false},
+      {3, false, false, "01Job-CUT.pdf", true},
+      {3, false, false, "02Job-CUT.pdf", true},
+      {3, false, false, "03Job-CUT.pdf", true},
+      {3, false, false, "Job-CUT.pdf", false},
+      {3, false, false, "04Job-CUT.pdf", false},
+      {3, false, false, "old03JOB-cut.PDF", true},
+      {1, false, true, "Job-CUT.pdf", false},
+      {1, false, false, "Job-PRINT.pdf", false},
+      {1, false, true, ".Job-PRINT.pdf", false},
+      {1, false, false, "Job-CUT.pdf/", false},
+      {1, false, false, "older/Job-CUT.pdf", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.artboards) + (c.toggle ? " on " : " off ") + (c.print ? "print " : "cut ") + c.existing);
+    NewCase();
+    MakeDocument(c.artboards);
+    const std::string folder = c.print ? printFolder : cutFolder;
+    const std::string existing = folder + "/" + c.existing;
+    if (c.existing.back() == '/') {
+      fs::create_directories(existing);
+    } else {
+      fs::create_directories(fs::path(existing).parent_path());
+      WriteFile(existing, "the user's");
+    }
+    const std::vector<std::string> before = Entries(folder);
+    ASSERT_EQ(ShowPaletteWithFolders(), "");
+    SetToggle(c.toggle);
+    if (c.asked) {
+      ASSERT_EQ(Run("answer no\n"), "");
+      ASSERT_EQ(PressExport(c.print), "");
+      EXPECT_EQ(AlertTexts(), std::vector<std::string>{c.print ? printQuestion : cutQuestion});
+      EXPECT_EQ(Actions(), std::vector<std::string>{});
+      EXPECT_EQ(Entries(folder), before);
+    } else {
+      ASSERT_EQ(PressExport(c.print), "");
+      EXPECT_EQ(AlertTexts(), std::vector<std::string>{});
+      ASSERT_EQ(Run("answer preset \"[High Quality Print]\"\ntick\ntick\n"), "");
+      EXPECT_GT(Entries(folder).size(), before.size());
+    }
+    if (c.existing.back() != '/') EXPECT_EQ(ReadFile(existing), "the user's");
+    ExpectUserDocumentBack();
+  }
+}
+
 TEST_F(ExportScenario, ACancelledPresetSkipsTheExportButCleansUp) {
   MakeDocument();
   ASSERT_EQ(ShowPaletteWithFolders(), "");

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "PressReading.h"
 #include "TestFiles.h"
 
 namespace fs = std::filesystem;
@@ -264,6 +265,25 @@ TEST_F(ProductionFiles, NoFileHoldsArtOutsideItsPage) {
         EXPECT_TRUE(x >= page.box[0] && x <= page.box[2] && y >= page.box[1] && y <= page.box[3])
             << name << ": " << x << " " << y;
     }
+  }
+}
+
+// Every page as the press and the cutting table read it, held against the saved document: the
+// print file of both artboards, the print files of each, and the cut file of each.
+TEST_F(ProductionFiles, EveryPageReadsAsTheDocumentDrawsIt) {
+  using fixture::ProductionFile;
+  const std::vector<std::string> lineTypes = {"Through Cut", "Crease"};
+  const fs::path document = work_ / "box.sdoc";
+  EXPECT_EQ(fixture::HoldFileAgainstDocument(document, ProductionFile::kPrint, lineTypes, work_ / "print/TeaBox-PRINT.pdf"),
+            std::vector<std::string>{});
+  for (int i = 0; i < 2; ++i) {
+    const std::string number = "0" + std::to_string(i + 1);
+    EXPECT_EQ(fixture::HoldFileAgainstDocument(document, ProductionFile::kPrint, lineTypes,
+                                               work_ / "each" / (number + "TeaBox-PRINT.pdf"), i),
+              std::vector<std::string>{});
+    EXPECT_EQ(fixture::HoldFileAgainstDocument(document, ProductionFile::kCut, lineTypes,
+                                               work_ / "cut" / (number + "TeaBox-CUT.pdf"), i),
+              std::vector<std::string>{});
   }
 }
 
