@@ -24,6 +24,7 @@
 #include "kerbix/Preferences.h"
 #include "kerbix/ScriptedUser.h"
 #include "kerbix/WindowUser.h"
+#include "PressReading.h"
 #include "TestFiles.h"
 
 namespace fs = std::filesystem;
@@ -267,6 +268,8 @@ TEST_F(ExportScenario, PrintRunWritesOnePrintFileWithoutTheLineTypesAndGivesTheD
   const std::string text = PdfText(pdf);
   EXPECT_EQ(text.find("Through#20Cut"), std::string::npos) << "the print file holds no line type";
   EXPECT_NE(text.find("[High Quality Print]"), std::string::npos);
+  EXPECT_EQ(fixture::HoldFileAgainstDocument(docPath, fixture::ProductionFile::kPrint, {"Through Cut"}, pdf),
+            std::vector<std::string>{});
   EXPECT_EQ(host.Violations(), 0);
 }
 
@@ -311,6 +314,10 @@ TEST_F(ExportScenario, CutRunWritesOneNumberedFilePerArtboardWithTheLineTypeAsSe
   EXPECT_EQ(text.find("/Name (QR / USC)"), std::string::npos);
   // The user's document keeps its own codes, drawn with its own name.
   EXPECT_NE(ReadFile(docPath).find("QR Codes"), std::string::npos);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(fixture::HoldFileAgainstDocument(docPath, fixture::ProductionFile::kCut, {"Through Cut"},
+                                               cutFolder + "/0" + std::to_string(i + 1) + "Box-CUT.pdf", i),
+              std::vector<std::string>{});
   EXPECT_EQ(host.Violations(), 0) << (host.Violations() ? host.ViolationTexts().front() : "");
 }
 
@@ -344,6 +351,15 @@ TEST_F(ExportScenario, FileNamesFollowTheArtboardsAndTheToggle) {
       EXPECT_NE(std::find(files.begin(), files.end(), name), files.end()) << name;
     if (c.artboards == 1 && !c.print) {
       EXPECT_EQ(Log()[6]["parameters"]["sran"], "1");
+    }
+    // Each file read as the press or the table reads it (the many artboards' files are held by
+    // their names and count alone).
+    for (size_t i = 0; c.artboards <= 3 && i < files.size(); ++i) {
+      const bool ofOne = files.size() > 1 || !c.print;
+      EXPECT_EQ(fixture::HoldFileAgainstDocument(docPath, c.print ? fixture::ProductionFile::kPrint : fixture::ProductionFile::kCut,
+                                                 {"Through Cut"}, (c.print ? printFolder : cutFolder) + "/" + files[i],
+                                                 ofOne ? static_cast<int>(i) : -1),
+                std::vector<std::string>{});
     }
     ExpectUserDocumentBack();
   }
@@ -401,7 +417,7 @@ TEST_F(ExportScenario, TheOverwriteQuestionAsksForEveryFileTheRunWritesAndNoOthe
       {1, false, true, "Job-CUT.pdf", false},
       {1, false, false, "Job-PRINT.pdf", false},
       {1, false, true, ".Job-PRINT.pdf", false},
-      {1, false, false, "Job-CUT.pdf/", false},
+      {1, false, false, "old Job-CUT/", false},
       {1, false, false, "older/Job-CUT.pdf", false},
   };
   for (const Case& c : cases) {
@@ -431,7 +447,9 @@ TEST_F(ExportScenario, TheOverwriteQuestionAsksForEveryFileTheRunWritesAndNoOthe
       ASSERT_EQ(Run("answer preset \"[High Quality Print]\"\ntick\ntick\n"), "");
       EXPECT_GT(Entries(folder).size(), before.size());
     }
-    if (c.existing.back() != '/') EXPECT_EQ(ReadFile(existing), "the user's");
+    if (c.existing.back() != '/') {
+      EXPECT_EQ(ReadFile(existing), "the user's");
+    }
     ExpectUserDocumentBack();
   }
 }

@@ -162,15 +162,45 @@ class PressReading : public PaletteScript {
   // The case's document made, saved as Doc.sdoc in a folder of its own, changed in the file and
   // opened again.
   void Make(const Case& c) {
-    folder = shared / "cases" / std::to_string(++cases);
-    for (const char* f : {"doc", "print", "cut"}) fs::create_directories(folder / f);
-    document = folder / "doc" / "Doc.sdoc";
-    while (Doc()) ASSERT_EQ(Run("close\n"), "");
+    ASSERT_NO_FATAL_FAILURE(NewFolder());
     ASSERT_EQ(Run(c.script + "select-none\nsave-as \"" + document.string() + "\"\nclose\n"), "");
     ordered_json doc = ordered_json::parse(ReadFile(document));
     c.patch(doc);
     std::ofstream(document, std::ios::binary) << doc.dump(1);
     ASSERT_EQ(Run("open \"" + document.string() + "\"\n"), "");
+  }
+
+  // A folder of the case's own with the document's, print and cut folders; no document open.
+  void NewFolder() {
+    folder = shared / "cases" / std::to_string(++cases);
+    for (const char* f : {"doc", "print", "cut"}) fs::create_directories(folder / f);
+    document = folder / "doc" / "Doc.sdoc";
+    while (Doc()) ASSERT_EQ(Run("close\n"), "");
+  }
+
+  // Both exports of the open document, then every file held against it.
+  void ExportAndHold(bool individually) {
+    const size_t artboards = Doc()->artboards.size();
+    ASSERT_NO_FATAL_FAILURE(ExportBoth(individually));
+    EXPECT_EQ(host.Violations(), 0);
+    const std::vector<std::string> print = Entries(folder / "print"), cut = Entries(folder / "cut");
+    ASSERT_EQ(print.size(), individually && artboards > 1 ? artboards : 1u);
+    ASSERT_EQ(cut.size(), artboards);
+    for (size_t i = 0; i < artboards; ++i) {
+      const int artboard = static_cast<int>(i);
+      EXPECT_EQ(fixture::HoldFileAgainstDocument(document, ProductionFile::kCut, kAvailable, folder / "cut" / cut[i],
+                                                 artboard),
+                std::vector<std::string>{});
+      if (print.size() > 1) {
+        EXPECT_EQ(fixture::HoldFileAgainstDocument(document, ProductionFile::kPrint, kAvailable,
+                                                   folder / "print" / print[i], artboard),
+                  std::vector<std::string>{});
+      }
+    }
+    if (print.size() == 1) {
+      EXPECT_EQ(fixture::HoldFileAgainstDocument(document, ProductionFile::kPrint, kAvailable, folder / "print" / print[0]),
+                std::vector<std::string>{});
+    }
   }
 
   void ExportBoth(bool individually) {
@@ -195,28 +225,24 @@ TEST_F(PressReading, EveryPageOfEachJobReadsAsItsDocumentDrawsIt) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.what);
     ASSERT_NO_FATAL_FAILURE(Make(c));
-    const size_t artboards = Doc()->artboards.size();
-    ASSERT_NO_FATAL_FAILURE(ExportBoth(c.individually));
-    EXPECT_EQ(host.Violations(), 0);
-    const std::vector<std::string> print = Entries(folder / "print"), cut = Entries(folder / "cut");
-    ASSERT_EQ(print.size(), c.individually ? artboards : 1u);
-    ASSERT_EQ(cut.size(), artboards);
-    for (size_t i = 0; i < artboards; ++i) {
-      const int artboard = static_cast<int>(i);
-      EXPECT_EQ(fixture::HoldFileAgainstDocument(document, ProductionFile::kCut, kAvailable, folder / "cut" / cut[i],
-                                                 artboards > 1 ? artboard : 0),
-                std::vector<std::string>{});
-      if (c.individually) {
-        EXPECT_EQ(fixture::HoldFileAgainstDocument(document, ProductionFile::kPrint, kAvailable,
-                                                   folder / "print" / print[i], artboard),
-                  std::vector<std::string>{});
-      }
-    }
-    if (!c.individually) {
-      EXPECT_EQ(fixture::HoldFileAgainstDocument(document, ProductionFile::kPrint, kAvailable, folder / "print" / print[0]),
-                std::vector<std::string>{});
-    }
+    ASSERT_NO_FATAL_FAILURE(ExportAndHold(c.individually));
   }
+}
+
+// Every sample document of the project with more than one artboard, exported as it is.
+TEST_F(PressReading, EveryExampleOfSeveralArtboardsReadsAsItDraws) {
+  int examples = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(KERBIX_SOURCE_DIR) / "examples")) {
+    if (entry.path().extension() != ".sdoc" || ordered_json::parse(ReadFile(entry.path()))["artboards"].size() < 2)
+      continue;
+    SCOPED_TRACE(entry.path().string());
+    ++examples;
+    ASSERT_NO_FATAL_FAILURE(NewFolder());
+    fs::copy_file(entry.path(), document);
+    ASSERT_EQ(Run("open \"" + document.string() + "\"\n"), "");
+    ASSERT_NO_FATAL_FAILURE(ExportAndHold(false));
+  }
+  EXPECT_GE(examples, 3);  // the demo's box, the sample and the sample with a locked mark
 }
 
 // A saved document read back by the host's reader holds every field of the model that was saved;

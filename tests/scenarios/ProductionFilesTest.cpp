@@ -268,23 +268,14 @@ TEST_F(ProductionFiles, NoFileHoldsArtOutsideItsPage) {
   }
 }
 
-// Every page as the press and the cutting table read it, held against the saved document: the
-// print file of both artboards, the print files of each, and the cut file of each.
-TEST_F(ProductionFiles, EveryPageReadsAsTheDocumentDrawsIt) {
-  using fixture::ProductionFile;
-  const std::vector<std::string> lineTypes = {"Through Cut", "Crease"};
-  const fs::path document = work_ / "box.sdoc";
-  EXPECT_EQ(fixture::HoldFileAgainstDocument(document, ProductionFile::kPrint, lineTypes, work_ / "print/TeaBox-PRINT.pdf"),
-            std::vector<std::string>{});
-  for (int i = 0; i < 2; ++i) {
-    const std::string number = "0" + std::to_string(i + 1);
-    EXPECT_EQ(fixture::HoldFileAgainstDocument(document, ProductionFile::kPrint, lineTypes,
-                                               work_ / "each" / (number + "TeaBox-PRINT.pdf"), i),
+// Every page of the print files of each artboard as the press reads it, held against the saved
+// document (the demo's own files are held so in DemoJobTest).
+TEST_F(ProductionFiles, EachArtboardsPrintFileReadsAsTheDocumentDrawsIt) {
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(fixture::HoldFileAgainstDocument(work_ / "box.sdoc", fixture::ProductionFile::kPrint,
+                                               {"Through Cut", "Crease"},
+                                               work_ / "each" / ("0" + std::to_string(i + 1) + "TeaBox-PRINT.pdf"), i),
               std::vector<std::string>{});
-    EXPECT_EQ(fixture::HoldFileAgainstDocument(document, ProductionFile::kCut, lineTypes,
-                                               work_ / "cut" / (number + "TeaBox-CUT.pdf"), i),
-              std::vector<std::string>{});
-  }
 }
 
 using Centres = std::vector<std::pair<double, double>>;
