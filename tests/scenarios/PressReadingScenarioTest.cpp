@@ -263,6 +263,12 @@ TEST_F(PressReading, EachDocumentSavedAndSavedOverReadsBackFieldByField) {
   };
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.what);
+    // As the designer made it, before it was ever saved.
+    ASSERT_NO_FATAL_FAILURE(NewFolder());
+    ASSERT_EQ(Run(c.script + "select-none\nsave-as \"" + document.string() + "\"\n"), "");
+    EXPECT_EQ(readBack(document), std::vector<std::string>{});
+    ASSERT_EQ(Run("close\n"), "");
+    // With what the script cannot draw.
     ASSERT_NO_FATAL_FAILURE(Make(c));
     const fs::path saved = folder / "doc" / "Saved.sdoc";
     ASSERT_EQ(Run("save-as \"" + saved.string() + "\"\n"), "");
