@@ -916,3 +916,56 @@ TEST_F(ArtboardMarks, ActivatingAnArtboardThatIsNotThereFails) {
 }
 
 }  // namespace
+
+// A document of one artboard: the placements around all of its artwork, the page the grid's limit.
+namespace {
+
+// Round marks at weight 0: d = 6 mm = 17.007874. Corner marks of the box (100, 300)-(500, 100) on a
+// 600 x 400 page: L = 82.992126, R = 517.007874, T = 317.007874, Bt = 82.992126; W = 434.015748, and
+// W - m = 150.56 >= 2d, so the orientation mark lies at (L + 283.46, Bt), before the corners from
+// the top left clockwise. Auto marks at the slider's right end around the box (100, 250)-(300, 100):
+// the range is 10 (200 / 144 is below 11), so n = 10. s = 1.1d = 18.708661; lx = ly = max(8.503937,
+// 100 - 3s) - 2s = 6.456693; ex = min(591.496, 356.126) + 5s - lx = 443.212598, ey = min(391.496,
+// 306.126) + 5s - ly = 393.212598; gx = 23, gy = 21, steps 19.270113 and 18.724409. The box's
+// outline (stroke 1, hit within 1.5) encloses its inside; the free ring about two cells out gives
+// candidates, 10 target columns and trunc(10 x 393.2 / 443.2 + 0.5) = 9 rows pick cells (3, 4),
+// (3, 13), (10, 3), (10, 15), (17, 4), (17, 13), and none of them crowds another (144 apart or more).
+TEST_F(RegmarkOptions, ADocumentOfOneArtboardGetsTheMarksAroundAllItsArtwork) {
+  struct Case {
+    const char* what;
+    const char* document;
+    const char* lines;  // in the dialog, ending it
+    std::vector<AIRealPoint> centres;
+  } cases[] = {
+      {"corner marks", "new 600 400\nlayer Artwork\nrect Box 100 300 500 100\n",
+       "ui-press front \"Corner Marks\"\nui-press front OK\n",
+       {{366.452126, 82.992126},
+        {82.992126, 317.007874},
+        {517.007874, 317.007874},
+        {517.007874, 82.992126},
+        {82.992126, 82.992126}}},
+      {"auto marks", kBoxDocument, "ui-press front \"Auto Marks\"\nui-key front Tab\nui-key front End\nui-press front OK\n",
+       {{64.267032, 90.716535},
+        {64.267032, 259.236220},
+        {199.157823, 62.629921},
+        {199.157823, 287.322835},
+        {334.048613, 90.716535},
+        {334.048613, 259.236220}}},
+  };
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(Run(std::string(c.document) + "menu \"Add Kerbix Register Marks...\"\n" + c.lines), "");
+    const std::vector<const _AIArt*> marks = Marks();
+    ASSERT_EQ(marks.size(), c.centres.size());
+    for (size_t i = 0; i < marks.size(); ++i) {
+      const AIRealPoint centre = RoundCentre(marks[i]);
+      EXPECT_NEAR(centre.h, c.centres[i].h, 1e-5) << i;
+      EXPECT_NEAR(centre.v, c.centres[i].v, 1e-5) << i;
+    }
+    ASSERT_EQ(Run("close\n"), "");
+  }
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+}  // namespace
