@@ -940,6 +940,9 @@ namespace {
 // outline (stroke 1, hit within 1.5) encloses its inside; the free ring about two cells out gives
 // candidates, 10 target columns and trunc(10 x 393.2 / 443.2 + 0.5) = 9 rows pick cells (3, 4),
 // (3, 13), (10, 3), (10, 15), (17, 4), (17, 13), and none of them crowds another (144 apart or more).
+// Art on no artboard counts: with a second box (100, -20)-(300, -60) below the artboard the corner
+// marks go around both, from (100, -60) to (300, 300): Bt = -77.007874, so the orientation mark and
+// the two lower corners have no room, the two upper corners are drawn and the user is told.
 TEST_F(RegmarkOptions, ADocumentOfOneArtboardGetsTheMarksAroundAllItsArtwork) {
   struct Case {
     const char* what;
@@ -954,6 +957,10 @@ TEST_F(RegmarkOptions, ADocumentOfOneArtboardGetsTheMarksAroundAllItsArtwork) {
         {517.007874, 317.007874},
         {517.007874, 82.992126},
         {82.992126, 82.992126}}},
+      {"corner marks around art off the artboard too",
+       "new 600 400\nlayer Artwork\nrect Box 100 300 300 100\nrect Aside 100 -20 300 -60\n",
+       "ui-press front \"Corner Marks\"\nui-press front OK\nui-press front OK\n",
+       {{82.992126, 317.007874}, {317.007874, 317.007874}}},
       {"auto marks", kBoxDocument, "ui-press front \"Auto Marks\"\nui-key front Tab\nui-key front End\nui-press front OK\n",
        {{64.267032, 90.716535},
         {64.267032, 259.236220},
@@ -1049,6 +1056,28 @@ TEST_F(ArtboardMarks, EachOfThreeIdenticalSheetsGetsTheSameAutoMarks) {
       }
     }
     for (size_t j = sheet + 1; j < 3; ++j) EXPECT_TRUE(on[j].empty()) << "sheet " << j + 1;
+  }
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+// A sheet larger than the document's first artboard gets the auto marks it would get as a document
+// of its own: the grid spans that sheet, not a page of the first artboard's size laid at its corner.
+TEST_F(ArtboardMarks, ASheetGetsTheAutoMarksItWouldGetAsADocumentOfItsOwn) {
+  Start();
+  const std::string maxQuantity = "ui-key front Tab\nui-key front End\n";
+  ASSERT_EQ(Run("new 600 400\nlayer Artwork\nrect Box 350 300 550 100\n" + PlaceMarks("Auto Marks", maxQuantity.c_str())),
+            "");
+  const std::vector<AIRealPoint> alone = OnArtboards()[0];
+  ASSERT_GE(alone.size(), 4u);
+  ASSERT_EQ(Run("close\nnew 400 400\nartboard 500 400 1100 0 Wide\nlayer Artwork\nrect Small 100 300 300 100\n"
+                "rect Box 850 300 1050 100\nactivate-artboard Wide\n" +
+                PlaceMarks("Auto Marks", maxQuantity.c_str())),
+            "");
+  const std::vector<AIRealPoint> wide = OnArtboards()[1];
+  ASSERT_EQ(wide.size(), alone.size());
+  for (size_t i = 0; i < alone.size(); ++i) {
+    EXPECT_NEAR(wide[i].h, alone[i].h + kSheetOffset, 1e-4) << i;
+    EXPECT_NEAR(wide[i].v, alone[i].v, 1e-4) << i;
   }
   EXPECT_EQ(host.Violations(), 0);
 }
