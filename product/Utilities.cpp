@@ -60,9 +60,8 @@ AIErr SetTitle(AILayerHandle layer, const std::string& title) {
 
 bool IsSpecialTitle(const std::string& title) { return title == kOstrelLayerTitle || title == kStavelLayerTitle; }
 
-}  // namespace
-
-namespace {
+// Hidden art, and a hidden layer with all it holds, measure empty.
+bool IsMeasured(const AIRealRect& r) { return r.left <= r.right && r.bottom <= r.top; }
 
 void Widen(AIDoubleRect& all, const AIRealRect& part) {
   all.left = std::min(all.left, part.left);
@@ -88,8 +87,7 @@ AIErr WidenByArtOn(AIArtHandle group, const AIRealRect& board, AIDoubleRect& all
     AIBoolean sublayer = false;
     if ((err = sAIArt->IsArtLayerGroup(art, &sublayer)) != kSPNoError) return err;
     if (sublayer) {
-      if (part.left <= part.right && part.bottom <= part.top && (err = WidenByArtOn(art, board, all)) != kSPNoError)
-        return err;
+      if (IsMeasured(part) && (err = WidenByArtOn(art, board, all)) != kSPNoError) return err;
     } else if (Meets(part, board)) {
       Widen(all, part);
     }
@@ -115,9 +113,7 @@ AIErr ArtsBounds(const AIRealRect* board, AIDoubleRect& bounds) {
     err = Qel_AIArt(group).GetArtTransformBounds(nullptr, kArtworkBoundsOptions, part);
     if (err != kSPNoError) return err;
     if (!board) Widen(all, part);
-    // A hidden layer measures empty: nothing of it counts.
-    else if (part.left <= part.right && part.bottom <= part.top && (err = WidenByArtOn(group, *board, all)) != kSPNoError)
-      return err;
+    else if (IsMeasured(part) && (err = WidenByArtOn(group, *board, all)) != kSPNoError) return err;
   }
   bounds = all;
   return all.left < all.right && all.bottom < all.top ? kSPNoError : kNoArtworkBoundsErr;
