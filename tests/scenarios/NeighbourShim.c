@@ -26,15 +26,6 @@ static int RefusesUnnamed(int flags) {
   return (flags & __O_TMPFILE) == __O_TMPFILE && getenv("KERBIX_NEIGHBOUR_NO_TMPFILE") != NULL;
 }
 
-static int OpenWith(const char* name, const char* path, int flags, mode_t mode) {
-  if (RefusesUnnamed(flags)) {
-    errno = EOPNOTSUPP;
-    return -1;
-  }
-  int (*next)(const char*, int, ...) = (int (*)(const char*, int, ...))Next(name);
-  return next(path, flags, mode);
-}
-
 int open(const char* path, int flags, ...) {
   mode_t mode = 0;
   if (flags & (O_CREAT | __O_TMPFILE)) {
@@ -43,19 +34,15 @@ int open(const char* path, int flags, ...) {
     mode = va_arg(list, mode_t);
     va_end(list);
   }
-  return OpenWith("open", path, flags, mode);
-}
-
-int open64(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (flags & (O_CREAT | __O_TMPFILE)) {
-    va_list list;
-    va_start(list, flags);
-    mode = va_arg(list, mode_t);
-    va_end(list);
+  if (RefusesUnnamed(flags)) {
+    errno = EOPNOTSUPP;
+    return -1;
   }
-  return OpenWith("open64", path, flags, mode);
+  int (*next)(const char*, int, ...) = (int (*)(const char*, int, ...))Next("open");
+  return next(path, flags, mode);
 }
+// The same call where the system's files are 64-bit throughout.
+int open64(const char* path, int flags, ...) __attribute__((alias("open")));
 
 int flock(int fd, int operation) {
   const char* command = getenv("KERBIX_NEIGHBOUR_SAVE");
