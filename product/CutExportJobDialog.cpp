@@ -58,8 +58,15 @@ constexpr const char* kBadJobName =
     "The job name cannot be used for file names: it must not be empty, start with \".\", hold \"/\", \"\\\" or "
     "control characters, or make file names longer than 255 bytes.";
 
+// The alert in the user's language: a text made of parts was translated part by part already, and
+// is found in no translation as a whole.
 void Alert(const std::string& text) {
-  if (sAIUser) sAIUser->MessageAlert(text.c_str());
+  if (sAIUser) sAIUser->MessageAlert(Utilities::Translated(text.c_str()).c_str());
+}
+
+// A write the document's metadata refused is told with its cause.
+void AlertMetadataRefusal() {
+  if (const char* cause = CutXMP::RefusalText(CutXMP::DocumentRefusal())) Alert(cause);
 }
 
 // The document's file as the host holds it, byte for byte: the run saves, reopens and removes
@@ -135,6 +142,9 @@ std::string HostReason() {
     return "";
   }
 }
+
+// The text, translated, with what the host said about the action that just failed.
+std::string WithHostReason(const char* what) { return Utilities::Translated(what) + HostReason(); }
 
 // Closes the document in front, dropping its changes.
 AIErr CloseWithoutSaving(ExportActionParameters& parameters) {
@@ -291,11 +301,12 @@ void CutExportJobDialog::OnItemChanged(VOADM_Item* item) {
 // ---------------------------------------------------------------- document properties
 
 void CutExportJobDialog::WriteDocumentJobName(const std::string& name) {
-  if (CutXMP::WriteJobName(name) && sAIDocument) sAIDocument->SetDocumentModified(true);
+  if (!CutXMP::WriteJobName(name)) return AlertMetadataRefusal();
+  if (sAIDocument) sAIDocument->SetDocumentModified(true);
 }
 
 void CutExportJobDialog::WriteDocumentNumCopies(int copies) {
-  if (!CutXMP::WriteCopies(copies)) return;
+  if (!CutXMP::WriteCopies(copies)) return AlertMetadataRefusal();
   fWrittenCopies = copies;
   if (sAIDocument) sAIDocument->SetDocumentModified(true);
 }
@@ -337,6 +348,9 @@ void CutExportJobDialog::StartRun(bool print) {
   if (modified) return Alert("Please save document before export!");
   if (!IsFolder(folder)) return Alert(print ? "Job PRINT folder does not exist!" : "Job CUT folder does not exist!");
   if (!ExportJobNames::IsUsableJobName(jobName)) return Alert(kBadJobName);
+  // The copy must take the job's copies, material-size rule and identification fields: a packet
+  // that cannot is found before anything is made.
+  if (const char* cause = CutXMP::RefusalText(CutXMP::DocumentRefusal())) return Alert(cause);
 
   const int artboards = ArtboardCount();
   const bool numbered = artboards > 1 && (!print || fIndividuallyToggle->GetValue());
@@ -353,7 +367,7 @@ void CutExportJobDialog::StartRun(bool print) {
   if (ExportJobNames::FolderHasMatchingFile(folder, names)) {
     const char* question = print ? "Job PRINT folder has matching job filename(s), OK to overwrite?"
                                  : "Job CUT folder has matching job filename(s), OK to overwrite?";
-    if (!sAIUser || sAIUser->YesNoAlert(question) != kAIAnswerYes) return;
+    if (!sAIUser || sAIUser->YesNoAlert(Utilities::Translated(question).c_str()) != kAIAnswerYes) return;
   }
 
   ai::FilePath copy;
@@ -395,28 +409,31 @@ bool CutExportJobDialog::CreateCurDocCopy(const std::string& jobName, ai::FilePa
   parameters.SetText(kActionKeyName, ExportJobNames::InFolder(fTempFolder.Path(), jobName));
   parameters.SetBoolean(kActionKeyFormatParameters, false);
   if (parameters.Play(kActionSaveDocumentAs) != kSPNoError) {
-    AbortRun("the document copy could not be saved" + HostReason());
+    AbortRun(WithHostReason("the document copy could not be saved"));
     return false;
   }
   // Known from here on, so that a failure further on still removes the copy's file.
   fCopyPath = ai::FilePath(ai::UnicodeString(CurrentDocumentPath()));
   if (moved()) return false;
   if (CutQRUSCDialog* qr = QRUSCPalette()) qr->DrawQRCodes();
-  CutXMP::WriteCopies(CopiesValue());
+  if (!CutXMP::WriteCopies(CopiesValue())) {
+    AbortRun("the number of copies could not be written into the document copy's metadata");
+    return false;
+  }
   if (parameters.Play(kActionSaveDocument) != kSPNoError) {
-    AbortRun("the document copy could not be saved" + HostReason());
+    AbortRun(WithHostReason("the document copy could not be saved"));
     return false;
   }
   if (moved()) return false;
   copyPath = ai::FilePath(ai::UnicodeString(CurrentDocumentPath()));
   fCopyPath = copyPath;
   if (CloseWithoutSaving(parameters) != kSPNoError) {
-    AbortRun("the document copy could not be closed" + HostReason());
+    AbortRun(WithHostReason("the document copy could not be closed"));
     return false;
   }
   parameters.SetText(kActionKeyName, fUserDocumentPath);
   if (parameters.Play(kActionOpenDocument) != kSPNoError) {
-    AbortRun("your document could not be opened again" + HostReason());
+    AbortRun(WithHostReason("your document could not be opened again"));
     return false;
   }
   return true;
@@ -436,14 +453,15 @@ void CutExportJobDialog::OutputJobFiles() {
     // The copy's file may be gone: the host then opened nothing, and whatever is in front is the
     // user's, to be left as it is.
     if (parameters.Play(kActionOpenDocument) != kSPNoError)
-      return AbortRun("the document copy could not be opened" + HostReason(), false);
+      return AbortRun(WithHostReason("the document copy could not be opened"), false);
     if (!fTempFolder.InPlace()) return AbortRun(TempFolderMoved());
     if (!sAIDocument || sAIDocument->GetDocument(&fCopyDocument) != kSPNoError) fCopyDocument = nullptr;
     parameters.Fresh();
     const std::string folder = FileName(fStage == kPrintPreset ? fPrintFolder : fCutFolder);
     // A free name: a file of the user's with the preset file's name stays as it is.
     const std::string presetFile = ExportJobNames::FreePresetFile(folder);
-    if (presetFile.empty()) return AbortRun("no free name for the preset file in " + folder);
+    if (presetFile.empty())
+      return AbortRun(Utilities::Filled(Utilities::Translated("no free name for the preset file in %s"), {folder}));
     AIDocumentWriteOptions options = {0, true, true, ""};
     ai::FilePath file{ai::UnicodeString(presetFile)};
     AIErr written = sAIDocument ? sAIDocument->WriteDocumentWithOptions(
@@ -457,8 +475,9 @@ void CutExportJobDialog::OutputJobFiles() {
     if (written != kSPNoError && written != kCanceledErr) {
       const std::string reason = HostReason();
       return AbortRun(!reason.empty() || access(folder.c_str(), W_OK) == 0
-                          ? "the host could not write the document as a PDF file" + reason
-                          : "the PDF preset file could not be written in " + folder);
+                          ? Utilities::Translated("the host could not write the document as a PDF file") + reason
+                          : Utilities::Filled(Utilities::Translated("the PDF preset file could not be written in %s"),
+                                              {folder}));
     }
     fCancelled = written != kSPNoError;
     fStage = fStage == kPrintPreset ? kPrintExport : kCutExport;
@@ -476,12 +495,11 @@ void CutExportJobDialog::OutputJobFiles() {
     QRParameters qr;
     bool ok = fStage == kPrintExport ? StripForPrint() && ExportPrint(parameters, artboards)
                                      : StripForCut(qr) && ExportCut(parameters, qr, artboards);
-    if (!ok) return AbortRun(std::string(fStage == kPrintExport ? "the print files could not be written"
-                                                                : "the cut files could not be written") +
-                             HostReason());
+    if (!ok) return AbortRun(WithHostReason(fStage == kPrintExport ? "the print files could not be written"
+                                                                    : "the cut files could not be written"));
   }
   if (CloseWithoutSaving(parameters) != kSPNoError)
-    return AbortRun("the document copy could not be closed" + HostReason());
+    return AbortRun(WithHostReason("the document copy could not be closed"));
   RemoveRunFiles();
   EndRun();
 }
@@ -548,7 +566,8 @@ bool CutExportJobDialog::ExportCut(ExportActionParameters& parameters, const QRP
   const std::string copyName = ExportJobNames::StemOf(FileName(fCopyPath));
   for (int k = 0; k < artboards; ++k) {
     CutQRLayer qr;
-    qr.WriteQRXMPInfo(q.offsetX, q.offsetY, q.size, q.corners, q.documentName, k, artboards);
+    // No cut file goes without its identification fields.
+    if (!qr.WriteQRXMPInfo(q.offsetX, q.offsetY, q.size, q.corners, q.documentName, k, artboards)) return false;
     const std::string number = artboards > 1 ? ExportJobNames::ArtboardNumber(k + 1) : "";
     parameters.SetText(kActionKeyName, ExportJobNames::InFolder(folder, number + copyName + ExportJobNames::kCutSuffix));
     parameters.SetText(kActionKeyFormat, kPDFFormat);
@@ -568,11 +587,14 @@ bool CutExportJobDialog::CopyIsCurrent() const {
 }
 
 std::string CutExportJobDialog::TempFolderMoved() const {
-  return "the temporary folder " + fTempFolder.Path() + " was moved, removed or replaced during the export";
+  return Utilities::Filled(
+      Utilities::Translated("the temporary folder %s was moved, removed or replaced during the export"),
+      {fTempFolder.Path()});
 }
 
 void CutExportJobDialog::AbortRun(const std::string& what, bool backToUserDocument) {
-  Alert("The export failed: " + what + ". Operation aborted!");
+  Alert(Utilities::Filled(Utilities::Translated("The export failed: %s. Operation aborted!"),
+                          {Utilities::Translated(what.c_str())}));
   if (!backToUserDocument) {
     // Nothing of the run is open in front; a copy still open behind it goes before its file does.
     if (CloseCopyBehindFront()) RemoveRunFiles();
