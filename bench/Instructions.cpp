@@ -91,7 +91,7 @@ Counts CountInstructions(const Context& context, const std::string& caseName) {
                                    caseName,
                                    counts};
   if (context.quick) args.push_back("--quick");
-  Process(args, {"LD_PRELOAD=" + BuildPath("kerbix-bench-reserve.so"), std::string(kOutVariable) + "=" + out});
+  Process(args, {std::string(kOutVariable) + "=" + out});
   Counts read = Counts::Read(counts);
   std::filesystem::remove_all(folder);
   return read;

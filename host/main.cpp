@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <string>
 
 #include "kerbix/FontsFile.h"
@@ -14,7 +15,9 @@
 #include "kerbix/JobScript.h"
 #include "kerbix/WindowUser.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunHost(int argc, char** argv) {
   kerbix_host::Host host;
   kerbix_host::ServeModalDialogsToScripts();
   // The host's own bundles sit beside the program unless the caller names another folder.
@@ -88,4 +91,16 @@ int main(int argc, char** argv) {
     status = 1;
   }
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Memory that runs out ends the job with a word, not an abort, wherever it runs out.
+  try {
+    return RunHost(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "kerbix-host: out of memory: the system gave no more memory or address space\n";
+    return 1;
+  }
 }

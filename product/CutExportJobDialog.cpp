@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
@@ -130,6 +129,22 @@ CutQRUSCDialog* QRUSCPalette() {
   CutPlugin* plugin = CutPlugin::GetCutPluginInstance();
   return plugin ? plugin->GetCutQRUSCDialog() : nullptr;
 }
+
+// What the host said about the action or write that just failed, as ": " and its words; empty
+// when it said nothing.
+std::string HostReason() {
+  ai::UnicodeString problem("");
+  if (!sAIActionManager || sAIActionManager->GetLastActionProblem(problem.ref()) != kSPNoError) return "";
+  try {
+    const std::string text = problem.as_UTF8();
+    return text.empty() ? "" : ": " + text;
+  } catch (const ai::Error&) {
+    return "";
+  }
+}
+
+// The text, translated, with what the host said about the action that just failed.
+std::string WithHostReason(const char* what) { return Utilities::Translated(what) + HostReason(); }
 
 // Closes the document in front, dropping its changes.
 AIErr CloseWithoutSaving(ExportActionParameters& parameters) {
@@ -369,48 +384,56 @@ void CutExportJobDialog::StartRun(bool print) {
 }
 
 bool CutExportJobDialog::CreateCurDocCopy(const std::string& jobName, ai::FilePath& copyPath) {
-  fTempFolder.clear();
+  fTempFolder.Close();
   fCopyPath = ai::FilePath();
   fUserDocumentPath = CurrentDocumentPath();
   const std::string documentFolder = ExportJobNames::ParentFolder(fUserDocumentPath);
-  const std::string temp = documentFolder.empty() ? "" : ExportJobNames::FreeTempFolder(documentFolder);
-  if (temp.empty() || temp.size() > kMaxPathBytes || mkdir(temp.c_str(), 0777) != 0) {
+  if (documentFolder.empty() || !fTempFolder.Make(documentFolder, kMaxPathBytes)) {
     Alert(kTempFolderError);
     return false;
   }
-  fTempFolder = temp;
 
   ExportActionParameters parameters;
   if (!parameters.Valid()) {
     AbortRun("no action parameters could be made");
     return false;
   }
-  parameters.SetText(kActionKeyName, ExportJobNames::InFolder(temp, jobName));
+  // The host writes the copy by path: only while the path names the folder the run made, and the
+  // copy counts as written there only when it still does afterwards.
+  auto moved = [this] {
+    if (fTempFolder.InPlace()) return false;
+    AbortRun(TempFolderMoved());
+    return true;
+  };
+  if (moved()) return false;
+  parameters.SetText(kActionKeyName, ExportJobNames::InFolder(fTempFolder.Path(), jobName));
   parameters.SetBoolean(kActionKeyFormatParameters, false);
   if (parameters.Play(kActionSaveDocumentAs) != kSPNoError) {
-    AbortRun("the document copy could not be saved");
+    AbortRun(WithHostReason("the document copy could not be saved"));
     return false;
   }
   // Known from here on, so that a failure further on still removes the copy's file.
   fCopyPath = ai::FilePath(ai::UnicodeString(CurrentDocumentPath()));
+  if (moved()) return false;
   if (CutQRUSCDialog* qr = QRUSCPalette()) qr->DrawQRCodes();
   if (!CutXMP::WriteCopies(CopiesValue())) {
     AbortRun("the number of copies could not be written into the document copy's metadata");
     return false;
   }
   if (parameters.Play(kActionSaveDocument) != kSPNoError) {
-    AbortRun("the document copy could not be saved");
+    AbortRun(WithHostReason("the document copy could not be saved"));
     return false;
   }
+  if (moved()) return false;
   copyPath = ai::FilePath(ai::UnicodeString(CurrentDocumentPath()));
   fCopyPath = copyPath;
   if (CloseWithoutSaving(parameters) != kSPNoError) {
-    AbortRun("the document copy could not be closed");
+    AbortRun(WithHostReason("the document copy could not be closed"));
     return false;
   }
   parameters.SetText(kActionKeyName, fUserDocumentPath);
   if (parameters.Play(kActionOpenDocument) != kSPNoError) {
-    AbortRun("your document could not be opened again");
+    AbortRun(WithHostReason("your document could not be opened again"));
     return false;
   }
   return true;
@@ -422,12 +445,16 @@ void CutExportJobDialog::OutputJobFiles() {
   if (!parameters.Valid()) return;
   if (fStage == kPrintPreset || fStage == kCutPreset) {
     SetIgnoreQRUSCChanges(true);
+    // Only the folder the run made is read as the copy: anything put in its place ends the run,
+    // checked again once the host has read it.
+    if (!fTempFolder.InPlace()) return AbortRun(TempFolderMoved(), false);
     parameters.SetText(kActionKeyName, FileName(fCopyPath));
     parameters.SetInteger(kActionKeyColorModel, 2);
     // The copy's file may be gone: the host then opened nothing, and whatever is in front is the
     // user's, to be left as it is.
     if (parameters.Play(kActionOpenDocument) != kSPNoError)
-      return AbortRun("the document copy could not be opened", false);
+      return AbortRun(WithHostReason("the document copy could not be opened"), false);
+    if (!fTempFolder.InPlace()) return AbortRun(TempFolderMoved());
     if (!sAIDocument || sAIDocument->GetDocument(&fCopyDocument) != kSPNoError) fCopyDocument = nullptr;
     parameters.Fresh();
     const std::string folder = FileName(fStage == kPrintPreset ? fPrintFolder : fCutFolder);
@@ -443,12 +470,15 @@ void CutExportJobDialog::OutputJobFiles() {
                                       &options)
                                 : kSPSuiteNotFoundError;
     unlink(presetFile.c_str());
-    // The host tells no cause: the folder is blamed only when it is not writable.
-    if (written != kSPNoError && written != kCanceledErr)
-      return AbortRun(access(folder.c_str(), W_OK) == 0
-                          ? "the host could not write the document as a PDF file"
+    // The host's own reason, when it gives one; without it the folder is blamed only when it is
+    // not writable.
+    if (written != kSPNoError && written != kCanceledErr) {
+      const std::string reason = HostReason();
+      return AbortRun(!reason.empty() || access(folder.c_str(), W_OK) == 0
+                          ? Utilities::Translated("the host could not write the document as a PDF file") + reason
                           : Utilities::Filled(Utilities::Translated("the PDF preset file could not be written in %s"),
                                               {folder}));
+    }
     fCancelled = written != kSPNoError;
     fStage = fStage == kPrintPreset ? kPrintExport : kCutExport;
     SetTimer(true);
@@ -459,15 +489,17 @@ void CutExportJobDialog::OutputJobFiles() {
   // front: the current document is then one of theirs, which the run must leave alone.
   if (!CopyIsCurrent())
     return AbortRun("the document copy was closed or is no longer the document in front", false);
+  if (!fTempFolder.InPlace()) return AbortRun(TempFolderMoved());
   if (!fCancelled) {
     const int artboards = ArtboardCount();
     QRParameters qr;
     bool ok = fStage == kPrintExport ? StripForPrint() && ExportPrint(parameters, artboards)
                                      : StripForCut(qr) && ExportCut(parameters, qr, artboards);
-    if (!ok) return AbortRun(fStage == kPrintExport ? "the print files could not be written"
-                                                   : "the cut files could not be written");
+    if (!ok) return AbortRun(WithHostReason(fStage == kPrintExport ? "the print files could not be written"
+                                                                    : "the cut files could not be written"));
   }
-  if (CloseWithoutSaving(parameters) != kSPNoError) return AbortRun("the document copy could not be closed");
+  if (CloseWithoutSaving(parameters) != kSPNoError)
+    return AbortRun(WithHostReason("the document copy could not be closed"));
   RemoveRunFiles();
   EndRun();
 }
@@ -554,6 +586,12 @@ bool CutExportJobDialog::CopyIsCurrent() const {
   return !copy.empty() && CurrentDocumentPath() == copy;
 }
 
+std::string CutExportJobDialog::TempFolderMoved() const {
+  return Utilities::Filled(
+      Utilities::Translated("the temporary folder %s was moved, removed or replaced during the export"),
+      {fTempFolder.Path()});
+}
+
 void CutExportJobDialog::AbortRun(const std::string& what, bool backToUserDocument) {
   Alert(Utilities::Filled(Utilities::Translated("The export failed: %s. Operation aborted!"),
                           {Utilities::Translated(what.c_str())}));
@@ -596,11 +634,12 @@ bool CutExportJobDialog::CloseCopyBehindFront() {
 }
 
 void CutExportJobDialog::RemoveRunFiles() {
-  if (fTempFolder.empty()) return;
+  if (!fTempFolder.Made()) return;
   const std::string copy = FileName(fCopyPath);
-  if (!copy.empty() && ExportJobNames::ParentFolder(copy) == fTempFolder) unlink(copy.c_str());
-  // Not recursive: anything that is not this run's stays, and so does the folder then.
-  if (rmdir(fTempFolder.c_str()) == 0 || errno == ENOENT) fTempFolder.clear();
+  // Through the folder the run holds: a path someone pointed elsewhere meanwhile removes nothing.
+  if (!copy.empty() && ExportJobNames::ParentFolder(copy) == fTempFolder.Path())
+    fTempFolder.RemoveFile(copy.substr(copy.rfind('/') + 1));
+  fTempFolder.RemoveFolder();
   fCopyPath = ai::FilePath();
 }
 

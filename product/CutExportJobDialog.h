@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AIDocumentTypes.h"
+#include "ExportTempFolder.h"
 #include "VOADM_NonModalDialog.h"
 #include "ai/FilePath.h"
 
@@ -81,6 +82,8 @@ class CutExportJobDialog : public qVOADM::VOADM_NonModalDialog {
   bool ExportCut(ExportActionParameters& parameters, const QRParameters& qr, int artboards);
   // The current document is the copy, by its path.
   bool CopyIsCurrent() const;
+  // The alert's reason when the run's temporary folder is no longer the one it made.
+  std::string TempFolderMoved() const;
   void SetTimer(bool on);
   void SetIgnoreQRUSCChanges(bool ignore);
   void SetRunning(bool running);
@@ -118,7 +121,7 @@ class CutExportJobDialog : public qVOADM::VOADM_NonModalDialog {
   Qel_AIPlugin* fPlugin;
 
   // Kept apart from the copy's path so that the clean-up removes nothing but what this run made.
-  std::string fTempFolder;
+  ExportTempFolder fTempFolder;
   std::string fUserDocumentPath;
   // The copies value when the palette was shown or last written, so Close writes only a change.
   int fWrittenCopies = 1;

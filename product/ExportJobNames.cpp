@@ -95,14 +95,6 @@ std::string ExtensionOf(const std::string& path) {
   return name.substr(StemOf(name).size());
 }
 
-std::string FreeTempFolder(const std::string& folder) {
-  for (int n = 1; n <= kMaxTries; ++n) {
-    std::string path = InFolder(folder, kTempFolderPrefix + std::to_string(n));
-    if (!Exists(path)) return path;
-  }
-  return "";
-}
-
 std::string FreePresetFile(const std::string& folder) {
   std::string path = InFolder(folder, std::string(kPresetFileName) + ".pdf");
   for (int n = 1; Exists(path); ++n) {

@@ -1,5 +1,6 @@
 // The names an export run gives to what it makes: the job name checked as a file name, the
-// numbered temporary folder beside the document, the preset file, and the print and cut files.
+// numbered temporary folder's name (ExportTempFolder makes the folder), the preset file, and the
+// print and cut files.
 // The job name is outside input (the user's field or any document's packet), so every name built
 // from it stays one component inside its folder.
 #pragma once
@@ -41,9 +42,6 @@ std::string StemOf(const std::string& path);
 // The last component's extension with its dot (".sdoc"); empty when it has none.
 std::string ExtensionOf(const std::string& path);
 
-// The first "KerbixTemp<N>", N from 1, that does not exist in the folder; empty when none of
-// the first thousand is free.
-std::string FreeTempFolder(const std::string& folder);
 // "KerbixTempWorkingFile.pdf" in the folder, or, when the user has something of that name there,
 // the first free "KerbixTempWorkingFile<N>.pdf"; empty when none is free.
 std::string FreePresetFile(const std::string& folder);

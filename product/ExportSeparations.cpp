@@ -9,18 +9,19 @@
 namespace ExportSeparations {
 namespace {
 
-// The name of a spot colour the paint is made of; empty for any other paint.
-std::string SpotName(AIBoolean painted, const AIColor& color) {
-  if (!painted || color.kind != kCustomColor || !color.c.c.color) return "";
+// The custom colour the paint is made of, when the files name a separation after it: every custom
+// colour, spot or process, but the registration colour, whose separation is "All".
+std::optional<Unwritable> Separation(AIBoolean painted, const AIColor& color) {
+  if (!painted || color.kind != kCustomColor || !color.c.c.color) return std::nullopt;
   AICustomColor definition{};
-  if (sAICustomColor->GetCustomColor(color.c.c.color, &definition) != kSPNoError) return "";
-  if (!(definition.flag & kCustomSpotColor) || (definition.flag & kCustomRegistrationColor)) return "";
+  if (sAICustomColor->GetCustomColor(color.c.c.color, &definition) != kSPNoError) return std::nullopt;
+  if (definition.flag & kCustomRegistrationColor) return std::nullopt;
   ai::UnicodeString name("");
-  if (sAICustomColor->GetCustomColorName(color.c.c.color, name.ref()) != kSPNoError) return "";
+  if (sAICustomColor->GetCustomColorName(color.c.c.color, name.ref()) != kSPNoError) return std::nullopt;
   try {
-    return name.as_UTF8();
+    return Unwritable{name.as_UTF8(), (definition.flag & kCustomSpotColor) != 0, false};
   } catch (const ai::Error&) {
-    return "";
+    return std::nullopt;
   }
 }
 
@@ -33,11 +34,12 @@ std::optional<Unwritable> FindUnwritable() {
   while (iterator.Next(art)) {
     AIPathStyle style{};
     if (sAIPathStyle->GetPathStyle(art, &style) != kSPNoError) continue;
-    for (const std::string& name : {SpotName(style.fillPaint, style.fill.color),
-                                    SpotName(style.strokePaint, style.stroke.color)}) {
-      if (name.size() <= kMaxNameBytes) continue;
+    for (std::optional<Unwritable> colour : {Separation(style.fillPaint, style.fill.color),
+                                             Separation(style.strokePaint, style.stroke.color)}) {
+      if (!colour || colour->name.size() <= kMaxNameBytes) continue;
       std::string lineType;
-      return Unwritable{name, Utilities::CheckPathStyle(art, lineType) && lineType == name};
+      colour->lineType = Utilities::CheckPathStyle(art, lineType) && lineType == colour->name;
+      return colour;
     }
   }
   return std::nullopt;
@@ -47,9 +49,12 @@ std::string RefusalText(const Unwritable& colour) {
   const char* pattern = colour.lineType ? "The line type \"%s\" cannot be exported: its name has %s bytes, and a "
                                           "separation in a PDF file is named with at most %s. Give it a shorter "
                                           "name and export again."
-                                        : "The spot colour \"%s\" cannot be exported: its name has %s bytes, and a "
-                                          "separation in a PDF file is named with at most %s. Give it a shorter "
-                                          "name and export again.";
+                        : colour.spot     ? "The spot colour \"%s\" cannot be exported: its name has %s bytes, and a "
+                                            "separation in a PDF file is named with at most %s. Give it a shorter "
+                                            "name and export again."
+                                          : "The custom colour \"%s\" cannot be exported: its name has %s bytes, and "
+                                            "a separation in a PDF file is named with at most %s. Give it a shorter "
+                                            "name and export again.";
   return Utilities::Filled(Utilities::Translated(pattern),
                            {colour.name, std::to_string(colour.name.size()), std::to_string(kMaxNameBytes)});
 }

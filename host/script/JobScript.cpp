@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <istream>
+#include <new>
 #include <ostream>
 
 #include "kerbix/Clock.h"
@@ -150,7 +151,18 @@ void ScriptRun::Fail(const std::string& message) {
 
 bool ScriptRun::Step() {
   if (Failed() || AtEnd()) return !Failed();
-  size_t number = ++next_;
+  const size_t number = ++next_;
+  const int depth = depth_;
+  try {
+    return RunLine(number);
+  } catch (const std::bad_alloc&) {
+    depth_ = depth;
+    Fail("line " + std::to_string(number) + ": out of memory: the system gave no more memory or address space");
+    return false;
+  }
+}
+
+bool ScriptRun::RunLine(size_t number) {
   // The next line is read before this one runs: lines may run from inside its command.
   std::string line;
   line.swap(line_);

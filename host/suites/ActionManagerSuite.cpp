@@ -313,9 +313,16 @@ AIErr PlayActionEvent(const char* actionName, ActionDialogMode dialogMode, AIAct
   return PlayHostAction(actionName, dialogMode, record->values);
 }
 
+AIErr GetLastActionProblem(AIUnicodeStringRef problem) {
+  const ActionLogEntry* last = H().Actions().Last();
+  const std::string text = last && last->result != kSPNoError ? last->problem : "";
+  return WriteString(problem, "GetLastActionProblem", text) ? kSPNoError : kSPBadHandleError;
+}
+
 const AIActionManagerSuite kActionManager = {AINewActionParamValue, AIDeleteActionParamValue, AIActionGetStringUS,
                                              AIActionSetStringUS,   AIActionGetInteger,       AIActionSetInteger,
-                                             AIActionGetBoolean,    AIActionSetBoolean,       PlayActionEvent};
+                                             AIActionGetBoolean,    AIActionSetBoolean,       PlayActionEvent,
+                                             GetLastActionProblem};
 
 }  // namespace
 

@@ -43,6 +43,11 @@ typedef struct AIActionManagerSuite {
   // call into the host has returned, never inside the action.
   // Host: actionName required, parameters checked; every play goes to the report's "actions".
   AIErr (*PlayActionEvent)(const char* actionName, ActionDialogMode dialogMode, AIActionParamValueRef parameters);
+  // Why the action played last, or the document suite's WriteDocumentWithOptions when that came
+  // after it, failed, in the host's words ("cannot write /jobs/Box-PRINT.pdf: No space left on
+  // device"); empty when it succeeded or nothing was played yet.
+  // Host: problem checked (a string handle).
+  AIErr (*GetLastActionProblem)(AIUnicodeStringRef problem);
 } AIActionManagerSuite;
 
 #ifdef __cplusplus

@@ -15,7 +15,9 @@ namespace kerbix_sdk {
 //   A reader sees the old file or the new one, never a part; on any failure the old file is left
 //   as it was and the new one removed.
 // - A writer locks its new file while it lives; a named one it left when it was killed is removed
-//   by the next replace of a file in that folder.
+//   by the next replace of a file in that folder. A new file made under its hidden name that
+//   another writer's clean-up removed before it was locked is made again, so that writers saving
+//   into one folder at once all succeed.
 // - The old file's mode is kept (a 0600 file stays 0600), and its owner where the system lets the
 //   writer keep it; a file made new gets the user's standard mode (0666 less the umask).
 // - A path that holds anything but a regular file is refused: a link (neither followed nor

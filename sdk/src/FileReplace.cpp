@@ -97,6 +97,28 @@ int NameUnnamed(int fd, const std::string& folder, std::string& temporary) {
   return EEXIST;
 }
 
+// A new temporary made exclusively under a hidden name in folder, locked; -1 with errno set when
+// none could be made. Between its making and its lock another writer's clean-up may take it for
+// one left behind and remove it: it is then made again under a new name, so that no writer's save
+// fails for another's.
+int OpenNamed(const std::string& folder, std::string& temporary) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = folder + kTemporaryName;
+    int fd = mkstemp(&temporary[0]);
+    if (fd < 0) return -1;
+    flock(fd, LOCK_EX);
+    // Locked now, so no clean-up removes it from here on: it stays if its name is still this file.
+    struct stat made {}, named {};
+    if (fstat(fd, &made) == 0 && lstat(temporary.c_str(), &named) == 0 && made.st_dev == named.st_dev &&
+        made.st_ino == named.st_ino)
+      return fd;
+    close(fd);
+  }
+  temporary.clear();
+  errno = EAGAIN;
+  return -1;
+}
+
 }  // namespace
 
 bool ReplaceFile(const std::string& path, const std::string& text, std::string* error) {
@@ -117,14 +139,14 @@ bool ReplaceFile(const std::string& path, const std::function<void(const FilePie
   RemoveStaleTemporaries(folder);
   std::string temporary;  // empty while the new file has no name
   int fd = OpenUnnamed(folder);
-  if (fd < 0) {
-    temporary = folder + kTemporaryName;
-    fd = mkstemp(&temporary[0]);
+  if (fd >= 0) {
+    // Held until the file is renamed over path or removed: it tells this writer's temporary from
+    // one left by a writer that is gone.
+    flock(fd, LOCK_EX);
+  } else {
+    fd = OpenNamed(folder, temporary);
     if (fd < 0) return SystemFail(path, errno, error);
   }
-  // Held until the file is renamed over path or removed: it tells this writer's temporary from one
-  // left by a writer that is gone.
-  flock(fd, LOCK_EX);
   auto removeTemporary = [&] {
     if (!temporary.empty()) unlink(temporary.c_str());
   };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,6 +85,51 @@ TEST(JobScript, FailingCommandStopsTheScriptAndNamesTheLine) {
     EXPECT_FALSE(kerbix_host::RunScript(host, in, out, error)) << c.script;
     EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
   }
+}
+
+// The process's address space in use now, in bytes (VmSize); 0 when it cannot be read.
+rlim_t AddressSpaceInUse() {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  while (status >> word)
+    if (word == "VmSize:") {
+      rlim_t kib = 0;
+      status >> kib;
+      return kib * 1024;
+    }
+  return 0;
+}
+
+// A line whose command needs more memory than the system gives stops the script at that line,
+// saying memory ran out; the host goes on and runs the next script.
+TEST(JobScript, MemoryThatRunsOutStopsTheScriptAtItsLineWithAWord) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer keeps terabytes of address space for itself";
+#endif
+  Host host;
+  host.Attach(QuietMain, "/tmp/Quiet.plugin");
+  ASSERT_EQ(host.Startup(), 0);
+  // A path of as many anchors as a line holds: tens of megabytes of words and segments.
+  std::string path = "path long";
+  while (path.size() + 8 < kerbix_host::kMaxScriptLineBytes) path += " 1 2 3 4";
+  std::ostringstream out;
+  std::string error;
+  std::istringstream first("new 100 100\n");
+  ASSERT_TRUE(kerbix_host::RunScript(host, first, out, error)) << error;
+  std::istringstream in("pump\n" + path + "\ntick\n");
+  struct rlimit before {};
+  ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+  const rlim_t used = AddressSpaceInUse();
+  ASSERT_GT(used, 0u);
+  struct rlimit tight = before;
+  tight.rlim_cur = used + (rlim_t{8} << 20);
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+  const bool ran = kerbix_host::RunScript(host, in, out, error);
+  setrlimit(RLIMIT_AS, &before);
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(error, "line 2: out of memory: the system gave no more memory or address space");
+  std::istringstream next("new 10 10\n");
+  EXPECT_TRUE(kerbix_host::RunScript(host, next, out, error)) << error;
 }
 
 // The README's table of commands is the one the rows print (kerbix-host --commands).

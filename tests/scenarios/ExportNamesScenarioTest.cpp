@@ -101,9 +101,9 @@ TEST_F(ExportNames, AJobOrDocumentNameInEitherNormalisationExportsUnderTheNameAs
   }
 }
 
-// A PDF file names a spot colour's separation with a PDF name of at most 127 bytes. A line type
-// longer than that cannot reach the cutting table as itself: the run says so before it makes
-// anything, and one of exactly 127 bytes exports.
+// A PDF file names the separation of a custom colour, spot or process, with a PDF name of at most
+// 127 bytes. A line type (or another custom colour) longer than that cannot reach the cutting
+// table as itself: the run says so before it makes anything, and one of exactly 127 bytes exports.
 TEST_F(ExportNames, ALineTypeNameNoSeparationCanHoldIsRefusedBeforeAnythingIsMade) {
   std::string accented;  // 64 two-byte letters: 128 bytes
   for (int i = 0; i < 64; ++i) accented += "\xC3\xA9";
@@ -112,12 +112,15 @@ TEST_F(ExportNames, ALineTypeNameNoSeparationCanHoldIsRefusedBeforeAnythingIsMad
     std::string lineType;
     bool print;
     bool refused;
+    bool process = false;  // the colour made a process colour in the file, so no line type
   } cases[] = {
       {"127 bytes, print", std::string(127, 'x'), true, false},
       {"128 bytes, print", std::string(128, 'x'), true, true},
       {"128 bytes, cut", std::string(128, 'x'), false, true},
       {"64 letters of two bytes", accented, false, true},
       {"63 letters of two bytes and one of one", accented.substr(2) + "x", true, false},
+      {"a process colour of 128 bytes, print", std::string(128, 'x'), true, true, true},
+      {"a process colour of 127 bytes, print", std::string(127, 'x'), true, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -131,8 +134,11 @@ TEST_F(ExportNames, ALineTypeNameNoSeparationCanHoldIsRefusedBeforeAnythingIsMad
               "");
     const std::string text = ReadFile(docPath);
     ASSERT_NE(text.find("\"Through Cut\""), std::string::npos);
-    std::ofstream(docPath, std::ios::binary) << std::regex_replace(text, std::regex("\"Through Cut\""),
-                                                                   "\"" + c.lineType + "\"");
+    nlohmann::json doc = nlohmann::json::parse(
+        std::regex_replace(text, std::regex("\"Through Cut\""), "\"" + c.lineType + "\""));
+    for (auto& colour : doc["customColors"])
+      if (c.process && colour["name"] == c.lineType) colour["flags"] = 0;
+    std::ofstream(docPath, std::ios::binary) << doc.dump(1);
     ASSERT_EQ(Run("open \"" + docPath + "\"\n"), "");
     ChooseFolders();
     const size_t actions = kerbix_host::ActionLogReport(host).size();
@@ -141,7 +147,8 @@ TEST_F(ExportNames, ALineTypeNameNoSeparationCanHoldIsRefusedBeforeAnythingIsMad
     if (c.refused) {
       const std::vector<std::string> alerts = AlertTexts();
       ASSERT_EQ(alerts.size(), 1u);
-      EXPECT_EQ(alerts[0].rfind("The line type \"" + c.lineType + "\"", 0), 0u) << alerts[0];
+      EXPECT_EQ(alerts[0].rfind((c.process ? "The custom colour \"" : "The line type \"") + c.lineType + "\"", 0), 0u)
+          << alerts[0];
       EXPECT_NE(alerts[0].find("127"), std::string::npos) << alerts[0];
       EXPECT_EQ(alerts[0].find(folder), std::string::npos) << alerts[0];
       // Nothing played, made or asked for.

@@ -1,9 +1,16 @@
 // The export run as a user may upset it, with the real bundle: between the run's two ticks the
-// user closes the copy or brings another document to the front, and a job name so long that one
-// of the run's files could not take it. Whatever the user has open is never stripped, exported or
-// closed; a copy left open behind it is closed, and the run's temporary files go.
+// user closes the copy or brings another document to the front, someone who may write into the
+// document's folder puts a link to a folder of theirs in place of the run's temporary folder, the
+// disk takes no more, and a job name so long that one of the run's files could not take it.
+// Whatever the user has open is never stripped, exported or closed; nothing outside the run's own
+// folder is read as the copy or removed; a copy left open behind it is closed, and the run's
+// temporary files go.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
+#include <cstring>
 
 #include <algorithm>
 #include <cstdlib>
@@ -145,26 +152,45 @@ TEST_F(ExportRunSafety, TheUsersDocumentIsNeverTheRunsWhenTheCopyIsNotInFront) {
 }
 
 TEST_F(ExportRunSafety, ACopyGoneBeforeTheFirstTickEndsTheRunWithoutTouchingADocument) {
-  NewCase();
-  MakeDocument();
-  ASSERT_EQ(Run("ui-press " + kPalette + " Export#1\n"), "");
-  // The user removes the run's folder and works on in a new document.
-  fs::remove_all(docFolder + "/KerbixTemp1");
-  ASSERT_EQ(Run("new 100 100\n"), "");
-  const std::string inFront = host.Docs().Current()->path;
-  const size_t actions = kerbix_host::ActionLogReport(host).size();
-  ASSERT_EQ(Run("tick\ntick\n"), "");
-  std::vector<std::string> alerts = AlertTexts();
-  ASSERT_EQ(alerts.size(), 1u);
-  EXPECT_EQ(alerts[0], kFailed + "the document copy could not be opened. Operation aborted!");
-  // Only the copy was asked for, and in vain.
-  EXPECT_EQ(ActionsSince(actions), std::vector<std::string>{"adobe_openDocument"});
-  EXPECT_EQ(host.Docs().Current()->path, inFront);
-  EXPECT_EQ(OpenDocuments(), 2u);
-  EXPECT_FALSE(Document(docPath)["modified"].get<bool>());
-  EXPECT_EQ(Entries(docFolder), std::vector<std::string>{"Job.sdoc"});
-  EXPECT_TRUE(ExportEnabled("Export#1"));
-  EXPECT_EQ(host.Violations(), 0);
+  struct Case {
+    const char* what;
+    bool folder;        // the run's folder removed, else only the copy in it
+    std::string alert;  // after "The export failed: "; TEMP the run's folder, COPY the copy's file
+    std::vector<std::string> played;
+  } cases[] = {
+      // Nothing is asked of the host.
+      {"the run's folder", true, "the temporary folder TEMP was moved, removed or replaced during the export", {}},
+      // Only the copy is asked for, in vain, and the host's reason is told.
+      {"the copy", false, "the document copy could not be opened: cannot read COPY: No such file or directory",
+       {"adobe_openDocument"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewCase();
+    MakeDocument();
+    ASSERT_EQ(Run("ui-press " + kPalette + " Export#1\n"), "");
+    // The user removes what the run made and works on in a new document.
+    const std::string temp = docFolder + "/KerbixTemp1";
+    const std::vector<std::string> made = Entries(temp);
+    ASSERT_EQ(made.size(), 1u);
+    const std::string copy = temp + "/" + made[0];
+    fs::remove_all(c.folder ? temp : copy);
+    ASSERT_EQ(Run("new 100 100\n"), "");
+    const std::string inFront = host.Docs().Current()->path;
+    const size_t actions = kerbix_host::ActionLogReport(host).size();
+    ASSERT_EQ(Run("tick\ntick\n"), "");
+    std::string alert = c.alert;
+    if (size_t at = alert.find("TEMP"); at != std::string::npos) alert.replace(at, 4, temp);
+    if (size_t at = alert.find("COPY"); at != std::string::npos) alert.replace(at, 4, copy);
+    EXPECT_EQ(AlertTexts(), std::vector<std::string>{kFailed + alert + ". Operation aborted!"});
+    EXPECT_EQ(ActionsSince(actions), c.played);
+    EXPECT_EQ(host.Docs().Current()->path, inFront);
+    EXPECT_EQ(OpenDocuments(), 2u);
+    EXPECT_FALSE(Document(docPath)["modified"].get<bool>());
+    EXPECT_EQ(Entries(docFolder), std::vector<std::string>{"Job.sdoc"});
+    EXPECT_TRUE(ExportEnabled("Export#1"));
+    EXPECT_EQ(host.Violations(), 0);
+  }
 }
 
 // The longest name a run writes is the print or cut file: the artboard's number in front (when
@@ -211,6 +237,113 @@ TEST_F(ExportRunSafety, AJobNameIsRefusedUpFrontWhenItsLongestFileNameWouldPassT
     // Whatever happened, the user is back in their document.
     EXPECT_EQ(host.Docs().Current()->path, docPath);
   }
+}
+
+// Someone who may write into the document's folder renames the run's temporary folder away and
+// puts a link of its name to a folder of theirs, holding a document of the copy's name. The run
+// reads nothing there as its copy and removes nothing there: it ends saying why, and its own copy
+// goes from its own folder, wherever that now is.
+TEST_F(ExportRunSafety, ATemporaryFolderSwappedForALinkEndsTheRunAndLeavesTheOtherFolderAlone) {
+  struct Case {
+    const char* what;
+    bool print;
+    int ticksBefore;  // ticks of the run before the swap
+  } cases[] = {
+      {"print, swapped before the first tick", true, 0},
+      {"print, swapped between the ticks", true, 1},
+      {"cut, swapped between the ticks", false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewCase();
+    const std::string other = fs::path(docFolder).parent_path().string() + "/other";
+    fs::create_directories(other);
+    ASSERT_EQ(Run("new 100 100\nrect Theirs 1 99 99 1\nsave-as \"" + other + "/Job.sdoc\"\nclose\n"), "");
+    const std::string theirs = ReadFile(other + "/Job.sdoc");
+    MakeDocument();
+    ASSERT_EQ(Run("ui-press " + kPalette + (c.print ? " Export#1\n" : " Export#2\n")), "");
+    ASSERT_EQ(Run(std::string("answer preset \"") + (c.print ? "[High Quality Print]" : "Orbane Pelvo PDF Cut File") +
+                  "\"\n"),
+              "");
+    if (c.ticksBefore > 0) {
+      ASSERT_EQ(Run("tick\n"), "");
+    }
+    const std::string temp = docFolder + "/KerbixTemp1";
+    fs::rename(temp, docFolder + "/moved");
+    fs::create_directory_symlink(other, temp);
+    ASSERT_EQ(Run("tick\ntick\n"), "");
+
+    EXPECT_EQ(AlertTexts(), std::vector<std::string>{kFailed + "the temporary folder " + temp +
+                                                     " was moved, removed or replaced during the export. Operation aborted!"});
+    // The other folder is as it was, and nothing of it was opened or exported.
+    EXPECT_EQ(Entries(other), std::vector<std::string>{"Job.sdoc"});
+    EXPECT_EQ(ReadFile(other + "/Job.sdoc"), theirs);
+    EXPECT_TRUE(Document(other + "/Job.sdoc").is_null());
+    EXPECT_TRUE(Document(temp + "/Job.sdoc").is_null());
+    EXPECT_EQ(Entries(printFolder), std::vector<std::string>{});
+    EXPECT_EQ(Entries(cutFolder), std::vector<std::string>{});
+    // The run's own copy is gone from its folder; the folder stays where it was put.
+    EXPECT_EQ(Entries(docFolder + "/moved"), std::vector<std::string>{});
+    EXPECT_TRUE(fs::is_symlink(temp));
+    ASSERT_NE(host.Docs().Current(), nullptr);
+    EXPECT_EQ(host.Docs().Current()->path, docPath);
+    EXPECT_EQ(OpenDocuments(), 1u);
+    EXPECT_EQ(ReadFile(docPath), saved);
+    EXPECT_TRUE(ExportEnabled("Export#1"));
+    EXPECT_EQ(host.Violations(), 0);
+    fs::remove(temp);
+  }
+}
+
+// The run's temporary folder is readable by its owner alone: the copy in it is the user's work.
+TEST_F(ExportRunSafety, TheTemporaryFolderIsTheOwnersAlone) {
+  NewCase();
+  MakeDocument();
+  const mode_t mask = umask(0);
+  ASSERT_EQ(Run("ui-press " + kPalette + " Export#1\n"), "");
+  umask(mask);
+  struct stat info {};
+  ASSERT_EQ(lstat((docFolder + "/KerbixTemp1").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_EQ(info.st_mode & 07777, 0700u);
+  EXPECT_EQ(info.st_uid, geteuid());
+  ASSERT_EQ(Run("answer cancel\ntick\ntick\n"), "");
+  EXPECT_EQ(Entries(docFolder), std::vector<std::string>{"Job.sdoc"});
+}
+
+// A file the host cannot write ends the run with the host's own reason in the alert: here the
+// preset file, which the system refuses past a size limit (as a full disk refuses it).
+TEST_F(ExportRunSafety, AFileTheSystemRefusesIsNamedWithItsReasonInTheAlert) {
+  NewCase();
+  MakeDocument();
+  ASSERT_EQ(Run("ui-press " + kPalette + " Export#1\nanswer preset \"[High Quality Print]\"\n"), "");
+  const size_t actions = kerbix_host::ActionLogReport(host).size();
+  struct rlimit before {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  struct rlimit small = before;
+  small.rlim_cur = 512;
+  // Refused with EFBIG rather than the signal that would end the test.
+  auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string ran = Run("tick\n");
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, handler);
+  ASSERT_EQ(ran, "");
+
+  ordered_json log = kerbix_host::ActionLogReport(host);
+  ASSERT_GT(log.size(), actions);
+  ASSERT_EQ(log[actions]["action"], "adobe_openDocument");
+  ordered_json write = log[actions + 1];
+  ASSERT_EQ(write["action"], "WriteDocumentWithOptions");
+  const std::string reason = write["problem"];
+  EXPECT_NE(reason.find(printFolder), std::string::npos) << reason;
+  EXPECT_NE(reason.find(std::strerror(EFBIG)), std::string::npos) << reason;
+  EXPECT_EQ(AlertTexts(), std::vector<std::string>{kFailed + "the host could not write the document as a PDF file: " +
+                                                   reason + ". Operation aborted!"});
+  EXPECT_EQ(Entries(printFolder), std::vector<std::string>{});
+  EXPECT_EQ(Entries(docFolder), std::vector<std::string>{"Job.sdoc"});
+  EXPECT_EQ(host.Docs().Current()->path, docPath);
+  EXPECT_EQ(host.Violations(), 0);
 }
 
 }  // namespace

@@ -129,8 +129,8 @@ class HostileArt : public ::testing::Test {
     return ReadFile(qdf);
   }
 
-  // The export failed with a message, the host's reason for it holds reason, and no print file
-  // was left.
+  // The export failed with a message naming the host's reason for it, which holds reason, and no
+  // print file was left.
   void ExpectFailed(const Outcome& outcome, const std::string& reason) {
     ASSERT_TRUE(outcome.report.is_object()) << outcome.out << outcome.err;
     const std::vector<std::string> alerts = Alerts(outcome);
@@ -139,6 +139,7 @@ class HostileArt : public ::testing::Test {
     const std::vector<std::string> problems = PdfProblems(outcome);
     ASSERT_EQ(problems.size(), 1u) << outcome.out;
     EXPECT_NE(problems[0].find(reason), std::string::npos) << problems[0];
+    EXPECT_NE(alerts[0].find(": " + problems[0] + ". Operation aborted!"), std::string::npos) << alerts[0];
     EXPECT_EQ(Entries(printFolder), std::vector<std::string>{});
     EXPECT_EQ(outcome.report["violations"], 0);
   }

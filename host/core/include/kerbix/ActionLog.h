@@ -26,6 +26,8 @@ struct ActionLogEntry {
 class ActionLog {
  public:
   void Add(ActionLogEntry entry) { log_.push_back(std::move(entry)); }
+  // The entry added last; null before the first.
+  const ActionLogEntry* Last() const { return log_.empty() ? nullptr : &log_.back(); }
   // The log as the report shows it.
   nlohmann::ordered_json Json() const;
   // The report's "actions".

@@ -1,11 +1,14 @@
 // The records the host hands out as handles: one table per kind of record, and one checked lookup
 // that every suite uses. A handle is its record's address, and no address is handed out twice:
-// each kind makes its records side by side, at ever higher addresses of a range of address space
+// each kind makes its records side by side, at ever higher addresses of ranges of address space
 // kept for it, so a handle of a disposed record is refused however many records came after it.
+// A kind's first range is small and each further one twice the one before (up to a limit), so the
+// address space kept grows with the records made: a host under an address-space limit starts.
 // The memory goes back to the system a block at a time, once every record of the block is gone.
 // A lookup is arithmetic on the kind's range; it never walks the records.
 // Listing a kind's live records walks the records of its blocks still in memory.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -131,8 +134,9 @@ class HandleTable : public HandleTableBase {
   }
 
   bool Holds(uintptr_t address) const override {
-    for (const auto& range : ranges_)
-      if (address - range->Base() < range->Bytes()) return true;
+    // The newest range first: it is the largest and holds the records most in use.
+    for (auto range = ranges_.rbegin(); range != ranges_.rend(); ++range)
+      if (address - range->space->Base() < range->space->Bytes()) return true;
     return false;
   }
   HostObject* Find(uintptr_t address, HandleState* state) const override {
@@ -170,26 +174,31 @@ class HandleTable : public HandleTableBase {
   // so that a kind with few records takes little room.
   static constexpr size_t kBlockBytes = sizeof(Slot) <= 16 * kPage ? 16 * kPage : (sizeof(Slot) + kPage - 1) / kPage * kPage;
   static constexpr size_t kPerBlock = kBlockBytes / sizeof(Slot);
-  // Each range holds this many blocks; another is kept when it is full.
-  static constexpr size_t kRangeBlocks = (size_t{8} << 30) / kBlockBytes;
+  // A kind's first range holds this many blocks, each further range twice as many as the one
+  // before, up to kMostRangeBytes of address space.
+  static constexpr size_t kFirstRangeBlocks = 16;
+  static constexpr size_t kMostRangeBytes = size_t{8} << 30;
 
   struct Block {
-    size_t made = 0;  // records made in the block
-    size_t live = 0;  // of them not disposed
+    uintptr_t at = 0;  // its first record's address
+    size_t made = 0;   // records made in the block
+    size_t live = 0;   // of them not disposed
     bool released = false;
     std::vector<bool> destroyed;  // by record
   };
+  // A range and the blocks it holds: blocks firstBlock to firstBlock + blocks - 1 of the table.
+  struct Range {
+    std::unique_ptr<AddressRange> space;
+    size_t firstBlock = 0, blocks = 0;
+  };
 
-  T* Record(size_t b, size_t i) const {
-    const AddressRange& range = *ranges_[b / kRangeBlocks];
-    return reinterpret_cast<T*>(range.Base() + (b % kRangeBlocks) * kBlockBytes + i * sizeof(Slot));
-  }
+  T* Record(size_t b, size_t i) const { return reinterpret_cast<T*>(blocks_[b].at + i * sizeof(Slot)); }
   // The block and index of the record made at address, if one was.
   bool Place(uintptr_t address, size_t* b, size_t* i) const {
-    for (size_t r = 0; r < ranges_.size(); ++r) {
-      const uintptr_t offset = address - ranges_[r]->Base();
-      if (offset >= ranges_[r]->Bytes()) continue;
-      const size_t block = r * kRangeBlocks + offset / kBlockBytes, within = offset % kBlockBytes;
+    for (auto range = ranges_.rbegin(); range != ranges_.rend(); ++range) {
+      const uintptr_t offset = address - range->space->Base();
+      if (offset >= range->space->Bytes()) continue;
+      const size_t block = range->firstBlock + offset / kBlockBytes, within = offset % kBlockBytes;
       if (within % sizeof(Slot) != 0 || block >= blocks_.size()) return false;
       const size_t index = within / sizeof(Slot);
       if (index >= blocks_[block].made) return false;
@@ -200,12 +209,21 @@ class HandleTable : public HandleTableBase {
     return false;
   }
   void NewBlock(const std::function<void(uintptr_t, size_t)>& ranged) {
-    if (blocks_.size() == ranges_.size() * kRangeBlocks) {
-      ranges_.push_back(std::make_unique<AddressRange>(kRangeBlocks * kBlockBytes));
-      ranged(ranges_.back()->Base(), ranges_.back()->Bytes());
+    if (ranges_.empty() || blocks_.size() == ranges_.back().firstBlock + ranges_.back().blocks) {
+      const size_t most = std::max<size_t>(1, kMostRangeBytes / kBlockBytes);
+      const size_t blocks = ranges_.empty() ? std::min(kFirstRangeBlocks, most) : std::min(2 * ranges_.back().blocks, most);
+      Range range;
+      range.space = std::make_unique<AddressRange>(blocks * kBlockBytes);
+      range.firstBlock = blocks_.size();
+      range.blocks = blocks;
+      ranges_.push_back(std::move(range));
+      ranged(ranges_.back().space->Base(), ranges_.back().space->Bytes());
     }
-    if (!ranges_.back()->Commit((blocks_.size() % kRangeBlocks) * kBlockBytes, kBlockBytes)) throw std::bad_alloc();
+    const Range& range = ranges_.back();
+    const size_t offset = (blocks_.size() - range.firstBlock) * kBlockBytes;
+    if (!range.space->Commit(offset, kBlockBytes)) throw std::bad_alloc();
     blocks_.emplace_back();
+    blocks_.back().at = range.space->Base() + offset;
     blocks_.back().destroyed.reserve(kPerBlock);
   }
   void ReleaseBlock(size_t b) {
@@ -213,12 +231,13 @@ class HandleTable : public HandleTableBase {
     if (block.released) return;
     for (size_t i = 0; i < block.made; ++i)
       if (!block.destroyed[i]) Record(b, i)->~T();
-    ranges_[b / kRangeBlocks]->Release((b % kRangeBlocks) * kBlockBytes, kBlockBytes);
+    for (const Range& range : ranges_)
+      if (b - range.firstBlock < range.blocks) range.space->Release((b - range.firstBlock) * kBlockBytes, kBlockBytes);
     block.released = true;
     std::vector<bool>().swap(block.destroyed);
   }
 
-  std::vector<std::unique_ptr<AddressRange>> ranges_;
+  std::vector<Range> ranges_;
   std::vector<Block> blocks_;
   std::vector<size_t> collectable_;
 };

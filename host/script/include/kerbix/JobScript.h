@@ -34,7 +34,8 @@ class ScriptRun {
   const std::string& Error() const { return error_; }
   // Lines being run now, one inside the other.
   int Depth() const { return depth_; }
-  // Runs the next line; false once the script has failed.
+  // Runs the next line; false once the script has failed. Memory that runs out while it runs
+  // stops the script at that line, saying so.
   bool Step();
   // Stops the script with this message; the first failure is the one kept.
   void Fail(const std::string& message);
@@ -48,6 +49,7 @@ class ScriptRun {
   bool pending_ = false;  // line_ is the next line to run
   bool lineTooLong_ = false;  // line_ is only the start of a line longer than kMaxScriptLineBytes
   void ReadNextLine();
+  bool RunLine(size_t number);
   size_t next_ = 0;
   int depth_ = 0;
   std::string error_;
