@@ -58,10 +58,9 @@ constexpr const char* kBadJobName =
     "The job name cannot be used for file names: it must not be empty, start with \".\", hold \"/\", \"\\\" or "
     "control characters, or make file names longer than 255 bytes.";
 
-// The alert in the user's language: a text made of parts was translated part by part already, and
-// is found in no translation as a whole.
+// The export palette's alerts are shown as they stand, untranslated.
 void Alert(const std::string& text) {
-  if (sAIUser) sAIUser->MessageAlert(Utilities::Translated(text.c_str()).c_str());
+  if (sAIUser) sAIUser->MessageAlert(text.c_str());
 }
 
 // A write the document's metadata refused is told with its cause.
@@ -143,8 +142,8 @@ std::string HostReason() {
   }
 }
 
-// The text, translated, with what the host said about the action that just failed.
-std::string WithHostReason(const char* what) { return Utilities::Translated(what) + HostReason(); }
+// The text with what the host said about the action that just failed.
+std::string WithHostReason(const char* what) { return what + HostReason(); }
 
 // Closes the document in front, dropping its changes.
 AIErr CloseWithoutSaving(ExportActionParameters& parameters) {
@@ -367,7 +366,7 @@ void CutExportJobDialog::StartRun(bool print) {
   if (ExportJobNames::FolderHasMatchingFile(folder, names)) {
     const char* question = print ? "Job PRINT folder has matching job filename(s), OK to overwrite?"
                                  : "Job CUT folder has matching job filename(s), OK to overwrite?";
-    if (!sAIUser || sAIUser->YesNoAlert(Utilities::Translated(question).c_str()) != kAIAnswerYes) return;
+    if (!sAIUser || sAIUser->YesNoAlert(question) != kAIAnswerYes) return;
   }
 
   ai::FilePath copy;
@@ -461,7 +460,7 @@ void CutExportJobDialog::OutputJobFiles() {
     // A free name: a file of the user's with the preset file's name stays as it is.
     const std::string presetFile = ExportJobNames::FreePresetFile(folder);
     if (presetFile.empty())
-      return AbortRun(Utilities::Filled(Utilities::Translated("no free name for the preset file in %s"), {folder}));
+      return AbortRun("no free name for the preset file in " + folder);
     AIDocumentWriteOptions options = {0, true, true, ""};
     ai::FilePath file{ai::UnicodeString(presetFile)};
     AIErr written = sAIDocument ? sAIDocument->WriteDocumentWithOptions(
@@ -475,9 +474,8 @@ void CutExportJobDialog::OutputJobFiles() {
     if (written != kSPNoError && written != kCanceledErr) {
       const std::string reason = HostReason();
       return AbortRun(!reason.empty() || access(folder.c_str(), W_OK) == 0
-                          ? Utilities::Translated("the host could not write the document as a PDF file") + reason
-                          : Utilities::Filled(Utilities::Translated("the PDF preset file could not be written in %s"),
-                                              {folder}));
+                          ? std::string("the host could not write the document as a PDF file") + reason
+                          : "the PDF preset file could not be written in " + folder);
     }
     fCancelled = written != kSPNoError;
     fStage = fStage == kPrintPreset ? kPrintExport : kCutExport;
@@ -587,14 +585,11 @@ bool CutExportJobDialog::CopyIsCurrent() const {
 }
 
 std::string CutExportJobDialog::TempFolderMoved() const {
-  return Utilities::Filled(
-      Utilities::Translated("the temporary folder %s was moved, removed or replaced during the export"),
-      {fTempFolder.Path()});
+  return "the temporary folder " + fTempFolder.Path() + " was moved, removed or replaced during the export";
 }
 
 void CutExportJobDialog::AbortRun(const std::string& what, bool backToUserDocument) {
-  Alert(Utilities::Filled(Utilities::Translated("The export failed: %s. Operation aborted!"),
-                          {Utilities::Translated(what.c_str())}));
+  Alert("The export failed: " + what + ". Operation aborted!");
   if (!backToUserDocument) {
     // Nothing of the run is open in front; a copy still open behind it goes before its file does.
     if (CloseCopyBehindFront()) RemoveRunFiles();

@@ -46,17 +46,10 @@ std::optional<Unwritable> FindUnwritable() {
 }
 
 std::string RefusalText(const Unwritable& colour) {
-  const char* pattern = colour.lineType ? "The line type \"%s\" cannot be exported: its name has %s bytes, and a "
-                                          "separation in a PDF file is named with at most %s. Give it a shorter "
-                                          "name and export again."
-                        : colour.spot     ? "The spot colour \"%s\" cannot be exported: its name has %s bytes, and a "
-                                            "separation in a PDF file is named with at most %s. Give it a shorter "
-                                            "name and export again."
-                                          : "The custom colour \"%s\" cannot be exported: its name has %s bytes, and "
-                                            "a separation in a PDF file is named with at most %s. Give it a shorter "
-                                            "name and export again.";
-  return Utilities::Filled(Utilities::Translated(pattern),
-                           {colour.name, std::to_string(colour.name.size()), std::to_string(kMaxNameBytes)});
+  const char* kind = colour.lineType ? "The line type" : colour.spot ? "The spot colour" : "The custom colour";
+  return std::string(kind) + " \"" + colour.name + "\" cannot be exported: its name has " +
+         std::to_string(colour.name.size()) + " bytes, and a separation in a PDF file is named with at most " +
+         std::to_string(kMaxNameBytes) + ". Give it a shorter name and export again.";
 }
 
 }  // namespace ExportSeparations

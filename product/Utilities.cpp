@@ -171,23 +171,6 @@ void Utilities::ShowWarningMessage(const char* message) {
   qVOADM::VOADM_CriticalMessageDialog dialog(shown.c_str(), false, "", false, "OK", nullptr, true);
 }
 
-std::string Utilities::Translated(const char* text) {
-  const char* shown = LocTranslate(text ? text : "");
-  return shown ? shown : "";
-}
-
-std::string Utilities::Filled(const std::string& pattern, const std::vector<std::string>& values) {
-  std::string filled;
-  size_t from = 0;
-  for (const std::string& value : values) {
-    const size_t at = pattern.find("%s", from);
-    if (at == std::string::npos) break;
-    filled += pattern.substr(from, at - from) + value;
-    from = at + 2;
-  }
-  return filled + pattern.substr(from);
-}
-
 bool Utilities::PathExists(const std::string& path) {
   std::error_code ec;
   std::filesystem::file_status status = std::filesystem::status(path, ec);

@@ -41,10 +41,6 @@ class Utilities {
   // artboard the whole layer goes, as ClearRegmarkLayer does. A "Regmark" layer that is locked or
   // hidden is left as it is: kAINotEditableError.
   static AIErr ClearActiveArtboardRegmarks();
-  // The translation of text, copied out of the translation's shared buffer.
-  static std::string Translated(const char* text);
-  // The pattern with each "%s" in turn replaced by the next of the values.
-  static std::string Filled(const std::string& pattern, const std::vector<std::string>& values);
   // Whether the current document has selected art.
   static bool WithArtsSelected();
 

@@ -1,7 +1,7 @@
 // The product's messages in Brazilian Portuguese: every text its sources write as a sentence, and
-// every text (or constant kName) they hand to the translation or complete the export's failure
-// message with, read from the sources themselves, has a translation of its own in the bundle's
-// pt_BR.lproj.
+// every text (or constant kName) they hand to the translation, read from the sources themselves,
+// has a translation of its own in the bundle's pt_BR.lproj. The export palette's alerts are shown
+// as they stand, so the sources that write only those are read for their translated texts alone.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -150,18 +150,25 @@ void LiteralsOfConstants(const Source& source, const std::set<std::string>& cons
   }
 }
 
+// The sources whose sentences are the export palette's alerts, shown untranslated.
+const std::set<std::string> kUntranslatedAlerts = {"CutExportJobDialog.cpp", "ExportSeparations.cpp"};
+
 // The product's messages as its sources write them.
 std::set<std::string> ProductMessages() {
   std::vector<Source> sources;
+  std::vector<bool> alertsOnly;
   for (const auto& entry : fs::directory_iterator(fs::path(KERBIX_SOURCE_DIR) / "product")) {
     const std::string extension = entry.path().extension().string();
-    if (extension == ".cpp" || extension == ".h") sources.push_back(Read(entry.path()));
+    if (extension != ".cpp" && extension != ".h") continue;
+    sources.push_back(Read(entry.path()));
+    alertsOnly.push_back(kUntranslatedAlerts.count(entry.path().filename().string()) > 0);
   }
   std::set<std::string> texts, constants;
-  for (const Source& source : sources) {
-    for (const std::string& literal : source.literals)
-      if (IsSentence(literal)) texts.insert(literal);
-    LiteralsOfCalls(source, {"LocTranslate", "Translated", "AbortRun"}, texts, constants);
+  for (size_t i = 0; i < sources.size(); ++i) {
+    if (!alertsOnly[i])
+      for (const std::string& literal : sources[i].literals)
+        if (IsSentence(literal)) texts.insert(literal);
+    LiteralsOfCalls(sources[i], {"LocTranslate", "Translated"}, texts, constants);
   }
   for (const Source& source : sources) LiteralsOfConstants(source, constants, texts);
   return texts;
@@ -184,12 +191,16 @@ class Translations : public RunningProduct {
 
 TEST_F(Translations, EveryMessageOfTheProductHasItsBrazilianPortugueseTranslation) {
   const std::set<std::string> messages = ProductMessages();
-  // What the reading finds, of each kind: a sentence, a cause the export's failure is completed
-  // with, a text handed to the translation with a blank to fill, a constant handed to it.
+  // What the reading finds, of each kind: a sentence, a text handed to the translation, a constant
+  // handed to it; and what it leaves: the export palette's alerts.
   for (const char* found : {"Not all regmarks are placed because not enough space in the current artboard.",
-                            "the document copy could not be saved", "no free name for the preset file in %s",
+                            "One or more objects could not be moved to a Line Type Layer.",
                             "The custom materials file could not be read and was kept as:"})
     EXPECT_EQ(messages.count(found), 1u) << found;
+  for (const char* left : {"Please save document before export!", "Job PRINT folder does not exist!"}) {
+    EXPECT_EQ(messages.count(left), 0u) << left;
+    EXPECT_STREQ(LocTranslate(left), left) << "the export palette's alert is shown as it stands";
+  }
   for (const std::string& text : messages) {
     EXPECT_TRUE(LocHasTranslation(text.c_str())) << "no translation: " << text;
     const std::string shown = LocTranslate(text.c_str());
