@@ -227,21 +227,30 @@ bool Parse(Bytes first, Bytes last, JsonTreeBuilder& builder, std::string& error
 bool ParseBoundedJson(const std::string& text, size_t maxDepth, const std::string& tooDeep, JsonTreeBuilder& builder,
                       JsonOutline* outline, std::string& error) {
   builder.Root() = json();
-  if (!FirstPass(maxDepth, outline).Take(text.data(), text.size())) {
+  if (!JsonNestsWithin(text, maxDepth, outline)) {
     error = tooDeep;
     return false;
   }
   return Parse(text.begin(), text.end(), builder, error);
 }
 
-bool ParseBoundedJson(RegularFileStream& file, size_t maxDepth, const std::string& tooDeep, JsonTreeBuilder& builder,
-                      JsonOutline* outline, std::string& error) {
-  builder.Root() = json();
+bool JsonNestsWithin(const std::string& text, size_t maxDepth, JsonOutline* outline) {
+  return FirstPass(maxDepth, outline).Take(text.data(), text.size());
+}
+
+bool JsonNestsWithin(RegularFileStream& file, size_t maxDepth, JsonOutline* outline) {
   FirstPass first(maxDepth, outline);
   bool deep = false;
   const char* piece = nullptr;
   size_t size = 0;
   while (!deep && file.Next(&piece, &size)) deep = !first.Take(piece, size);
+  return !deep;
+}
+
+bool ParseBoundedJson(RegularFileStream& file, size_t maxDepth, const std::string& tooDeep, JsonTreeBuilder& builder,
+                      JsonOutline* outline, std::string& error) {
+  builder.Root() = json();
+  const bool deep = !JsonNestsWithin(file, maxDepth, outline);
   if (file.Error().empty() && deep) {
     error = tooDeep;
     return false;
