@@ -1,14 +1,18 @@
 #include "DocumentJson.h"
 
 // Parsed with RapidJSON's SAX reader: iterative (no recursion however deep the text, which the
-// first pass bounds anyway), numbers handed over as their text and read with std::from_chars
-// (exactly, and told apart as the host's JSON library tells them apart), UTF-8 checked.
+// first pass bounds anyway), numbers read exactly and told apart as the host's JSON library tells
+// them apart (a whole number without a sign unsigned, one beyond 64 bits a real), texts checked as
+// UTF-8.
 #define RAPIDJSON_HAS_STDSTRING 1
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -245,53 +249,33 @@ const char* ValueBuilder::CopyText(const char* text, size_t size) {
 
 namespace {
 
-// A surrogate half written as an escape of its own ("\udc00") comes out of the parser as bytes
-// that are no UTF-8 (ED A0..BF); the host's JSON library refuses such a text.
-bool HoldsSurrogate(const char* text, size_t size) {
-  for (const char* at = static_cast<const char*>(std::memchr(text, '\xED', size)); at;
-       at = static_cast<const char*>(std::memchr(at + 1, '\xED', size - static_cast<size_t>(at + 1 - text))))
-    if (at + 1 < text + size && static_cast<unsigned char>(at[1]) >= 0xA0) return true;
-  return false;
-}
+// Texts are checked as UTF-8 once parsed: RapidJSON takes their bytes as they come, and a
+// surrogate half written as an escape of its own ("\udc00") comes out as bytes that are no UTF-8
+// (ED B0 80). The host's JSON library refuses both.
+bool Utf8(const char* text, size_t size) { return Utf8Prefix({text, size}) == size; }
 
 }  // namespace
 
-bool ValueBuilder::RawNumber(const char* text, unsigned size, bool) {
-  const char* end = text + size;
-  if (!std::memchr(text, '.', size) && !std::memchr(text, 'e', size) && !std::memchr(text, 'E', size)) {
-    if (text[0] == '-') {
-      int64_t i = 0;
-      if (std::from_chars(text, end, i).ec == std::errc()) return Put(Value::Integer(i));
-    } else {
-      uint64_t u = 0;
-      if (std::from_chars(text, end, u).ec == std::errc()) return Put(Value::Unsigned(u));
-    }
-    // Beyond 64 bits: a real, as the library reads it.
-  }
-  double d = 0;
-  if (std::from_chars(text, end, d).ec != std::errc()) {
-    // Out of range: below the least subnormal it reads as 0, as strtod gives it; beyond the
-    // largest it is no number the text can hold.
-    d = std::strtod(std::string(text, size).c_str(), nullptr);
-    if (!std::isfinite(d)) {
-      refusal_ = "number overflow";
-      return false;
-    }
+bool ValueBuilder::Double(double d) {
+  // Beyond the largest double: no number the text can hold.
+  if (!std::isfinite(d)) {
+    refusal_ = "number overflow";
+    return false;
   }
   return Put(Value::Real(d));
 }
 
 bool ValueBuilder::String(const char* text, unsigned size, bool) {
-  if (HoldsSurrogate(text, size)) {
-    refusal_ = "surrogate";
+  if (!Utf8(text, size)) {
+    refusal_ = "not UTF-8";
     return false;
   }
   return Put(Value::String(CopyText(text, size), size));
 }
 
 bool ValueBuilder::Key(const char* text, unsigned size, bool) {
-  if (HoldsSurrogate(text, size)) {
-    refusal_ = "surrogate";
+  if (!Utf8(text, size)) {
+    refusal_ = "not UTF-8";
     return false;
   }
   Level& level = levels_[depth_ - 1];
@@ -359,8 +343,10 @@ Value ValueBuilder::MembersSoFar(size_t depth) {
 
 namespace {
 
-// The text as RapidJSON reads it, a piece at a time: a file's pieces or one text. A byte-order
-// mark at the start is passed over, as the host's JSON library passes it over.
+// The text as RapidJSON reads it, a piece at a time: a file's pieces, each copied with a zero
+// byte after it, or one text (a string has its own). Peek is then one read, and the blanks
+// between values are passed over a piece at a time (SkipWhitespace below). A byte-order mark at
+// the start is passed over, as the host's JSON library passes it over.
 class PieceStream {
  public:
   using Ch = char;
@@ -368,7 +354,8 @@ class PieceStream {
     NextPiece();
     if (end_ - at_ >= 3 && std::memcmp(at_, "\xEF\xBB\xBF", 3) == 0) at_ += 3;
   }
-  Ch Peek() const { return at_ != end_ ? *at_ : '\0'; }
+  // At the end, the zero after the last piece.
+  Ch Peek() const { return *at_; }
   Ch Take() {
     if (at_ == end_) return '\0';
     const Ch c = *at_++;
@@ -376,6 +363,30 @@ class PieceStream {
     return c;
   }
   size_t Tell() const { return before_ + static_cast<size_t>(at_ - start_); }
+
+  // Past blanks, whole pieces of them if need be: a line's break and indent, sixteen bytes
+  // looked at once where the processor can.
+  void SkipBlanks() {
+    while (at_ != end_) {
+#if defined(__SSE2__)
+      while (at_ + 16 <= end_) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at_));
+        const __m128i blank = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))),
+            _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\t'))));
+        const unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(blank)) & 0xFFFFu;
+        if (other) {
+          at_ += __builtin_ctz(other);
+          return;
+        }
+        at_ += 16;
+      }
+#endif
+      while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+      if (at_ != end_) return;
+      NextPiece();
+    }
+  }
 
   Ch* PutBegin() { return nullptr; }
   void Put(Ch) {}
@@ -388,7 +399,11 @@ class PieceStream {
     const char* piece = nullptr;
     size_t size = 0;
     if (file_ ? file_->Next(&piece, &size) && size > 0 : !given_ && !text_->empty()) {
-      if (!file_) {
+      if (file_) {
+        copy_.assign(piece, piece + size);
+        copy_.push_back('\0');
+        piece = copy_.data();
+      } else {
         piece = text_->data();
         size = text_->size();
         given_ = true;
@@ -396,19 +411,36 @@ class PieceStream {
       start_ = at_ = piece;
       end_ = piece + size;
     } else {
-      start_ = at_ = end_ = nullptr;
+      start_ = at_ = end_ = &kEnd;
     }
   }
 
+  static constexpr char kEnd = '\0';
   RegularFileStream* file_;
   const std::string* text_;
+  std::vector<char> copy_;
   bool given_ = false;
-  const char *start_ = nullptr, *at_ = nullptr, *end_ = nullptr;
+  const char *start_ = &kEnd, *at_ = &kEnd, *end_ = &kEnd;
   size_t before_ = 0;
 };
 
-constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag |
-                            rapidjson::kParseValidateEncodingFlag;
+}  // namespace
+}  // namespace sdoc
+}  // namespace kerbix_host
+
+namespace rapidjson {
+template <>
+inline void SkipWhitespace(kerbix_host::sdoc::PieceStream& is) {
+  is.SkipBlanks();
+}
+}  // namespace rapidjson
+
+namespace kerbix_host {
+namespace sdoc {
+namespace {
+
+// Numbers read exactly (the reals a document was written with come back bit for bit).
+constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
 
 // A tree builder of the library's that takes every value as it comes: the library's parse alone,
 // for its verdict and its words.

@@ -144,12 +144,12 @@ class ValueBuilder {
   // RapidJSON's events.
   bool Null() { return Put(Value()); }
   bool Bool(bool b) { return Put(Value::Boolean(b)); }
-  bool Int(int) { return false; }
-  bool Uint(unsigned) { return false; }
-  bool Int64(int64_t) { return false; }
-  bool Uint64(uint64_t) { return false; }
-  bool Double(double) { return false; }
-  bool RawNumber(const char* text, unsigned size, bool copy);
+  bool Int(int i) { return Put(Value::Integer(i)); }
+  bool Uint(unsigned u) { return Put(Value::Unsigned(u)); }
+  bool Int64(int64_t i) { return Put(Value::Integer(i)); }
+  bool Uint64(uint64_t u) { return Put(Value::Unsigned(u)); }
+  bool Double(double d);
+  bool RawNumber(const char*, unsigned, bool) { return false; }
   bool String(const char* text, unsigned size, bool copy);
   bool StartObject() { return Start(true); }
   bool Key(const char* text, unsigned size, bool copy);
