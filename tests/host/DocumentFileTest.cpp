@@ -525,3 +525,19 @@ TEST_F(DocumentFile, IntegersBeyond64BitsAreRefusedNamingTheNumber) {
     ExpectRefused(text, c.why);
   }
 }
+
+// The example documents the host wrote before are written again byte for byte (one lost the line
+// break the writer ends the text with when edited by hand; the box's was written by hand).
+TEST_F(DocumentFile, TheExampleDocumentsAreWrittenAsBefore) {
+  const fs::path examples = fs::path(KERBIX_SOURCE_DIR) / "examples";
+  for (const char* name : {"sample.sdoc", "export-sample.sdoc", "locked-regmark.sdoc"}) {
+    SCOPED_TRACE(name);
+    std::string error;
+    _AIDocument* doc = host.Docs().Open((examples / name).string(), &error);
+    ASSERT_NE(doc, nullptr) << error;
+    std::string before = ReadFileText(examples / name);
+    if (before.back() != '\n') before += '\n';
+    EXPECT_TRUE(DocumentText(*doc) == before);
+    host.Docs().Close(doc);
+  }
+}
