@@ -151,6 +151,9 @@ class Counts {
 // Runs the case's count (--count) in a kerbix-bench of its own under callgrind. Nothing is counted
 // where valgrind or its headers are not installed: the targets are then judged on CPU time.
 Counts CountInstructions(const Context& context, const std::string& caseName);
+// The instructions a whole program executes, counted by callgrind; 0 where valgrind or its headers
+// are not installed.
+double ProcessInstructions(const Context& context, const std::vector<std::string>& args, const std::string& name);
 
 // The table and the targets every case adds to.
 class Results {

@@ -102,6 +102,7 @@ void WritePage(const _AIDocument& doc, const std::string& file) {
 
 // The instructions of the one-page write, whose growth is judged on them: some tenths of a second
 // at the largest size. Written once first, as in the timed runs, which write it after the export.
+// And those of the largest document's export, its target: some seconds, some minutes counted.
 void Count(const Context& context, Counts& counts) {
   const std::string file = (context.folder / "count-page.pdf").string();
   for (size_t k = 0; k < context.documents.size(); ++k) {
@@ -112,6 +113,17 @@ void Count(const Context& context, Counts& counts) {
     counts.Add("host's PDF write, one page", k, Counted([&] { WritePage(doc, file); }, [&] { WritePage(doc, file); }));
     host.Shutdown();
   }
+  const size_t largest = context.documents.size() - 1;
+  const std::filesystem::path dir = context.folder / "count-export";
+  for (const char* sub : {"doc", "print", "cut"}) std::filesystem::create_directories(dir / sub);
+  Host host;
+  Start(host);
+  Run(host, Rectangles(context.documents[largest]));
+  Run(host, "save-as " + (dir / "doc" / "Job.sdoc").string() + "\n");
+  Run(host, kShowExportPalette + ChooseExportFolders(dir / "print", dir / "cut"));
+  counts.Add("job export (print and cut runs)", largest, Counted(nullptr, [&] { Run(host, kExportRuns); }));
+  host.Shutdown();
+  std::filesystem::remove_all(dir);
 }
 
 void Export(const Context& context, Results& results) {
@@ -200,15 +212,18 @@ void Export(const Context& context, Results& results) {
   for (const Row* row : {&bySize, &byBoards, &write}) results.Add(*row);
   const size_t last = sizes.size() - 1;
   results.LargestGrowth(context, bySize, 12);
-  results.LargestGrowth(context, write, CountInstructions(context, "export"), 12);
+  const Counts counts = CountInstructions(context, "export");
+  results.LargestGrowth(context, write, counts, 12);
+  const std::vector<double> exported = counts.Of(bySize.operation);
+  if (!context.quick && !exported.empty())
+    results.Target("job export of 100,000 paths, billions of instructions", exported.back() / 1e9, 30, "");
   results.Target("host's PDF write against a minimal writer, largest", write.AgainstFloor(last), 1.5);
-  // Judged on CPU time, the target's own measure: it sits at its target (the median of the runs'
-  // ratios read 4.7x to 5.1x beside six busy loops; the ratio of least times read 3.9x to 5.2x
-  // without them), so its verdict can go either way from one run to the next. Counted under callgrind the export executes 5.5 times
-  // the instructions of its files written alone (9.1 and 1.66 billion): the files' instructions run
-  // the slower, and the ratio is not judged on them.
+  // Judged on CPU time, the target's own measure. Counted under callgrind the export executed 5.5
+  // times the instructions of its files written alone (9.1 and 1.66 billion) while the document's
+  // opens and saves ran through a JSON tree: the files' instructions run the slower, and the
+  // ratio is not judged on them.
   results.Target("job export, 10,000 paths, 16 artboards, against its files",
-                 byBoards.AgainstFloor(artboards.size() - 1), 5);
+                 byBoards.AgainstFloor(artboards.size() - 1), 3);
 }
 
 }  // namespace

@@ -71,6 +71,25 @@ double Counted(const std::function<void()>& setUp, const std::function<void()>& 
 #endif
 }
 
+double ProcessInstructions(const Context& context, const std::vector<std::string>& args, const std::string& name) {
+#ifdef KERBIX_BENCH_CALLGRIND
+  const std::string valgrind = OnPath("valgrind");
+  if (valgrind.empty()) return 0;
+  const std::string out = (context.folder / ("callgrind-" + name + ".out")).string();
+  std::vector<std::string> counted = {valgrind, "--tool=callgrind", "--callgrind-out-file=" + out};
+  counted.insert(counted.end(), args.begin(), args.end());
+  Process(counted);
+  const double instructions = Totals(out);
+  std::filesystem::remove(out);
+  return instructions;
+#else
+  (void)context;
+  (void)args;
+  (void)name;
+  return 0;
+#endif
+}
+
 Counts CountInstructions(const Context& context, const std::string& caseName) {
 #ifdef KERBIX_BENCH_CALLGRIND
   const std::string valgrind = OnPath("valgrind");

@@ -3,6 +3,9 @@
 #include <iterator>
 #include <utility>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kerbix_host {
 namespace {
@@ -88,6 +91,41 @@ struct StructuralCharacters {
 };
 constexpr StructuralCharacters kStructural;
 
+// The next structural character, or quote or backslash in a text, at or after i (size when there
+// is none), sixteen bytes looked at once where the processor can.
+#if defined(__SSE2__)
+size_t NextStructural(const char* text, size_t i, size_t size) {
+  for (; i + 16 <= size; i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    const __m128i found = _mm_or_si128(
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')), _mm_cmpeq_epi8(block, _mm_set1_epi8(','))),
+                     _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('[')), _mm_cmpeq_epi8(block, _mm_set1_epi8(']')))),
+        _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('{')), _mm_cmpeq_epi8(block, _mm_set1_epi8('}'))));
+    if (const int mask = _mm_movemask_epi8(found)) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+  }
+  while (i < size && !kStructural[static_cast<unsigned char>(text[i])]) ++i;
+  return i;
+}
+size_t NextQuoteOrEscape(const char* text, size_t i, size_t size) {
+  for (; i + 16 <= size; i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    const __m128i found = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\\')));
+    if (const int mask = _mm_movemask_epi8(found)) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+  }
+  while (i < size && text[i] != '"' && text[i] != '\\') ++i;
+  return i;
+}
+#else
+size_t NextStructural(const char* text, size_t i, size_t size) {
+  while (i < size && !kStructural[static_cast<unsigned char>(text[i])]) ++i;
+  return i;
+}
+size_t NextQuoteOrEscape(const char* text, size_t i, size_t size) {
+  while (i < size && text[i] != '"' && text[i] != '\\') ++i;
+  return i;
+}
+#endif
+
 // Whether objects and arrays nest deeper than maxDepth, read from the text alone (brackets inside
 // strings do not count), so the parser never starts on such a text. The parser's own callback
 // could tell the same, but its way of building values then costs time in the square of the
@@ -101,9 +139,9 @@ class FirstPass {
       // Blanks, numbers, words and the inside of texts not kept tell nothing: they are passed over
       // at once.
       if (!inString_) {
-        while (i < size && !kStructural[static_cast<unsigned char>(text[i])]) ++i;
+        i = NextStructural(text, i, size);
       } else if (!escaped_ && !capturing_) {
-        while (i < size && text[i] != '"' && text[i] != '\\') ++i;
+        i = NextQuoteOrEscape(text, i, size);
       }
       if (i == size) break;
       const char c = text[i];
@@ -227,21 +265,30 @@ bool Parse(Bytes first, Bytes last, JsonTreeBuilder& builder, std::string& error
 bool ParseBoundedJson(const std::string& text, size_t maxDepth, const std::string& tooDeep, JsonTreeBuilder& builder,
                       JsonOutline* outline, std::string& error) {
   builder.Root() = json();
-  if (!FirstPass(maxDepth, outline).Take(text.data(), text.size())) {
+  if (!JsonNestsWithin(text, maxDepth, outline)) {
     error = tooDeep;
     return false;
   }
   return Parse(text.begin(), text.end(), builder, error);
 }
 
-bool ParseBoundedJson(RegularFileStream& file, size_t maxDepth, const std::string& tooDeep, JsonTreeBuilder& builder,
-                      JsonOutline* outline, std::string& error) {
-  builder.Root() = json();
+bool JsonNestsWithin(const std::string& text, size_t maxDepth, JsonOutline* outline) {
+  return FirstPass(maxDepth, outline).Take(text.data(), text.size());
+}
+
+bool JsonNestsWithin(RegularFileStream& file, size_t maxDepth, JsonOutline* outline) {
   FirstPass first(maxDepth, outline);
   bool deep = false;
   const char* piece = nullptr;
   size_t size = 0;
   while (!deep && file.Next(&piece, &size)) deep = !first.Take(piece, size);
+  return !deep;
+}
+
+bool ParseBoundedJson(RegularFileStream& file, size_t maxDepth, const std::string& tooDeep, JsonTreeBuilder& builder,
+                      JsonOutline* outline, std::string& error) {
+  builder.Root() = json();
+  const bool deep = !JsonNestsWithin(file, maxDepth, outline);
   if (file.Error().empty() && deep) {
     error = tooDeep;
     return false;

@@ -387,3 +387,157 @@ TEST_F(DocumentFile, ADocumentOpensAsTheLibraryReadsItWhateverTheOrderOfItsMembe
   EXPECT_NE(Outcome(host, dir / "a.sdoc", cases[12].text).find("refused: a document has at least one layer"),
             std::string::npos);
 }
+
+// Documents the host wrote before its reader and writer were made without a JSON tree
+// (tests/host/written-before/: the fixture, with a path of odd numbers and texts, its anchors
+// inside the canvas, and the containers) open to the model they were written from and are
+// written again byte for byte.
+TEST_F(DocumentFile, DocumentsWrittenBeforeOpenToTheSameModelAndAreWrittenAsBefore) {
+  const fs::path before = fs::path(KERBIX_SOURCE_DIR) / "tests" / "host" / "written-before";
+  for (const char* name : {"fixture.sdoc", "containers.sdoc"}) {
+    SCOPED_TRACE(name);
+    std::string error;
+    _AIDocument* doc = host.Docs().Open((before / name).string(), &error);
+    ASSERT_NE(doc, nullptr) << error;
+    EXPECT_TRUE(DocumentText(*doc) == ReadFileText(before / name));
+    host.Docs().Close(doc);
+  }
+  std::string error;
+  _AIDocument* doc = host.Docs().Open((before / "fixture.sdoc").string(), &error);
+  ASSERT_NE(doc, nullptr) << error;
+  const _AIArt* odd = fixture::Find(doc, "Odd \"quoted\" \\ tab\t nl\n \x01 \x7f \xE2\x82\xAC \xF0\x9F\x98\x80");
+  ASSERT_NE(odd, nullptr);
+  ASSERT_EQ(odd->segments.size(), 4u);
+  const double anchors[] = {0.1, 1e-7, -0.0, 1234.125, 1.0 / 3, 2e-15, 3000.5, -5.5e-5};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(odd->segments[i].p.h, anchors[2 * i]) << i;
+    EXPECT_EQ(odd->segments[i].p.v, anchors[2 * i + 1]) << i;
+  }
+  EXPECT_TRUE(std::signbit(odd->segments[1].p.h));
+  EXPECT_EQ(odd->style.stroke.width, 0.30000000000000004);
+  EXPECT_EQ(odd->style.stroke.miterLimit, 1e21);
+  const auto& entries = odd->dictionary->entries;
+  EXPECT_EQ(entries.at("min").integer, INT64_MIN);
+  EXPECT_EQ(entries.at("max").integer, INT64_MAX);
+  EXPECT_EQ(entries.at("denormal").real, 5e-324);
+  EXPECT_EQ(entries.at("largest").real, 1.7976931348623157e308);
+  EXPECT_EQ(entries.at("e-5").real, 0.00001);
+  EXPECT_EQ(entries.at("k\"ey\n").type, kUnicodeStringType);
+  EXPECT_EQ(entries.at("k\"ey\n").text, "\x1f\b\f\r \xC3\xBC");
+}
+
+// Reals are written as the library wrote them, digit for digit: also where its digits are more
+// than the fewest that read back (116.05656573862029, which reads back from 116.0565657386203).
+TEST_F(DocumentFile, RealsAreWrittenAsBefore) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {100, "100.0"},     {-0.0, "-0.0"},      {0, "0.0"},       {1e14, "100000000000000.0"}, {1e15, "1e+15"},
+      {0.0001, "0.0001"}, {0.00001, "1e-05"},  {-2.5e-7, "-2.5e-07"}, {5e-324, "5e-324"},
+      {1.7976931348623157e308, "1.7976931348623157e+308"}, {116.05656573862029, "116.05656573862029"},
+      {0.1, "0.1"},       {1.0 / 3, "0.3333333333333333"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    _AIDocument* doc = host.Docs().New("", 100, 100, kDocCMYKColor);
+    DictValue v;
+    v.type = kRealType;
+    v.real = c.value;
+    doc->dictionary->entries["r"] = v;
+    const std::string text = DocumentText(*doc);
+    EXPECT_NE(text.find(std::string("\"real\": ") + c.text + "\n"), std::string::npos);
+    host.Docs().Close(doc);
+  }
+}
+
+// A text that is no JSON is refused with the words of the host's JSON library, whatever parses it;
+// one that is JSON in the library's reading opens.
+TEST_F(DocumentFile, TextsThatAreNoJsonAreRefusedInTheLibrarysWords) {
+  const std::string plain = SavedContainers().dump();
+  const std::string at = "\"title\":\"L\"";
+  ASSERT_NE(plain.find(at), std::string::npos);
+  auto titled = [&](const std::string& title) {
+    std::string text = plain;
+    text.replace(text.find(at), at.size(), "\"title\":\"" + title + "\"");
+    return text;
+  };
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"text after the document", plain + " x"},
+      {"a zero byte in a title", titled(std::string("a\0b", 3))},
+      {"a lone low surrogate", titled("\\udc00")},
+      {"a lone high surrogate", titled("\\ud800x")},
+      {"a byte that is no UTF-8", titled("\xff")},
+      {"an overlong form", titled("\xc0\xaf")},
+      {"an encoded surrogate", titled("\xed\xa0\x80")},
+      {"a number beyond a double", plain.substr(0, plain.size() - 1) + ",\"n\":1e999}"},
+      {"a number cut short", plain.substr(0, plain.size() - 1) + ",\"n\":-}"},
+      {"the text cut short", plain.substr(0, plain.size() / 2)},
+      {"nothing", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string theirs;
+    try {
+      const json parsed = json::parse(c.text);
+      FAIL() << "the library reads it: " << parsed.type_name();
+    } catch (const json::exception& e) {
+      theirs = std::string("refused: not JSON: ") + e.what();
+    }
+    EXPECT_EQ(Outcome(host, dir / "a.sdoc", c.text), theirs);
+    EXPECT_TRUE(host.Docs().All().empty());
+  }
+  // What the library reads opens: a byte-order mark, the text up to a zero byte, a pair of
+  // surrogates, a real below the least.
+  const std::string opened = Outcome(host, dir / "a.sdoc", plain);
+  ASSERT_EQ(opened.rfind("refused", 0), std::string::npos) << opened;
+  EXPECT_EQ(Outcome(host, dir / "a.sdoc", "\xEF\xBB\xBF" + plain), opened);
+  EXPECT_EQ(Outcome(host, dir / "a.sdoc", plain + std::string(1, '\0') + "} x ["), opened);
+  EXPECT_NE(Outcome(host, dir / "a.sdoc", titled("\\ud83d\\ude00")).find("\"title\": \"\xF0\x9F\x98\x80\""),
+            std::string::npos);
+  std::string tiny = plain;
+  tiny.replace(tiny.find("\"zoom\":"), 7, "\"zoom\":1e-400,\"zoom\":");
+  EXPECT_EQ(Outcome(host, dir / "a.sdoc", tiny), opened);
+}
+
+// Whole numbers beyond 64 bits read as reals, as the library reads them, and are refused where a
+// whole number of a smaller range is asked for, naming the number.
+TEST_F(DocumentFile, IntegersBeyond64BitsAreRefusedNamingTheNumber) {
+  const std::string plain = SavedContainers().dump();
+  const std::string at = "\"currentLayer\":0";
+  ASSERT_NE(plain.find(at), std::string::npos);
+  const struct {
+    const char* spelled;
+    const char* why;
+  } cases[] = {
+      {"18446744073709551616", "the number 1.8446744073709552e+19 is out of range"},
+      {"-9223372036854775809", "the number -9.223372036854776e+18 is out of range"},
+      {"18446744073709551615", "the number 18446744073709551615 is out of range"},
+      {"-9223372036854775808", "the number -9223372036854775808 is out of range"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.spelled);
+    std::string text = plain;
+    text.replace(text.find(at), at.size(), std::string("\"currentLayer\":") + c.spelled);
+    ExpectRefused(text, c.why);
+  }
+}
+
+// The example documents the host wrote before are written again byte for byte (one lost the line
+// break the writer ends the text with when edited by hand; the box's was written by hand).
+TEST_F(DocumentFile, TheExampleDocumentsAreWrittenAsBefore) {
+  const fs::path examples = fs::path(KERBIX_SOURCE_DIR) / "examples";
+  for (const char* name : {"sample.sdoc", "export-sample.sdoc", "locked-regmark.sdoc"}) {
+    SCOPED_TRACE(name);
+    std::string error;
+    _AIDocument* doc = host.Docs().Open((examples / name).string(), &error);
+    ASSERT_NE(doc, nullptr) << error;
+    std::string before = ReadFileText(examples / name);
+    if (before.back() != '\n') before += '\n';
+    EXPECT_TRUE(DocumentText(*doc) == before);
+    host.Docs().Close(doc);
+  }
+}

@@ -11,8 +11,9 @@ namespace qVOADM {
 VOADM_Toggle::VOADM_Toggle(VOADM_ItemParent* parent, const char* text, bool localise)
     : VOADM_QMetaObjectProxy(parent, kADMCheckBoxItem) {
   SetItemKind(kerbix_sdk::kToggleKind);
+  // The text first and then the font, which sizes the item: once, for its text.
+  SetText(text, localise, false);
   SetFont(kADMDefaultFont);
-  SetText(text, localise, true);
   internal::NoFocusOnPalettes(this);
   ConnectToSlot("2clicked()", "1OnCheckBoxClicked()");
 }

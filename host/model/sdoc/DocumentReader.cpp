@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "DocumentFileFormat.h"
+#include "DocumentJson.h"
 #include "kerbix/Host.h"
 
 namespace kerbix_host {
 namespace {
 
-using json = nlohmann::ordered_json;
+using json = sdoc::Value;
 using namespace sdoc;
 
 // False for anything but whole groups of four base64 digits with their padding at the end.
@@ -61,7 +62,7 @@ class DocumentReader::Reader {
 
   // All the document holds but its layers and which of them is current.
   void Prelude(const json& j) {
-    if (!j.is_object() || j.value(key::kFormat, std::string()) != kFormatName) Fail("no \"format\": \"kerbix-sdoc\"");
+    if (!j.is_object() || j.TextOr(key::kFormat, std::string()) != kFormatName) Fail("no \"format\": \"kerbix-sdoc\"");
     if (Integer<int>(j.at(key::kVersion)) != kVersion) Fail("version " + j.at(key::kVersion).dump() + " is not 1");
     doc_->colorModel = Integer<int32_t>(j.at(key::kColorModel));
     doc_->scale = Real(j.at(key::kScale));
@@ -72,7 +73,7 @@ class DocumentReader::Reader {
     if (!PageFitsCanvas(doc_->width, doc_->height, doc_->scale))
       Fail("the page is larger than " + CanvasText(doc_->scale));
     doc_->rulerOrigin = Point(j.at(key::kRulerOrigin));
-    doc_->xmp = j.at(key::kXmp).get<std::string>();
+    doc_->xmp = j.at(key::kXmp).Text();
     for (const json& c : j.at(key::kCustomColors)) doc_->customColors.push_back(CustomColor(c));
     int reg = Integer<int>(j.at(key::kRegistration));
     doc_->registration = reg < 0 ? nullptr : At(doc_->customColors, reg, "registration colour");
@@ -81,8 +82,8 @@ class DocumentReader::Reader {
     for (const json& p : patterns) {
       auto* pattern = H().Make<_AIPattern>();
       pattern->document = doc_;
-      pattern->name = p.at(key::kName).get<std::string>();
-      pattern->symbol = p.at(key::kSymbol).get<bool>();
+      pattern->name = p.at(key::kName).Text();
+      pattern->symbol = p.at(key::kSymbol).Bool();
       doc_->patterns.push_back(pattern);
     }
     uses_.assign(patterns.size(), {});
@@ -96,7 +97,7 @@ class DocumentReader::Reader {
     for (const json& g : j.at(key::kSwatchGroups)) {
       auto* group = H().Make<_AISwatchGroup>();
       group->list = doc_->swatches;
-      group->name = g.at(key::kName).get<std::string>();
+      group->name = g.at(key::kName).Text();
       group->kind = Integer<int32_t>(g.at(key::kKind));
       doc_->swatches->groups.push_back(group);
     }
@@ -104,14 +105,14 @@ class DocumentReader::Reader {
       auto* swatch = H().Make<_AISwatch>();
       swatch->list = doc_->swatches;
       doc_->swatches->swatches.push_back(swatch);
-      swatch->name = s.at(key::kName).get<std::string>();
+      swatch->name = s.at(key::kName).Text();
       swatch->color = Color(s.at(key::kColor));
       int group = Integer<int>(s.at(key::kGroup));
       swatch->group = group < 0 ? nullptr : At(doc_->swatches->groups, group, "swatch group");
     }
     for (const json& a : j.at(key::kArtboards)) {
       Artboard board;
-      board.name = a.at(key::kName).get<std::string>();
+      board.name = a.at(key::kName).Text();
       board.rect = Rect(a.at(key::kRect));
       board.rulerOrigin = Point(a.at(key::kRulerOrigin));
       if (!InCanvas(doc_, board.rect))
@@ -148,7 +149,7 @@ class DocumentReader::Reader {
 
   static double Real(const json& j) {
     if (!j.is_number()) Fail(std::string("a number is expected, not ") + j.type_name());
-    double v = j.get<double>();
+    double v = j.AsReal();
     if (!std::isfinite(v)) Fail("a number is not finite");
     return v;
   }
@@ -158,12 +159,12 @@ class DocumentReader::Reader {
   static T Integer(const json& j) {
     using limits = std::numeric_limits<T>;
     if (j.is_number_unsigned()) {
-      if (j.get<uint64_t>() <= static_cast<uint64_t>(limits::max())) return static_cast<T>(j.get<uint64_t>());
+      if (j.AsUnsigned() <= static_cast<uint64_t>(limits::max())) return static_cast<T>(j.AsUnsigned());
     } else if (j.is_number_integer()) {
-      int64_t v = j.get<int64_t>();
+      int64_t v = j.AsInteger();
       if (v >= static_cast<int64_t>(limits::min()) && v <= static_cast<int64_t>(limits::max())) return static_cast<T>(v);
     } else if (j.is_number_float()) {
-      double v = j.get<double>();
+      double v = j.AsReal();
       // max() + 1 is a power of two, exact as a double where max() itself may not be.
       if (v >= static_cast<double>(limits::min()) && v < static_cast<double>(limits::max()) + 1.0 && v == std::trunc(v))
         return static_cast<T>(v);
@@ -199,7 +200,7 @@ class DocumentReader::Reader {
   _AICustomColor* CustomColor(const json& j) {
     auto* c = H().Make<_AICustomColor>();
     c->document = doc_;
-    c->name = j.at(key::kName).get<std::string>();
+    c->name = j.at(key::kName).Text();
     c->definition.kind = Integer<AICustomColorTag>(j.at(key::kKind));
     c->definition.flag = Integer<AICustomColorFlags>(j.at(key::kFlags));
     auto& u = c->definition.c;
@@ -257,13 +258,13 @@ class DocumentReader::Reader {
 
   AIPathStyle Style(const json& j) {
     AIPathStyle s = DefaultPathStyle();
-    s.fillPaint = j.at(key::kFillPaint).get<bool>();
-    s.strokePaint = j.at(key::kStrokePaint).get<bool>();
+    s.fillPaint = j.at(key::kFillPaint).Bool();
+    s.strokePaint = j.at(key::kStrokePaint).Bool();
     s.fill.color = Color(j.at(key::kFill).at(key::kColor));
-    s.fill.overprint = j.at(key::kFill).at(key::kOverprint).get<bool>();
+    s.fill.overprint = j.at(key::kFill).at(key::kOverprint).Bool();
     const json& k = j.at(key::kStroke);
     s.stroke.color = Color(k.at(key::kColor));
-    s.stroke.overprint = k.at(key::kOverprint).get<bool>();
+    s.stroke.overprint = k.at(key::kOverprint).Bool();
     s.stroke.width = Real(k.at(key::kWidth));
     s.stroke.dash.offset = Real(k.at(key::kDash).at(key::kOffset));
     const json& dash = k.at(key::kDash).at(key::kArray);
@@ -273,9 +274,9 @@ class DocumentReader::Reader {
     s.stroke.cap = Integer<int16_t>(k.at(key::kCap));
     s.stroke.join = Integer<int16_t>(k.at(key::kJoin));
     s.stroke.miterLimit = Real(k.at(key::kMiterLimit));
-    s.clip = j.at(key::kClip).get<bool>();
-    s.lockClip = j.at(key::kLockClip).get<bool>();
-    s.evenodd = j.at(key::kEvenodd).get<bool>();
+    s.clip = j.at(key::kClip).Bool();
+    s.lockClip = j.at(key::kLockClip).Bool();
+    s.evenodd = j.at(key::kEvenodd).Bool();
     s.resolution = Real(j.at(key::kResolution));
     return s;
   }
@@ -291,16 +292,16 @@ class DocumentReader::Reader {
       v.integer = Integer<int64_t>(value);
     } else if (kind == key::kBoolean) {
       v.type = kBooleanType;
-      v.boolean = value.get<bool>();
+      v.boolean = value.Bool();
     } else if (kind == key::kReal) {
       v.type = kRealType;
       v.real = Real(value);
     } else if (kind == key::kString) {
       v.type = kStringType;
-      v.text = value.get<std::string>();
+      v.text = value.Text();
     } else if (kind == key::kUnicode) {
       v.type = kUnicodeStringType;
-      v.text = value.get<std::string>();
+      v.text = value.Text();
     } else if (kind == key::kDictionary) {
       v.type = kDictType;
       v.dictionary = NewDictionary(doc_, true);
@@ -333,16 +334,16 @@ class DocumentReader::Reader {
     _AIArt* art = ArtRecord(j);
     if (art->type == kPathArt) PathParts(j, art);
     if (HasOwnStyle(art)) art->style = Style(j.at(key::kStyle));
-    art->clipped = j.value(key::kClipped, false);
+    art->clipped = j.BoolOr(key::kClipped, false);
     if (j.contains(key::kBox)) {
       art->box = Rect(j.at(key::kBox));
       if (!InCanvas(doc_, *art->box)) Fail("art reaches beyond " + CanvasText(doc_->scale));
     }
-    art->text = j.value(key::kText, std::string());
+    art->text = j.TextOr(key::kText, std::string());
     if (j.contains(key::kRaster)) Pixels(j.at(key::kRaster), art);
     if (j.contains(key::kSymbol)) SymbolShown(j.at(key::kSymbol), art);
-    art->styledArt = j.value(key::kStyledArt, false);
-    art->centerVisible = j.value(key::kCenterVisible, false);
+    art->styledArt = j.BoolOr(key::kStyledArt, false);
+    art->centerVisible = j.BoolOr(key::kCenterVisible, false);
     if (j.contains(key::kBlend)) Blend(j.at(key::kBlend), art);
     if (j.contains(key::kDictionary)) {
       art->dictionary = NewDictionary(doc_, true);
@@ -358,7 +359,7 @@ class DocumentReader::Reader {
     AIArtType type = Integer<AIArtType>(j.at(key::kType));
     if (type < kUnknownArt || type > kConcentricRepeatArt) Fail("art type " + std::to_string(type));
     _AIArt* art = MakeArt(doc_, type);
-    art->name = j.value(key::kName, std::string());
+    art->name = j.TextOr(key::kName, std::string());
     art->attributes = (j.contains(key::kAttributes) ? Integer<int32_t>(j.at(key::kAttributes)) : 0) &
                       ~(kArtHasSimpleStyle | kArtPartOfCompound);
     return art;
@@ -376,18 +377,18 @@ class DocumentReader::Reader {
       seg.p = {Real(s[0]), Real(s[1])};
       seg.in = {Real(s[2]), Real(s[3])};
       seg.out = {Real(s[4]), Real(s[5])};
-      seg.corner = s[6].get<bool>();
+      seg.corner = s[6].Bool();
       if (!InCanvas(doc_, seg)) Fail("a path reaches beyond " + CanvasText(doc_->scale));
       art->segments.push_back(seg);
     }
-    art->closed = j.at(key::kClosed).get<bool>();
-    art->guide = j.value(key::kGuide, false);
+    art->closed = j.at(key::kClosed).Bool();
+    art->guide = j.BoolOr(key::kGuide, false);
   }
 
   void Pixels(const json& j, _AIArt* art) {
     if (art->type != kRasterArt) Fail("only raster art holds pixels");
     static const std::string kPNGSignature("\x89PNG\r\n\x1a\n", 8);
-    if (!FromBase64(j.get<std::string>(), art->raster) ||
+    if (!FromBase64(j.Text(), art->raster) ||
         art->raster.compare(0, kPNGSignature.size(), kPNGSignature) != 0)
       Fail("the pixels of raster art are not a PNG image in base64");
   }
@@ -403,8 +404,8 @@ class DocumentReader::Reader {
     art->blendMode = Integer<AIBlendingMode>(b.at(key::kMode));
     art->opacity = Real(b.at(key::kOpacity));
     art->knockout = Integer<AIKnockout>(b.at(key::kKnockout));
-    art->isolated = b.at(key::kIsolated).get<bool>();
-    art->alphaIsShape = b.at(key::kAlphaIsShape).get<bool>();
+    art->isolated = b.at(key::kIsolated).Bool();
+    art->alphaIsShape = b.at(key::kAlphaIsShape).Bool();
   }
 
   void Attached(const json& attached, _AIArt* art, int depth) {
@@ -440,14 +441,14 @@ class DocumentReader::Reader {
     if (depth > kMaxDepth) Fail("layers nested too deep");
     auto* layer = H().Make<_AILayer>();
     layer->document = doc_;
-    layer->title = j.at(key::kTitle).get<std::string>();
-    layer->visible = j.at(key::kVisible).get<bool>();
-    layer->preview = j.at(key::kPreview).get<bool>();
-    layer->editable = j.at(key::kEditable).get<bool>();
-    layer->printed = j.at(key::kPrinted).get<bool>();
-    layer->selected = j.at(key::kSelected).get<bool>();
-    layer->isTemplate = j.at(key::kTemplate).get<bool>();
-    layer->dimPlacedImages = j.at(key::kDimPlacedImages).get<bool>();
+    layer->title = j.at(key::kTitle).Text();
+    layer->visible = j.at(key::kVisible).Bool();
+    layer->preview = j.at(key::kPreview).Bool();
+    layer->editable = j.at(key::kEditable).Bool();
+    layer->printed = j.at(key::kPrinted).Bool();
+    layer->selected = j.at(key::kSelected).Bool();
+    layer->isTemplate = j.at(key::kTemplate).Bool();
+    layer->dimPlacedImages = j.at(key::kDimPlacedImages).Bool();
     layer->dimmedPercent = Integer<int32_t>(j.at(key::kDimmedPercent));
     auto color = Numbers(j.at(key::kColor), 3, "a layer colour");
     layer->color = {ClampChannel(color[0]), ClampChannel(color[1]), ClampChannel(color[2])};

@@ -1,17 +1,18 @@
 // The reader of the native document format ".sdoc" (DocumentWriter.cpp writes it): it fills a
-// document the caller made from the document's JSON, whole or piece by piece as the streaming
-// front (DocumentStream.cpp) hands it over, and refuses what no writer would write, saying why.
+// document the caller made from the document's JSON values (DocumentJson.h), whole or piece by
+// piece as the streaming front (DocumentStream.cpp) hands them over, and refuses what no writer
+// would write, saying why.
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
 
+#include "DocumentJson.h"
 #include "kerbix/Document.h"
 
 namespace kerbix_host {
 
 class DocumentReader {
  public:
-  using json = nlohmann::ordered_json;
+  using json = sdoc::Value;
 
   explicit DocumentReader(_AIDocument* document);
   ~DocumentReader();

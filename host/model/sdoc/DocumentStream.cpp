@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DocumentFileFormat.h"
+#include "DocumentJson.h"
 #include "DocumentReader.h"
 #include "kerbix/BoundedJson.h"
 #include "kerbix/Document.h"
@@ -20,10 +21,10 @@
 namespace kerbix_host {
 namespace {
 
-using json = nlohmann::ordered_json;
+using json = sdoc::Value;
 using namespace sdoc;
 
-// The depths of the parser's events (JsonTreeBuilder) at which the document's parts open.
+// The depths of the parser's events (ValueBuilder) at which the document's parts open.
 constexpr size_t kInDocument = 1;   // the document's own members
 constexpr size_t kInLayerList = 2;  // the items of its "layers"
 constexpr size_t kInLayer = 3;      // a top layer's members
@@ -38,10 +39,9 @@ enum class Place {
   kInArt,     // in that list, each item art of the layer
 };
 
-class DocumentStream : public JsonTreeBuilder {
+class DocumentStream : public ValueBuilder {
  public:
-  DocumentStream(json& root, DocumentReader& reader, const JsonOutline& outline)
-      : JsonTreeBuilder(root), reader_(reader), outline_(outline) {}
+  DocumentStream(DocumentReader& reader, const JsonOutline& outline) : reader_(reader), outline_(outline) {}
 
   // After a parse without fault: the reader's refusal, if any.
   void Finish() {
@@ -54,7 +54,7 @@ class DocumentStream : public JsonTreeBuilder {
   }
 
  protected:
-  void Keyed(size_t depth, const std::string& name) override {
+  void Keyed(size_t depth, std::string_view name) override {
     if (depth == kInDocument) {
       place_ = name == key::kLayers && InWritersOrder(outline_.rootKeys, key::kLayers) ? Place::kAtLayers
                                                                                        : Place::kDocument;
@@ -76,14 +76,19 @@ class DocumentStream : public JsonTreeBuilder {
       place_ = Place::kInLayers;
       layer_ = nullptr;
       if (object) layerNumber_ = objects_++;
+      layerStart_ = Marked();
     } else if (depth == kInArtList && place_ == Place::kAtArt && !object) {
       place_ = Place::kInArt;
+      artStart_ = Marked();
     }
   }
 
-  bool Complete(size_t depth, json& value) override {
+  // The values of a piece of art, and of a top layer, are let go as soon as the reader has taken
+  // them: their room serves the next.
+  bool Complete(size_t depth, const json& value) override {
     if (depth == kInArtList && place_ == Place::kInArt) {  // a piece of the layer's art
       Try([&] { reader_.LayerChild(layer_, value, 0); });
+      Release(artStart_);
       return true;
     }
     if (depth == kInLayer && place_ == Place::kInArt) {  // the art list, its items all taken
@@ -99,6 +104,7 @@ class DocumentStream : public JsonTreeBuilder {
       });
       ++layers_;
       place_ = Place::kInLayers;
+      if (value.is_object() || value.is_array()) Release(layerStart_);  // it had opened
       return true;
     }
     if (depth == kInDocument) {  // a member of the document: the layers taken, or any other
@@ -139,18 +145,19 @@ class DocumentStream : public JsonTreeBuilder {
   Place place_ = Place::kDocument;
   size_t objects_ = 0, layerNumber_ = 0, layers_ = 0;
   _AILayer* layer_ = nullptr;
+  Mark layerStart_{}, artStart_{};
 };
 
-}  // namespace
-
-bool DocumentFromFile(RegularFileStream& file, _AIDocument* document, std::string* error) {
-  json j;
+// The document from its file, or from a text in memory.
+bool ReadDocument(RegularFileStream* file, const std::string* text, _AIDocument* document, std::string* error) {
   std::string problem;
   DocumentReader reader(document);
   JsonOutline outline;
   outline.listKey = key::kLayers;
-  DocumentStream stream(j, reader, outline);
-  if (!ParseBoundedJson(file, kMaxDocumentJsonDepth, "it is nested too deep", stream, &outline, problem)) {
+  DocumentStream stream(reader, outline);
+  constexpr const char* kTooDeep = "it is nested too deep";
+  if (!(file ? ParseDocumentJson(*file, kMaxDocumentJsonDepth, kTooDeep, stream, &outline, problem)
+             : ParseDocumentJson(*text, kMaxDocumentJsonDepth, kTooDeep, stream, &outline, problem))) {
     if (error) *error = problem;
     return false;
   }
@@ -163,14 +170,21 @@ bool DocumentFromFile(RegularFileStream& file, _AIDocument* document, std::strin
   }
 }
 
+}  // namespace
+
+bool DocumentFromFile(RegularFileStream& file, _AIDocument* document, std::string* error) {
+  return ReadDocument(&file, nullptr, document, error);
+}
+
 bool DocumentFromJson(const nlohmann::ordered_json& j, _AIDocument* document, std::string* error) {
+  std::string text;
   try {
-    DocumentReader(document).Document(j);
-    return true;
+    text = j.dump();
   } catch (const std::exception& e) {
     if (error) *error = e.what();
     return false;
   }
+  return ReadDocument(nullptr, &text, document, error);
 }
 
 }  // namespace kerbix_host

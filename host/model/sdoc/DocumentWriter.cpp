@@ -3,18 +3,21 @@
 // the document's custom colours and patterns by their index; sublayers sit among their parent
 // layer's art as {"layer": ...}, so their place in the paint order is kept.
 //
-// The text is written as it is made, member by member, laid out as the JSON library lays out a
-// tree (one blank of indent a level): a large document never stands whole as a JSON tree beside
-// itself. Only small values (a colour's numbers, a dictionary) are made as JSON values first.
+// The text is written as it is made, member by member, into one buffer, laid out as the host's
+// JSON library lays out a tree (one blank of indent a level), which documents saved before were
+// written with: no JSON tree is made, and a large document never stands whole beside itself.
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "DocumentFileFormat.h"
+#include "JsonText.h"
 #include "kerbix/Document.h"
 
 namespace kerbix_host {
@@ -40,16 +43,16 @@ std::string ToBase64(const std::string& bytes) {
   return out;
 }
 
-// JSON text written a piece at a time, as json::dump(1) writes a whole tree: each member or item
-// on a line of its own, indented one blank a level, and an empty object or array as "{}" or "[]".
-// Values go through the library's own serializer, so numbers and strings read exactly as dump()
-// writes them.
+// JSON text written a piece at a time into one buffer, laid out as the host's JSON library lays
+// out a tree in its dump(1): each member or item on a line of its own, indented one blank a
+// level, and an empty object or array as "{}" or "[]". Numbers and texts are spelled as it spells
+// them (JsonText.h).
 class JsonText {
  public:
   // With flush, the text made so far is handed over (and cleared) whenever it has grown past a
   // piece, between one member or item and the next.
   explicit JsonText(std::string& out, const std::function<void(std::string&)>* flush = nullptr)
-      : out_(out), flush_(flush), serializer_(nlohmann::detail::output_adapter<char>(out), ' ') {}
+      : out_(out), flush_(flush) {}
 
   void BeginObject() { Open('{'); }
   void EndObject() { Close('}'); }
@@ -65,12 +68,23 @@ class JsonText {
   // The same for any text.
   void Key(const std::string& key) {
     Next();
-    serializer_.dump(json(key), true, false, 1, 0);
+    AppendString(out_, key);
     out_ += ": ";
   }
   // The next item of the array open now.
   void Item() { Next(); }
-  void Value(const json& value) { serializer_.dump(value, true, false, 1, static_cast<unsigned>(empty_.size())); }
+
+  // Values. JSON has no form for infinities and NaN: they would come back as null and the file
+  // not open.
+  void Value(bool b) { out_ += b ? "true" : "false"; }
+  void Value(int v) { AppendInteger(out_, v); }
+  void Value(int64_t v) { AppendInteger(out_, v); }
+  void Value(double v) {
+    if (!std::isfinite(v)) throw std::runtime_error("it holds a number that is not finite");
+    AppendReal(out_, v);
+  }
+  void Value(const std::string& text) { AppendString(out_, text); }
+  void Value(const char* text) { AppendString(out_, text); }
 
  private:
   void Open(char bracket) {
@@ -100,7 +114,6 @@ class JsonText {
 
   std::string& out_;
   const std::function<void(std::string&)>* flush_;
-  nlohmann::detail::serializer<json> serializer_;
   std::vector<bool> empty_;  // per open object or array, whether it has no member yet
 };
 
@@ -118,12 +131,20 @@ class Writer {
     if (std::isfinite(doc_.scale) && !ScaleInRange(doc_.scale)) Fail(kScaleRange);
     Member(key::kScale, doc_.scale);
     Member(key::kRulerUnits, doc_.rulerUnits);
-    Member(key::kPage, {{key::kWidth, doc_.width}, {key::kHeight, doc_.height}});
-    Member(key::kRulerOrigin, Point(doc_.rulerOrigin));
+    t_.Key(key::kPage);
+    t_.BeginObject();
+    Member(key::kWidth, doc_.width);
+    Member(key::kHeight, doc_.height);
+    t_.EndObject();
+    t_.Key(key::kRulerOrigin);
+    Point(doc_.rulerOrigin);
     Member(key::kXmp, doc_.xmp);
     t_.Key(key::kCustomColors);
     t_.BeginArray();
-    for (const _AICustomColor* c : doc_.customColors) Item(CustomColor(*c));
+    for (const _AICustomColor* c : doc_.customColors) {
+      t_.Item();
+      CustomColor(*c);
+    }
     t_.EndArray();
     Member(key::kRegistration, IndexOf(doc_.customColors, doc_.registration));
     t_.Key(key::kPatterns);
@@ -140,22 +161,50 @@ class Writer {
     t_.EndArray();
     t_.Key(key::kSwatchGroups);
     t_.BeginArray();
-    for (const _AISwatchGroup* g : doc_.swatches->groups) Item({{key::kName, g->name}, {key::kKind, g->kind}});
+    for (const _AISwatchGroup* g : doc_.swatches->groups) {
+      t_.Item();
+      t_.BeginObject();
+      Member(key::kName, g->name);
+      Member(key::kKind, g->kind);
+      t_.EndObject();
+    }
     t_.EndArray();
     t_.Key(key::kSwatches);
     t_.BeginArray();
-    for (const _AISwatch* s : doc_.swatches->swatches)
-      Item({{key::kName, s->name}, {key::kColor, Color(s->color)}, {key::kGroup, IndexOf(doc_.swatches->groups, s->group)}});
+    for (const _AISwatch* s : doc_.swatches->swatches) {
+      t_.Item();
+      t_.BeginObject();
+      Member(key::kName, s->name);
+      t_.Key(key::kColor);
+      Color(s->color);
+      Member(key::kGroup, IndexOf(doc_.swatches->groups, s->group));
+      t_.EndObject();
+    }
     t_.EndArray();
     t_.Key(key::kArtboards);
     t_.BeginArray();
-    for (const Artboard& a : doc_.artboards)
-      Item({{key::kName, a.name}, {key::kRect, Rect(a.rect)}, {key::kRulerOrigin, Point(a.rulerOrigin)}});
+    for (const Artboard& a : doc_.artboards) {
+      t_.Item();
+      t_.BeginObject();
+      Member(key::kName, a.name);
+      t_.Key(key::kRect);
+      Rect(a.rect);
+      t_.Key(key::kRulerOrigin);
+      Point(a.rulerOrigin);
+      t_.EndObject();
+    }
     t_.EndArray();
     Member(key::kActiveArtboard, doc_.activeArtboard);
-    Member(key::kView, {{key::kCenter, Point(doc_.view->center)}, {key::kZoom, doc_.view->zoom}});
-    Member(key::kDictionary, Dictionary(*doc_.dictionary, 0));
-    Member(key::kNonRecordedDictionary, Dictionary(*doc_.nonRecordedDictionary, 0));
+    t_.Key(key::kView);
+    t_.BeginObject();
+    t_.Key(key::kCenter);
+    Point(doc_.view->center);
+    Member(key::kZoom, doc_.view->zoom);
+    t_.EndObject();
+    t_.Key(key::kDictionary);
+    Dictionary(*doc_.dictionary, 0);
+    t_.Key(key::kNonRecordedDictionary);
+    Dictionary(*doc_.nonRecordedDictionary, 0);
     Member(key::kNextLayerNumber, doc_.nextLayerNumber);
     std::vector<_AILayer*> preorder = LayersInPreorder(&doc_);
     Member(key::kCurrentLayer, IndexOf(preorder, doc_.currentLayer));
@@ -172,29 +221,27 @@ class Writer {
  private:
   [[noreturn]] static void Fail(const std::string& what) { throw std::runtime_error(what); }
 
-  // JSON has no form for infinities and NaN: they would come back as null and the file not open.
-  static void CheckFinite(const json& value) {
-    std::vector<const json*> pending{&value};
-    while (!pending.empty()) {
-      const json* j = pending.back();
-      pending.pop_back();
-      if (j->is_number_float() && !std::isfinite(j->get<double>())) Fail("it holds a number that is not finite");
-      if (j->is_structured())
-        for (const json& item : *j) pending.push_back(&item);
-    }
-  }
-
-  void Put(const json& value) {
-    CheckFinite(value);
-    t_.Value(value);
-  }
-  void Member(const char* key, const json& value) {
+  template <class T>
+  void Member(const char* key, const T& value) {
     t_.Key(key);
     Put(value);
   }
-  void Item(const json& value) {
-    t_.Item();
-    Put(value);
+  // Whole numbers of any width as the 64 bits the library kept them in, reals as doubles.
+  template <class T>
+  void Put(const T& value) {
+    if constexpr (std::is_same_v<T, bool>) t_.Value(value);
+    else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) t_.Value(static_cast<int64_t>(value));
+    else if constexpr (std::is_floating_point_v<T>) t_.Value(static_cast<double>(value));
+    else t_.Value(value);
+  }
+  // An array of numbers.
+  void Numbers(std::initializer_list<double> values) {
+    t_.BeginArray();
+    for (double v : values) {
+      t_.Item();
+      t_.Value(v);
+    }
+    t_.EndArray();
   }
 
   template <class T>
@@ -203,59 +250,69 @@ class Writer {
       if (list[i] == item) return static_cast<int>(i);
     return -1;
   }
-  static json Point(const AIRealPoint& p) { return {p.h, p.v}; }
-  static json Rect(const AIRealRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+  void Point(const AIRealPoint& p) { Numbers({p.h, p.v}); }
+  void Rect(const AIRealRect& r) { Numbers({r.left, r.top, r.right, r.bottom}); }
 
-  json CustomColor(const _AICustomColor& c) {
-    json j = {{key::kName, c.name}, {key::kKind, c.definition.kind}, {key::kFlags, c.definition.flag}};
+  void CustomColor(const _AICustomColor& c) {
+    t_.BeginObject();
+    Member(key::kName, c.name);
+    Member(key::kKind, c.definition.kind);
+    Member(key::kFlags, c.definition.flag);
     const AICustomColorUnion& u = c.definition.c;
-    if (c.definition.kind == kCustomFourColor) j[key::kValues] = {u.f.cyan, u.f.magenta, u.f.yellow, u.f.black};
-    else if (c.definition.kind == kCustomThreeColor) j[key::kValues] = {u.rgb.red, u.rgb.green, u.rgb.blue};
-    else j[key::kValues] = {u.lab.l, u.lab.a, u.lab.b};
-    return j;
+    t_.Key(key::kValues);
+    if (c.definition.kind == kCustomFourColor) Numbers({u.f.cyan, u.f.magenta, u.f.yellow, u.f.black});
+    else if (c.definition.kind == kCustomThreeColor) Numbers({u.rgb.red, u.rgb.green, u.rgb.blue});
+    else Numbers({u.lab.l, u.lab.a, u.lab.b});
+    t_.EndObject();
   }
 
-  json Color(const AIColor& c) {
-    json j = {{key::kKind, c.kind}};
+  void Color(const AIColor& c) {
+    t_.BeginObject();
+    Member(key::kKind, c.kind);
     switch (c.kind) {
       case kGrayColor:
-        j[key::kGray] = c.c.g.gray;
+        Member(key::kGray, c.c.g.gray);
         break;
       case kFourColor:
-        j[key::kCmyk] = {c.c.f.cyan, c.c.f.magenta, c.c.f.yellow, c.c.f.black};
+        t_.Key(key::kCmyk);
+        Numbers({c.c.f.cyan, c.c.f.magenta, c.c.f.yellow, c.c.f.black});
         break;
       case kThreeColor:
-        j[key::kRgb] = {c.c.rgb.red, c.c.rgb.green, c.c.rgb.blue};
+        t_.Key(key::kRgb);
+        Numbers({c.c.rgb.red, c.c.rgb.green, c.c.rgb.blue});
         break;
       case kCustomColor:
-        j[key::kCustom] = IndexOf(doc_.customColors, c.c.c.color);
-        j[key::kTint] = c.c.c.tint;
+        Member(key::kCustom, IndexOf(doc_.customColors, c.c.c.color));
+        Member(key::kTint, c.c.c.tint);
         break;
       case kPattern: {
         const AIRealMatrix& m = c.c.p.transform;
-        j[key::kPatternIndex] = IndexOf(doc_.patterns, c.c.p.pattern);
-        j[key::kMatrix] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+        Member(key::kPatternIndex, IndexOf(doc_.patterns, c.c.p.pattern));
+        t_.Key(key::kMatrix);
+        Numbers({m.a, m.b, m.c, m.d, m.tx, m.ty});
         break;
       }
       default:
         break;
     }
-    return j;
+    t_.EndObject();
   }
 
-  // Written as it is made: every piece of art of a path has one.
+  // Every piece of art of a path has one.
   void Style(const AIPathStyle& s) {
     t_.BeginObject();
     Member(key::kFillPaint, s.fillPaint != 0);
     Member(key::kStrokePaint, s.strokePaint != 0);
     t_.Key(key::kFill);
     t_.BeginObject();
-    Member(key::kColor, Color(s.fill.color));
+    t_.Key(key::kColor);
+    Color(s.fill.color);
     Member(key::kOverprint, s.fill.overprint != 0);
     t_.EndObject();
     t_.Key(key::kStroke);
     t_.BeginObject();
-    Member(key::kColor, Color(s.stroke.color));
+    t_.Key(key::kColor);
+    Color(s.stroke.color);
     Member(key::kOverprint, s.stroke.overprint != 0);
     Member(key::kWidth, s.stroke.width);
     t_.Key(key::kDash);
@@ -263,7 +320,10 @@ class Writer {
     Member(key::kOffset, s.stroke.dash.offset);
     t_.Key(key::kArray);
     t_.BeginArray();
-    for (int i = 0; i < s.stroke.dash.length && i < kMaxDashComponents; ++i) Item(s.stroke.dash.array[i]);
+    for (int i = 0; i < s.stroke.dash.length && i < kMaxDashComponents; ++i) {
+      t_.Item();
+      t_.Value(static_cast<double>(s.stroke.dash.array[i]));
+    }
     t_.EndArray();
     t_.EndObject();
     Member(key::kCap, s.stroke.cap);
@@ -277,35 +337,51 @@ class Writer {
     t_.EndObject();
   }
 
-  json DictionaryValue(const DictValue& v, int depth) {
+  void DictionaryValue(const DictValue& v, int depth) {
     if (depth > kMaxDepth) Fail("its values are nested too deep");
+    t_.BeginObject();
     switch (v.type) {
       case kIntegerType:
-        return {{key::kInteger, v.integer}};
+        Member(key::kInteger, v.integer);
+        break;
       case kBooleanType:
-        return {{key::kBoolean, v.boolean}};
+        Member(key::kBoolean, v.boolean);
+        break;
       case kRealType:
-        return {{key::kReal, v.real}};
+        Member(key::kReal, v.real);
+        break;
       case kStringType:
-        return {{key::kString, v.text}};
+        Member(key::kString, v.text);
+        break;
       case kUnicodeStringType:
-        return {{key::kUnicode, v.text}};
+        Member(key::kUnicode, v.text);
+        break;
       case kDictType:
-        return {{key::kDictionary, Dictionary(*v.dictionary, depth + 1)}};
-      case kArrayType: {
-        json items = json::array();
-        for (const DictValue& item : v.array->items) items.push_back(DictionaryValue(item, depth + 1));
-        return {{key::kArray, items}};
-      }
+        t_.Key(key::kDictionary);
+        Dictionary(*v.dictionary, depth + 1);
+        break;
+      case kArrayType:
+        t_.Key(key::kArray);
+        t_.BeginArray();
+        for (const DictValue& item : v.array->items) {
+          t_.Item();
+          DictionaryValue(item, depth + 1);
+        }
+        t_.EndArray();
+        break;
       default:
-        return json::object();
+        break;
     }
+    t_.EndObject();
   }
 
-  json Dictionary(const _AIDictionary& d, int depth) {
-    json j = json::object();
-    for (const auto& [key, value] : d.entries) j[key] = DictionaryValue(value, depth);
-    return j;
+  void Dictionary(const _AIDictionary& d, int depth) {
+    t_.BeginObject();
+    for (const auto& [key, value] : d.entries) {
+      t_.Key(key);
+      DictionaryValue(value, depth);
+    }
+    t_.EndObject();
   }
 
   void Segments(const std::vector<AIPathSegment>& segments) {
@@ -315,8 +391,12 @@ class Writer {
     for (const AIPathSegment& s : segments) {
       t_.Item();
       t_.BeginArray();
-      for (AIReal v : {s.p.h, s.p.v, s.in.h, s.in.v, s.out.h, s.out.v}) Item(v);
-      Item(s.corner != 0);
+      for (AIReal v : {s.p.h, s.p.v, s.in.h, s.in.v, s.out.h, s.out.v}) {
+        t_.Item();
+        t_.Value(static_cast<double>(v));
+      }
+      t_.Item();
+      t_.Value(s.corner != 0);
       t_.EndArray();
     }
     t_.EndArray();
@@ -345,20 +425,30 @@ class Writer {
       Style(a.style);
     }
     if (a.clipped) Member(key::kClipped, true);
-    if (a.box) Member(key::kBox, Rect(*a.box));
+    if (a.box) {
+      t_.Key(key::kBox);
+      Rect(*a.box);
+    }
     if (!a.text.empty()) Member(key::kText, a.text);
     if (a.type == kRasterArt && !a.raster.empty()) Member(key::kRaster, ToBase64(a.raster));
     if (a.symbol) Member(key::kSymbol, IndexOf(doc_.patterns, a.symbol));
     if (a.styledArt) Member(key::kStyledArt, true);
     if (a.centerVisible) Member(key::kCenterVisible, true);
     if (a.blendMode != kAINormalBlendingMode || a.opacity != 1 || a.knockout != kAIKnockoutOff || a.isolated ||
-        a.alphaIsShape)
-      Member(key::kBlend, {{key::kMode, a.blendMode},
-                       {key::kOpacity, a.opacity},
-                       {key::kKnockout, a.knockout},
-                       {key::kIsolated, a.isolated},
-                       {key::kAlphaIsShape, a.alphaIsShape}});
-    if (a.dictionary) Member(key::kDictionary, Dictionary(*a.dictionary, 0));
+        a.alphaIsShape) {
+      t_.Key(key::kBlend);
+      t_.BeginObject();
+      Member(key::kMode, a.blendMode);
+      Member(key::kOpacity, a.opacity);
+      Member(key::kKnockout, a.knockout);
+      Member(key::kIsolated, a.isolated);
+      Member(key::kAlphaIsShape, a.alphaIsShape);
+      t_.EndObject();
+    }
+    if (a.dictionary) {
+      t_.Key(key::kDictionary);
+      Dictionary(*a.dictionary, 0);
+    }
     if (!a.attached.empty()) {
       t_.Key(key::kAttached);
       t_.BeginObject();
@@ -396,9 +486,18 @@ class Writer {
     Member(key::kTemplate, l.isTemplate);
     Member(key::kDimPlacedImages, l.dimPlacedImages);
     Member(key::kDimmedPercent, l.dimmedPercent);
-    Member(key::kColor, {l.color.red, l.color.green, l.color.blue});
+    t_.Key(key::kColor);
+    t_.BeginArray();
+    for (uint16_t channel : {l.color.red, l.color.green, l.color.blue}) {
+      t_.Item();
+      t_.Value(static_cast<int64_t>(channel));
+    }
+    t_.EndArray();
     if (l.group->attributes) Member(key::kGroupAttributes, static_cast<int32_t>(l.group->attributes));
-    if (l.group->dictionary) Member(key::kDictionary, Dictionary(*l.group->dictionary, 0));
+    if (l.group->dictionary) {
+      t_.Key(key::kDictionary);
+      Dictionary(*l.group->dictionary, 0);
+    }
     t_.Key(key::kArt);
     Children(*l.group, depth);
     t_.EndObject();

@@ -91,4 +91,10 @@ bool ParseBoundedJson(const std::string& text, size_t maxDepth, const std::strin
 bool ParseBoundedJson(RegularFileStream& file, size_t maxDepth, const std::string& tooDeep,
                       JsonTreeBuilder& builder, JsonOutline* outline, std::string& error);
 
+// The first pass alone, for a parser of another library: false when the text nests objects and
+// arrays deeper than maxDepth; the outline filled when given. The file is read to its end (or its
+// failed read) and left there.
+bool JsonNestsWithin(const std::string& text, size_t maxDepth, JsonOutline* outline);
+bool JsonNestsWithin(RegularFileStream& file, size_t maxDepth, JsonOutline* outline);
+
 }  // namespace kerbix_host

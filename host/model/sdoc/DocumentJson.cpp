@@ -1,0 +1,509 @@
+#include "DocumentJson.h"
+
+// Parsed with RapidJSON's SAX reader: iterative (no recursion however deep the text, which the
+// first pass bounds anyway), numbers read exactly and told apart as the host's JSON library tells
+// them apart (a whole number without a sign unsigned, one beyond 64 bits a real), texts checked as
+// UTF-8.
+#define RAPIDJSON_HAS_STDSTRING 1
+#include <rapidjson/error/en.h>
+#include <rapidjson/reader.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "JsonText.h"
+#include "kerbix/HostFiles.h"
+
+namespace kerbix_host {
+namespace sdoc {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// The library's words for what a reader may not do with a value.
+[[noreturn]] void TypeError(int id, const std::string& what) { throw json::type_error::create(id, what, nullptr); }
+
+}  // namespace
+
+Value Value::Boolean(bool b) {
+  Value v;
+  v.kind_ = Kind::kBoolean;
+  v.boolean_ = b;
+  return v;
+}
+Value Value::Integer(int64_t i) {
+  Value v;
+  v.kind_ = Kind::kInteger;
+  v.integer_ = i;
+  return v;
+}
+Value Value::Unsigned(uint64_t u) {
+  Value v;
+  v.kind_ = Kind::kUnsigned;
+  v.unsigned_ = u;
+  return v;
+}
+Value Value::Real(double d) {
+  Value v;
+  v.kind_ = Kind::kReal;
+  v.real_ = d;
+  return v;
+}
+Value Value::String(const char* text, uint32_t size) {
+  Value v;
+  v.kind_ = Kind::kString;
+  v.size_ = size;
+  v.text_ = text;
+  return v;
+}
+Value Value::Array(Value* items, uint32_t size) {
+  Value v;
+  v.kind_ = Kind::kArray;
+  v.size_ = size;
+  v.items_ = items;
+  return v;
+}
+Value Value::Object(Member* members, uint32_t size) {
+  Value v;
+  v.kind_ = Kind::kObject;
+  v.size_ = size;
+  v.members_ = members;
+  return v;
+}
+
+const char* Value::type_name() const {
+  switch (kind_) {
+    case Kind::kNull: return "null";
+    case Kind::kObject: return "object";
+    case Kind::kArray: return "array";
+    case Kind::kString: return "string";
+    case Kind::kBoolean: return "boolean";
+    default: return "number";
+  }
+}
+
+size_t Value::size() const {
+  if (is_null()) return 0;
+  return is_object() || is_array() ? size_ : 1;
+}
+
+const Member* Value::Find(const char* key) const {
+  const size_t length = std::strlen(key);
+  for (uint32_t k = 0; k < size_; ++k) {
+    uint32_t i = hint_ + k;
+    if (i >= size_) i -= size_;
+    const Member& m = members_[i];
+    if (m.keySize == length && std::memcmp(m.key, key, length) == 0) {
+      hint_ = i + 1 < size_ ? i + 1 : 0;
+      return &m;
+    }
+  }
+  return nullptr;
+}
+
+const Value& Value::at(const char* key) const {
+  if (!is_object()) TypeError(304, std::string("cannot use at() with ") + type_name());
+  const Member* m = Find(key);
+  if (!m) throw json::out_of_range::create(403, std::string("key '") + key + "' not found", nullptr);
+  return m->value;
+}
+
+bool Value::contains(const char* key) const { return is_object() && Find(key); }
+
+bool Value::Bool() const {
+  if (!is_boolean()) TypeError(302, std::string("type must be boolean, but is ") + type_name());
+  return boolean_;
+}
+
+std::string_view Value::TextView() const {
+  if (!is_string()) TypeError(302, std::string("type must be string, but is ") + type_name());
+  return {text_, size_};
+}
+
+std::string Value::Text() const { return std::string(TextView()); }
+
+bool Value::BoolOr(const char* key, bool fallback) const {
+  if (!is_object()) TypeError(306, std::string("cannot use value() with ") + type_name());
+  const Member* m = Find(key);
+  return m ? m->value.Bool() : fallback;
+}
+
+std::string Value::TextOr(const char* key, const std::string& fallback) const {
+  if (!is_object()) TypeError(306, std::string("cannot use value() with ") + type_name());
+  const Member* m = Find(key);
+  return m ? m->value.Text() : fallback;
+}
+
+double Value::AsReal() const {
+  switch (kind_) {
+    case Kind::kInteger: return static_cast<double>(integer_);
+    case Kind::kUnsigned: return static_cast<double>(unsigned_);
+    default: return real_;
+  }
+}
+
+std::string Value::dump() const {
+  std::string out;
+  switch (kind_) {
+    case Kind::kNull: return "null";
+    case Kind::kBoolean: return boolean_ ? "true" : "false";
+    case Kind::kInteger: AppendInteger(out, integer_); break;
+    case Kind::kUnsigned: AppendUnsigned(out, unsigned_); break;
+    case Kind::kReal:
+      if (std::isfinite(real_)) AppendReal(out, real_);
+      else out = "null";
+      break;
+    case Kind::kString: AppendString(out, {text_, size_}); break;
+    case Kind::kArray:
+      out += '[';
+      for (uint32_t i = 0; i < size_; ++i) out += (i ? "," : "") + items_[i].dump();
+      out += ']';
+      break;
+    case Kind::kObject:
+      out += '{';
+      for (uint32_t i = 0; i < size_; ++i) {
+        if (i) out += ',';
+        AppendString(out, {members_[i].key, members_[i].keySize});
+        out += ':' + members_[i].value.dump();
+      }
+      out += '}';
+      break;
+  }
+  return out;
+}
+
+const Value& Value::Iterator::operator*() const {
+  if (value_->is_array()) return value_->items_[at_];
+  if (value_->is_object()) return value_->members_[at_].value;
+  return *value_;
+}
+
+std::string Value::Iterator::key() const {
+  if (!value_->is_object()) throw json::invalid_iterator::create(207, "cannot use key() for non-object iterators", nullptr);
+  return std::string(value_->members_[at_].key, value_->members_[at_].keySize);
+}
+
+// ---- the builder
+
+namespace {
+constexpr size_t kBlock = 1 << 20;
+}
+
+ValueBuilder::ValueBuilder() = default;
+ValueBuilder::~ValueBuilder() = default;
+
+void ValueBuilder::Reset() {
+  root_ = Value();
+  depth_ = 0;
+  block_ = used_ = 0;
+  refusal_.clear();
+  for (Level& level : levels_) {
+    level.members.clear();
+    level.items.clear();
+  }
+}
+
+ValueBuilder::Mark ValueBuilder::Marked() const { return {block_, used_}; }
+
+void ValueBuilder::Release(const Mark& mark) {
+  block_ = mark.block;
+  used_ = mark.used;
+}
+
+char* ValueBuilder::Allocate(size_t bytes) {
+  bytes = (bytes + 7) & ~size_t{7};
+  while (true) {
+    if (block_ < blocks_.size() && used_ + bytes <= blockSizes_[block_]) {
+      char* at = blocks_[block_].get() + used_;
+      used_ += bytes;
+      return at;
+    }
+    if (block_ < blocks_.size() && used_ > 0) {  // the next block, if it has room
+      ++block_;
+      used_ = 0;
+      continue;
+    }
+    // A block of its own for what does not fit one.
+    const size_t size = std::max(kBlock, bytes);
+    blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(block_), std::make_unique<char[]>(size));
+    blockSizes_.insert(blockSizes_.begin() + static_cast<std::ptrdiff_t>(block_), size);
+    used_ = 0;
+  }
+}
+
+const char* ValueBuilder::CopyText(const char* text, size_t size) {
+  char* copy = Allocate(size + 1);
+  std::memcpy(copy, text, size);
+  copy[size] = '\0';
+  return copy;
+}
+
+namespace {
+
+// Texts are checked as UTF-8 once parsed: RapidJSON takes their bytes as they come, and a
+// surrogate half written as an escape of its own ("\udc00") comes out as bytes that are no UTF-8
+// (ED B0 80). The host's JSON library refuses both.
+bool Utf8(const char* text, size_t size) { return Utf8Prefix({text, size}) == size; }
+
+}  // namespace
+
+bool ValueBuilder::Double(double d) {
+  // Beyond the largest double: no number the text can hold.
+  if (!std::isfinite(d)) {
+    refusal_ = "number overflow";
+    return false;
+  }
+  return Put(Value::Real(d));
+}
+
+bool ValueBuilder::String(const char* text, unsigned size, bool) {
+  if (!Utf8(text, size)) {
+    refusal_ = "not UTF-8";
+    return false;
+  }
+  return Put(Value::String(CopyText(text, size), size));
+}
+
+bool ValueBuilder::Key(const char* text, unsigned size, bool) {
+  if (!Utf8(text, size)) {
+    refusal_ = "not UTF-8";
+    return false;
+  }
+  Level& level = levels_[depth_ - 1];
+  level.key = CopyText(text, size);
+  level.keySize = size;
+  Keyed(depth_, {level.key, size});
+  return true;
+}
+
+bool ValueBuilder::Start(bool object) {
+  if (depth_ == levels_.size()) levels_.emplace_back();
+  levels_[depth_++].object = object;
+  Started(depth_, object);
+  return true;
+}
+
+bool ValueBuilder::EndObject(unsigned) {
+  Level& level = levels_[--depth_];
+  const uint32_t count = static_cast<uint32_t>(level.members.size());
+  auto* members = reinterpret_cast<Member*>(Allocate(sizeof(Member) * count));
+  std::copy(level.members.begin(), level.members.end(), members);
+  level.members.clear();
+  return Put(Value::Object(members, count));
+}
+
+bool ValueBuilder::EndArray(unsigned) {
+  Level& level = levels_[--depth_];
+  const uint32_t count = static_cast<uint32_t>(level.items.size());
+  auto* items = reinterpret_cast<Value*>(Allocate(sizeof(Value) * count));
+  std::copy(level.items.begin(), level.items.end(), items);
+  level.items.clear();
+  return Put(Value::Array(items, count));
+}
+
+bool ValueBuilder::Put(const Value& value) {
+  if (Complete(depth_, value)) return true;
+  if (depth_ == 0) {
+    root_ = value;
+    return true;
+  }
+  Level& level = levels_[depth_ - 1];
+  if (!level.object) {
+    level.items.push_back(value);
+    return true;
+  }
+  // A key given twice keeps its first place and takes the later value, as the library's does.
+  for (Member& member : level.members)
+    if (member.keySize == level.keySize && std::memcmp(member.key, level.key, level.keySize) == 0) {
+      member.value = value;
+      return true;
+    }
+  level.members.push_back({level.key, level.keySize, value});
+  return true;
+}
+
+Value ValueBuilder::MembersSoFar(size_t depth) {
+  const Level& level = levels_[depth - 1];
+  const uint32_t count = static_cast<uint32_t>(level.members.size());
+  auto* members = reinterpret_cast<Member*>(Allocate(sizeof(Member) * count));
+  std::copy(level.members.begin(), level.members.end(), members);
+  return Value::Object(members, count);
+}
+
+// ---- the parse
+
+namespace {
+
+// The text as RapidJSON reads it, a piece at a time: a file's pieces, each copied with a zero
+// byte after it, or one text (a string has its own). Peek is then one read, and the blanks
+// between values are passed over a piece at a time (SkipWhitespace below). A byte-order mark at
+// the start is passed over, as the host's JSON library passes it over.
+class PieceStream {
+ public:
+  using Ch = char;
+  explicit PieceStream(RegularFileStream* file, const std::string* text) : file_(file), text_(text) {
+    NextPiece();
+    if (end_ - at_ >= 3 && std::memcmp(at_, "\xEF\xBB\xBF", 3) == 0) at_ += 3;
+  }
+  // At the end, the zero after the last piece.
+  Ch Peek() const { return *at_; }
+  Ch Take() {
+    if (at_ == end_) return '\0';
+    const Ch c = *at_++;
+    if (at_ == end_) NextPiece();
+    return c;
+  }
+  size_t Tell() const { return before_ + static_cast<size_t>(at_ - start_); }
+
+  // Past blanks, whole pieces of them if need be: a line's break and indent, sixteen bytes
+  // looked at once where the processor can.
+  void SkipBlanks() {
+    while (at_ != end_) {
+#if defined(__SSE2__)
+      while (at_ + 16 <= end_) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at_));
+        const __m128i blank = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))),
+            _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\t'))));
+        const unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(blank)) & 0xFFFFu;
+        if (other) {
+          at_ += __builtin_ctz(other);
+          return;
+        }
+        at_ += 16;
+      }
+#endif
+      while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+      if (at_ != end_) return;
+      NextPiece();
+    }
+  }
+
+  Ch* PutBegin() { return nullptr; }
+  void Put(Ch) {}
+  void Flush() {}
+  size_t PutEnd(Ch*) { return 0; }
+
+ private:
+  void NextPiece() {
+    before_ += static_cast<size_t>(end_ - start_);
+    const char* piece = nullptr;
+    size_t size = 0;
+    if (file_ ? file_->Next(&piece, &size) && size > 0 : !given_ && !text_->empty()) {
+      if (file_) {
+        copy_.assign(piece, piece + size);
+        copy_.push_back('\0');
+        piece = copy_.data();
+      } else {
+        piece = text_->data();
+        size = text_->size();
+        given_ = true;
+      }
+      start_ = at_ = piece;
+      end_ = piece + size;
+    } else {
+      start_ = at_ = end_ = &kEnd;
+    }
+  }
+
+  static constexpr char kEnd = '\0';
+  RegularFileStream* file_;
+  const std::string* text_;
+  std::vector<char> copy_;
+  bool given_ = false;
+  const char *start_ = &kEnd, *at_ = &kEnd, *end_ = &kEnd;
+  size_t before_ = 0;
+};
+
+}  // namespace
+}  // namespace sdoc
+}  // namespace kerbix_host
+
+namespace rapidjson {
+template <>
+inline void SkipWhitespace(kerbix_host::sdoc::PieceStream& is) {
+  is.SkipBlanks();
+}
+}  // namespace rapidjson
+
+namespace kerbix_host {
+namespace sdoc {
+namespace {
+
+// Numbers read exactly (the reals a document was written with come back bit for bit).
+constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
+
+// A tree builder of the library's that takes every value as it comes: the library's parse alone,
+// for its verdict and its words.
+class Verdict : public JsonTreeBuilder {
+ public:
+  Verdict() : JsonTreeBuilder(root_) {}
+
+ protected:
+  bool Complete(size_t, json&) override { return true; }
+
+ private:
+  json root_;
+};
+
+bool Parse(RegularFileStream* file, const std::string* text, size_t maxDepth, const std::string& tooDeep,
+           ValueBuilder& builder, JsonOutline* outline, std::string& error) {
+  builder.Reset();
+  const bool within = file ? JsonNestsWithin(*file, maxDepth, outline) : JsonNestsWithin(*text, maxDepth, outline);
+  if (file && !file->Error().empty()) {
+    error = file->Error();
+    return false;
+  }
+  if (!within) {
+    error = tooDeep;
+    return false;
+  }
+  if (file) file->Rewind();
+  PieceStream stream(file, text);
+  rapidjson::Reader reader;
+  const rapidjson::ParseResult parsed = reader.Parse<kFlags>(stream, builder);
+  if (file && !file->Error().empty()) {
+    builder.Reset();
+    error = file->Error();
+    return false;
+  }
+  // A zero byte where a value may end ends the text, for RapidJSON as for the host's JSON library.
+  if (parsed) return true;
+  // Refused: the host's JSON library says what is wrong with the text, in its own words. It reads
+  // a few texts RapidJSON refuses (a zero spelled with an exponent beyond a double's, such as
+  // 0e400, which no writer writes): those are refused with RapidJSON's words and the place.
+  const std::string rapid = rapidjson::GetParseError_En(parsed.Code());
+  const size_t offset = parsed.Offset();
+  builder.Reset();
+  Verdict verdict;
+  if (file) file->Rewind();
+  const bool accepted = file ? ParseBoundedJson(*file, maxDepth, tooDeep, verdict, nullptr, error)
+                             : ParseBoundedJson(*text, maxDepth, tooDeep, verdict, nullptr, error);
+  if (file && !file->Error().empty()) error = file->Error();
+  else if (accepted) error = "not JSON: " + rapid + " at byte " + std::to_string(offset);
+  return false;
+}
+
+}  // namespace
+
+bool ParseDocumentJson(RegularFileStream& file, size_t maxDepth, const std::string& tooDeep, ValueBuilder& builder,
+                       JsonOutline* outline, std::string& error) {
+  return Parse(&file, nullptr, maxDepth, tooDeep, builder, outline, error);
+}
+
+bool ParseDocumentJson(const std::string& text, size_t maxDepth, const std::string& tooDeep, ValueBuilder& builder,
+                       JsonOutline* outline, std::string& error) {
+  return Parse(nullptr, &text, maxDepth, tooDeep, builder, outline, error);
+}
+
+}  // namespace sdoc
+}  // namespace kerbix_host

@@ -1,0 +1,112 @@
+#include "JsonText.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+namespace kerbix_host {
+namespace sdoc {
+
+void AppendReal(std::string& out, double value) {
+  char text[40];
+  out.append(text, static_cast<size_t>(nlohmann::detail::to_chars(text, text + sizeof text, value) - text));
+}
+
+size_t Utf8Prefix(std::string_view text) {
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t size = text.size();
+  size_t i = 0;
+  while (i < size) {
+    const unsigned char c = s[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    // The second byte's range depends on the first (no overlong forms, no surrogates, nothing
+    // beyond U+10FFFF); the others are 80..BF.
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+      length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      length = 3;
+      if (c == 0xE0) low = 0xA0;
+      if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      length = 4;
+      if (c == 0xF0) low = 0x90;
+      if (c == 0xF4) high = 0x8F;
+    } else {
+      return i;
+    }
+    if (i + length > size || s[i + 1] < low || s[i + 1] > high) return i;
+    for (size_t k = 2; k < length; ++k)
+      if (s[i + k] < 0x80 || s[i + k] > 0xBF) return i;
+    i += length;
+  }
+  return size;
+}
+
+namespace {
+
+// Bytes a text cannot hold as they are: control characters, the quote, the backslash, and the
+// start of anything beyond ASCII (checked as UTF-8, then kept).
+struct Special {
+  bool is[256] = {};
+  constexpr Special() {
+    for (int c = 0; c < 0x20; ++c) is[c] = true;
+    is[static_cast<unsigned char>('"')] = is[static_cast<unsigned char>('\\')] = true;
+    for (int c = 0x80; c < 256; ++c) is[c] = true;
+  }
+};
+constexpr Special kSpecial;
+
+[[noreturn]] void NotUtf8(std::string_view text, size_t at) {
+  char byte[8];
+  std::snprintf(byte, sizeof byte, "%02X", static_cast<unsigned char>(text[at]));
+  throw nlohmann::ordered_json::type_error::create(
+      316, "invalid UTF-8 byte at index " + std::to_string(at) + ": 0x" + byte, nullptr);
+}
+
+}  // namespace
+
+void AppendString(std::string& out, std::string_view text) {
+  out += '"';
+  size_t i = 0;
+  const size_t size = text.size();
+  while (i < size) {
+    size_t plain = i;
+    while (plain < size && !kSpecial.is[static_cast<unsigned char>(text[plain])]) ++plain;
+    out.append(text.data() + i, plain - i);
+    i = plain;
+    if (i == size) break;
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80) {
+      const size_t valid = Utf8Prefix(text.substr(i, 4));
+      // One whole character from here, or the text is refused.
+      size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+      if (valid < length) NotUtf8(text, i);
+      out.append(text.data() + i, length);
+      i += length;
+      continue;
+    }
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default: {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+        out += escaped;
+      }
+    }
+    ++i;
+  }
+  out += '"';
+}
+
+}  // namespace sdoc
+}  // namespace kerbix_host
