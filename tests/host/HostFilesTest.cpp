@@ -13,6 +13,7 @@
 #include <set>
 
 #include "FileText.h"
+#include "ProcessState.h"
 #include "kerbix/HostFiles.h"
 
 namespace {
@@ -107,8 +108,12 @@ TEST_F(HostFiles, AFailedWriteLeavesTheOldFileAndSaysWhy) {
   const std::string old(1000, 'o');
   WriteFileText(target, old);
   // A file size limit stands in for a full disk: the write fails part way with the system's error.
+  // Only the soft limit: a lowered hard one could not be raised again.
+  kerbix_test::ScopedProcessState keep;
   signal(SIGXFSZ, SIG_IGN);
-  rlimit limit{100, 100};
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  limit.rlim_cur = 100;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
   std::string error;
   EXPECT_FALSE(ReplaceFile(target.string(), std::string(5000, 'n'), &error));

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "ProcessState.h"
 #include "kerbix/Host.h"
 #include "kerbix/HostConfiguration.h"
 #include "kerbix/Preferences.h"
@@ -120,8 +121,12 @@ TEST(Preferences, AFailedSaveSaysWhyAndLeavesTheOldFile) {
   Preferences prefs;
   prefs.Set("Kerbix", "Text", std::string(4000, 't'));
   // A file size limit stands in for a full disk.
+  // Only the soft limit: a lowered hard one could not be raised again.
+  kerbix_test::ScopedProcessState keep;
   signal(SIGXFSZ, SIG_IGN);
-  rlimit limit{200, 200};
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  limit.rlim_cur = 200;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
   std::string error;
   EXPECT_FALSE(prefs.Save(path, &error));
