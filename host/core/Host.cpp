@@ -12,7 +12,7 @@
 #include "SPBasic.h"
 #include "kerbix/Clock.h"
 #include "kerbix/HostConfiguration.h"
-#include "kerbix/Notifications.h"
+#include "kerbix/NotifierRegistry.h"
 #include "kerbix/PluginReference.h"
 #include "kerbix/SuiteRegistry.h"
 

@@ -16,7 +16,7 @@
 #include "kerbix/Clock.h"
 #include "kerbix/Host.h"
 #include "kerbix/HostConfiguration.h"
-#include "kerbix/Notifications.h"
+#include "kerbix/NotifierRegistry.h"
 #include "kerbix/SuiteRegistry.h"
 
 namespace {
