@@ -63,6 +63,11 @@ void Alert(const std::string& text) {
   if (sAIUser) sAIUser->MessageAlert(text.c_str());
 }
 
+// A write the document's metadata refused is told with its cause.
+void AlertMetadataRefusal() {
+  if (const char* cause = CutXMP::RefusalText(CutXMP::DocumentRefusal())) Alert(cause);
+}
+
 // The document's file as the host holds it, byte for byte: the run saves, reopens and removes
 // files by this path, and a name in another Unicode normalisation than the one it was saved
 // under names no file.
@@ -279,11 +284,12 @@ void CutExportJobDialog::OnItemChanged(VOADM_Item* item) {
 // ---------------------------------------------------------------- document properties
 
 void CutExportJobDialog::WriteDocumentJobName(const std::string& name) {
-  if (CutXMP::WriteJobName(name) && sAIDocument) sAIDocument->SetDocumentModified(true);
+  if (!CutXMP::WriteJobName(name)) return AlertMetadataRefusal();
+  if (sAIDocument) sAIDocument->SetDocumentModified(true);
 }
 
 void CutExportJobDialog::WriteDocumentNumCopies(int copies) {
-  if (!CutXMP::WriteCopies(copies)) return;
+  if (!CutXMP::WriteCopies(copies)) return AlertMetadataRefusal();
   fWrittenCopies = copies;
   if (sAIDocument) sAIDocument->SetDocumentModified(true);
 }
@@ -325,6 +331,9 @@ void CutExportJobDialog::StartRun(bool print) {
   if (modified) return Alert("Please save document before export!");
   if (!IsFolder(folder)) return Alert(print ? "Job PRINT folder does not exist!" : "Job CUT folder does not exist!");
   if (!ExportJobNames::IsUsableJobName(jobName)) return Alert(kBadJobName);
+  // The copy must take the job's copies, material-size rule and identification fields: a packet
+  // that cannot is found before anything is made.
+  if (const char* cause = CutXMP::RefusalText(CutXMP::DocumentRefusal())) return Alert(cause);
 
   const int artboards = ArtboardCount();
   const bool numbered = artboards > 1 && (!print || fIndividuallyToggle->GetValue());
@@ -383,7 +392,10 @@ bool CutExportJobDialog::CreateCurDocCopy(const std::string& jobName, ai::FilePa
   // Known from here on, so that a failure further on still removes the copy's file.
   fCopyPath = ai::FilePath(ai::UnicodeString(CurrentDocumentPath()));
   if (CutQRUSCDialog* qr = QRUSCPalette()) qr->DrawQRCodes();
-  CutXMP::WriteCopies(CopiesValue());
+  if (!CutXMP::WriteCopies(CopiesValue())) {
+    AbortRun("the number of copies could not be written into the document copy's metadata");
+    return false;
+  }
   if (parameters.Play(kActionSaveDocument) != kSPNoError) {
     AbortRun("the document copy could not be saved");
     return false;
@@ -517,7 +529,8 @@ bool CutExportJobDialog::ExportCut(ExportActionParameters& parameters, const QRP
   const std::string copyName = ExportJobNames::StemOf(FileName(fCopyPath));
   for (int k = 0; k < artboards; ++k) {
     CutQRLayer qr;
-    qr.WriteQRXMPInfo(q.offsetX, q.offsetY, q.size, q.corners, q.documentName, k, artboards);
+    // No cut file goes without its identification fields.
+    if (!qr.WriteQRXMPInfo(q.offsetX, q.offsetY, q.size, q.corners, q.documentName, k, artboards)) return false;
     const std::string number = artboards > 1 ? ExportJobNames::ArtboardNumber(k + 1) : "";
     parameters.SetText(kActionKeyName, ExportJobNames::InFolder(folder, number + copyName + ExportJobNames::kCutSuffix));
     parameters.SetText(kActionKeyFormat, kPDFFormat);

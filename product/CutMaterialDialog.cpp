@@ -26,6 +26,14 @@ constexpr const char* kNotFoundWarning =
     "The material assigned to this document is not found in Kerbix preferernces.  It will now be "
     "automatically added.";
 
+// Whether the write was made; one the document's metadata refused is told with its cause.
+bool Written(bool written) {
+  if (written) return true;
+  if (const char* cause = CutXMP::RefusalText(CutXMP::DocumentRefusal()))
+    Utilities::ShowWarningMessage(LocTranslate(cause));
+  return false;
+}
+
 // A material name comes from the document, which anyone may have written: a name the lists of
 // enabled names cannot hold (their separator) or one longer than any list shows would be added
 // again on every change of the document, so it is never added.
@@ -170,16 +178,14 @@ void CutMaterialDialog::Notify(qVOADM::IADMNotifier& notifier) {
 
 void CutMaterialDialog::WriteDocumentMaterial() {
   auto* entry = fList ? dynamic_cast<CutMaterialEntry*>(fList->GetActiveEntry(0)) : nullptr;
-  if (entry) {
-    CutXMP::WriteMaterial(entry->GetName());
-    fList->SetIsDocumentMaterial(entry);
-  }
+  if (entry && Written(CutXMP::WriteMaterial(entry->GetName()))) fList->SetIsDocumentMaterial(entry);
   Invalidate();
   if (fList) fList->Invalidate();
 }
 
 void CutMaterialDialog::DeleteDocumentMaterial() {
-  CutXMP::WriteMaterial("");
+  // A removal the metadata refused leaves the material assigned, and shown so.
+  if (!Written(CutXMP::WriteMaterial(""))) return;
   if (fList) fList->LoadSettings();
   Invalidate();
 }
@@ -255,7 +261,10 @@ void CutMaterialDialog::ActivateOrMakeNew(const std::string& name, bool warn) {
   }
 }
 
-void CutMaterialDialog::WriteDocumentFluteDirection(int code) { CutXMP::WriteJobFlute(code); }
+void CutMaterialDialog::WriteDocumentFluteDirection(int code) {
+  // A direction the metadata refused: the radios show the document's own again.
+  if (code >= 0 && code <= 2 && !Written(CutXMP::WriteJobFlute(code))) ReadDocumentFluteDirection();
+}
 
 int CutMaterialDialog::ReadDocumentFluteDirection() {
   int code = CutXMP::ReadJobFlute();

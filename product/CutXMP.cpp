@@ -15,6 +15,7 @@
 #include "Qel_HostText.h"
 #include "SuitePointers.h"
 #include "XMPElementText.h"
+#include "XMPPacket.h"
 
 #ifndef KERBIX_CUTTER_NAMESPACE
 #error "KERBIX_CUTTER_NAMESPACE is set by the build"
@@ -24,27 +25,9 @@ namespace {
 
 constexpr const char* kFluteTexts[] = {"None", "AlongX", "AlongY"};
 
-// The toolkit initialised, with an empty XMP object and a text, for one write; terminated again
-// so that no namespace registered by a packet outlives it.
-class XMPSession {
- public:
-  XMPSession() : ready_(xmp_init()), xmp_(ready_ ? xmp_new_empty() : nullptr), text_(xmp_string_new()) {}
-  ~XMPSession() {
-    xmp_string_free(text_);
-    if (xmp_) xmp_free(xmp_);
-    if (ready_) xmp_terminate();
-  }
-  XMPSession(const XMPSession&) = delete;
-  XMPSession& operator=(const XMPSession&) = delete;
-
-  XmpPtr xmp() const { return xmp_; }
-  XmpStringPtr text() const { return text_; }
-
- private:
-  bool ready_;
-  XmpPtr xmp_;
-  XmpStringPtr text_;
-};
+// The messages name the limits.
+static_assert(kerbix_sdk::kMaxXMPPacketBytes == size_t{32} << 20, "the message names 32 MB");
+static_assert(kerbix_sdk::kMaxXMPPacketDepth == 64, "the message names 64 levels");
 
 bool StoreDocumentPacket(const std::string& packet) {
   return sAIDocument && sAIDocument->SetDocumentXAP(packet.c_str()) == kSPNoError;
@@ -61,17 +44,54 @@ bool CutXMP::GetDocumentPacket(std::string& packet) {
   return true;
 }
 
-bool CutXMP::SetProperty(const std::string& packet, const char* name, const std::string& value, std::string& out) {
-  XMPSession session;
+bool CutXMP::SetProperty(const std::string& packet, const char* name, const std::string& value, std::string& out,
+                         Refusal* why) {
   const std::string readable = XMPElementText::DecimalCharacterReferences(packet);
-  if (!session.xmp() || !xmp_parse(session.xmp(), readable.data(), readable.size())) return false;
-  // The toolkit answers with the prefix the namespace ended up with, followed by a colon.
-  bool registered = xmp_register_namespace(NamespaceURI(), kPrefix, session.text());
-  if (!registered || std::string(xmp_string_cstr(session.text())) != std::string(kPrefix) + ":") return false;
-  if (!xmp_set_property(session.xmp(), NamespaceURI(), name, value.c_str(), 0)) return false;
-  if (!xmp_serialize(session.xmp(), session.text(), 0, 0)) return false;
-  out = xmp_string_cstr(session.text());
-  return true;
+  auto set = [&](XmpPtr xmp, size_t) {
+    // The toolkit answers with the prefix the namespace ended up with, followed by a colon.
+    XmpStringPtr prefix = xmp_string_new();
+    bool ours = prefix && xmp_register_namespace(NamespaceURI(), kPrefix, prefix) &&
+                std::string(xmp_string_cstr(prefix)) == std::string(kPrefix) + ":";
+    if (prefix) xmp_string_free(prefix);
+    return ours && xmp_set_property(xmp, NamespaceURI(), name, value.c_str(), 0);
+  };
+  Refusal refusal = Refusal::kNone;
+  switch (kerbix_sdk::EditXMPPacket(readable, {{NamespaceURI(), name}}, set, out)) {
+    case kerbix_sdk::XMPPacketEdit::kDone: break;
+    case kerbix_sdk::XMPPacketEdit::kTooLarge: refusal = Refusal::kTooLarge; break;
+    case kerbix_sdk::XMPPacketEdit::kTooDeep: refusal = Refusal::kTooDeep; break;
+    case kerbix_sdk::XMPPacketEdit::kUnreadable: refusal = Refusal::kUnreadable; break;
+    case kerbix_sdk::XMPPacketEdit::kRefused: refusal = Refusal::kPrefix; break;
+  }
+  if (why) *why = refusal;
+  return refusal == Refusal::kNone;
+}
+
+CutXMP::Refusal CutXMP::DocumentRefusal() {
+  std::string packet, ignored;
+  Refusal why = Refusal::kNone;
+  if (GetDocumentPacket(packet)) SetProperty(packet, kCopies, "1", ignored, &why);
+  return why;
+}
+
+const char* CutXMP::RefusalText(Refusal why) {
+  switch (why) {
+    case Refusal::kNone: return nullptr;
+    case Refusal::kTooLarge:
+      return "The job's properties cannot be written into this document's metadata (XMP): it is larger than 32 MB. "
+             "The metadata is kept as it is.";
+    case Refusal::kTooDeep:
+      return "The job's properties cannot be written into this document's metadata (XMP): it nests more than 64 "
+             "levels deep. The metadata is kept as it is.";
+    case Refusal::kUnreadable:
+      return "The job's properties cannot be written into this document's metadata (XMP): it is not XMP that can be "
+             "read (a DOCTYPE, a character XML does not allow, or no XML at all). The metadata is kept as it is.";
+    case Refusal::kPrefix:
+      return "The job's properties cannot be written into this document's metadata (XMP): in it the prefix "
+             "\"cutter\" belongs to another namespace, or Kerbix's namespace has another prefix. The metadata is kept "
+             "as it is.";
+  }
+  return nullptr;
 }
 
 bool CutXMP::WriteDocumentProperty(const char* name, const std::string& value) {

@@ -27,10 +27,26 @@ class CutXMP {
   // The current document's packet; false when the host gives none.
   static bool GetDocumentPacket(std::string& packet);
 
+  // Why a packet takes no property of ours.
+  enum class Refusal {
+    kNone,
+    kTooLarge,    // beyond the size limit of XMPPacket.h: never parsed
+    kTooDeep,     // beyond its nesting limit: never parsed
+    kUnreadable,  // the XMP toolkit does not take it
+    kPrefix,      // "cutter" is another namespace's prefix (or ours has another), or the value is refused
+  };
+
   // The packet parsed and serialised again with the property set; false, and out untouched, when
-  // the packet does not parse, when the prefix "cutter" is held by another namespace (or ours by
-  // another prefix), or when the toolkit refuses the value.
-  static bool SetProperty(const std::string& packet, const char* name, const std::string& value, std::string& out);
+  // the packet is beyond the limits of XMPPacket.h, does not parse, when the prefix "cutter" is
+  // held by another namespace (or ours by another prefix), or when the toolkit refuses the value;
+  // why (when given) then says which.
+  static bool SetProperty(const std::string& packet, const char* name, const std::string& value, std::string& out,
+                          Refusal* why = nullptr);
+  // Why the current document's packet cannot take the product's properties; kNone when it can,
+  // and when the host gives no packet.
+  static Refusal DocumentRefusal();
+  // The message naming the metadata as the cause, in English; null for kNone.
+  static const char* RefusalText(Refusal why);
   // The same on the current document's packet; false when nothing was written.
   static bool WriteDocumentProperty(const char* name, const std::string& value);
   // "xmp:CutterMaterial" set by the host's asset management; false when nothing was written.

@@ -5,35 +5,15 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "AIAssetManagement.h"
 #include "DocumentSuiteHelpers.h"
+#include "XMPPacket.h"
 #include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {
 namespace {
-
-// The toolkit's registry of namespaces is process-wide and lives while it is initialised; the
-// plug-in initialises it around its own writes, so the host holds it only for one call.
-class Toolkit {
- public:
-  Toolkit() : ready_(xmp_init()), xmp_(ready_ ? xmp_new_empty() : nullptr), text_(xmp_string_new()) {}
-  ~Toolkit() {
-    xmp_string_free(text_);
-    if (xmp_) xmp_free(xmp_);
-    if (ready_) xmp_terminate();
-  }
-  Toolkit(const Toolkit&) = delete;
-  Toolkit& operator=(const Toolkit&) = delete;
-
-  XmpPtr xmp() const { return xmp_; }
-  XmpStringPtr text() const { return text_; }
-
- private:
-  bool ready_;
-  XmpPtr xmp_;
-  XmpStringPtr text_;
-};
 
 // The packet as the toolkit reads it right: it takes a hexadecimal character reference of two
 // digits ("&#xE9;") for a blank, so every hexadecimal reference to a character XML allows is
@@ -78,17 +58,25 @@ bool ValidField(const AIXMPDataField& field) {
   return field.namespaceURI && field.name && field.value && *field.namespaceURI && *field.name;
 }
 
+// The field's name without its prefix.
+std::string LocalName(const AIXMPDataField& field) {
+  const char* colon = std::strchr(field.name, ':');
+  return colon ? colon + 1 : field.name;
+}
+
 // Sets one field; a prefixed name lends its prefix to a namespace the packet does not declare.
-bool SetField(const Toolkit& toolkit, const AIXMPDataField& field) {
+bool SetField(XmpPtr xmp, const AIXMPDataField& field) {
   std::string name = field.name;
   size_t colon = name.find(':');
-  std::string local = colon == std::string::npos ? name : name.substr(colon + 1);
   std::string suggested = colon == std::string::npos ? std::string("ns") : name.substr(0, colon);
   // The namespace may already hold another prefix; the local name reaches it either way.
-  xmp_register_namespace(field.namespaceURI, suggested.c_str(), toolkit.text());
-  if (!field.replace && xmp_get_property(toolkit.xmp(), field.namespaceURI, local.c_str(), nullptr, nullptr))
-    return true;
-  return xmp_set_property(toolkit.xmp(), field.namespaceURI, local.c_str(), field.value, 0);
+  XmpStringPtr prefix = xmp_string_new();
+  if (!prefix) return false;
+  xmp_register_namespace(field.namespaceURI, suggested.c_str(), prefix);
+  xmp_string_free(prefix);
+  const std::string local = LocalName(field);
+  if (!field.replace && xmp_get_property(xmp, field.namespaceURI, local.c_str(), nullptr, nullptr)) return true;
+  return xmp_set_property(xmp, field.namespaceURI, local.c_str(), field.value, 0);
 }
 
 AIErr UpdateMetadataFields(const char* packet, const AIXMPDataField* fields, int32_t count,
@@ -107,14 +95,15 @@ AIErr UpdateMetadataFields(const char* packet, const AIXMPDataField* fields, int
   }
   if (!H().Lookup<_AIUnicodeString>(updated, function)) return kSPBadHandleError;
 
-  Toolkit toolkit;
-  if (!toolkit.xmp()) return kSPOutOfMemoryError;
-  const std::string readable = DecimalReferences(packet);
-  if (!xmp_parse(toolkit.xmp(), readable.data(), readable.size())) return kSPBadParameterError;
-  for (int32_t i = 0; i < count; ++i)
-    if (!SetField(toolkit, fields[i])) return kSPBadParameterError;
-  if (!xmp_serialize(toolkit.xmp(), toolkit.text(), 0, 0)) return kSPBadParameterError;
-  WriteString(updated, function, xmp_string_cstr(toolkit.text()));
+  std::vector<kerbix_sdk::XMPPropertyName> names;
+  for (int32_t i = 0; i < count; ++i) names.push_back({fields[i].namespaceURI, LocalName(fields[i])});
+  // A packet beyond the limits is not parsed at all: the caller keeps it as it is.
+  std::string text;
+  if (kerbix_sdk::EditXMPPacket(
+          DecimalReferences(packet), names,
+          [&](XmpPtr xmp, size_t i) { return SetField(xmp, fields[i]); }, text) != kerbix_sdk::XMPPacketEdit::kDone)
+    return kSPBadParameterError;
+  WriteString(updated, function, text);
   return kSPNoError;
 }
 

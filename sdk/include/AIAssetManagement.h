@@ -19,7 +19,8 @@ typedef struct AIXMPDataField {
 
 typedef struct AIAssetManagementSuite {
   // Sets count fields in the UTF-8 packet and puts the packet serialised again into updated; a
-  // packet that does not parse, or a field that cannot be set, leaves updated as it was.
+  // packet beyond the limits of XMPPacket.h (never parsed), one that does not parse, or a field
+  // that cannot be set, leaves updated as it was.
   // Host: packet required, updated checked; no fields for a count or an incomplete field: violations.
   AIErr (*UpdateMetadataFields)(const char* packet, const AIXMPDataField* fields, int32_t count,
                                 AIUnicodeStringRef updated);

@@ -434,6 +434,62 @@ TEST_F(ExportScenario, ChecksRefuseBeforeAnythingIsMade) {
   }
 }
 
+// The copy must take the job's copies, material-size rule and identification fields: a packet
+// that cannot, one beyond the metadata's limits or one the XMP toolkit refuses, stops the run
+// before anything is made, and the user's document keeps its packet byte for byte.
+TEST_F(ExportScenario, APacketThatCannotTakeTheJobsPropertiesStopsTheRunWithItsCause) {
+  const std::string kCannot = "The job's properties cannot be written into this document's metadata (XMP): ";
+  const std::string kKept = " The metadata is kept as it is.";
+  const std::string tooDeep = kCannot + "it nests more than 64 levels deep." + kKept;
+  const std::string unreadable = kCannot +
+                                 "it is not XMP that can be read (a DOCTYPE, a character XML does not allow, or no "
+                                 "XML at all)." + kKept;
+  auto repeat = [](const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+  };
+  const std::string structures = repeat("<cutter:S rdf:parseType=\"Resource\">", 40000) + "<cutter:V>x</cutter:V>" +
+                                 repeat("</cutter:S>", 40000);
+  struct Case {
+    const char* what;
+    std::string properties;  // put into the description
+    std::string before;      // put in front of the packet, or in its place when it ends in "|"
+    std::string message;
+  } cases[] = {
+      {"40,000 nested structures", structures, "", tooDeep},
+      {"the same with the material size stored", "<cutter:MaterialSize>No</cutter:MaterialSize>" + structures, "",
+       tooDeep},
+      {"100,000 nested elements", repeat("<cutter:S>", 100000) + repeat("</cutter:S>", 100000), "", tooDeep},
+      {"a DOCTYPE", "", "<!DOCTYPE x:xmpmeta>\n", unreadable},
+      {"a character XML does not allow", "<cutter:Note>a&#1;b</cutter:Note>", "", unreadable},
+      {"no XML at all", "", "Press sheet 4, not XML|", unreadable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewCase();
+    MakeDocument(1, c.properties);
+    ASSERT_EQ(Run("close\n"), "");
+    ordered_json doc = ordered_json::parse(ReadFile(docPath));
+    const std::string packet =
+        !c.before.empty() && c.before.back() == '|' ? c.before.substr(0, c.before.size() - 1) : c.before + doc["xmp"].get<std::string>();
+    doc["xmp"] = packet;
+    WriteFile(docPath, doc.dump(1));
+    saved = ReadFile(docPath);
+    // The document opens; the product's write on opening leaves the packet alone.
+    ASSERT_EQ(Run("open " + docPath + "\n"), "");
+    ASSERT_EQ(host.Docs().Current()->xmp, packet);
+    ASSERT_EQ(ShowPaletteWithFolders(), "");
+    ASSERT_EQ(PressExport(false), "");
+    EXPECT_EQ(AlertTexts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(Actions(), std::vector<std::string>{});
+    EXPECT_EQ(Entries(cutFolder), std::vector<std::string>{});
+    EXPECT_EQ(host.Docs().Current()->xmp, packet);
+    ExpectUserDocumentBack();
+  }
+  EXPECT_EQ(host.Violations(), 0);
+}
+
 TEST_F(ExportScenario, AReadOnlyDocumentFolderGivesTheTemporaryFolderMessageAlone) {
   MakeDocument();
   ASSERT_EQ(ShowPaletteWithFolders(), "");

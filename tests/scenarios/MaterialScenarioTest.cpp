@@ -239,3 +239,51 @@ TEST_F(MaterialScript, AHostileMaterialNameIsNeverAddedAndReferencesAreDecoded) 
 }
 
 }  // namespace
+
+namespace {
+
+// A packet nested beyond the metadata's limit is kept byte for byte through opening, "Assign
+// Material" (which says why it cannot) and saving; the palette shows nothing assigned.
+TEST_F(MaterialScript, APacketNestedBeyondTheLimitIsKeptAndAssigningSaysWhy) {
+  auto repeat = [](const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::string inside;  // the description's content
+  } cases[] = {
+      {"40,000 nested structures", repeat("<cutter:S rdf:parseType=\"Resource\">", 40000) + repeat("</cutter:S>", 40000)},
+      {"100,000 nested elements with the material size stored",
+       "<cutter:MaterialSize>No</cutter:MaterialSize>" + repeat("<cutter:S>", 100000) + repeat("</cutter:S>", 100000)},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = (shared / ("deep" + std::to_string(++n) + ".sdoc")).string();
+    ASSERT_EQ(Run("new 300 200\nsave-as " + path + "\nclose\n"), "");
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(ReadFile(path));
+    std::string packet = Packet("");
+    packet.insert(packet.find("</rdf:Description>"), c.inside);
+    doc["xmp"] = packet;
+    std::ofstream(path) << doc.dump(1);
+    ASSERT_EQ(Run("open " + path + "\n"), "");
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_EQ(Doc()->xmp, packet);
+    ASSERT_EQ(Run(std::string(kShow) + "ui-choose \"Assign Cut Material\" list#1 \"Corrugated B Flute\"\n"
+                  "ui-press \"Assign Cut Material\" \"Assign Material\"\nreport\nui-press front OK\n"),
+              "");
+    EXPECT_EQ(PrintedDialogs(),
+              "The job's properties cannot be written into this document's metadata (XMP): it nests more than 64 "
+              "levels deep. The metadata is kept as it is.\n");
+    EXPECT_EQ(Doc()->xmp, packet);
+    EXPECT_TRUE(Visible("Assign Material"));
+    EXPECT_FALSE(Visible("Remove Material"));
+    ASSERT_EQ(Run(std::string("save\nclose\n") + kHide), "");
+    EXPECT_EQ(nlohmann::ordered_json::parse(ReadFile(path))["xmp"], packet);
+  }
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+}  // namespace
