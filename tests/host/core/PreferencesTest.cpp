@@ -12,7 +12,6 @@
 #include <sstream>
 
 #include "ProcessState.h"
-#include "kerbix/Host.h"
 #include "kerbix/HostConfiguration.h"
 #include "kerbix/Preferences.h"
 
@@ -101,12 +100,13 @@ TEST(Preferences, AFileThatExistsButCannotBeReadIsAnErrorAndStaysAsItIs) {
     SCOPED_TRACE(path.string());
     const std::string before = fs::is_regular_file(path) ? ReadAll(path) : "";
     {
-      kerbix_host::Host host;
+      Preferences preferences;
+      kerbix_host::HostConfiguration configure(preferences);
       std::string error;
-      EXPECT_FALSE(host.Configure().SetPreferencesFile(path.string(), &error));
+      EXPECT_FALSE(configure.SetPreferencesFile(path.string(), &error));
       EXPECT_NE(error.find("preferences"), std::string::npos) << error;
       EXPECT_NE(error.find(why), std::string::npos) << error;
-      EXPECT_EQ(host.Setup().preferencesFile, "");
+      EXPECT_EQ(configure.Setup().preferencesFile, "");
     }
     if (fs::is_regular_file(path)) EXPECT_EQ(ReadAll(path), before);
     else EXPECT_TRUE(fs::is_directory(path));
