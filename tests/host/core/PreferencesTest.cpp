@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,13 +119,8 @@ TEST(Preferences, AFailedSaveSaysWhyAndLeavesTheOldFile) {
   Preferences prefs;
   prefs.Set("Kerbix", "Text", std::string(4000, 't'));
   // A file size limit stands in for a full disk.
-  // Only the soft limit: a lowered hard one could not be raised again.
   kerbix_test::ScopedProcessState keep;
-  signal(SIGXFSZ, SIG_IGN);
-  rlimit limit{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
-  limit.rlim_cur = 200;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  ASSERT_TRUE(kerbix_test::LimitFileSize(200));
   std::string error;
   EXPECT_FALSE(prefs.Save(path, &error));
   EXPECT_EQ(error, "preferences not saved: cannot write " + path + ": File too large");
