@@ -63,7 +63,7 @@ void CutAlgorithms::PlaceFourMarks(double d, double m, const AIDoubleRect& artwo
 AIErr CutAlgorithms::GenerateFourMarks(double d, std::vector<AIRealPoint>& points, int& missing) {
   missing = 0;
   AIDoubleRect artwork{}, artboard{};
-  AIErr err = Utilities::GetArtsBounds(artwork);
+  AIErr err = Utilities::GetPlacementBounds(artwork);
   if (err != kSPNoError) return err;
   err = Utilities::GetArtBoardBounds(artboard);
   if (err != kSPNoError) return err;
@@ -257,10 +257,13 @@ AIErr CutAlgorithms::GenerateManyMarks(double d, long quantity, std::vector<AIRe
   AIErr err = sAIDocument->GetDocumentRulerOrigin(&origin);
   if (err != kSPNoError) return err;
   if ((err = sAIDocument->GetDocumentSetup(&setup)) != kSPNoError) return err;
-  const AIDoubleRect page{-origin.h, setup.height - origin.v, setup.width - origin.h, -origin.v};
+  AIDoubleRect page{-origin.h, setup.height - origin.v, setup.width - origin.h, -origin.v};
   AIDoubleRect artwork{}, artboard{};
-  if ((err = Utilities::GetArtsBounds(artwork)) != kSPNoError) return err;
+  bool several = false;
+  if ((err = Utilities::GetPlacementBounds(artwork, &several)) != kSPNoError) return err;
   if ((err = Utilities::GetArtBoardBounds(artboard)) != kSPNoError) return err;
+  // Of several sheets, the grid stays within the one in front.
+  if (several) page = artboard;
 
   // The hit tests see what the window shows.
   AIReal zoom = 1;

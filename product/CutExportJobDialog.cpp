@@ -59,8 +59,10 @@ constexpr const char* kBadJobName =
     "The job name cannot be used for file names: it must not be empty, start with \".\", hold \"/\", \"\\\" or "
     "control characters, or make file names longer than 255 bytes.";
 
+// The alert in the user's language: a text made of parts was translated part by part already, and
+// is found in no translation as a whole.
 void Alert(const std::string& text) {
-  if (sAIUser) sAIUser->MessageAlert(text.c_str());
+  if (sAIUser) sAIUser->MessageAlert(Utilities::Translated(text.c_str()).c_str());
 }
 
 // A write the document's metadata refused is told with its cause.
@@ -350,7 +352,7 @@ void CutExportJobDialog::StartRun(bool print) {
   if (ExportJobNames::FolderHasMatchingFile(folder, names)) {
     const char* question = print ? "Job PRINT folder has matching job filename(s), OK to overwrite?"
                                  : "Job CUT folder has matching job filename(s), OK to overwrite?";
-    if (!sAIUser || sAIUser->YesNoAlert(question) != kAIAnswerYes) return;
+    if (!sAIUser || sAIUser->YesNoAlert(Utilities::Translated(question).c_str()) != kAIAnswerYes) return;
   }
 
   ai::FilePath copy;
@@ -431,7 +433,8 @@ void CutExportJobDialog::OutputJobFiles() {
     const std::string folder = FileName(fStage == kPrintPreset ? fPrintFolder : fCutFolder);
     // A free name: a file of the user's with the preset file's name stays as it is.
     const std::string presetFile = ExportJobNames::FreePresetFile(folder);
-    if (presetFile.empty()) return AbortRun("no free name for the preset file in " + folder);
+    if (presetFile.empty())
+      return AbortRun(Utilities::Filled(Utilities::Translated("no free name for the preset file in %s"), {folder}));
     AIDocumentWriteOptions options = {0, true, true, ""};
     ai::FilePath file{ai::UnicodeString(presetFile)};
     AIErr written = sAIDocument ? sAIDocument->WriteDocumentWithOptions(
@@ -442,8 +445,10 @@ void CutExportJobDialog::OutputJobFiles() {
     unlink(presetFile.c_str());
     // The host tells no cause: the folder is blamed only when it is not writable.
     if (written != kSPNoError && written != kCanceledErr)
-      return AbortRun(access(folder.c_str(), W_OK) == 0 ? "the host could not write the document as a PDF file"
-                                                         : "the PDF preset file could not be written in " + folder);
+      return AbortRun(access(folder.c_str(), W_OK) == 0
+                          ? "the host could not write the document as a PDF file"
+                          : Utilities::Filled(Utilities::Translated("the PDF preset file could not be written in %s"),
+                                              {folder}));
     fCancelled = written != kSPNoError;
     fStage = fStage == kPrintPreset ? kPrintExport : kCutExport;
     SetTimer(true);
@@ -550,7 +555,8 @@ bool CutExportJobDialog::CopyIsCurrent() const {
 }
 
 void CutExportJobDialog::AbortRun(const std::string& what, bool backToUserDocument) {
-  Alert("The export failed: " + what + ". Operation aborted!");
+  Alert(Utilities::Filled(Utilities::Translated("The export failed: %s. Operation aborted!"),
+                          {Utilities::Translated(what.c_str())}));
   if (!backToUserDocument) {
     // Nothing of the run is open in front; a copy still open behind it goes before its file does.
     if (CloseCopyBehindFront()) RemoveRunFiles();

@@ -307,7 +307,7 @@ AIErr CutOptionDialog::EditOptionsAndPlaceMarks() {
   if (missing > 0 || (err == kSPNoError && automatic && placed == 0))
     Utilities::ShowWarningMessage(
         LocTranslate("Not all regmarks are placed because not enough space in the current artboard."));
-  else if (err == kAINotEditableError)
+  else if (err == kAINotEditableError || err == kNoArtworkBoundsErr)
     Utilities::ShowWarningMessage(LocTranslate(CutTool::AddRegmarkFailure(err)));
   return err;
 }

@@ -305,6 +305,9 @@ bool CutQRUSCDialog::DrawPart(int part, const std::function<bool(CutQRLayer& lay
             ? "The QR codes could not be drawn on the artboard \"%s\". The document is left as it was."
             : "The USC marks could not be drawn on the artboard \"%s\". The document is left as it was.";
     VOADM_ErrorAlert(LocTranslate(what), layer.FailedArtboard().c_str());
+    // The palette shows what the document holds again, not the change that was taken back.
+    ShowDocSettings();
+    EnableItems();
     return false;
   });
 }
@@ -341,23 +344,13 @@ void CutQRUSCDialog::OnItemChanged(VOADM_Item* item) {
     }
   }
   if (item == fOffsetXEdit && fLinkToggle->GetValue()) fOffsetYEdit->SetFloatValue(fOffsetXEdit->GetFloatValue());
-  if (item == fQRToggle || item == fUSCToggle) {
-    const bool any = fQRToggle->GetValue() || fUSCToggle->GetValue();
-    for (VOADM_PictureToggle* corner : fCornerToggles) corner->Enable(any);
-    SetCornerPictures();
-  }
   if (item == fQRToggle) {
-    const bool qr = fQRToggle->GetValue();
-    if (!qr) {
+    if (!fQRToggle->GetValue()) {
       DeleteParts(CutQRLayer::kQRPart);
     } else if (DrawQRCodes() && fUSCToggle->GetValue()) {
       DeleteParts(CutQRLayer::kUSCPart);
       DrawUSCMarks();
     }
-    for (VOADM_Item* each : std::initializer_list<VOADM_Item*>{fSizeEdit, fOffsetXEdit, fLinkToggle, fOffsetXPicture,
-                                                               fOffsetYPicture})
-      each->Enable(qr);
-    fOffsetYEdit->Enable(qr && !fLinkToggle->GetValue());
   }
   const bool isQREdit = item == fSizeEdit || item == fOffsetXEdit || item == fOffsetYEdit;
   if (isCorner || isQREdit) {
@@ -366,19 +359,37 @@ void CutQRUSCDialog::OnItemChanged(VOADM_Item* item) {
     if (fUSCToggle->GetValue()) DrawUSCMarks();
   }
   if (item == fUSCToggle) {
-    const bool usc = fUSCToggle->GetValue();
-    if (usc) DrawUSCMarks();
+    if (fUSCToggle->GetValue()) DrawUSCMarks();
     else DeleteParts(CutQRLayer::kUSCPart);
-    fUSCOffsetEdit->Enable(usc);
-    fUSCStaggerEdit->Enable(usc);
   }
+  // After the drawing: one that failed has set the toggles back to what the document holds.
+  if (item == fQRToggle || item == fUSCToggle) EnableItems();
   if ((item == fUSCOffsetEdit || item == fUSCStaggerEdit) && fUSCToggle->GetValue()) DrawUSCMarks();
+}
+
+void CutQRUSCDialog::EnableItems() {
+  const bool qr = fQRToggle->GetValue(), usc = fUSCToggle->GetValue();
+  for (VOADM_PictureToggle* corner : fCornerToggles) corner->Enable(qr || usc);
+  SetCornerPictures();
+  for (VOADM_Item* each :
+       std::initializer_list<VOADM_Item*>{fSizeEdit, fOffsetXEdit, fLinkToggle, fOffsetXPicture, fOffsetYPicture})
+    each->Enable(qr);
+  fOffsetYEdit->Enable(qr && !fLinkToggle->GetValue());
+  fUSCOffsetEdit->Enable(usc);
+  fUSCStaggerEdit->Enable(usc);
 }
 
 void CutQRUSCDialog::LoadCurrentDocSettings() {
   // A write of the palette's own that makes the host report a change does not reload the palette
   // in the middle of it.
   if (!fQRToggle || fWriting) return;
+  ShowDocSettings();
+  if (fIgnoreDocChange) return;
+  OnItemChanged(fQRToggle);
+  OnItemChanged(fUSCToggle);
+}
+
+void CutQRUSCDialog::ShowDocSettings() {
   CutQRLayer layer;
   layer.FindQRUSCLayer();
   double qrX = -1, qrY = -1, qrSize = -1, uscOffset = -1, uscStagger = -1;
@@ -405,7 +416,4 @@ void CutQRUSCDialog::LoadCurrentDocSettings() {
     fQRToggle->SetValue(qrFound);
     fUSCToggle->SetValue(uscFound);
   }
-  if (fIgnoreDocChange) return;
-  OnItemChanged(fQRToggle);
-  OnItemChanged(fUSCToggle);
 }

@@ -81,6 +81,10 @@ class CutQRUSCDialog : public KerbixPalette {
   // The sum of the bits of the corner toggles that are on.
   int Corners() const;
   void SetCornerPictures();
+  // The toggles, values and corners as the document's "QR / USC" layer holds them; draws nothing.
+  void ShowDocSettings();
+  // Each item enabled as the toggles say: the corners with either, the fields with their own.
+  void EnableItems();
   void MakeEdit(qVOADM::VOADM_NumericEdit*& edit, qVOADM::VOADM_ItemParent* parent, double lower, double upper,
                 double start);
   bool DeleteParts(int parts);

@@ -47,10 +47,23 @@ AIErr CutRemarkController::AddRegmarks(const RegmarkAppearance& appearance, cons
   return kSPNoError;
 }
 
+namespace {
+
+// The marks of the sheet in front go only when there is art to place new ones around and the
+// register-mark layer may be changed: otherwise nothing is touched and the caller tells why.
+AIErr ClearForNewMarks() {
+  AIDoubleRect artwork{};
+  AIErr err = Utilities::GetPlacementBounds(artwork);
+  if (err != kSPNoError) return err;
+  return Utilities::ClearActiveArtboardRegmarks();
+}
+
+}  // namespace
+
 AIErr CutRemarkController::GenerateFourMarks(const RegmarkAppearance& appearance, int& missing, int* placed) {
   missing = 0;
   if (placed) *placed = 0;
-  AIErr err = Utilities::ClearActiveArtboardRegmarks();
+  AIErr err = ClearForNewMarks();
   if (err != kSPNoError) return err;
   std::vector<AIRealPoint> points;
   err = CutAlgorithms::GenerateFourMarks(CutOption::GetOuterSize(appearance), points, missing);
@@ -60,7 +73,7 @@ AIErr CutRemarkController::GenerateFourMarks(const RegmarkAppearance& appearance
 
 AIErr CutRemarkController::GenerateManyMarks(const RegmarkAppearance& appearance, long quantity, int* placed) {
   if (placed) *placed = 0;
-  AIErr err = Utilities::ClearActiveArtboardRegmarks();
+  AIErr err = ClearForNewMarks();
   if (err != kSPNoError) return err;
   std::vector<AIRealPoint> points;
   err = CutAlgorithms::GenerateManyMarks(CutOption::GetOuterSize(appearance), quantity, points);

@@ -43,6 +43,8 @@ double ViewZoom() {
 const char* CutTool::AddRegmarkFailure(AIErr err) {
   if (err == kAINotEditableError) return "Could not add regmarks because the regmark layer is locked or hidden.";
   if (err == kNoRegmarkGroupErr) return "Could not add regmarks because the regmark layer could not be made.";
+  if (err == kNoArtworkBoundsErr)
+    return "Could not add regmarks because there is no artwork on the current artboard to place them around.";
   return "Could not add regmarks because the host could not draw the mark.";
 }
 

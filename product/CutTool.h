@@ -33,8 +33,8 @@ class CutTool : public Qel_AITool {
   // The precise cursor's hot spot lies off the picture's centre.
   void UsePreciseCursorOffset();
 
-  // What the user is told (untranslated) when a click placed no mark: the layer's message only when
-  // the layer is why.
+  // What the user is told (untranslated) when a click or a placement placed no mark: the layer's
+  // message only when the layer is why, the artwork's when there was none to go around.
   static const char* AddRegmarkFailure(AIErr err);
 
   RegmarkShape GetIndex() const { return fIndex; }

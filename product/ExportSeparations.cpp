@@ -44,10 +44,14 @@ std::optional<Unwritable> FindUnwritable() {
 }
 
 std::string RefusalText(const Unwritable& colour) {
-  return std::string(colour.lineType ? "The line type" : "The spot colour") + " \"" + colour.name +
-         "\" cannot be exported: its name has " + std::to_string(colour.name.size()) +
-         " bytes, and a separation in a PDF file is named with at most " + std::to_string(kMaxNameBytes) +
-         ". Give it a shorter name and export again.";
+  const char* pattern = colour.lineType ? "The line type \"%s\" cannot be exported: its name has %s bytes, and a "
+                                          "separation in a PDF file is named with at most %s. Give it a shorter "
+                                          "name and export again."
+                                        : "The spot colour \"%s\" cannot be exported: its name has %s bytes, and a "
+                                          "separation in a PDF file is named with at most %s. Give it a shorter "
+                                          "name and export again.";
+  return Utilities::Filled(Utilities::Translated(pattern),
+                           {colour.name, std::to_string(colour.name.size()), std::to_string(kMaxNameBytes)});
 }
 
 }  // namespace ExportSeparations

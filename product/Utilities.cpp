@@ -60,9 +60,43 @@ AIErr SetTitle(AILayerHandle layer, const std::string& title) {
 
 bool IsSpecialTitle(const std::string& title) { return title == kOstrelLayerTitle || title == kStavelLayerTitle; }
 
-}  // namespace
+// Hidden art, and a hidden layer with all it holds, measure empty.
+bool IsMeasured(const AIRealRect& r) { return r.left <= r.right && r.bottom <= r.top; }
 
-AIErr Utilities::GetArtsBounds(AIDoubleRect& bounds) {
+void Widen(AIDoubleRect& all, const AIRealRect& part) {
+  all.left = std::min(all.left, part.left);
+  all.top = std::max(all.top, part.top);
+  all.right = std::max(all.right, part.right);
+  all.bottom = std::min(all.bottom, part.bottom);
+}
+
+// Whether the bounds share an area with the artboard: art that only touches its edge from outside
+// lies on the neighbouring artboard. Empty bounds meet nothing.
+bool Meets(const AIRealRect& r, const AIRealRect& board) {
+  return r.left < board.right && r.right > board.left && r.bottom < board.top && r.top > board.bottom;
+}
+
+// Widens all by each object of the group whose bounds meet the artboard; sublayers are entered,
+// unless hidden.
+AIErr WidenByArtOn(AIArtHandle group, const AIRealRect& board, AIDoubleRect& all) {
+  AIArtHandle art = nullptr;
+  AIErr err = sAIArt->GetArtFirstChild(group, &art);
+  for (; err == kSPNoError && art; err = sAIArt->GetArtSibling(art, &art)) {
+    AIRealRect part{};
+    if ((err = sAIArt->GetArtTransformBounds(art, nullptr, kArtworkBoundsOptions, &part)) != kSPNoError) return err;
+    AIBoolean sublayer = false;
+    if ((err = sAIArt->IsArtLayerGroup(art, &sublayer)) != kSPNoError) return err;
+    if (sublayer) {
+      if (IsMeasured(part) && (err = WidenByArtOn(art, board, all)) != kSPNoError) return err;
+    } else if (Meets(part, board)) {
+      Widen(all, part);
+    }
+  }
+  return err;
+}
+
+// The union of every layer but the register-mark layer; with an artboard, of the art on it only.
+AIErr ArtsBounds(const AIRealRect* board, AIDoubleRect& bounds) {
   AIDoubleRect all{1e10, -1e11, -1e11, 1e10};
   Qel_LayerIterator layers;
   Qel_AILayer layer;
@@ -78,18 +112,20 @@ AIErr Utilities::GetArtsBounds(AIDoubleRect& bounds) {
     AIRealRect part{};
     err = Qel_AIArt(group).GetArtTransformBounds(nullptr, kArtworkBoundsOptions, part);
     if (err != kSPNoError) return err;
-    all.left = std::min(all.left, part.left);
-    all.top = std::max(all.top, part.top);
-    all.right = std::max(all.right, part.right);
-    all.bottom = std::min(all.bottom, part.bottom);
+    if (!board) Widen(all, part);
+    else if (IsMeasured(part) && (err = WidenByArtOn(group, *board, all)) != kSPNoError) return err;
   }
   bounds = all;
   return all.left < all.right && all.bottom < all.top ? kSPNoError : kNoArtworkBoundsErr;
 }
 
+}  // namespace
+
+AIErr Utilities::GetArtsBounds(AIDoubleRect& bounds) { return ArtsBounds(nullptr, bounds); }
+
 int Utilities::GetSliderRange() {
   AIDoubleRect bounds{};
-  if (GetArtsBounds(bounds) != kSPNoError) return kSliderRangeWithoutArtwork;
+  if (GetPlacementBounds(bounds) != kSPNoError) return kSliderRangeWithoutArtwork;
   double extent = std::max(bounds.right - bounds.left, bounds.top - bounds.bottom);
   double steps = std::trunc(extent / (kPointsPerSliderStep / GetDocumentScale()));
   if (steps < kMinimumSliderRange + 1) return kMinimumSliderRange;
@@ -133,6 +169,23 @@ void Utilities::ShowWarningMessage(const char* message) {
     shown = escaped;
   }
   qVOADM::VOADM_CriticalMessageDialog dialog(shown.c_str(), false, "", false, "OK", nullptr, true);
+}
+
+std::string Utilities::Translated(const char* text) {
+  const char* shown = LocTranslate(text ? text : "");
+  return shown ? shown : "";
+}
+
+std::string Utilities::Filled(const std::string& pattern, const std::vector<std::string>& values) {
+  std::string filled;
+  size_t from = 0;
+  for (const std::string& value : values) {
+    const size_t at = pattern.find("%s", from);
+    if (at == std::string::npos) break;
+    filled += pattern.substr(from, at - from) + value;
+    from = at + 2;
+  }
+  return filled + pattern.substr(from);
 }
 
 bool Utilities::PathExists(const std::string& path) {
@@ -184,6 +237,18 @@ bool Contains(const AIRealRect& r, double x, double y) {
 
 }  // namespace
 
+AIErr Utilities::GetPlacementBounds(AIDoubleRect& bounds, bool* several) {
+  std::vector<AIRealRect> boards;
+  int32_t active = 0;
+  AIErr err = ArtboardPositions(boards, active);
+  if (err != kSPNoError) return err;
+  if (several) *several = boards.size() > 1;
+  // Art on no artboard counts only where there is one artboard, as it always did.
+  if (boards.size() <= 1) return GetArtsBounds(bounds);
+  if (active < 0 || static_cast<size_t>(active) >= boards.size()) return kSPBadParameterError;
+  return ArtsBounds(&boards[static_cast<size_t>(active)], bounds);
+}
+
 AIErr Utilities::GetArtBoardBounds(AIDoubleRect& bounds) {
   AIArtboardListRef list = nullptr;
   AIErr err = sAIArtboard->GetArtboardList(&list);
@@ -226,16 +291,17 @@ AIErr Utilities::ClearRegmarkLayer() {
 }
 
 AIErr Utilities::ClearActiveArtboardRegmarks() {
+  AILayerHandle layer = nullptr;
+  AIErr err = FindLayer(kRegmarkLayerTitle, layer);
+  if (err != kSPNoError || !layer) return err;
+  // A layer the user locked or hid is one the user protected, with every mark on it.
+  Qel_AILayer regmarks(layer);
+  if (!regmarks.GetLayerVisible() || !regmarks.GetLayerEditable()) return kAINotEditableError;
   std::vector<AIRealRect> boards;
   int32_t active = 0;
-  AIErr err = ArtboardPositions(boards, active);
-  if (err != kSPNoError) return err;
+  if ((err = ArtboardPositions(boards, active)) != kSPNoError) return err;
   if (boards.size() <= 1) return ClearRegmarkLayer();
   if (active < 0 || static_cast<size_t>(active) >= boards.size()) return kSPBadParameterError;
-
-  AILayerHandle layer = nullptr;
-  err = FindLayer(kRegmarkLayerTitle, layer);
-  if (err != kSPNoError || !layer) return err;
   AIArtHandle group = nullptr;
   err = sAIArt->GetFirstArtOfLayer(layer, &group);
   if (err != kSPNoError || !group) return err;

@@ -17,8 +17,12 @@ class Utilities {
   // The union of the bounds of every layer but "Regmark" (any case); kNoArtworkBoundsErr when it
   // is empty.
   static AIErr GetArtsBounds(AIDoubleRect& bounds);
-  // The quantity slider's range: one step per 144 points of artwork, at least 10; 12 without
-  // artwork. Each call reads the current artwork.
+  // The artwork the automatic marks go around. On a document of one artboard GetArtsBounds; on
+  // one of several, the union of the art whose bounds meet the active artboard (every layer but
+  // "Regmark"), so that each sheet's marks follow from that sheet alone; several tells which.
+  static AIErr GetPlacementBounds(AIDoubleRect& bounds, bool* several = nullptr);
+  // The quantity slider's range: one step per 144 points of the artwork the marks go around
+  // (GetPlacementBounds), at least 10; 12 without artwork. Each call reads the current artwork.
   static int GetSliderRange();
   // Slider value 0 to 1 to a number of marks from 2 to the range, and back.
   static long SliderValueToQuantity(double value);
@@ -34,8 +38,13 @@ class Utilities {
   static AIErr ClearRegmarkLayer();
   // Removes the marks of the active artboard before new ones are placed there: each mark whose
   // centre lies on it or on no artboard goes, those on another artboard stay. With a single
-  // artboard the whole layer goes, as ClearRegmarkLayer does.
+  // artboard the whole layer goes, as ClearRegmarkLayer does. A "Regmark" layer that is locked or
+  // hidden is left as it is: kAINotEditableError.
   static AIErr ClearActiveArtboardRegmarks();
+  // The translation of text, copied out of the translation's shared buffer.
+  static std::string Translated(const char* text);
+  // The pattern with each "%s" in turn replaced by the next of the values.
+  static std::string Filled(const std::string& pattern, const std::vector<std::string>& values);
   // Whether the current document has selected art.
   static bool WithArtsSelected();
 

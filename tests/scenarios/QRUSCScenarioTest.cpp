@@ -495,4 +495,34 @@ TEST_F(QRUSCScenario, ADrawingThatFailsPartWayIsTakenBackAndTheUserIsTold) {
   std::filesystem::remove_all(dir);
 }
 
+// After a drawing that failed part way is taken back, the palette shows at once what the document
+// holds: a toggle the document has no codes for is off with its fields disabled, a field the user
+// typed shows the value the document's marks were drawn with.
+TEST_F(QRUSCScenario, AfterAFailedDrawingThePaletteShowsTheDocumentsState) {
+  struct Case {
+    const char* what;
+    std::string before, change;
+    bool qr, usc;           // the toggles as the document then says
+    const char* uscOffset;  // the field as the document's marks were drawn
+  } cases[] = {
+      {"QR codes switched on", "", Ui("ui-press", "Add QR Code(s)"), false, false, "14.173 pt"},
+      {"USC marks drawn at another offset", Ui("ui-press", "Add USC Marks"), Ui("ui-type", "numeric#5", "10 mm"), false,
+       true, "14.173 pt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Run("new 2600 2600\npanel " + std::string(kPalette) + " show\n" + c.before);
+    const nlohmann::json report = Run("fail-action SetPathSegments 3\n" + c.change + "report\n");
+    ASSERT_FALSE(report.is_null());
+    EXPECT_EQ(Item(report, "Add QR Code(s)")["value"], c.qr);
+    EXPECT_EQ(Item(report, "Add USC Marks")["value"], c.usc);
+    for (const char* qrField : {"numeric#1", "numeric#2", kLink}) EXPECT_EQ(Item(report, qrField)["enabled"], c.qr) << qrField;
+    for (const char* corner : {kTopLeft, kTopRight, "picture-toggle#4", kBottomRight})
+      EXPECT_EQ(Item(report, corner)["enabled"], c.qr || c.usc) << corner;
+    EXPECT_EQ(Item(report, "numeric#5")["enabled"], c.usc);
+    EXPECT_EQ(Item(report, "numeric#5")["value"], c.uscOffset);
+    Run("close\n");
+  }
+}
+
 }  // namespace

@@ -719,6 +719,8 @@ TEST_F(RegmarkOptions, TheDialogOpensWithTheShapesBlackAndPlacesMarksInIt) {
 namespace {
 
 constexpr const char* kNoRoomMessage = "Not all regmarks are placed because not enough space in the current artboard.";
+constexpr const char* kNoArtworkMessage =
+    "Could not add regmarks because there is no artwork on the current artboard to place them around.";
 
 // The shown windows of a printed report that show text: {title, their other items as kind: text}.
 std::vector<std::pair<std::string, std::vector<std::string>>> MessagesShowing(const std::string& printed,
@@ -857,8 +859,9 @@ TEST_F(ArtboardMarks, EachArtboardKeepsItsOwnMarksWhenAnotherIsMarked) {
 }
 
 // Over the project's own documents of several artboards, each artboard in turn given automatic
-// marks and corner marks: either it gets marks of its own or the user is told why not (no room, or
-// a locked mark layer), and the marks the other artboards got before stay as they were.
+// marks and corner marks: either it gets marks of its own or the user is told why not (no room, a
+// locked mark layer, or no art on it: the second artboard of each but the box is empty; the
+// fixture's frame only touches it), and the marks the other artboards got before stay as they were.
 TEST_F(ArtboardMarks, EveryArtboardOfTheProjectsDocumentsGetsItsMarksOrTheUserIsTold) {
   namespace fs = std::filesystem;
   const fs::path examples = fs::path(KERBIX_SOURCE_DIR) / "examples";
@@ -883,8 +886,15 @@ TEST_F(ArtboardMarks, EveryArtboardOfTheProjectsDocumentsGetsItsMarksOrTheUserIs
             Run("activate-artboard " + std::to_string(i + 1) + "\nmenu \"Add Kerbix Register Marks...\"\n" +
                     "ui-press front \"" + action + "\"\nui-press front OK\nreport\nui-press front OK\n",
                 &printed);
-        const bool messaged = !MessagesShowing(printed, kNoRoomMessage).empty() || !MessagesShowing(printed, locked).empty();
+        const bool noArtwork = !MessagesShowing(printed, kNoArtworkMessage).empty();
+        EXPECT_EQ(noArtwork, i == 1 && document != documents[2]);
+        const bool messaged =
+            !MessagesShowing(printed, kNoRoomMessage).empty() || !MessagesShowing(printed, locked).empty() || noArtwork;
         EXPECT_EQ(failed.empty(), messaged) << failed;
+        // The box's sheets have room around their art: each gets its marks.
+        if (document == documents[2]) {
+          EXPECT_FALSE(messaged);
+        }
         const auto on = OnArtboards();
         if (messaged) ++told;
         else {
@@ -913,6 +923,252 @@ TEST_F(ArtboardMarks, ActivatingAnArtboardThatIsNotThereFails) {
   EXPECT_EQ(host.Docs().Current()->activeArtboard, 0);
   ASSERT_EQ(Run("activate-artboard 2\n"), "");
   EXPECT_EQ(host.Docs().Current()->activeArtboard, 1);
+}
+
+}  // namespace
+
+// A document of one artboard: the placements around all of its artwork, the page the grid's limit.
+namespace {
+
+// Round marks at weight 0: d = 6 mm = 17.007874. Corner marks of the box (100, 300)-(500, 100) on a
+// 600 x 400 page: L = 82.992126, R = 517.007874, T = 317.007874, Bt = 82.992126; W = 434.015748, and
+// W - m = 150.56 >= 2d, so the orientation mark lies at (L + 283.46, Bt), before the corners from
+// the top left clockwise. Auto marks at the slider's right end around the box (100, 250)-(300, 100):
+// the range is 10 (200 / 144 is below 11), so n = 10. s = 1.1d = 18.708661; lx = ly = max(8.503937,
+// 100 - 3s) - 2s = 6.456693; ex = min(591.496, 356.126) + 5s - lx = 443.212598, ey = min(391.496,
+// 306.126) + 5s - ly = 393.212598; gx = 23, gy = 21, steps 19.270113 and 18.724409. The box's
+// outline (stroke 1, hit within 1.5) encloses its inside; the free ring about two cells out gives
+// candidates, 10 target columns and trunc(10 x 393.2 / 443.2 + 0.5) = 9 rows pick cells (3, 4),
+// (3, 13), (10, 3), (10, 15), (17, 4), (17, 13), and none of them crowds another (144 apart or more).
+// Art on no artboard counts: with a second box (100, -20)-(300, -60) below the artboard the corner
+// marks go around both, from (100, -60) to (300, 300): Bt = -77.007874, so the orientation mark and
+// the two lower corners have no room, the two upper corners are drawn and the user is told.
+TEST_F(RegmarkOptions, ADocumentOfOneArtboardGetsTheMarksAroundAllItsArtwork) {
+  struct Case {
+    const char* what;
+    const char* document;
+    const char* lines;  // in the dialog, ending it
+    std::vector<AIRealPoint> centres;
+  } cases[] = {
+      {"corner marks", "new 600 400\nlayer Artwork\nrect Box 100 300 500 100\n",
+       "ui-press front \"Corner Marks\"\nui-press front OK\n",
+       {{366.452126, 82.992126},
+        {82.992126, 317.007874},
+        {517.007874, 317.007874},
+        {517.007874, 82.992126},
+        {82.992126, 82.992126}}},
+      {"corner marks around art off the artboard too",
+       "new 600 400\nlayer Artwork\nrect Box 100 300 300 100\nrect Aside 100 -20 300 -60\n",
+       "ui-press front \"Corner Marks\"\nui-press front OK\nui-press front OK\n",
+       {{82.992126, 317.007874}, {317.007874, 317.007874}}},
+      {"auto marks", kBoxDocument, "ui-press front \"Auto Marks\"\nui-key front Tab\nui-key front End\nui-press front OK\n",
+       {{64.267032, 90.716535},
+        {64.267032, 259.236220},
+        {199.157823, 62.629921},
+        {199.157823, 287.322835},
+        {334.048613, 90.716535},
+        {334.048613, 259.236220}}},
+  };
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(Run(std::string(c.document) + "menu \"Add Kerbix Register Marks...\"\n" + c.lines), "");
+    const std::vector<const _AIArt*> marks = Marks();
+    ASSERT_EQ(marks.size(), c.centres.size());
+    for (size_t i = 0; i < marks.size(); ++i) {
+      const AIRealPoint centre = RoundCentre(marks[i]);
+      EXPECT_NEAR(centre.h, c.centres[i].h, 1e-5) << i;
+      EXPECT_NEAR(centre.v, c.centres[i].v, 1e-5) << i;
+    }
+    ASSERT_EQ(Run("close\n"), "");
+  }
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+}  // namespace
+
+// Documents of several sheets: each sheet's automatic marks go around its own art alone; marks are
+// never removed without new ones or a word; a "Regmark" layer the user locked or hid stays as it is.
+namespace {
+
+constexpr const char* kLockedMessage = "Could not add regmarks because the regmark layer is locked or hidden.";
+constexpr double kSheetOffset = 500;  // between the sheets of kThreeArtboards
+
+std::string PlaceMarks(const char* action, const char* quantity = "") {
+  return std::string("menu \"Add Kerbix Register Marks...\"\nui-press front \"") + action + "\"\n" + quantity +
+         "ui-press front OK\n";
+}
+
+// Each sheet of three identical ones marked in turn gets the box's five corner marks around its own
+// box: d = 17.007874, W = 200 + 2d = 234.015748 is below m + 2d and above 4d, so the orientation
+// mark lies in the middle of the bottom side, before the corners from the top left clockwise; on
+// sheet k they lie 500 k further right. The sheets marked before keep theirs.
+TEST_F(ArtboardMarks, EachOfThreeIdenticalSheetsGetsTheSameCornerMarksAroundItsOwnArt) {
+  const AIRealPoint first[] = {{200, 82.992126},
+                               {82.992126, 317.007874},
+                               {317.007874, 317.007874},
+                               {317.007874, 82.992126},
+                               {82.992126, 82.992126}};
+  Start();
+  ASSERT_EQ(Run(kThreeArtboards), "");
+  for (size_t sheet = 0; sheet < 3; ++sheet) {
+    SCOPED_TRACE(sheet + 1);
+    std::string printed;
+    ASSERT_EQ(Run("activate-artboard " + std::to_string(sheet + 1) + "\n" + PlaceMarks("Corner Marks") + "report\n",
+                  &printed),
+              "");
+    EXPECT_TRUE(MessagesShowing(printed, kNoRoomMessage).empty());
+    const auto on = OnArtboards();
+    for (size_t j = 0; j < 3; ++j) {
+      if (j > sheet) {
+        EXPECT_TRUE(on[j].empty()) << "sheet " << j + 1;
+        continue;
+      }
+      ASSERT_EQ(on[j].size(), 5u) << "sheet " << j + 1;
+      for (size_t i = 0; i < 5; ++i) {
+        EXPECT_NEAR(on[j][i].h, first[i].h + kSheetOffset * j, 1e-5) << "sheet " << j + 1 << ", mark " << i;
+        EXPECT_NEAR(on[j][i].v, first[i].v, 1e-5) << "sheet " << j + 1 << ", mark " << i;
+      }
+    }
+  }
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+// Auto marks at the slider's right end on each of the same three sheets: the same marks on each,
+// shifted by the sheet's offset, and the sheets marked before keep theirs.
+TEST_F(ArtboardMarks, EachOfThreeIdenticalSheetsGetsTheSameAutoMarks) {
+  Start();
+  ASSERT_EQ(Run(kThreeArtboards), "");
+  std::vector<AIRealPoint> first;
+  for (size_t sheet = 0; sheet < 3; ++sheet) {
+    SCOPED_TRACE(sheet + 1);
+    ASSERT_EQ(Run("activate-artboard " + std::to_string(sheet + 1) + "\n" +
+                  PlaceMarks("Auto Marks", "ui-key front Tab\nui-key front End\n")),
+              "");
+    const auto on = OnArtboards();
+    if (sheet == 0) first = on[0];
+    ASSERT_GE(first.size(), 4u);
+    for (size_t j = 0; j <= sheet; ++j) {
+      ASSERT_EQ(on[j].size(), first.size()) << "sheet " << j + 1;
+      for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_NEAR(on[j][i].h, first[i].h + kSheetOffset * j, 1e-4) << "sheet " << j + 1 << ", mark " << i;
+        EXPECT_NEAR(on[j][i].v, first[i].v, 1e-4) << "sheet " << j + 1 << ", mark " << i;
+      }
+    }
+    for (size_t j = sheet + 1; j < 3; ++j) EXPECT_TRUE(on[j].empty()) << "sheet " << j + 1;
+  }
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+// A sheet larger than the document's first artboard gets the auto marks it would get as a document
+// of its own: the grid spans that sheet, not a page of the first artboard's size laid at its corner.
+TEST_F(ArtboardMarks, ASheetGetsTheAutoMarksItWouldGetAsADocumentOfItsOwn) {
+  Start();
+  const std::string maxQuantity = "ui-key front Tab\nui-key front End\n";
+  ASSERT_EQ(Run("new 600 400\nlayer Artwork\nrect Box 350 300 550 100\n" + PlaceMarks("Auto Marks", maxQuantity.c_str())),
+            "");
+  const std::vector<AIRealPoint> alone = OnArtboards()[0];
+  ASSERT_GE(alone.size(), 4u);
+  ASSERT_EQ(Run("close\nnew 400 400\nartboard 500 400 1100 0 Wide\nlayer Artwork\nrect Small 100 300 300 100\n"
+                "rect Box 850 300 1050 100\nactivate-artboard Wide\n" +
+                PlaceMarks("Auto Marks", maxQuantity.c_str())),
+            "");
+  const std::vector<AIRealPoint> wide = OnArtboards()[1];
+  ASSERT_EQ(wide.size(), alone.size());
+  for (size_t i = 0; i < alone.size(); ++i) {
+    EXPECT_NEAR(wide[i].h, alone[i].h + kSheetOffset, 1e-4) << i;
+    EXPECT_NEAR(wide[i].v, alone[i].v, 1e-4) << i;
+  }
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+// The current document's layer of that title.
+_AILayer* LayerTitled(Host& host, const std::string& title) {
+  for (_AILayer* layer : host.Docs().Current()->layers)
+    if (layer->title == title) return layer;
+  return nullptr;
+}
+
+// With no art to go around on the sheet in front (none at all, none on that sheet, or all of it on
+// a hidden layer), neither placement removes a mark: the user's marks stay, and the user is told in
+// the product's critical message with an empty title and the one button "OK".
+TEST_F(ArtboardMarks, WithoutArtToGoAroundTheMarksStayAndTheUserIsTold) {
+  const std::string byHand = "tool \"Kerbix Register Round Mark Tool\"\nclick 30 30\nclick 370 370\n";
+  struct Case {
+    const char* what;
+    std::string document;
+    const char* hidden;  // the layer the user hid, or null
+  } cases[] = {
+      {"marks only, one artboard", "new 400 400\n" + byHand, nullptr},
+      {"marks only, three artboards",
+       "new 400 400\nartboard 500 400 900 0 Lid\nartboard 1000 400 1400 0 Label\n" + byHand +
+           "activate-artboard Lid\nclick 530 30\n",
+       nullptr},
+      {"art on the other sheets only",
+       "new 400 400\nartboard 500 400 900 0 Lid\nlayer Artwork\nrect Box 100 300 300 100\n" + byHand +
+           "activate-artboard Lid\nclick 530 30\n",
+       nullptr},
+      {"the art on a hidden layer", std::string(kBoxDocument) + byHand, "Artwork"},
+  };
+  Start();
+  for (const Case& c : cases) {
+    for (const char* action : {"Auto Marks", "Corner Marks"}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + action);
+      ASSERT_EQ(Run(c.document), "");
+      if (c.hidden) {
+        _AILayer* layer = LayerTitled(host, c.hidden);
+        ASSERT_NE(layer, nullptr);
+        layer->visible = false;
+      }
+      const std::vector<const _AIArt*> before = Marks();
+      ASSERT_FALSE(before.empty());
+      std::string printed;
+      ASSERT_EQ(Run(PlaceMarks(action) + "report\nui-press front OK\n", &printed), "");
+      const auto shown = MessagesShowing(printed, kNoArtworkMessage);
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].first, " ");
+      EXPECT_EQ(shown[0].second, (std::vector<std::string>{"picture-label: ", "button: OK"}));
+      EXPECT_EQ(Marks(), before);
+      ASSERT_EQ(Run("close\n"), "");
+    }
+  }
+  EXPECT_EQ(host.Violations(), 0);
+}
+
+// A "Regmark" layer the user locked or hid is left as it is, with its marks, on a document of one
+// artboard as on one of several; the user is told as a click with a tool on it tells.
+TEST_F(ArtboardMarks, ALockedOrHiddenRegmarkLayerIsNeverChanged) {
+  struct Case {
+    const char* what;
+    std::string document;
+    bool locked;  // else hidden
+  } cases[] = {
+      {"one artboard, locked", kBoxDocument, true},
+      {"one artboard, hidden", kBoxDocument, false},
+      {"three artboards, locked", kThreeArtboards, true},
+      {"three artboards, hidden", kThreeArtboards, false},
+  };
+  Start();
+  for (const Case& c : cases) {
+    for (const char* action : {"Auto Marks", "Corner Marks"}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + action);
+      ASSERT_EQ(Run(c.document + "tool \"Kerbix Register Round Mark Tool\"\nclick 30 30\nclick 60 30\n"), "");
+      _AILayer* layer = LayerTitled(host, "Regmark");
+      ASSERT_NE(layer, nullptr);
+      (c.locked ? layer->editable : layer->visible) = false;
+      const std::vector<const _AIArt*> before = Marks();
+      ASSERT_EQ(before.size(), 2u);
+      std::string printed;
+      ASSERT_EQ(Run(PlaceMarks(action) + "report\nui-press front OK\n", &printed), "");
+      EXPECT_EQ(MessagesShowing(printed, kLockedMessage).size(), 1u);
+      EXPECT_EQ(LayerTitled(host, "Regmark"), layer);
+      EXPECT_EQ(layer->editable, !c.locked);
+      EXPECT_EQ(layer->visible, c.locked);
+      EXPECT_EQ(Marks(), before);
+      ASSERT_EQ(Run("close\n"), "");
+    }
+  }
+  EXPECT_EQ(host.Violations(), 0);
 }
 
 }  // namespace
