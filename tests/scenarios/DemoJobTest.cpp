@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "PdfFacts.h"
+#include "PressReading.h"
 #include "TestFiles.h"
 
 namespace fs = std::filesystem;
@@ -149,6 +150,20 @@ TEST_F(DemoJob, EachCutFileIsOneArtboardWithTheLineTypesAsSeparations) {
     EXPECT_EQ(pdf.info.at("PDFPreset"), "Orbane Pelvo PDF Cut File") << name;
     EXPECT_EQ(Element(pdf.metadata, "cutter:JobName"), "TeaBox") << name;
   }
+}
+
+// The press reads the print file's pages, the cutting table each cut file's, as the saved box draws
+// them.
+TEST_F(DemoJob, EveryPageReadsAsTheSavedBoxDrawsIt) {
+  using fixture::ProductionFile;
+  const std::vector<std::string> lineTypes = {"Through Cut", "Crease"};
+  EXPECT_EQ(fixture::HoldFileAgainstDocument(work_ / "box.sdoc", ProductionFile::kPrint, lineTypes,
+                                             work_ / "print/TeaBox-PRINT.pdf"),
+            std::vector<std::string>{});
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(fixture::HoldFileAgainstDocument(work_ / "box.sdoc", ProductionFile::kCut, lineTypes,
+                                               work_ / ("cut/0" + std::to_string(i + 1) + "TeaBox-CUT.pdf"), i),
+              std::vector<std::string>{});
 }
 
 TEST_F(DemoJob, QpdfFindsNoFaultInTheFiles) {

@@ -4,6 +4,7 @@
 // refused before anything is made, naming the line type.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "PaletteScript.h"
+#include "PressReading.h"
 #include "TestFiles.h"
 #include "kerbix/ActionLog.h"
 
@@ -87,6 +89,10 @@ TEST_F(ExportNames, AJobOrDocumentNameInEitherNormalisationExportsUnderTheNameAs
     // The file is named with the job name's very bytes, and nothing of the run is left.
     EXPECT_EQ(Entries(c.print ? printFolder : cutFolder),
               std::vector<std::string>{c.job + (c.print ? "-PRINT.pdf" : "-CUT.pdf")});
+    EXPECT_EQ(fixture::HoldFileAgainstDocument(docPath, c.print ? fixture::ProductionFile::kPrint : fixture::ProductionFile::kCut,
+                                               {}, (c.print ? printFolder : cutFolder) + "/" + c.job +
+                                                       (c.print ? "-PRINT.pdf" : "-CUT.pdf")),
+              std::vector<std::string>{});
     EXPECT_EQ(Entries(docFolder), std::vector<std::string>{document});
     ASSERT_NE(host.Docs().Current(), nullptr);
     EXPECT_EQ(host.Docs().Current()->path, docPath);
@@ -144,6 +150,14 @@ TEST_F(ExportNames, ALineTypeNameNoSeparationCanHoldIsRefusedBeforeAnythingIsMad
     } else {
       EXPECT_EQ(AlertTexts(), std::vector<std::string>{});
       EXPECT_EQ(Entries(folder), std::vector<std::string>{c.print ? "Job-PRINT.pdf" : "Job-CUT.pdf"});
+      // Its spot colour, no line type the product has, reaches the press as the plate of its name
+      // (Ghostscript names a plate's file after it, a byte outside ASCII as three: a name of many
+      // such bytes makes a file name longer than a file system takes).
+      if (c.lineType.size() + 2 * std::count_if(c.lineType.begin(), c.lineType.end(), [](char b) { return b & 0x80; }) < 240) {
+        EXPECT_EQ(fixture::HoldFileAgainstDocument(docPath, c.print ? fixture::ProductionFile::kPrint : fixture::ProductionFile::kCut,
+                                                   {"Through Cut"}, folder + (c.print ? "/Job-PRINT.pdf" : "/Job-CUT.pdf")),
+                  std::vector<std::string>{});
+      }
     }
     EXPECT_EQ(Entries(docFolder), std::vector<std::string>{"Job.sdoc"});
     EXPECT_EQ(host.Docs().Current()->path, docPath);

@@ -24,6 +24,7 @@
 #include "kerbix/Preferences.h"
 #include "kerbix/ScriptedUser.h"
 #include "kerbix/WindowUser.h"
+#include "PressReading.h"
 #include "TestFiles.h"
 
 namespace fs = std::filesystem;
@@ -267,6 +268,8 @@ TEST_F(ExportScenario, PrintRunWritesOnePrintFileWithoutTheLineTypesAndGivesTheD
   const std::string text = PdfText(pdf);
   EXPECT_EQ(text.find("Through#20Cut"), std::string::npos) << "the print file holds no line type";
   EXPECT_NE(text.find("[High Quality Print]"), std::string::npos);
+  EXPECT_EQ(fixture::HoldFileAgainstDocument(docPath, fixture::ProductionFile::kPrint, {"Through Cut"}, pdf),
+            std::vector<std::string>{});
   EXPECT_EQ(host.Violations(), 0);
 }
 
@@ -311,6 +314,10 @@ TEST_F(ExportScenario, CutRunWritesOneNumberedFilePerArtboardWithTheLineTypeAsSe
   EXPECT_EQ(text.find("/Name (QR / USC)"), std::string::npos);
   // The user's document keeps its own codes, drawn with its own name.
   EXPECT_NE(ReadFile(docPath).find("QR Codes"), std::string::npos);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(fixture::HoldFileAgainstDocument(docPath, fixture::ProductionFile::kCut, {"Through Cut"},
+                                               cutFolder + "/0" + std::to_string(i + 1) + "Box-CUT.pdf", i),
+              std::vector<std::string>{});
   EXPECT_EQ(host.Violations(), 0) << (host.Violations() ? host.ViolationTexts().front() : "");
 }
 
@@ -345,6 +352,15 @@ TEST_F(ExportScenario, FileNamesFollowTheArtboardsAndTheToggle) {
     if (c.artboards == 1 && !c.print) {
       EXPECT_EQ(Log()[6]["parameters"]["sran"], "1");
     }
+    // Each file read as the press or the table reads it (the many artboards' files are held by
+    // their names and count alone).
+    for (size_t i = 0; c.artboards <= 3 && i < files.size(); ++i) {
+      const bool ofOne = files.size() > 1 || !c.print;
+      EXPECT_EQ(fixture::HoldFileAgainstDocument(docPath, c.print ? fixture::ProductionFile::kPrint : fixture::ProductionFile::kCut,
+                                                 {"Through Cut"}, (c.print ? printFolder : cutFolder) + "/" + files[i],
+                                                 ofOne ? static_cast<int>(i) : -1),
+                std::vector<std::string>{});
+    }
     ExpectUserDocumentBack();
   }
 }
@@ -366,6 +382,76 @@ TEST_F(ExportScenario, AnExistingMatchingFileIsOverwrittenOnlyWhenTheUserSaysYes
             (std::vector<std::string>{"01Job-CUT.pdf", "02Job-CUT.pdf", "03Job-CUT.pdf", "old01job-cut.pdf"}));
   EXPECT_EQ(ReadFile(cutFolder + "/old01job-cut.pdf"), "the user's");
   ExpectUserDocumentBack();
+}
+
+// The question is asked when a file of the folder holds a name the run is to write: each
+// artboard's file, the first and the last, of print and cut, with the toggle on and off; never for
+// a file of the other folder's run, a hidden one, a folder, or one in a sub-folder.
+TEST_F(ExportScenario, TheOverwriteQuestionAsksForEveryFileTheRunWritesAndNoOther) {
+  const std::string printQuestion = "Job PRINT folder has matching job filename(s), OK to overwrite?";
+  const std::string cutQuestion = "Job CUT folder has matching job filename(s), OK to overwrite?";
+  struct Case {
+    int artboards;
+    bool toggle, print;
+    std::string existing;  // "/" at its end: a folder; a "/" inside: in a sub-folder
+    bool asked;
+  } cases[] = {
+      {1, false, true, "Job-PRINT.pdf", true},
+      {1, false, false, "Job-CUT.pdf", true},
+      {1, true, true, "Job-PRINT.pdf", true},
+      {1, false, true, "01Job-PRINT.pdf", true},
+      {1, false, false, "01Job-CUT.pdf", true},
+      {3, false, true, "Job-PRINT.pdf", true},
+      {3, false, true, "02Job-PRINT.pdf", true},
+      {3, true, true, "01Job-PRINT.pdf", true},
+      {3, true, true, "02Job-PRINT.pdf", true},
+      {3, true, true, "03Job-PRINT.pdf", true},
+      {3, true, true, "Job-PRINT.pdf", false},
+      {3, true, true, "04Job-PRINT.pdf", false},
+      {3, false, false, "01Job-CUT.pdf", true},
+      {3, false, false, "02Job-CUT.pdf", true},
+      {3, false, false, "03Job-CUT.pdf", true},
+      {3, false, false, "Job-CUT.pdf", false},
+      {3, false, false, "04Job-CUT.pdf", false},
+      {3, false, false, "old03JOB-cut.PDF", true},
+      {1, false, true, "Job-CUT.pdf", false},
+      {1, false, false, "Job-PRINT.pdf", false},
+      {1, false, true, ".Job-PRINT.pdf", false},
+      {1, false, false, "old Job-CUT/", false},
+      {1, false, false, "older/Job-CUT.pdf", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.artboards) + (c.toggle ? " on " : " off ") + (c.print ? "print " : "cut ") + c.existing);
+    NewCase();
+    MakeDocument(c.artboards);
+    const std::string folder = c.print ? printFolder : cutFolder;
+    const std::string existing = folder + "/" + c.existing;
+    if (c.existing.back() == '/') {
+      fs::create_directories(existing);
+    } else {
+      fs::create_directories(fs::path(existing).parent_path());
+      WriteFile(existing, "the user's");
+    }
+    const std::vector<std::string> before = Entries(folder);
+    ASSERT_EQ(ShowPaletteWithFolders(), "");
+    SetToggle(c.toggle);
+    if (c.asked) {
+      ASSERT_EQ(Run("answer no\n"), "");
+      ASSERT_EQ(PressExport(c.print), "");
+      EXPECT_EQ(AlertTexts(), std::vector<std::string>{c.print ? printQuestion : cutQuestion});
+      EXPECT_EQ(Actions(), std::vector<std::string>{});
+      EXPECT_EQ(Entries(folder), before);
+    } else {
+      ASSERT_EQ(PressExport(c.print), "");
+      EXPECT_EQ(AlertTexts(), std::vector<std::string>{});
+      ASSERT_EQ(Run("answer preset \"[High Quality Print]\"\ntick\ntick\n"), "");
+      EXPECT_GT(Entries(folder).size(), before.size());
+    }
+    if (c.existing.back() != '/') {
+      EXPECT_EQ(ReadFile(existing), "the user's");
+    }
+    ExpectUserDocumentBack();
+  }
 }
 
 TEST_F(ExportScenario, ACancelledPresetSkipsTheExportButCleansUp) {

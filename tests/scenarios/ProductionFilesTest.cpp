@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "PressReading.h"
 #include "TestFiles.h"
 
 namespace fs = std::filesystem;
@@ -265,6 +266,16 @@ TEST_F(ProductionFiles, NoFileHoldsArtOutsideItsPage) {
             << name << ": " << x << " " << y;
     }
   }
+}
+
+// Every page of the print files of each artboard as the press reads it, held against the saved
+// document (the demo's own files are held so in DemoJobTest).
+TEST_F(ProductionFiles, EachArtboardsPrintFileReadsAsTheDocumentDrawsIt) {
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(fixture::HoldFileAgainstDocument(work_ / "box.sdoc", fixture::ProductionFile::kPrint,
+                                               {"Through Cut", "Crease"},
+                                               work_ / "each" / ("0" + std::to_string(i + 1) + "TeaBox-PRINT.pdf"), i),
+              std::vector<std::string>{});
 }
 
 using Centres = std::vector<std::pair<double, double>>;
