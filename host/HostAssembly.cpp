@@ -1,6 +1,6 @@
 // The host put together: the one place that knows every part, from every layer, so that it can
-// make them, wire the upper layers into the lower ones, and end them. The core declares these
-// functions and holds its parts only by name.
+// make them, wire the upper layers into the lower ones, and end them. The core declares the Host's
+// making and ending, holds its parts only by name and calls up only through what this wires in.
 #include "kerbix/Host.h"
 
 #include <cstdlib>
@@ -17,9 +17,9 @@
 #include "kerbix/JobScript.h"
 #include "kerbix/Memory.h"
 #include "kerbix/MenuBar.h"
-#include "kerbix/Notifications.h"
-#include "kerbix/Panels.h"
-#include "kerbix/PdfExport.h"
+#include "kerbix/NotifierRegistry.h"
+#include "kerbix/PanelDock.h"
+#include "kerbix/PdfPresetChoice.h"
 #include "kerbix/PluginReference.h"
 #include "kerbix/Preferences.h"
 #include "kerbix/ScriptCommands.h"
@@ -68,6 +68,28 @@ Host::Host() : handles_([this](const std::string& what) { Violation(what); }) {
   BecomeCurrent();
   documents_ = std::make_unique<Documents>(*this);
   for (auto rows : kCommandFamilies) commands_->Add(rows());
+  // The core's steps that need the documents and every part.
+  endOutermostMessage_ = [this] { documents_->Hits().ReleaseAll(); };
+  forgetDisposed_ = [this] { documents_->ForgetDisposedArt(); };
+  report_ = [this] {
+    nlohmann::ordered_json report;
+    report["startup"] = startupResult_;
+    suites_->Report(report);
+    notifications_->Report(report);
+    clock_->Report(report);
+    menus_->Report(report);
+    tools_->Report(report);
+    report["documents"] = documents_->Report();
+    user_->Report(report);
+    report["files"] = filesWritten_;
+    actions_->Report(report);
+    panels_->Report(report);
+    WindowsReport(report);
+    report["violations"] = Violations();
+    // Titles, paths and translations come from the plug-in and its files: bytes that are no UTF-8
+    // are shown replaced rather than stopping the report.
+    return report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  };
   // An answer no person could give fails the script that gave it.
   user_->OnImpossibleAnswer([](const std::string& why) {
     if (ScriptRun* run = CurrentScriptRun()) run->Fail(why);
@@ -85,35 +107,6 @@ Host::~Host() {
   // The bundle stays loaded: what it registered with the process (Qt, atexit handlers) may
   // outlive the host, as it does in the real application.
   StopBeingCurrent();
-}
-
-void Host::EndOutermostMessage() { documents_->Hits().ReleaseAll(); }
-
-void Host::CollectDisposed() {
-  if (!handles_.Collectable()) return;
-  // The index reads the ids of its art, which the records give up when collected.
-  documents_->ForgetDisposedArt();
-  handles_.Collect();
-}
-
-std::string Host::Report() const {
-  nlohmann::ordered_json report;
-  report["startup"] = startupResult_;
-  suites_->Report(report);
-  notifications_->Report(report);
-  clock_->Report(report);
-  menus_->Report(report);
-  tools_->Report(report);
-  report["documents"] = documents_->Report();
-  user_->Report(report);
-  report["files"] = filesWritten_;
-  actions_->Report(report);
-  panels_->Report(report);
-  WindowsReport(report);
-  report["violations"] = Violations();
-  // Titles, paths and translations come from the plug-in and its files: bytes that are no UTF-8
-  // are shown replaced rather than stopping the report.
-  return report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace kerbix_host

@@ -5,7 +5,7 @@
 #include "AITimer.h"
 #include "kerbix/CoreRecords.h"
 #include "kerbix/Host.h"
-#include "kerbix/Notifications.h"
+#include "kerbix/NotifierRegistry.h"
 
 namespace kerbix_host {
 

@@ -12,12 +12,11 @@
 #include "SPBasic.h"
 #include "kerbix/Clock.h"
 #include "kerbix/HostConfiguration.h"
-#include "kerbix/Notifications.h"
+#include "kerbix/NotifierRegistry.h"
 #include "kerbix/PluginReference.h"
+#include "kerbix/SuiteRegistry.h"
 
 namespace kerbix_host {
-
-const SPBasicSuite* BasicSuite();
 
 namespace {
 
@@ -33,6 +32,15 @@ void Host::BecomeCurrent() {
 void Host::StopBeingCurrent() { gCurrent = nullptr; }
 
 Host* Host::Current() { return gCurrent; }
+
+void Host::CollectDisposed() {
+  if (!handles_.Collectable()) return;
+  // The index reads the ids of its art, which the records give up when collected.
+  forgetDisposed_();
+  handles_.Collect();
+}
+
+std::string Host::Report() const { return report_(); }
 
 const HostSetup& Host::Setup() const { return configuration_->Setup(); }
 
@@ -85,7 +93,8 @@ SPMessageData Host::MessageData() {
   data.SPCheck = kSPValidSPMessageData;
   data.self = plugin_->Ref();
   data.globals = globals_;
-  data.basic = const_cast<SPBasicSuite*>(BasicSuite());
+  // The basic suite is a row of the registry like every family's, given by the host's assembly.
+  data.basic = static_cast<SPBasicSuite*>(const_cast<void*>(suites_->Table(kSPBasicSuite)));
   return data;
 }
 
@@ -99,7 +108,7 @@ SPErr Host::Send(const char* caller, const char* selector, void* message) {
   SPErr result = entry_(caller, selector, message);
   --depth_;
   if (message) globals_ = static_cast<SPMessageData*>(message)->globals;
-  if (depth_ == 0) EndOutermostMessage();  // answers live for one message
+  if (depth_ == 0) endOutermostMessage_();  // answers live for one message
   if (depth_ == 0) notifications_->DeliverQueued();
   return result;
 }

@@ -44,8 +44,7 @@ const void* SuiteRegistry::Acquire(const char* name, int32_t version, SPErr* err
   }
   host_.Log("acquire " + entry);
   ++acquired_[name];
-  auto provider = providers_.find(name);
-  if (provider != providers_.end()) return provider->second;
+  if (const void* table = Table(name)) return table;
   return stubTable_(row - kerbix_sdk::kSuiteVersionRows);
 }
 
@@ -58,6 +57,11 @@ SPErr SuiteRegistry::Release(const char* name, int32_t version) {
   --it->second;
   host_.Log(std::string("release ") + name + " " + std::to_string(version));
   return kSPNoError;
+}
+
+const void* SuiteRegistry::Table(const char* name) const {
+  auto provider = providers_.find(name);
+  return provider == providers_.end() ? nullptr : provider->second;
 }
 
 std::vector<std::string> SuiteRegistry::Acquired() const {

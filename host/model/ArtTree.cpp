@@ -7,7 +7,7 @@
 #include "ArtTreeInternals.h"
 #include "kerbix/ArtIndex.h"
 #include "kerbix/Host.h"
-#include "kerbix/Notifications.h"
+#include "kerbix/NotifierRegistry.h"
 
 namespace kerbix_host {
 namespace {

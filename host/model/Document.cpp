@@ -15,7 +15,7 @@
 #include "ArtTreeInternals.h"
 #include "kerbix/Host.h"
 #include "kerbix/DocumentLimits.h"
-#include "kerbix/Notifications.h"
+#include "kerbix/NotifierRegistry.h"
 
 namespace kerbix_host {
 namespace {

@@ -18,15 +18,6 @@ bool Exists(const std::string& path) {
 
 }  // namespace
 
-const std::vector<std::string>& PdfPresets() {
-  static const std::vector<std::string> presets = {"[High Quality Print]", "Orbane Pelvo PDF Cut File"};
-  return presets;
-}
-
-std::string CurrentPdfPreset(Host& host) { return host.PdfPreset().Current(); }
-
-void RememberPdfPreset(Host& host, const std::string& preset) { host.PdfPreset().Remember(preset); }
-
 AIErr ExportPdf(Host& host, const std::string& path, const PdfPageOptions& pages, const std::string& preset,
                 bool replaceExisting, std::string* problem) {
   _AIDocument* doc = host.Docs().Current();

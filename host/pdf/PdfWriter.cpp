@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "PdfWriterModule.h"
 #include "TextOutline.h"
 #include "kerbix/Document.h"
@@ -19,14 +22,21 @@ struct LoadedWriter {
   std::string problem;
 };
 
+std::string ModulePath() {
+  if (const char* named = std::getenv(kPdfWriterSetting)) return named;
+  std::error_code ec;
+  return (std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / KERBIX_PDF_WRITER_NAME).string();
+}
+
 const LoadedWriter& Writer() {
   static const LoadedWriter writer = [] {
     LoadedWriter loaded;
-    void* module = dlopen(KERBIX_PDF_WRITER_MODULE, RTLD_NOW | RTLD_LOCAL);
+    const std::string path = ModulePath();
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module) loaded.build = reinterpret_cast<pdf::BuildPdfFunction>(dlsym(module, pdf::kBuildPdfEntry));
     if (!loaded.build) {
       const char* reason = dlerror();
-      loaded.problem = std::string("the PDF writer ") + KERBIX_PDF_WRITER_MODULE + " cannot be loaded" +
+      loaded.problem = "the PDF writer " + path + " cannot be loaded" +
                        (reason ? std::string(": ") + reason : std::string());
     }
     return loaded;

@@ -1,21 +1,14 @@
 // `fail-action`: a test asks a later play of a host action to fail.
-#include <cerrno>
-#include <cstdlib>
-
 #include "kerbix/ActionLog.h"
 #include "kerbix/CommandRows.h"
+#include "kerbix/JobScript.h"
 
 namespace kerbix_host {
 namespace {
 
 bool FailAction(Host& host, const std::vector<std::string>& args, std::ostream&, std::string&) {
   long nth = 1;
-  if (args.size() == 2) {
-    char* end = nullptr;
-    errno = 0;
-    nth = std::strtol(args[1].c_str(), &end, 10);
-    if (args[1].empty() || *end || errno == ERANGE || nth < 1 || nth > 100000) nth = 0;
-  }
+  if (args.size() == 2 && (!ParseScriptInteger(args[1], nth) || nth < 1 || nth > 100000)) nth = 0;
   if (args[0].empty() || nth == 0) return false;
   InjectActionFailure(host, args[0], static_cast<int>(nth));
   return true;

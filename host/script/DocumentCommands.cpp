@@ -9,7 +9,7 @@
 #include "kerbix/DocumentLimits.h"
 #include "kerbix/JobScript.h"
 #include "kerbix/CommandRows.h"
-#include "kerbix/Notifications.h"
+#include "kerbix/NotifierRegistry.h"
 
 namespace kerbix_host {
 namespace {
@@ -170,9 +170,8 @@ bool ActivateArtboardCommand(Host& host, const Args& args, std::ostream&, std::s
   for (int32_t i = 0; i < count && index < 0; ++i)
     if (doc->artboards[static_cast<size_t>(i)].name == args[0]) index = i;
   if (index < 0) {
-    char* end = nullptr;
-    const long number = std::strtol(args[0].c_str(), &end, 10);
-    if (end && *end == '\0' && end != args[0].c_str() && number >= 1 && number <= count)
+    long number = 0;
+    if (ParseScriptInteger(args[0], number) && number >= 1 && number <= count)
       index = static_cast<int32_t>(number - 1);
   }
   if (index < 0) {

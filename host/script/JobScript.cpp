@@ -1,6 +1,5 @@
 #include "kerbix/JobScript.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <istream>
@@ -9,19 +8,12 @@
 
 #include "kerbix/Clock.h"
 #include "kerbix/CommandRows.h"
-#include "kerbix/Notifications.h"
+#include "kerbix/NotifierRegistry.h"
 #include "kerbix/ScriptedUser.h"
 #include "kerbix/WindowUser.h"
 
 namespace kerbix_host {
 namespace {
-
-bool ParseInt(const std::string& text, long& value) {
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtol(text.c_str(), &end, 10);
-  return !text.empty() && *end == '\0' && errno != ERANGE;
-}
 
 // Each tick reaches every active timer: a script that asks for more would run for hours.
 constexpr long kMaxTicks = 100000;
@@ -33,7 +25,7 @@ bool NotifyCommand(Host& host, const std::vector<std::string>& args, std::ostrea
 
 bool TickCommand(Host& host, const std::vector<std::string>& args, std::ostream&, std::string& error) {
   long n = 1;
-  if (args.size() == 1 && (!ParseInt(args[0], n) || n < 0)) return false;
+  if (args.size() == 1 && (!ParseScriptInteger(args[0], n) || n < 0)) return false;
   if (n > kMaxTicks) {
     error = "tick takes at most " + std::to_string(kMaxTicks) + " ticks at a time";
     return false;

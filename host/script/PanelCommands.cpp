@@ -1,7 +1,7 @@
 // `ui-flyout` and `panel`: the user at the host's panels.
 #include "kerbix/CommandRows.h"
 #include "kerbix/Host.h"
-#include "kerbix/Panels.h"
+#include "kerbix/PanelDock.h"
 
 namespace kerbix_host {
 

@@ -1,5 +1,7 @@
 // The words and numbers of a job-script line: kept apart from the commands so that they can be
 // tried on any text without a host.
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -18,6 +20,16 @@ bool ParseScriptReal(const std::string& text, double& value) {
   char* end = nullptr;
   value = std::strtod(text.c_str(), &end);
   return !text.empty() && *end == '\0' && std::isfinite(value);
+}
+
+bool ParseScriptInteger(const std::string& text, long& value) {
+  // strtol would pass over blanks before the number.
+  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '+'))
+    return false;
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtol(text.c_str(), &end, 10);
+  return end == text.c_str() + text.size() && errno != ERANGE;
 }
 
 bool SplitScriptLine(const std::string& line, std::vector<std::string>& words, std::string& error) {

@@ -6,7 +6,7 @@
 #include "kerbix/CommandRows.h"
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
-#include "kerbix/Notifications.h"
+#include "kerbix/NotifierRegistry.h"
 #include "kerbix/Preferences.h"
 
 namespace kerbix_host {

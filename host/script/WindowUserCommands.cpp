@@ -147,12 +147,7 @@ std::vector<ScriptCommandRow> WindowUserCommandRows() {
   };
 }
 
-void ServeModalDialogsToScripts() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  windows::ServeModalDialogs();
-}
+void ServeModalDialogsToScripts() { windows::ServeModalDialogs(); }
 
 void WindowsReport(nlohmann::ordered_json& report) { report["windows"] = windows::WindowsReport(); }
 

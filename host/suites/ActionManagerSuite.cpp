@@ -12,6 +12,7 @@
 #include "DocumentSuiteHelpers.h"
 #include "kerbix/ActionLog.h"
 #include "kerbix/PdfExport.h"
+#include "kerbix/PdfPresetChoice.h"
 #include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {
@@ -203,7 +204,7 @@ void ExportDocument(Play& play) {
   if (!extension.empty() && !EndsWithNoCase(path, "." + extension)) path += "." + extension;
   std::string problem;
   // Exports write over what is there, as saving does; the plug-in asks the user before.
-  AIErr err = ExportPdf(H(), path, pages, CurrentPdfPreset(H()), true, &problem);
+  AIErr err = ExportPdf(H(), path, pages, H().PdfPreset().Current(), true, &problem);
   if (err) play.Fail(err, problem);
 }
 

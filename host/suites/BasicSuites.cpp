@@ -108,8 +108,6 @@ const SPBlocksSuite kBlocks = {BlocksAllocate, FreeBlock, BlocksReallocate};
 
 }  // namespace
 
-const SPBasicSuite* BasicSuite() { return &kBasic; }
-
 std::vector<SuiteRow> BasicSuiteRows() {
   return {
       {kSPBasicSuite, &kBasic},

@@ -4,7 +4,7 @@
 #include "SuiteChecks.h"
 #include "SuiteRecords.h"
 #include "kerbix/Clock.h"
-#include "kerbix/Notifications.h"
+#include "kerbix/NotifierRegistry.h"
 #include "kerbix/PluginReference.h"
 #include "kerbix/SuiteFamilies.h"
 #include "kerbix/SuiteRegistry.h"

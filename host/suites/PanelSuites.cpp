@@ -1,13 +1,13 @@
 // "AI Panel Suite" and "AI Panel Flyout Menu Suite": every call checks its handles; the panel
-// part (Panels.h) keeps the records and calls the plug-in's procedures.
+// part (PanelDock.h) keeps the records and calls the plug-in's procedures.
 #include <nlohmann/json.hpp>
 
 #include "SuiteChecks.h"
 #include "SuiteRecords.h"
 #include "kerbix/Host.h"
 #include "kerbix/Memory.h"
+#include "kerbix/PanelDock.h"
 #include "kerbix/PanelObjects.h"
-#include "kerbix/Panels.h"
 #include "kerbix/PluginReference.h"
 #include "kerbix/SuiteFamilies.h"
 #include "kerbix/SuiteRegistry.h"

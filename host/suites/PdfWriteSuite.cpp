@@ -5,6 +5,7 @@
 #include "DocumentSuiteHelpers.h"
 #include "kerbix/ActionLog.h"
 #include "kerbix/PdfExport.h"
+#include "kerbix/PdfPresetChoice.h"
 #include "kerbix/ScriptedUser.h"
 
 namespace kerbix_host {
@@ -14,9 +15,9 @@ namespace {
 // cancels. kCanceledErr when cancelled.
 AIErr ShowPdfOptionsDialog(Host& host, std::string* preset) {
   host.User().RecordAlert("pdf-options", "PDF Options");
-  Answer answer = host.User().NextAnswer("pdf-options with " + CurrentPdfPreset(host), "cancel");
+  Answer answer = host.User().NextAnswer("pdf-options with " + host.PdfPreset().Current(), "cancel");
   if (answer.kind == "ok") {  // the preset the dialog shows
-    *preset = CurrentPdfPreset(host);
+    *preset = host.PdfPreset().Current();
     return kSPNoError;
   }
   if (answer.kind != "preset") return kCanceledErr;
@@ -64,7 +65,7 @@ AIErr WriteDocumentWithOptions(AIFilePathRef file, const char* formatName, int32
   if (path->path.empty() || path->path[0] != '/') return finish(kSPBadParameterError, "the file is not a full path");
   if (!H().Docs().Current()) return finish(kNoDocumentErr, "no document is open");
   if (TakeInjectedFailure(H(), function)) return finish(kAIActionFailedErr, "failure injected by the test");
-  std::string preset = CurrentPdfPreset(H());
+  std::string preset = H().PdfPreset().Current();
   if (formatOptions & kWriteFormatShowOptions) {
     AIErr err = ShowPdfOptionsDialog(H(), &preset);
     if (err) return finish(err, "the user cancelled the PDF options");
@@ -77,7 +78,7 @@ AIErr WriteDocumentWithOptions(AIFilePathRef file, const char* formatName, int32
   std::string problem;
   AIErr err = ExportPdf(H(), path->path, pages, preset, replaceExisting != 0, &problem);
   if (err) return finish(err, problem);
-  if (rememberOptions) RememberPdfPreset(H(), preset);
+  if (rememberOptions) H().PdfPreset().Remember(preset);
   return finish(kSPNoError, "");
 }
 

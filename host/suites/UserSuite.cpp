@@ -8,7 +8,7 @@
 #include "AIUser.h"
 #include "DocumentSuiteHelpers.h"
 #include "kerbix/AppState.h"
-#include "kerbix/Panels.h"
+#include "kerbix/PanelDock.h"
 #include "kerbix/PluginReference.h"
 #include "kerbix/ScriptedUser.h"
 #include "kerbix/SuiteFamilies.h"

@@ -1,8 +1,8 @@
 #include "kerbix/AnnotatorList.h"
 
 #include "kerbix/AnnotatorObjects.h"
-#include "kerbix/Annotators.h"
 #include "kerbix/Document.h"
+#include "kerbix/Host.h"
 
 namespace kerbix_host {
 
@@ -31,7 +31,5 @@ int AnnotatorList::Draw() {
   }
   return drawn;
 }
-
-int DrawAnnotators(Host& host) { return host.Annotators().Draw(); }
 
 }  // namespace kerbix_host

@@ -18,7 +18,7 @@
 #include "VOADM_MenuEntry.h"
 #include "VOADM_NonModalDialog.h"
 #include "kerbix/AppState.h"
-#include "kerbix/Panels.h"
+#include "kerbix/PanelDock.h"
 
 namespace toolkit_test {
 namespace {

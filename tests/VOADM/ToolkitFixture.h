@@ -29,7 +29,7 @@
 #include "SPPlugins.h"
 #include "VOADM_ModalDialog.h"
 #include "kerbix/Host.h"
-#include "kerbix/Notifications.h"
+#include "kerbix/NotifierRegistry.h"
 #include "kerbix/ScriptedUser.h"
 
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);

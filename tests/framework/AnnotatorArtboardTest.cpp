@@ -9,7 +9,7 @@
 #include "Qel_RAII.h"
 #include "SuitePointers.h"
 #include "WrapperFixture.h"
-#include "kerbix/Annotators.h"
+#include "kerbix/AnnotatorList.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST_F(Annotators, DrawMessagesReachTheAnnotatorAndTheDrawerIsRestored) {
   host.Docs().New("", 600, 400, kDocCMYKColor);
   DrawingAnnotator annotator(*gPluginObject);
   ASSERT_NE(annotator.getAIAnnotatorHandle(), nullptr);
-  EXPECT_EQ(kerbix_host::DrawAnnotators(host), 1);
+  EXPECT_EQ(host.Annotators().Draw(), 1);
   EXPECT_EQ(annotator.draws, 1);
   EXPECT_EQ(annotator.widthInside, 3);
   AIAnnotatorMessage message{};
@@ -50,7 +50,7 @@ TEST_F(Annotators, DrawMessagesReachTheAnnotatorAndTheDrawerIsRestored) {
   // A drawer lives for its message only.
   annotator.unInstallAIAnnotator();
   EXPECT_EQ(annotator.getAIAnnotatorHandle(), nullptr);
-  EXPECT_EQ(kerbix_host::DrawAnnotators(host), 0);
+  EXPECT_EQ(host.Annotators().Draw(), 0);
   EXPECT_EQ(host.Violations(), 0);
 }
 
@@ -79,7 +79,7 @@ TEST_F(Annotators, APluginWithoutAHostReferenceGetsNoAnnotator) {
   Qel_AIPlugin orphan(nullptr);
   DrawingAnnotator annotator(orphan);
   EXPECT_EQ(annotator.getAIAnnotatorHandle(), nullptr);
-  EXPECT_EQ(kerbix_host::DrawAnnotators(host), 0);
+  EXPECT_EQ(host.Annotators().Draw(), 0);
 }
 
 TEST_F(Annotators, ArtboardsByIndexAndTheirFixedTexts) {

@@ -9,8 +9,8 @@
 #include "FrameworkErrors.h"
 #include "SuitePointers.h"
 #include "WrapperFixture.h"
-#include "kerbix/Annotators.h"
-#include "kerbix/Notifications.h"
+#include "kerbix/AnnotatorList.h"
+#include "kerbix/NotifierRegistry.h"
 
 namespace {
 
@@ -106,13 +106,13 @@ TEST_F(AnnotatorDispatch, TheApplicationShutDownUninstallsEveryListedAnnotator) 
   AIAnnotatorHandle ha = a.getAIAnnotatorHandle(), hb = b.getAIAnnotatorHandle();
   ASSERT_TRUE(HostActive(ha));
   ASSERT_TRUE(HostActive(hb));
-  EXPECT_EQ(kerbix_host::DrawAnnotators(host), 2);
+  EXPECT_EQ(host.Annotators().Draw(), 2);
   host.Notifications().Notify(kAIApplicationShutdownNotifier);
   EXPECT_EQ(a.getAIAnnotatorHandle(), nullptr);
   EXPECT_EQ(b.getAIAnnotatorHandle(), nullptr);
   EXPECT_FALSE(HostActive(ha));
   EXPECT_FALSE(HostActive(hb));
-  EXPECT_EQ(kerbix_host::DrawAnnotators(host), 0);
+  EXPECT_EQ(host.Annotators().Draw(), 0);
   EXPECT_EQ(a.draws + b.draws, 2);
   EXPECT_EQ(host.Violations(), 0);
 }

@@ -10,7 +10,7 @@
 #include "HostScript.h"
 #include "WrapperFixture.h"
 #include "kerbix/Clock.h"
-#include "kerbix/Notifications.h"
+#include "kerbix/NotifierRegistry.h"
 
 namespace {
 

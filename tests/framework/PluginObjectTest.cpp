@@ -14,7 +14,7 @@
 #include "VOADM_NonModalDialog.h"
 #include "kerbix/Clock.h"
 #include "kerbix/Host.h"
-#include "kerbix/Notifications.h"
+#include "kerbix/NotifierRegistry.h"
 
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
 

@@ -16,7 +16,7 @@
 #include "SuitePointers.h"
 #include "VOADMQtManager.h"
 #include "kerbix/Clock.h"
-#include "kerbix/Notifications.h"
+#include "kerbix/NotifierRegistry.h"
 #include "kerbix/Preferences.h"
 #include "kerbix/ToolPanel.h"
 

@@ -27,7 +27,7 @@
 #include "PaletteItems.h"
 #include "kerbix/Document.h"
 #include "kerbix/JobScript.h"
-#include "kerbix/Panels.h"
+#include "kerbix/PanelDock.h"
 #include "kerbix/Preferences.h"
 #include "kerbix/WindowUser.h"
 

@@ -11,7 +11,7 @@
 #include "SuiteVersions.h"
 #include "kerbix/Host.h"
 #include "kerbix/HostConfiguration.h"
-#include "kerbix/Notifications.h"
+#include "kerbix/NotifierRegistry.h"
 #include "kerbix/SuiteRegistry.h"
 
 namespace {

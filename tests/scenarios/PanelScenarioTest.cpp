@@ -8,7 +8,7 @@
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
 #include "kerbix/MenuBar.h"
-#include "kerbix/Panels.h"
+#include "kerbix/PanelDock.h"
 #include "kerbix/WindowUser.h"
 
 namespace {

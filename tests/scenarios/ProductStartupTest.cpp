@@ -18,7 +18,7 @@
 #include "kerbix/Host.h"
 #include "kerbix/HostConfiguration.h"
 #include "kerbix/MenuBar.h"
-#include "kerbix/Notifications.h"
+#include "kerbix/NotifierRegistry.h"
 #include "kerbix/Preferences.h"
 #include "kerbix/SuiteRegistry.h"
 #include "kerbix/ToolPanel.h"

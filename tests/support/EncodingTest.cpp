@@ -1,5 +1,5 @@
-// The four families of text conversions. Every test case runs in a process of its own, so the
-// cached local encodings and the input mode start fresh in each.
+// The four families of text conversions, in the local encoding the process detects without a
+// setting (MacRoman); LocalEncodingTest.cpp has those under other settings.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,26 +7,16 @@
 #include <vector>
 
 #include "MacUnicodeSupport.h"
+#include "UnitText.h"
 #include "UTF8FS.h"
 #include "UnicodeStrings.h"
 #include "VOADM_LocalEncoding.h"
 
 namespace {
 
-using Units = std::vector<UniChar>;
-
-Units U(std::initializer_list<UniChar> units) {
-  Units v(units);
-  v.push_back(0);
-  return v;
-}
-
-Units Read(const UniChar* text) {
-  Units v;
-  for (; *text; ++text) v.push_back(*text);
-  v.push_back(0);
-  return v;
-}
+using support_test::Read;
+using support_test::U;
+using support_test::Units;
 
 // One character in its three forms: UTF-8, UTF-16 and MacRoman (empty when MacRoman lacks it).
 struct Character {
@@ -153,28 +143,6 @@ TEST(MacUnicodeSupport, LoneSurrogateFallsBackToTheOwnEncoder) {
   EXPECT_EQ(std::string(out), "\xED\xA0\x80");
 }
 
-TEST(MacUnicodeSupport, DetectEncodingCachesTheLocalEncoding) {
-  setenv("KERBIX_LOCAL_ENCODING", "7", 1);
-  TextEncoding encoding = 99;
-  EXPECT_EQ(MacUnicodeSupport_DetectEncoding(&encoding), 0);
-  EXPECT_EQ(encoding, kTextEncodingMacCyrillic);
-  setenv("KERBIX_LOCAL_ENCODING", "29", 1);
-  EXPECT_EQ(MacUnicodeSupport_DetectEncoding(&encoding), 0);
-  EXPECT_EQ(encoding, kTextEncodingMacCyrillic) << "the first detection is kept";
-}
-
-TEST(MacUnicodeSupport, FailedDetectionIsTriedAgain) {
-  setenv("KERBIX_LOCAL_ENCODING", "not a number", 1);
-  TextEncoding encoding = 99;
-  EXPECT_EQ(MacUnicodeSupport_DetectEncoding(&encoding), kParamErr);
-  EXPECT_EQ(encoding, 0u);
-  setenv("KERBIX_LOCAL_ENCODING", "1", 1);  // MacJapanese: not known here
-  EXPECT_EQ(MacUnicodeSupport_DetectEncoding(&encoding), kTextUnsupportedEncodingErr);
-  setenv("KERBIX_LOCAL_ENCODING", "29", 1);
-  EXPECT_EQ(MacUnicodeSupport_DetectEncoding(&encoding), 0);
-  EXPECT_EQ(encoding, kTextEncodingMacCentralEurRoman);
-}
-
 // ---- family 1
 
 TEST(LocalEncoding, IsMacRomanWithoutASetting) {
@@ -199,33 +167,6 @@ TEST(LocalEncoding, IsMacRomanWithoutASetting) {
   EXPECT_EQ(VOADM_UTF8ToLocalEncoding("abc", roman, 3), -108);
   EXPECT_EQ(VOADM_UTF8ToLocalEncoding("\xE2\x82", roman, sizeof roman), -8755);
   EXPECT_EQ(VOADM_UTF8ToLocalEncoding("a\x80", roman, sizeof roman), -8754);
-}
-
-TEST(LocalEncoding, UTF8AsLocalEncodingKeepsSurrogatePairs) {
-  setenv("KERBIX_LOCAL_ENCODING", "0x08000103", 1);
-  UniChar units[8];
-  ASSERT_EQ(VOADM_LocalEncodingToUnicode("a\xF0\x9F\x98\x80", units, 8), 0);
-  EXPECT_EQ(Read(units), U({'a', 0xD83D, 0xDE00}));
-  char utf8[8];
-  ASSERT_EQ(VOADM_UnicodeToLocalEncoding(units, utf8, sizeof utf8), 0);
-  EXPECT_EQ(std::string(utf8), "a\xF0\x9F\x98\x80");
-  EXPECT_EQ(VOADM_UnicodeToLocalEncoding(units, utf8, 5), -108) << "one byte too small";
-  EXPECT_EQ(VOADM_LocalEncodingToUnicode("a\xF0\x9F\x98\x80", units, 3), -108) << "no room for the zero";
-}
-
-TEST(LocalEncoding, FollowsTheSetting) {
-  setenv("KERBIX_LOCAL_ENCODING", "7", 1);
-  char utf8[8];
-  ASSERT_EQ(VOADM_LocalEncodingToUTF8("\x80", utf8, sizeof utf8), 0);
-  EXPECT_EQ(std::string(utf8), "\xD0\x90");
-}
-
-TEST(LocalEncoding, FailedFirstDetectionReturnsItsErrorThenMacRoman) {
-  setenv("KERBIX_LOCAL_ENCODING", "0x7FFF", 1);
-  char utf8[8];
-  EXPECT_EQ(VOADM_LocalEncodingToUTF8("\xC6", utf8, sizeof utf8), kTextUnsupportedEncodingErr);
-  ASSERT_EQ(VOADM_LocalEncodingToUTF8("\xC6", utf8, sizeof utf8), 0);
-  EXPECT_EQ(std::string(utf8), "\xE2\x88\x86");
 }
 
 // ---- family 3
@@ -268,6 +209,8 @@ TEST(UTF8FS, InputModeChoosesHowTextIsRead) {
   EXPECT_EQ(Read(units), U({0xE9}));
   EXPECT_EQ(UTF8ToUnicode("\x8E" "t\x8E", units, 8), 3u) << "not UTF-8, so read as MacRoman";
   EXPECT_EQ(Read(units), U({0xE9, 't', 0xE9}));
+  // The mode is the process's: the tests after this one read UTF-8 again.
+  EXPECT_EQ(UTF8FS_SetInputMode(kUTF8InputUTF8), kUTF8InputDetect);
 }
 
 TEST(UTF8FS, IsValidUTF8String) {

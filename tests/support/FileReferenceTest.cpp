@@ -11,6 +11,7 @@
 #include "FSUtils.h"
 #include "FileReferences.h"
 #include "FileSystemUtils.h"
+#include "ProcessState.h"
 
 namespace fs = std::filesystem;
 
@@ -19,6 +20,7 @@ namespace {
 // A fresh folder with a sub-folder and a file: <root>/sub/file.txt.
 class FileReferenceTest : public ::testing::Test {
  protected:
+  kerbix_test::ScopedProcessState process_;  // the tests change the working folder and the folder settings
   void SetUp() override {
     char pattern[] = "/tmp/kerbix-fsref-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);

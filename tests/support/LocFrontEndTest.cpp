@@ -1,5 +1,4 @@
 // The localisation front end, the user's preferred languages and the bundle lookup it rests on.
-// Each test case runs in a process of its own.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +8,7 @@
 #include "BundleResources.h"
 #include "Loc.h"
 #include "PreferredLanguages.h"
+#include "ProcessState.h"
 #include "SupportTestFiles.h"
 
 namespace {
@@ -20,13 +20,18 @@ using support_test::SetVariable;
 
 class FrontEnd : public ::testing::Test {
  protected:
+  kerbix_test::ScopedProcessState process_;  // the language settings and those initialisation makes
   void SetUp() override {
     SetVariable("LOCALE_MISSING", nullptr);
     SetPreferredLanguages("pt_BR");
     ASSERT_EQ(InitLocalisation(SampleResources().c_str()), 0);
     AddLocalisationDatabase("kerbix");
   }
-  void TearDown() override { LOC_Cleanup(); }
+  void TearDown() override {
+    LOC_Cleanup();
+    // The front end's folder is the test's own: later tests start before initialisation.
+    VOADM_LocalisationPath = nullptr;
+  }
 };
 
 TEST_F(FrontEnd, InitialisationSetsTheEnvironment) {
@@ -114,6 +119,7 @@ TEST_F(FrontEnd, SecondFormOfAddingIgnoresItsText) {
 }
 
 TEST(FrontEndAssertions, StopWithTheirPlace) {
+  ASSERT_EQ(GetLocalisationPath(), nullptr) << "no earlier test left the front end initialised";
   EXPECT_DEATH(InitLocalisation(nullptr), "Assertion failed: foldername, file Loc, line 57");
   EXPECT_DEATH(AddLocalisationDatabase("kerbix"), "Assertion failed: VOADM_LocalisationPath, file Loc, line 204");
   EXPECT_DEATH(LocFindFile("kerbix"), "Assertion failed: VOADM_LocalisationPath, file Loc, line 182");
@@ -121,6 +127,7 @@ TEST(FrontEndAssertions, StopWithTheirPlace) {
 }
 
 TEST(FrontEndLanguage, FirstPreferredLanguageChoosesIt) {
+  kerbix_test::ScopedProcessState process;
   struct Case {
     const char* language;  // LANGUAGE
     const char* lang;      // LANG, used without LANGUAGE
@@ -145,6 +152,7 @@ TEST(FrontEndLanguage, FirstPreferredLanguageChoosesIt) {
 }
 
 TEST(PreferredLanguages, FromTheEnvironment) {
+  kerbix_test::ScopedProcessState process;
   SetPreferredLanguages("pt_BR.UTF-8:C:de_DE@euro::en");
   EXPECT_EQ(platform::PreferredLanguages(), (std::vector<std::string>{"pt-BR", "de-DE", "en"}));
   SetPreferredLanguages(nullptr);
@@ -156,6 +164,7 @@ TEST(PreferredLanguages, FromTheEnvironment) {
 }
 
 TEST(Bundles, ResourcesWithAndWithoutALocalization) {
+  kerbix_test::ScopedProcessState process;
   std::string bundleFolder = SampleResources().substr(0, SampleResources().size() - std::string("/Contents/Resources").size());
   auto bundle = platform::Bundle::FromFolder(bundleFolder);
   ASSERT_TRUE(bundle);
@@ -174,6 +183,7 @@ TEST(Bundles, ResourcesWithAndWithoutALocalization) {
 }
 
 TEST(Bundles, OwnChoiceFollowsThePreferredLanguages) {
+  kerbix_test::ScopedProcessState process;
   std::string bundleFolder = SampleResources().substr(0, SampleResources().size() - std::string("/Contents/Resources").size());
   auto bundle = platform::Bundle::FromFolder(bundleFolder);
   ASSERT_TRUE(bundle);
@@ -207,6 +217,7 @@ TEST(Bundles, OwnChoiceFollowsThePreferredLanguages) {
 // The user whose first language is Brazilian Portuguese gets the bundle's pt_BR texts; others get
 // the bundle's own choice.
 TEST(FrontEndBundle, PortugueseFirstLanguageChoosesThePtBRLocalization) {
+  kerbix_test::ScopedProcessState process;
   SetPreferredLanguages("pt:en");
   InitLocalisation(SampleResources().c_str());
   AddLocalisationDatabase("kerbix");
@@ -219,6 +230,7 @@ TEST(FrontEndBundle, PortugueseFirstLanguageChoosesThePtBRLocalization) {
   AddLocalisationDatabase("kerbix");
   EXPECT_STREQ(LocTranslate("Both"), "folder");
   LOC_Cleanup();
+  VOADM_LocalisationPath = nullptr;
 }
 
 }  // namespace

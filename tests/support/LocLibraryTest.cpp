@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LocLibrary.h"
+#include "ProcessState.h"
 #include "RDBExt.h"
 #include "SupportTestFiles.h"
 
@@ -38,6 +39,7 @@ std::vector<std::string> Databases() {
 
 class Localisation : public ::testing::Test {
  protected:
+  kerbix_test::ScopedProcessState process_;  // the language settings
   void SetUp() override {
     SetVariable("LOCALE_PATH", SampleResources().c_str());
     SetVariable("VOLANG", "pt_BR");

@@ -1,6 +1,6 @@
-// The file form of the resource database, written and read byte for byte. Each test case runs in
-// a process of its own, so the type-name table starts with "" and, once the text extension is
-// initialised, "string".
+// The file form of the resource database, written and read byte for byte. The type-name table is
+// the process's and only grows: it starts with "" and, once the text extension is initialised,
+// "string"; the names a test adds stay for the tests after it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +39,14 @@ Bytes SampleFile() {
          Node(0, 1, "b", Bytes("x\0", 2), 0);
 }
 
+// The header and type names a file written now starts with: the process's whole table, in order
+// (in a process of its own, those of SampleFile()).
+Bytes TypeTable() {
+  Bytes table = Header(RDB_TypeCount());
+  for (unsigned i = 0; i < RDB_TypeCount(); ++i) table += TypeName(RDB_TypeName(i));
+  return table;
+}
+
 std::string Get(RDB_Database* db, const char* name) {
   char* text = RDBExt_GetString(db, name);
   std::string out = text ? text : "<none>";
@@ -58,7 +66,13 @@ std::vector<std::string> Blocks(RDB_Database* db) {
   return out;
 }
 
-TEST(RDBFile, WritesTheSampleByteForByte) {
+// The error number is sticky and the process's: each test starts with none.
+class RDBFile : public ::testing::Test {
+ protected:
+  void SetUp() override { RDB_ErrNo = RDB_ERR_NONE; }
+};
+
+TEST_F(RDBFile, WritesTheSampleByteForByte) {
   ScratchFolder folder;
   RDBExt_Initialize();
   RDB_Database* db = RDB_Create();
@@ -66,11 +80,12 @@ TEST(RDBFile, WritesTheSampleByteForByte) {
   std::string path = folder.File("sample.vordb");
   RDB_Write(db, path.c_str());
   EXPECT_EQ(RDB_ErrNo, 0);
-  EXPECT_EQ(ReadAll(path), SampleFile());
+  EXPECT_EQ(ReadAll(path), TypeTable() + Node(0, 0, "VORDB", "", 1) + Node(0, 0, "a", "", 1) +
+                               Node(0, RDB_GetTypeIndex("string"), "b", Bytes("x\0", 2), 0));
   RDB_Destroy(db);
 }
 
-TEST(RDBFile, ReadsAHandMadeFile) {
+TEST_F(RDBFile, ReadsAHandMadeFile) {
   ScratchFolder folder;
   std::string path = folder.Write("sample.vordb", SampleFile());
   RDBExt_Initialize();
@@ -82,7 +97,7 @@ TEST(RDBFile, ReadsAHandMadeFile) {
   RDB_Destroy(db);
 }
 
-TEST(RDBFile, RoundTripKeepsNamesTypesWildcardsAndSharedBlocks) {
+TEST_F(RDBFile, RoundTripKeepsNamesTypesWildcardsAndSharedBlocks) {
   ScratchFolder folder;
   RDBExt_Initialize();
   unsigned blob = RDB_GetTypeIndex("blob");
@@ -112,24 +127,26 @@ TEST(RDBFile, RoundTripKeepsNamesTypesWildcardsAndSharedBlocks) {
   RDB_Destroy(db);
 }
 
-TEST(RDBFile, UnknownTypeNamesJoinTheTableOnce) {
+TEST_F(RDBFile, UnknownTypeNamesJoinTheTableOnce) {
   ScratchFolder folder;
   RDBExt_Initialize();
   Bytes file = Header(3) + TypeName("") + TypeName("string") + TypeName("colour") + Node(0, 0, "VORDB", "", 1) +
                Node(0, 2, "c", "red", 0);
   std::string path = folder.Write("types.vordb", file);
-  unsigned before = RDB_TypeCount();
+  // The file's type 2 is the table's next index, whatever names earlier tests added.
+  const unsigned before = RDB_TypeCount();
+  const std::string block = "c=" + std::to_string(before) + ":red";
   for (int read = 0; read < 2; ++read) {
     RDB_Database* db = RDB_Read(path.c_str());
     ASSERT_NE(db, nullptr);
-    EXPECT_EQ(Blocks(db), std::vector<std::string>{"c=2:red"});
+    EXPECT_EQ(Blocks(db), std::vector<std::string>{block});
     RDB_Destroy(db);
   }
   EXPECT_EQ(RDB_TypeCount(), before + 1);
-  EXPECT_STREQ(RDB_TypeName(2), "colour");
+  EXPECT_STREQ(RDB_TypeName(before), "colour");
 }
 
-TEST(RDBFile, WildcardKindsReadIntoTheirBuckets) {
+TEST_F(RDBFile, WildcardKindsReadIntoTheirBuckets) {
   ScratchFolder folder;
   Bytes file = Header(1) + TypeName("") + Node(0, 0, "VORDB", "", 2) + Node(1, 0, "zz", "1", 0) +
                Node(2, 0, "whatever", "2", 0);
@@ -176,7 +193,7 @@ std::vector<BadFile> BadFiles() {
   };
 }
 
-TEST(RDBFile, CorruptFilesFailWithTheirErrorNumber) {
+TEST_F(RDBFile, CorruptFilesFailWithTheirErrorNumber) {
   ScratchFolder folder;
   RDBExt_Initialize();
   for (const BadFile& bad : BadFiles()) {
@@ -192,7 +209,7 @@ TEST(RDBFile, CorruptFilesFailWithTheirErrorNumber) {
   EXPECT_EQ(RDB_ErrNo, RDB_ERR_FILE);
 }
 
-TEST(RDBFile, EveryTruncationFailsCleanly) {
+TEST_F(RDBFile, EveryTruncationFailsCleanly) {
   ScratchFolder folder;
   RDBExt_Initialize();
   const Bytes whole = SampleFile();
@@ -215,7 +232,7 @@ Bytes Nested(unsigned depth) {
   return file;
 }
 
-TEST(RDBFile, NestingIsLimited) {
+TEST_F(RDBFile, NestingIsLimited) {
   ScratchFolder folder;
   std::string path = folder.Write("deep.vordb", Nested(RDB_MAX_FILE_DEPTH));
   RDB_Database* db = RDB_Read(path.c_str());
@@ -237,7 +254,7 @@ TEST(RDBFile, NestingIsLimited) {
   if (db) RDB_Destroy(db);
 }
 
-TEST(RDBFile, PendingErrorStopsReadingAndWriting) {
+TEST_F(RDBFile, PendingErrorStopsReadingAndWriting) {
   ScratchFolder folder;
   std::string path = folder.Write("sample.vordb", SampleFile());
   RDBExt_Initialize();
@@ -250,7 +267,7 @@ TEST(RDBFile, PendingErrorStopsReadingAndWriting) {
   RDB_ErrNo = RDB_ERR_MEMORY;
   std::string out = folder.File("stopped.vordb");
   RDB_Write(db, out.c_str());
-  EXPECT_EQ(ReadAll(out), Header(2));  // the header, and nothing after it
+  EXPECT_EQ(ReadAll(out), Header(RDB_TypeCount()));  // the header, and nothing after it
   RDB_Destroy(db);
 
   RDBExt_Initialize();

@@ -1,5 +1,4 @@
-// The resource database. Each test case runs in a process of its own, so RDB_ErrNo and the
-// type-name table start fresh.
+// The resource database.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,6 +46,13 @@ std::vector<std::string> Entries(RDB_Database* db) {
   });
   return out;
 }
+
+// The error number is sticky and the process's: each test starts with none, as a caller that
+// needs a fresh start clears it.
+class RDB : public ::testing::Test {
+ protected:
+  void SetUp() override { RDB_ErrNo = RDB_ERR_NONE; }
+};
 
 const unsigned kStar = RDB_STAR_BUCKET;
 const unsigned kDots = RDB_DOTS_BUCKET;
@@ -101,7 +107,7 @@ TEST(RDBNames, QuoteAndUnquote) {
   EXPECT_EQ(RDB_QuoteName(nullptr), nullptr);
 }
 
-TEST(RDB, CreateIsDatabaseDestroy) {
+TEST_F(RDB, CreateIsDatabaseDestroy) {
   RDB_Database* db = RDB_Create();
   ASSERT_TRUE(RDB_IsDatabase(db));
   EXPECT_STREQ(db->root.name, "VORDB");
@@ -115,7 +121,7 @@ TEST(RDB, CreateIsDatabaseDestroy) {
   EXPECT_EQ(RDB_Destroy(db), 0);
 }
 
-TEST(RDB, WildcardLookup) {
+TEST_F(RDB, WildcardLookup) {
   RDB_Database* db = RDB_Create();
   SetText(db, "a.b", "1");
   SetText(db, "a.*", "2");
@@ -131,7 +137,7 @@ TEST(RDB, WildcardLookup) {
   RDB_Destroy(db);
 }
 
-TEST(RDB, SetGetAndTheRoot) {
+TEST_F(RDB, SetGetAndTheRoot) {
   RDB_Database* db = RDB_Create();
   EXPECT_EQ(RDB_Set(db, "", 1, 2, "r"), 1);
   EXPECT_EQ(GetText(db, ""), "r");
@@ -159,7 +165,7 @@ TEST(RDB, SetGetAndTheRoot) {
   RDB_Destroy(db);
 }
 
-TEST(RDB, NotADatabase) {
+TEST_F(RDB, NotADatabase) {
   char fake[32] = "not a database";
   auto* bad = reinterpret_cast<RDB_Database*>(fake);
   void* bytes = reinterpret_cast<void*>(1);
@@ -185,7 +191,7 @@ TEST(RDB, NotADatabase) {
   RDB_Destroy(db);
 }
 
-TEST(RDB, EscapedAndWildcardStarAreDifferentChildren) {
+TEST_F(RDB, EscapedAndWildcardStarAreDifferentChildren) {
   RDB_Database* db = RDB_Create();
   SetText(db, "a.*", "wild");
   SetText(db, "a.\\*", "literal");
@@ -200,13 +206,15 @@ TEST(RDB, EscapedAndWildcardStarAreDifferentChildren) {
   RDB_Destroy(db);
 }
 
-TEST(RDB, CopySharesBlocksAndStaysIndependent) {
+TEST_F(RDB, CopySharesBlocksAndStaysIndependent) {
   RDB_Database* source = RDB_Create();
   SetText(source, "a.b", "1");
   SetText(source, "a.c", "2");
   RDB_Database* copy = RDB_Copy(source);
   ASSERT_NE(copy, nullptr);
   RDB_NameComponent* ab = RDB_NameToNodes("a.b");
+  ASSERT_NE(RDB_ExactFind(&source->root, ab), nullptr);
+  ASSERT_NE(RDB_ExactFind(&copy->root, ab), nullptr);
   RDB_Data* shared = RDB_ExactFind(&source->root, ab)->data;
   EXPECT_EQ(RDB_ExactFind(&copy->root, ab)->data, shared);
   EXPECT_EQ(shared->refCount, 2u);
@@ -221,7 +229,7 @@ TEST(RDB, CopySharesBlocksAndStaysIndependent) {
   RDB_Destroy(copy);
 }
 
-TEST(RDB, MergeAndReplace) {
+TEST_F(RDB, MergeAndReplace) {
   RDB_Database* target = RDB_Create();
   SetText(target, "k", "target");
   SetText(target, "only.target", "t");
@@ -244,7 +252,7 @@ TEST(RDB, MergeAndReplace) {
   RDB_Destroy(target);
 }
 
-TEST(RDB, SelfAliasingCallsFreeNothingInUse) {
+TEST_F(RDB, SelfAliasingCallsFreeNothingInUse) {
   RDB_Database* db = RDB_Create();
   SetText(db, "", "root");
   SetText(db, "a.b", "1");
@@ -267,7 +275,7 @@ TEST(RDB, SelfAliasingCallsFreeNothingInUse) {
   RDB_Destroy(db);
 }
 
-TEST(RDB, DeleteAndPurge) {
+TEST_F(RDB, DeleteAndPurge) {
   // "a", "AF" and "0Q" share one bucket, so deleting walks the chain's links.
   ASSERT_EQ(RDB_HashName("AF"), RDB_HashName("a"));
   ASSERT_EQ(RDB_HashName("0Q"), RDB_HashName("a"));
@@ -302,7 +310,7 @@ TEST(RDB, DeleteAndPurge) {
   RDB_Destroy(db);
 }
 
-TEST(RDB, SelectGathersEveryMatchWithItsPath) {
+TEST_F(RDB, SelectGathersEveryMatchWithItsPath) {
   RDB_Database* db = RDB_Create();
   SetText(db, "Dialog.OK", "1");
   SetText(db, "Dialog.Cancel", "2");
@@ -333,7 +341,7 @@ TEST(RDB, SelectGathersEveryMatchWithItsPath) {
   RDB_Destroy(db);
 }
 
-TEST(RDB, ForAllNamesAndStops) {
+TEST_F(RDB, ForAllNamesAndStops) {
   RDB_Database* db = RDB_Create();
   SetText(db, "Menu.Open File\\.\\.\\.", "o");
   SetText(db, "a..", "w");
@@ -356,7 +364,7 @@ TEST(RDB, ForAllNamesAndStops) {
   RDB_Destroy(db);
 }
 
-TEST(RDB, ErrNoIsStickyAndStopsTheWalks) {
+TEST_F(RDB, ErrNoIsStickyAndStopsTheWalks) {
   RDB_Database* target = RDB_Create();
   RDB_Database* source = RDB_Create();
   SetText(source, "", "root");
@@ -395,19 +403,24 @@ TEST(RDB, ErrNoIsStickyAndStopsTheWalks) {
   RDB_Destroy(target);
 }
 
-TEST(RDB, TypeNames) {
+TEST_F(RDB, TypeNames) {
+  // The table is the process's and only grows: "" is its first name, the others follow in the
+  // order they were first asked for, by this test or one before it.
   EXPECT_EQ(RDB_GetTypeIndex(""), 0u);
-  EXPECT_EQ(RDB_TypeCount(), 1u);
-  unsigned text = RDB_GetTypeIndex("string");
-  EXPECT_EQ(text, 1u);
-  for (int i = 0; i < 20; ++i) RDB_GetTypeIndex(("type" + std::to_string(i)).c_str());
-  EXPECT_EQ(RDB_GetTypeIndex("string"), 1u);
-  EXPECT_EQ(RDB_TypeCount(), 22u);
-  EXPECT_STREQ(RDB_TypeName(1), "string");
-  EXPECT_EQ(RDB_TypeName(22), nullptr);
+  const unsigned text = RDB_GetTypeIndex("string");
+  const unsigned before = RDB_TypeCount();
+  EXPECT_GE(text, 1u);
+  EXPECT_LT(text, before);
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(RDB_GetTypeIndex(("TypeNames " + std::to_string(i)).c_str()), before + static_cast<unsigned>(i));
+  EXPECT_EQ(RDB_GetTypeIndex("string"), text);
+  EXPECT_EQ(RDB_TypeCount(), before + 20);
+  EXPECT_STREQ(RDB_TypeName(text), "string");
+  EXPECT_STREQ(RDB_TypeName(before + 19), "TypeNames 19");
+  EXPECT_EQ(RDB_TypeName(before + 20), nullptr);
 }
 
-TEST(RDB, DumpShowsTheTree) {
+TEST_F(RDB, DumpShowsTheTree) {
   RDB_Database* db = RDB_Create();
   SetText(db, "a", "hi");
   testing::internal::CaptureStderr();
@@ -423,7 +436,7 @@ TEST(RDB, DumpShowsTheTree) {
   RDB_Destroy(db);
 }
 
-TEST(RDB, DumpPrintsSevenBytesOnTheFirstLineAndEightOnEveryOther) {
+TEST_F(RDB, DumpPrintsSevenBytesOnTheFirstLineAndEightOnEveryOther) {
   RDB_Database* db = RDB_Create();
   // 14 letters, a byte above 0x7F and the terminating zero: 7, then 8, then 1.
   SetText(db, "k", "abcdefghijklmn\xE9");

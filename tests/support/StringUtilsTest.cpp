@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessState.h"
 #include "StringUtils.h"
 #include "UniString.h"
 
@@ -153,6 +154,7 @@ TEST(UniString, NumbersAndParsing) {
 }
 
 TEST(PutenvUTF8, SetsNameAndValue) {
+  kerbix_test::ScopedProcessState process;
   unsetenv("KERBIX_PUTENV_A");
   EXPECT_EQ(putenv_utf8("KERBIX_PUTENV_A=B"), 0);
   EXPECT_STREQ(getenv("KERBIX_PUTENV_A"), "B");
@@ -163,6 +165,7 @@ TEST(PutenvUTF8, SetsNameAndValue) {
 }
 
 TEST(PutenvUTF8, RefusesTextsWithoutName) {
+  kerbix_test::ScopedProcessState process;
   EXPECT_EQ(putenv_utf8("KERBIX_PUTENV_B"), -1);
   EXPECT_EQ(getenv("KERBIX_PUTENV_B"), nullptr);
   EXPECT_EQ(putenv_utf8("=value"), -1);

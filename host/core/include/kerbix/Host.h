@@ -1,9 +1,13 @@
 // The stand-in host's core: loads a plug-in bundle, runs its life cycle, sends it messages, answers
-// its suite requests, checks every handle it hands back, and records what it did. The
-// configuration, the plug-in's reference, the suites, the notifications, the menu bar, the tool
-// panel, the scripted user, the clock, the preferences and the documents are parts the core owns,
-// each with a header of its own. One Host is active in a process at a time; the
-// suites' static functions route to it.
+// its suite requests, checks every handle it hands back, and records what it did. It owns its
+// parts, each with a header of its own in the layer it belongs to: the configuration, the plug-in's
+// reference, the suite registry, the notifiers, the clock, the preferences, the memory blocks, the
+// action log and the application state (core); the documents (model); the menu bar, the tool
+// panel, the panel dock, the annotators and the scripted user (user); the PDF options dialog's
+// preset (pdf); the job-script commands (script). The core calls nothing above it: the host's
+// assembly (HostAssembly.cpp) makes the parts and hands the core the steps that need the upper
+// layers as callbacks, and the basic suite every message carries is its family's row in the suite
+// registry. One Host is active in a process at a time; the suites' static functions route to it.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -165,8 +169,13 @@ class Host {
   std::vector<std::string> callLog_;
   std::vector<std::string> violations_;
   std::vector<std::string> filesWritten_;
-  // Releases what the plug-in was lent for one message (the hit-test answers).
-  void EndOutermostMessage();
+  // The steps that need the upper layers, set by the assembly as it makes the host, so that the
+  // core calls nothing above it: releasing what the plug-in was lent for one message (the hit-test
+  // answers), forgetting the documents' disposed art before its records are collected, and the
+  // report of every part.
+  std::function<void()> endOutermostMessage_;
+  std::function<void()> forgetDisposed_;
+  std::function<std::string()> report_;
   // The host the suites route to from its making to its end.
   void BecomeCurrent();
   void StopBeingCurrent();

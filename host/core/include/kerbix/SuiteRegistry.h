@@ -30,6 +30,9 @@ class SuiteRegistry {
   // other, and for a suite the host is set to be without.
   const void* Acquire(const char* name, int32_t version, SPErr* error);
   SPErr Release(const char* name, int32_t version);
+  // The host's own table registered under a suite name, null when none is; the plug-in does not
+  // hold it for this.
+  const void* Table(const char* name) const;
   // The suites held now, by name.
   std::vector<std::string> Acquired() const;
   int AcquireCount(const std::string& name) const;

@@ -12,6 +12,9 @@ namespace kerbix_host {
 
 // A number of the script: decimal, finite, nothing after it.
 bool ParseScriptReal(const std::string& text, double& value);
+// A whole number of the script: decimal digits after an optional sign, nothing before or after
+// them, within the range of a long.
+bool ParseScriptInteger(const std::string& text, long& value);
 
 // Splits a line into words; false when a quote is not closed.
 bool SplitScriptLine(const std::string& line, std::vector<std::string>& words, std::string& error);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "kerbix/Host.h"
+#include "ProcessState.h"
 #include "kerbix/HostConfiguration.h"
 #include "kerbix/Preferences.h"
 
@@ -100,12 +98,13 @@ TEST(Preferences, AFileThatExistsButCannotBeReadIsAnErrorAndStaysAsItIs) {
     SCOPED_TRACE(path.string());
     const std::string before = fs::is_regular_file(path) ? ReadAll(path) : "";
     {
-      kerbix_host::Host host;
+      Preferences preferences;
+      kerbix_host::HostConfiguration configure(preferences);
       std::string error;
-      EXPECT_FALSE(host.Configure().SetPreferencesFile(path.string(), &error));
+      EXPECT_FALSE(configure.SetPreferencesFile(path.string(), &error));
       EXPECT_NE(error.find("preferences"), std::string::npos) << error;
       EXPECT_NE(error.find(why), std::string::npos) << error;
-      EXPECT_EQ(host.Setup().preferencesFile, "");
+      EXPECT_EQ(configure.Setup().preferencesFile, "");
     }
     if (fs::is_regular_file(path)) EXPECT_EQ(ReadAll(path), before);
     else EXPECT_TRUE(fs::is_directory(path));
@@ -120,9 +119,8 @@ TEST(Preferences, AFailedSaveSaysWhyAndLeavesTheOldFile) {
   Preferences prefs;
   prefs.Set("Kerbix", "Text", std::string(4000, 't'));
   // A file size limit stands in for a full disk.
-  signal(SIGXFSZ, SIG_IGN);
-  rlimit limit{200, 200};
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  kerbix_test::ScopedProcessState keep;
+  ASSERT_TRUE(kerbix_test::LimitFileSize(200));
   std::string error;
   EXPECT_FALSE(prefs.Save(path, &error));
   EXPECT_EQ(error, "preferences not saved: cannot write " + path + ": File too large");

@@ -16,6 +16,7 @@
 #include "kerbix/Document.h"
 #include "kerbix/JobScript.h"
 #include "kerbix/PdfExport.h"
+#include "kerbix/PdfPresetChoice.h"
 #include "kerbix/ScriptedUser.h"
 
 namespace fs = std::filesystem;
@@ -90,7 +91,7 @@ TEST_F(PdfExportTest, ACancelledDialogWritesAndRemembersNothing) {
   EXPECT_FALSE(fs::exists(dir / "Second.pdf"));
   // Nothing queued is a cancel too, as a person closing the dialog.
   EXPECT_EQ(Write(dir / "Third.pdf"), kCanceledErr);
-  EXPECT_EQ(kerbix_host::CurrentPdfPreset(host), "Orbane Pelvo PDF Cut File");
+  EXPECT_EQ(host.PdfPreset().Current(), "Orbane Pelvo PDF Cut File");
   // "ok" takes the preset the dialog shows: the remembered one.
   Run("answer ok\n");
   ASSERT_EQ(Write(dir / "Fourth.pdf"), 0);

@@ -16,7 +16,7 @@
 #include "kerbix/Clock.h"
 #include "kerbix/Host.h"
 #include "kerbix/HostConfiguration.h"
-#include "kerbix/Notifications.h"
+#include "kerbix/NotifierRegistry.h"
 #include "kerbix/SuiteRegistry.h"
 
 namespace {
@@ -128,6 +128,18 @@ TEST(Host, SuiteRegistryByNameAndVersion) {
   EXPECT_EQ(host.Violations(), 0);
   EXPECT_NE(host.Suites().Release("AI Notifier Suite", 1004), 0);
   EXPECT_EQ(host.Violations(), 1);
+}
+
+// The basic suite every message carries is the one its family's row gave the registry, the one a
+// plug-in acquires by name; taking it for a message holds nothing.
+TEST(Host, MessagesCarryTheBasicSuiteOfTheRegistry) {
+  Host host;
+  const SPMessageData data = host.MessageData();
+  ASSERT_NE(data.basic, nullptr);
+  EXPECT_EQ(data.basic, host.Suites().Table(kSPBasicSuite));
+  EXPECT_EQ(host.Suites().AcquireCount(kSPBasicSuite), 0);
+  EXPECT_EQ(data.basic, Acquire<SPBasicSuite>(host, kSPBasicSuite, 4));
+  EXPECT_EQ(host.Suites().Table("No Such Suite"), nullptr);
 }
 
 TEST(Host, EntriesOfListedOnlySuitesAreViolations) {

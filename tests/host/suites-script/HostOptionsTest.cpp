@@ -28,15 +28,15 @@ const char* const kUsage =
     "       kerbix-host --commands\n"
     "       kerbix-host --options\n";
 
-struct Read {
+struct OptionsRead {
   bool ok = false;
   std::string told;
 };
 
-Read ReadOptions(Host& host, HostRun& run, std::vector<const char*> words) {
+OptionsRead ReadOptions(Host& host, HostRun& run, std::vector<const char*> words) {
   words.insert(words.begin(), "kerbix-host");
   std::ostringstream err;
-  Read read;
+  OptionsRead read;
   read.ok = kerbix_host::ReadHostOptions(static_cast<int>(words.size()), words.data(), host.Configure(), run, err);
   read.told = err.str();
   return read;
@@ -118,7 +118,7 @@ TEST(HostOptions, ACommandLineTheProgramDoesNotTakeGetsTheUsage) {
     SCOPED_TRACE(line);
     Host host;
     HostRun run;
-    Read read = ReadOptions(host, run, c.words);
+    OptionsRead read = ReadOptions(host, run, c.words);
     EXPECT_FALSE(read.ok);
     EXPECT_EQ(read.told, c.told);
     EXPECT_EQ(host.Setup().modalWait, std::chrono::seconds(30));
@@ -131,7 +131,7 @@ TEST(HostOptions, AModeEndsTheCommandLine) {
                                    std::pair{"--options", HostRun::Mode::kPrintOptions}}) {
     Host host;
     HostRun run;
-    Read read = ReadOptions(host, run, {word, "--frob", "--modal-wait", "0.5"});
+    OptionsRead read = ReadOptions(host, run, {word, "--frob", "--modal-wait", "0.5"});
     EXPECT_TRUE(read.ok) << word;
     EXPECT_EQ(read.told, "");
     EXPECT_EQ(run.mode, mode);

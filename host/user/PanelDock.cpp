@@ -1,4 +1,4 @@
-#include "kerbix/Panels.h"
+#include "kerbix/PanelDock.h"
 
 #include <QApplication>
 #include <QVariant>

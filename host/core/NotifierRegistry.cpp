@@ -1,4 +1,4 @@
-#include "kerbix/Notifications.h"
+#include "kerbix/NotifierRegistry.h"
 
 #include <algorithm>
 

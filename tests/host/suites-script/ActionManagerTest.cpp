@@ -12,7 +12,7 @@
 #include "ActionHostTest.h"
 #include "kerbix/Document.h"
 #include "kerbix/JobScript.h"
-#include "kerbix/Notifications.h"
+#include "kerbix/NotifierRegistry.h"
 
 namespace fs = std::filesystem;
 

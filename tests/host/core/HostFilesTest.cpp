@@ -2,8 +2,6 @@
 // file is replaced, a planted link is never followed, a failed write leaves the old file.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 #include <set>
 
 #include "FileText.h"
+#include "ProcessState.h"
 #include "kerbix/HostFiles.h"
 
 namespace {
@@ -107,9 +106,8 @@ TEST_F(HostFiles, AFailedWriteLeavesTheOldFileAndSaysWhy) {
   const std::string old(1000, 'o');
   WriteFileText(target, old);
   // A file size limit stands in for a full disk: the write fails part way with the system's error.
-  signal(SIGXFSZ, SIG_IGN);
-  rlimit limit{100, 100};
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  kerbix_test::ScopedProcessState keep;
+  ASSERT_TRUE(kerbix_test::LimitFileSize(100));
   std::string error;
   EXPECT_FALSE(ReplaceFile(target.string(), std::string(5000, 'n'), &error));
   EXPECT_EQ(error, "cannot write " + target.string() + ": File too large");

@@ -18,6 +18,7 @@
 #include "AIPreference.h"
 #include "AIUnicodeString.h"
 #include "AcquireSuite.h"
+#include "ProcessState.h"
 #include "kerbix/Host.h"
 #include "kerbix/HostConfiguration.h"
 #include "kerbix/JobScript.h"
@@ -229,6 +230,7 @@ TEST(FoldersSuite, TheSharedUserDataFolderIsTheHostsAndTheSystemsOne) {
 }
 
 TEST(FoldersSuite, TheHostPutsBackTheSettingItFound) {
+  kerbix_test::ScopedProcessState keep;
   setenv("KERBIX_SHARED_FOLDER", "/tmp/before", 1);
   {
     Host host;

@@ -64,6 +64,36 @@ TEST(JobScript, NumbersReadAsTheCLibraryReadsThem) {
   }
 }
 
+// Whole numbers are decimal digits after an optional sign with nothing before or after them, read
+// alike by every command that takes one.
+TEST(JobScript, WholeNumbersAreDigitsAfterAnOptionalSign) {
+  struct Case {
+    std::string text;
+    bool read;
+    long value;
+  } cases[] = {
+      {"0", true, 0},         {"12", true, 12},   {"-3", true, -3},  {"+4", true, 4},
+      {"", false, 0},         {" 5", false, 0},   {"5 ", false, 0},  {"1x", false, 0},
+      {"1.0", false, 0},      {"0x10", false, 0}, {"-", false, 0},   {"99999999999999999999", false, 0},
+      {std::string("3\0", 2), false, 0},
+  };
+  for (const Case& c : cases) {
+    long value = -1;
+    EXPECT_EQ(kerbix_host::ParseScriptInteger(c.text, value), c.read) << c.text;
+    if (c.read) {
+      EXPECT_EQ(value, c.value) << c.text;
+    }
+  }
+  // A sign is part of the number for every command that takes one.
+  Host host;
+  host.Attach(QuietMain, "/tmp/Quiet.plugin");
+  ASSERT_EQ(host.Startup(), 0);
+  std::istringstream in("tick +1\nfail-action adobe_saveDocument +1\nnew 100 100\nactivate-artboard +1\n");
+  std::ostringstream out;
+  std::string error;
+  EXPECT_TRUE(kerbix_host::RunScript(host, in, out, error)) << error;
+}
+
 TEST(JobScript, FailingCommandStopsTheScriptAndNamesTheLine) {
   struct Case {
     const char* script;
@@ -74,6 +104,10 @@ TEST(JobScript, FailingCommandStopsTheScriptAndNamesTheLine) {
       {"answer maybe\n", "line 1: answer:"},
       {"answer color 1 2\n", "line 1: answer:"},
       {"\n\nlayer \"x\n", "line 3: unclosed quote"},
+      // A number with a blank before it is no number to any command: the artboard is looked for by name.
+      {"tick \" 1\"\n", "line 1: tick:"},
+      {"fail-action adobe_saveDocument \" 1\"\n", "line 1: fail-action"},
+      {"new 100 100\nactivate-artboard \" 1\"\n", "line 2: activate-artboard: the document has no artboard named \" 1\""},
   };
   for (const Case& c : cases) {
     Host host;
