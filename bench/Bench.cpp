@@ -14,6 +14,8 @@
 #include <sstream>
 
 #include "kerbix/JobScript.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentRecords.h"
 
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "kerbix/Document.h"
+#include "kerbix/DocumentRecords.h"
 #include "kerbix/Host.h"
 
 namespace kerbix_bench {

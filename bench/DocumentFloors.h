@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "kerbix/Document.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace kerbix_bench {
 

@@ -7,6 +7,8 @@
 #include "CutPlugin.h"
 #include "DocumentFloors.h"
 #include "kerbix/ToolPanel.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 
 namespace kerbix_bench {
 namespace {

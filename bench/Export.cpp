@@ -11,6 +11,8 @@
 
 #include "Bench.h"
 #include "kerbix/PdfWriter.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 
 namespace kerbix_bench {
 namespace {

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <map>
 
-#include "kerbix/Document.h"
+#include "kerbix/ArtBounds.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentRecords.h"
 #include "kerbix/DocumentLimits.h"
 
 namespace kerbix_host {

@@ -8,6 +8,11 @@
 #include "kerbix/ArtIndex.h"
 #include "kerbix/Host.h"
 #include "kerbix/NotifierRegistry.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/Dictionaries.h"
+#include "kerbix/DocumentColors.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 
 namespace kerbix_host {
 namespace {

@@ -2,7 +2,9 @@
 #include <utility>
 
 #include "kerbix/Host.h"
-#include "kerbix/Document.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/Dictionaries.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace kerbix_host {
 namespace {

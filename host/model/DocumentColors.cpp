@@ -5,6 +5,9 @@
 
 #include "ArtTreeInternals.h"
 #include "kerbix/Host.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentColors.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace kerbix_host {
 namespace {

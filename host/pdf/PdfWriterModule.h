@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "kerbix/Document.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace kerbix_host::pdf {
 

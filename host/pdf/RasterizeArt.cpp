@@ -9,6 +9,9 @@
 #include "kerbix/Rasterizer.h"
 #include "TextOutline.h"
 #include "kerbix/DocumentLimits.h"
+#include "kerbix/ArtBounds.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace kerbix_host {
 namespace {

@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <string>
 
-#include "kerbix/Document.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace kerbix_host {
 

@@ -14,6 +14,8 @@
 #include "kerbix/PdfExport.h"
 #include "kerbix/PdfPresetChoice.h"
 #include "kerbix/SuiteFamilies.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 
 namespace kerbix_host {
 

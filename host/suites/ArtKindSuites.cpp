@@ -19,6 +19,10 @@
 #include "ArtSuiteHelpers.h"
 #include "kerbix/ActionLog.h"
 #include "kerbix/SuiteFamilies.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/Document.h"
+#include "kerbix/DocumentColors.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace kerbix_host {
 

@@ -7,6 +7,9 @@
 #include "AIUUID.h"
 #include "ArtSuiteHelpers.h"
 #include "kerbix/SuiteFamilies.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 
 namespace kerbix_host {
 

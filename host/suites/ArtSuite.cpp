@@ -8,6 +8,10 @@
 #include "AIPath.h"
 #include "ArtSuiteHelpers.h"
 #include "kerbix/SuiteFamilies.h"
+#include "kerbix/ArtBounds.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/Dictionaries.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace kerbix_host {
 

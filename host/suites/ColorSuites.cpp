@@ -7,6 +7,10 @@
 #include "AISwatchList.h"
 #include "DocumentSuiteHelpers.h"
 #include "kerbix/SuiteFamilies.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentColors.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 
 namespace kerbix_host {
 namespace {

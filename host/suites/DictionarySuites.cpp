@@ -5,6 +5,8 @@
 #include "AIEntry.h"
 #include "DocumentSuiteHelpers.h"
 #include "kerbix/SuiteFamilies.h"
+#include "kerbix/Dictionaries.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace kerbix_host {
 namespace {

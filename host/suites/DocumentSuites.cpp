@@ -15,6 +15,11 @@
 #include "kerbix/PdfExport.h"
 #include "kerbix/ScriptedUser.h"
 #include "kerbix/SuiteFamilies.h"
+#include "kerbix/ArtBounds.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/Document.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 
 struct _AIArtboardList : kerbix_host::HostObject {
   _AIDocument* document = nullptr;

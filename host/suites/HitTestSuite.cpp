@@ -3,6 +3,8 @@
 #include "DocumentSuiteHelpers.h"
 #include "kerbix/HitTest.h"
 #include "kerbix/SuiteFamilies.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 
 namespace kerbix_host {
 namespace {

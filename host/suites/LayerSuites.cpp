@@ -4,6 +4,8 @@
 #include "AILayer.h"
 #include "DocumentSuiteHelpers.h"
 #include "kerbix/SuiteFamilies.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace kerbix_host {
 namespace {

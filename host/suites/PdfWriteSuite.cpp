@@ -7,6 +7,7 @@
 #include "kerbix/PdfExport.h"
 #include "kerbix/PdfPresetChoice.h"
 #include "kerbix/ScriptedUser.h"
+#include "kerbix/Documents.h"
 
 namespace kerbix_host {
 namespace {

@@ -6,6 +6,9 @@
 #include "DocumentSuiteHelpers.h"
 #include "kerbix/Rasterizer.h"
 #include "kerbix/SuiteFamilies.h"
+#include "kerbix/ArtBounds.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace kerbix_host {
 namespace {

@@ -16,6 +16,7 @@
 #include "kerbix/Memory.h"
 #include "kerbix/PluginReference.h"
 #include "kerbix/SuiteFamilies.h"
+#include "kerbix/ArtBounds.h"
 
 struct _AIStyleParser : kerbix_host::HostObject {};
 

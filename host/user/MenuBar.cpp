@@ -5,7 +5,7 @@
 #include "AIMenu.h"
 #include "kerbix/Host.h"
 #include "kerbix/UserRecords.h"
-#include "kerbix/Document.h"
+#include "kerbix/Documents.h"
 
 namespace kerbix_host {
 

@@ -11,6 +11,7 @@
 #include "WrapperFixture.h"
 #include "kerbix/AnnotatorList.h"
 #include "kerbix/NotifierRegistry.h"
+#include "kerbix/Documents.h"
 
 namespace {
 

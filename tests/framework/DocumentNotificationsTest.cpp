@@ -11,6 +11,7 @@
 #include "WrapperFixture.h"
 #include "kerbix/Clock.h"
 #include "kerbix/NotifierRegistry.h"
+#include "kerbix/Documents.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FrameworkErrors.h"
-#include "kerbix/Document.h"
+#include "kerbix/Documents.h"
 #include "kerbix/MenuBar.h"
 #include "kerbix/ToolPanel.h"
 #include "Qel_AIMenu.h"

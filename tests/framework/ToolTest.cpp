@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "FrameworkErrors.h"
-#include "kerbix/Document.h"
+#include "kerbix/Documents.h"
 #include "kerbix/ToolPanel.h"
 #include "Qel_AITool.h"
 #include "RunningPlugin.h"

@@ -7,7 +7,8 @@
 
 #include "CutPlugin.h"
 #include "HostScript.h"
-#include "kerbix/Document.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 #include "kerbix/Host.h"
 
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);

@@ -23,6 +23,7 @@
 
 #include "PaletteScript.h"
 #include "kerbix/ActionLog.h"
+#include "kerbix/Documents.h"
 #include "TestFiles.h"
 
 namespace fs = std::filesystem;

@@ -18,7 +18,8 @@
 #include <vector>
 
 #include "kerbix/ActionLog.h"
-#include "kerbix/Document.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
 #include "kerbix/Preferences.h"

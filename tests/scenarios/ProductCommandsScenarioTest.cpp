@@ -8,6 +8,7 @@
 
 #include "PaletteScript.h"
 #include "kerbix/Preferences.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace {
 

@@ -14,6 +14,11 @@
 #include "DocumentFileFormat.h"
 #include "DocumentJson.h"
 #include "kerbix/Host.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/Dictionaries.h"
+#include "kerbix/Document.h"
+#include "kerbix/DocumentColors.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace kerbix_host {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "DocumentJson.h"
-#include "kerbix/Document.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace kerbix_host {
 

@@ -15,7 +15,8 @@
 #include "DocumentJson.h"
 #include "DocumentReader.h"
 #include "kerbix/BoundedJson.h"
-#include "kerbix/Document.h"
+#include "kerbix/DocumentFile.h"
+#include "kerbix/DocumentRecords.h"
 #include "kerbix/DocumentLimits.h"
 
 namespace kerbix_host {

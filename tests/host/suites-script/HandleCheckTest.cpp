@@ -23,6 +23,9 @@
 #include "SuiteRecords.h"
 #include "kerbix/SuiteRegistry.h"
 #include "kerbix/Host.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 
 namespace {
 

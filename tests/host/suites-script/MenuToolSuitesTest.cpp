@@ -11,7 +11,7 @@
 #include "AIMenu.h"
 #include "AITool.h"
 #include "AIUser.h"
-#include "kerbix/Document.h"
+#include "kerbix/Documents.h"
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
 #include "kerbix/MenuBar.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "kerbix/Document.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace kerbix_host {
 
