@@ -13,9 +13,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "kerbix/JobScript.h"
 #include "kerbix/ArtTree.h"
 #include "kerbix/DocumentRecords.h"
+#include "kerbix/JobScript.h"
 
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "kerbix/DocumentRecords.h"
+struct _AIDocument;
 
 namespace kerbix_bench {
 

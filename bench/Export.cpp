@@ -10,9 +10,9 @@
 #include <charconv>
 
 #include "Bench.h"
-#include "kerbix/PdfWriter.h"
 #include "kerbix/DocumentRecords.h"
 #include "kerbix/Documents.h"
+#include "kerbix/PdfWriter.h"
 
 namespace kerbix_bench {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "kerbix/ArtBounds.h"
 #include "kerbix/ArtTree.h"
-#include "kerbix/DocumentRecords.h"
 #include "kerbix/DocumentLimits.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace kerbix_host {
 namespace {

@@ -19,8 +19,8 @@
 
 #include "AIDocument.h"
 #include "ArtTreeInternals.h"
-#include "kerbix/Host.h"
 #include "kerbix/DocumentLimits.h"
+#include "kerbix/Host.h"
 #include "kerbix/NotifierRegistry.h"
 
 namespace kerbix_host {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "ArtTreeInternals.h"
-#include "kerbix/Host.h"
 #include "kerbix/ArtTree.h"
 #include "kerbix/DocumentColors.h"
 #include "kerbix/DocumentRecords.h"
+#include "kerbix/Host.h"
 
 namespace kerbix_host {
 namespace {

@@ -6,11 +6,11 @@
 #include "AISwatchGroup.h"
 #include "AISwatchList.h"
 #include "DocumentSuiteHelpers.h"
-#include "kerbix/SuiteFamilies.h"
 #include "kerbix/ArtTree.h"
 #include "kerbix/DocumentColors.h"
 #include "kerbix/DocumentRecords.h"
 #include "kerbix/Documents.h"
+#include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {
 namespace {

@@ -4,9 +4,9 @@
 #include "AIDictionary.h"
 #include "AIEntry.h"
 #include "DocumentSuiteHelpers.h"
-#include "kerbix/SuiteFamilies.h"
 #include "kerbix/Dictionaries.h"
 #include "kerbix/DocumentRecords.h"
+#include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {
 namespace {

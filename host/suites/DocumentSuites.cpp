@@ -12,14 +12,14 @@
 #include "AIDocumentView.h"
 #include "DocumentSuiteHelpers.h"
 #include "kerbix/AppState.h"
-#include "kerbix/PdfExport.h"
-#include "kerbix/ScriptedUser.h"
-#include "kerbix/SuiteFamilies.h"
 #include "kerbix/ArtBounds.h"
 #include "kerbix/ArtTree.h"
 #include "kerbix/Document.h"
 #include "kerbix/DocumentRecords.h"
 #include "kerbix/Documents.h"
+#include "kerbix/PdfExport.h"
+#include "kerbix/ScriptedUser.h"
+#include "kerbix/SuiteFamilies.h"
 
 struct _AIArtboardList : kerbix_host::HostObject {
   _AIDocument* document = nullptr;

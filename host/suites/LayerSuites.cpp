@@ -3,9 +3,9 @@
 
 #include "AILayer.h"
 #include "DocumentSuiteHelpers.h"
-#include "kerbix/SuiteFamilies.h"
 #include "kerbix/ArtTree.h"
 #include "kerbix/DocumentRecords.h"
+#include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {
 namespace {

@@ -4,11 +4,11 @@
 
 #include "AIRasterize.h"
 #include "DocumentSuiteHelpers.h"
-#include "kerbix/Rasterizer.h"
-#include "kerbix/SuiteFamilies.h"
 #include "kerbix/ArtBounds.h"
 #include "kerbix/ArtTree.h"
 #include "kerbix/DocumentRecords.h"
+#include "kerbix/Rasterizer.h"
+#include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {
 namespace {

@@ -13,10 +13,10 @@
 #include "DocumentSuiteHelpers.h"
 #include "kerbix/AnnotatorList.h"
 #include "kerbix/AnnotatorObjects.h"
+#include "kerbix/ArtBounds.h"
 #include "kerbix/Memory.h"
 #include "kerbix/PluginReference.h"
 #include "kerbix/SuiteFamilies.h"
-#include "kerbix/ArtBounds.h"
 
 struct _AIStyleParser : kerbix_host::HostObject {};
 

@@ -10,8 +10,8 @@
 #include "SuitePointers.h"
 #include "WrapperFixture.h"
 #include "kerbix/AnnotatorList.h"
-#include "kerbix/NotifierRegistry.h"
 #include "kerbix/Documents.h"
+#include "kerbix/NotifierRegistry.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "HostScript.h"
 #include "WrapperFixture.h"
 #include "kerbix/Clock.h"
-#include "kerbix/NotifierRegistry.h"
 #include "kerbix/Documents.h"
+#include "kerbix/NotifierRegistry.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "PressReading.h"
 #include "TestFiles.h"
 #include "kerbix/ActionLog.h"
+#include "kerbix/DocumentRecords.h"
 #include "kerbix/Documents.h"
 
 namespace fs = std::filesystem;

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "PressReading.h"
+#include "TestFiles.h"
 #include "kerbix/ActionLog.h"
 #include "kerbix/DocumentRecords.h"
 #include "kerbix/Documents.h"
@@ -25,8 +27,6 @@
 #include "kerbix/Preferences.h"
 #include "kerbix/ScriptedUser.h"
 #include "kerbix/WindowUser.h"
-#include "PressReading.h"
-#include "TestFiles.h"
 
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;

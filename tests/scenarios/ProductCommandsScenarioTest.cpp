@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "PaletteScript.h"
-#include "kerbix/Preferences.h"
 #include "kerbix/DocumentRecords.h"
+#include "kerbix/Preferences.h"
 
 namespace {
 

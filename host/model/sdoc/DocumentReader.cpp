@@ -13,12 +13,12 @@
 
 #include "DocumentFileFormat.h"
 #include "DocumentJson.h"
-#include "kerbix/Host.h"
 #include "kerbix/ArtTree.h"
 #include "kerbix/Dictionaries.h"
 #include "kerbix/Document.h"
 #include "kerbix/DocumentColors.h"
 #include "kerbix/DocumentRecords.h"
+#include "kerbix/Host.h"
 
 namespace kerbix_host {
 namespace {

@@ -16,8 +16,8 @@
 #include "DocumentReader.h"
 #include "kerbix/BoundedJson.h"
 #include "kerbix/DocumentFile.h"
-#include "kerbix/DocumentRecords.h"
 #include "kerbix/DocumentLimits.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace kerbix_host {
 namespace {

@@ -13,9 +13,9 @@
 #include "FileText.h"
 #include "kerbix/Dictionaries.h"
 #include "kerbix/DocumentFile.h"
+#include "kerbix/DocumentLimits.h"
 #include "kerbix/DocumentRecords.h"
 #include "kerbix/Documents.h"
-#include "kerbix/DocumentLimits.h"
 #include "kerbix/Host.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
 #include "kerbix/MenuBar.h"
-#include "kerbix/UserRecords.h"
 #include "kerbix/PluginReference.h"
 #include "kerbix/SuiteRegistry.h"
 #include "kerbix/ToolPanel.h"
+#include "kerbix/UserRecords.h"
 
 namespace {
 

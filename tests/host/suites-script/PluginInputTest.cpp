@@ -21,9 +21,9 @@
 #include "FixtureDocument.h"
 #include "kerbix/ArtBounds.h"
 #include "kerbix/ArtTree.h"
+#include "kerbix/DocumentLimits.h"
 #include "kerbix/DocumentRecords.h"
 #include "kerbix/Documents.h"
-#include "kerbix/DocumentLimits.h"
 #include "kerbix/Host.h"
 
 namespace {
