@@ -13,6 +13,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentRecords.h"
 #include "kerbix/JobScript.h"
 
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);

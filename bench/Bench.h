@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "kerbix/Document.h"
 #include "kerbix/Host.h"
+
+struct _AIArt;
+struct _AIDocument;
 
 namespace kerbix_bench {
 

@@ -13,6 +13,7 @@
 
 #include "Bench.h"
 #include "DocumentFloors.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace kerbix_bench {
 namespace {

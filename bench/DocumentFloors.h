@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "kerbix/Document.h"
+struct _AIDocument;
 
 namespace kerbix_bench {
 

@@ -6,6 +6,8 @@
 #include "Bench.h"
 #include "CutPlugin.h"
 #include "DocumentFloors.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 #include "kerbix/ToolPanel.h"
 
 namespace kerbix_bench {

@@ -10,6 +10,8 @@
 #include <charconv>
 
 #include "Bench.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 #include "kerbix/PdfWriter.h"
 
 namespace kerbix_bench {

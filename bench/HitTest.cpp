@@ -1,6 +1,9 @@
 // Single hit tests of the plug-in's tester over n rectangles, the outlines kept after the first.
 #include "Bench.h"
 #include "CutAlgorithms.h"
+#include "kerbix/ArtBounds.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 
 namespace kerbix_bench {
 namespace {

@@ -3,6 +3,8 @@
 // Their growth with the document is judged on the instructions they execute (Instructions.cpp),
 // where valgrind is installed, else on their CPU time.
 #include "Bench.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 
 namespace kerbix_bench {
 namespace {

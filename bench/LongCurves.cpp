@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "Bench.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 
 namespace kerbix_bench {
 namespace {

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "Bench.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 
 namespace kerbix_bench {
 namespace {

@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "Bench.h"
-#include "kerbix/Document.h"
 
 namespace kerbix_bench {
 namespace {

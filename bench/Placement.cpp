@@ -2,6 +2,9 @@
 // called straight, and the same as the user asks for it in the options dialog.
 #include "Bench.h"
 #include "CutAlgorithms.h"
+#include "kerbix/ArtBounds.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 
 namespace kerbix_bench {
 namespace {

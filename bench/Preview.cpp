@@ -6,6 +6,8 @@
 #include <QPainterPath>
 
 #include "Bench.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 
 namespace kerbix_bench {
 namespace {

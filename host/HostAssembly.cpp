@@ -12,7 +12,7 @@
 #include "kerbix/AppState.h"
 #include "kerbix/Clock.h"
 #include "kerbix/CommandRows.h"
-#include "kerbix/Document.h"
+#include "kerbix/Documents.h"
 #include "kerbix/HostConfiguration.h"
 #include "kerbix/JobScript.h"
 #include "kerbix/Memory.h"

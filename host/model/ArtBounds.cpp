@@ -5,8 +5,10 @@
 #include <cmath>
 #include <map>
 
-#include "kerbix/Document.h"
+#include "kerbix/ArtBounds.h"
+#include "kerbix/ArtTree.h"
 #include "kerbix/DocumentLimits.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace kerbix_host {
 namespace {

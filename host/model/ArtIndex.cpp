@@ -8,7 +8,7 @@
 #include <functional>
 #include <utility>
 
-#include "kerbix/Document.h"
+#include "kerbix/DocumentRecords.h"
 #include "kerbix/HitTest.h"
 
 namespace bg = boost::geometry;

@@ -6,6 +6,11 @@
 #include "AIDocument.h"
 #include "ArtTreeInternals.h"
 #include "kerbix/ArtIndex.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/Dictionaries.h"
+#include "kerbix/DocumentColors.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 #include "kerbix/Host.h"
 #include "kerbix/NotifierRegistry.h"
 

@@ -2,7 +2,8 @@
 #pragma once
 #include <functional>
 
-#include "kerbix/Document.h"
+struct _AIArt;
+struct _AIDocument;
 
 namespace kerbix_host {
 

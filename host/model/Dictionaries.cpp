@@ -1,8 +1,10 @@
 // Dictionaries and arrays of a document: made, copied, counted and released.
 #include <utility>
 
+#include "kerbix/ArtTree.h"
+#include "kerbix/Dictionaries.h"
+#include "kerbix/DocumentRecords.h"
 #include "kerbix/Host.h"
-#include "kerbix/Document.h"
 
 namespace kerbix_host {
 namespace {

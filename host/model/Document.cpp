@@ -1,6 +1,12 @@
 // The host's documents: made, opened, saved, closed and reported; artboards and art by unique id.
 // The suites and the job-script commands work on the model through the functions of Document.h.
+#include "kerbix/ArtTree.h"
+#include "kerbix/Dictionaries.h"
 #include "kerbix/Document.h"
+#include "kerbix/DocumentColors.h"
+#include "kerbix/DocumentFile.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 #include "kerbix/HostFiles.h"
 
 #include <algorithm>
@@ -13,8 +19,8 @@
 
 #include "AIDocument.h"
 #include "ArtTreeInternals.h"
-#include "kerbix/Host.h"
 #include "kerbix/DocumentLimits.h"
+#include "kerbix/Host.h"
 #include "kerbix/NotifierRegistry.h"
 
 namespace kerbix_host {

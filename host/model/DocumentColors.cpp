@@ -4,6 +4,9 @@
 #include <string>
 
 #include "ArtTreeInternals.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentColors.h"
+#include "kerbix/DocumentRecords.h"
 #include "kerbix/Host.h"
 
 namespace kerbix_host {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kerbix/ArtIndex.h"
-#include "kerbix/Document.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace kerbix_host {
 namespace {

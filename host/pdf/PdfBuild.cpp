@@ -14,7 +14,9 @@
 #include "PdfNumbers.h"
 #include "PdfPageContent.h"
 #include "PdfWriterModule.h"
-#include "kerbix/Document.h"
+#include "kerbix/ArtBounds.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace kerbix_host {
 namespace {

@@ -4,7 +4,8 @@
 
 #include "AIActionManager.h"
 #include "PdfExportOptions.h"
-#include "kerbix/Document.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 #include "kerbix/Host.h"
 #include "kerbix/PdfWriter.h"
 

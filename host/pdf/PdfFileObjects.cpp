@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "PdfNumbers.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace kerbix_host::pdf {
 namespace {

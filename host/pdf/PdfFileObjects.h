@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "kerbix/Document.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace kerbix_host::pdf {
 

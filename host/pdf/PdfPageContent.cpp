@@ -11,7 +11,10 @@
 
 #include "PdfNumbers.h"
 #include "TextOutline.h"
+#include "kerbix/ArtBounds.h"
+#include "kerbix/ArtTree.h"
 #include "kerbix/DocumentLimits.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace kerbix_host::pdf {
 namespace {

@@ -7,7 +7,8 @@
 
 #include "PdfWriterModule.h"
 #include "TextOutline.h"
-#include "kerbix/Document.h"
+#include "kerbix/ArtBounds.h"
+#include "kerbix/ArtTree.h"
 #include "kerbix/HostFiles.h"
 
 namespace kerbix_host {

@@ -2,6 +2,9 @@
 // on to the host's own, whose address the host handed the module (PdfWriterModule.h).
 #include "PdfWriterModule.h"
 #include "TextOutline.h"
+#include "kerbix/ArtBounds.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace kerbix_host {
 namespace pdf {

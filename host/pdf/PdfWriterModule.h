@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "kerbix/Document.h"
+#include "AIDocumentTypes.h"
+
+struct _AIArt;
+struct _AIDocument;
+struct _AILayer;
 
 namespace kerbix_host::pdf {
 

@@ -6,9 +6,12 @@
 #include <map>
 #include <set>
 
-#include "kerbix/Rasterizer.h"
 #include "TextOutline.h"
+#include "kerbix/ArtBounds.h"
+#include "kerbix/ArtTree.h"
 #include "kerbix/DocumentLimits.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Rasterizer.h"
 
 namespace kerbix_host {
 namespace {

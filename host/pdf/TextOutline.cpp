@@ -9,6 +9,8 @@
 #include <QTextLayout>
 #include <QTransform>
 #include <algorithm>
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace kerbix_host {
 namespace {

@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <string>
 
-#include "kerbix/Document.h"
+struct _AIArt;
 
 namespace kerbix_host {
 

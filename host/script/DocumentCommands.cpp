@@ -5,10 +5,13 @@
 
 #include "AIDocument.h"
 #include "kerbix/AppState.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/CommandRows.h"
 #include "kerbix/Document.h"
 #include "kerbix/DocumentLimits.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 #include "kerbix/JobScript.h"
-#include "kerbix/CommandRows.h"
 #include "kerbix/NotifierRegistry.h"
 
 namespace kerbix_host {

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "kerbix/Document.h"
+#include "kerbix/Documents.h"
 #include "kerbix/Host.h"
 
 namespace kerbix_host {

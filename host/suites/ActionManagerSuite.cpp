@@ -11,6 +11,8 @@
 #include "AIDocumentList.h"
 #include "DocumentSuiteHelpers.h"
 #include "kerbix/ActionLog.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 #include "kerbix/PdfExport.h"
 #include "kerbix/PdfPresetChoice.h"
 #include "kerbix/SuiteFamilies.h"

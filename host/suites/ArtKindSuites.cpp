@@ -18,6 +18,10 @@
 #include "AISymbol.h"
 #include "ArtSuiteHelpers.h"
 #include "kerbix/ActionLog.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/Document.h"
+#include "kerbix/DocumentColors.h"
+#include "kerbix/DocumentRecords.h"
 #include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {

@@ -6,6 +6,9 @@
 #include "AIMatchingArt.h"
 #include "AIUUID.h"
 #include "ArtSuiteHelpers.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 #include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {

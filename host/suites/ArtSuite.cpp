@@ -7,6 +7,10 @@
 #include "AIArt.h"
 #include "AIPath.h"
 #include "ArtSuiteHelpers.h"
+#include "kerbix/ArtBounds.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/Dictionaries.h"
+#include "kerbix/DocumentRecords.h"
 #include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {

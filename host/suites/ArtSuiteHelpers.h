@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "DocumentSuiteHelpers.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace kerbix_host {
 

@@ -6,6 +6,10 @@
 #include "AISwatchGroup.h"
 #include "AISwatchList.h"
 #include "DocumentSuiteHelpers.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentColors.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 #include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {

@@ -4,6 +4,8 @@
 #include "AIDictionary.h"
 #include "AIEntry.h"
 #include "DocumentSuiteHelpers.h"
+#include "kerbix/Dictionaries.h"
+#include "kerbix/DocumentRecords.h"
 #include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {

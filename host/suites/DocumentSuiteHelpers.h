@@ -10,7 +10,8 @@
 #include "AIDocument.h"
 #include "SuiteChecks.h"
 #include "SuiteRecords.h"
-#include "kerbix/Document.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 
 namespace kerbix_host {
 

@@ -1,6 +1,8 @@
 // "AI Hit Test Suite": the hit rules of kerbix/HitTest.h through the document's spatial index.
 #include "AIHitTest.h"
 #include "DocumentSuiteHelpers.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 #include "kerbix/HitTest.h"
 #include "kerbix/SuiteFamilies.h"
 

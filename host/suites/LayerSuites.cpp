@@ -3,6 +3,8 @@
 
 #include "AILayer.h"
 #include "DocumentSuiteHelpers.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentRecords.h"
 #include "kerbix/SuiteFamilies.h"
 
 namespace kerbix_host {

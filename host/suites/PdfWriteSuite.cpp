@@ -4,6 +4,7 @@
 #include "AIUser.h"
 #include "DocumentSuiteHelpers.h"
 #include "kerbix/ActionLog.h"
+#include "kerbix/Documents.h"
 #include "kerbix/PdfExport.h"
 #include "kerbix/PdfPresetChoice.h"
 #include "kerbix/ScriptedUser.h"

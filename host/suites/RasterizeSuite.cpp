@@ -4,6 +4,9 @@
 
 #include "AIRasterize.h"
 #include "DocumentSuiteHelpers.h"
+#include "kerbix/ArtBounds.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentRecords.h"
 #include "kerbix/Rasterizer.h"
 #include "kerbix/SuiteFamilies.h"
 

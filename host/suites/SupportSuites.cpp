@@ -13,6 +13,7 @@
 #include "DocumentSuiteHelpers.h"
 #include "kerbix/AnnotatorList.h"
 #include "kerbix/AnnotatorObjects.h"
+#include "kerbix/ArtBounds.h"
 #include "kerbix/Memory.h"
 #include "kerbix/PluginReference.h"
 #include "kerbix/SuiteFamilies.h"

@@ -1,7 +1,8 @@
 #include "kerbix/AnnotatorList.h"
 
 #include "kerbix/AnnotatorObjects.h"
-#include "kerbix/Document.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 #include "kerbix/Host.h"
 
 namespace kerbix_host {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "AIMenu.h"
+#include "kerbix/Documents.h"
 #include "kerbix/Host.h"
 #include "kerbix/UserRecords.h"
-#include "kerbix/Document.h"
 
 namespace kerbix_host {
 

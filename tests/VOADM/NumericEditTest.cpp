@@ -12,7 +12,8 @@
 
 #include "ToolkitFixture.h"
 #include "VOADM_NumericEdit.h"
-#include "kerbix/Document.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 #include "kerbix/Preferences.h"
 
 namespace toolkit_test {

@@ -10,7 +10,8 @@
 #include "ToolkitFixture.h"
 #include "VOADM_DimensionController.h"
 #include "VOADM_Units.h"
-#include "kerbix/Document.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 
 namespace toolkit_test {
 namespace {

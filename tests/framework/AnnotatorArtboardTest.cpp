@@ -10,6 +10,9 @@
 #include "SuitePointers.h"
 #include "WrapperFixture.h"
 #include "kerbix/AnnotatorList.h"
+#include "kerbix/Document.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "SuitePointers.h"
 #include "WrapperFixture.h"
 #include "kerbix/AnnotatorList.h"
+#include "kerbix/Documents.h"
 #include "kerbix/NotifierRegistry.h"
 
 namespace {

@@ -7,6 +7,9 @@
 #include "Qel_ArtIterator.h"
 #include "SuitePointers.h"
 #include "WrapperFixture.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 
 namespace {
 

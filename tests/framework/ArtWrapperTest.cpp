@@ -6,6 +6,8 @@
 #include "Qel_AIArt.h"
 #include "SuitePointers.h"
 #include "WrapperFixture.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace {
 

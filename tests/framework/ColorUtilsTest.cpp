@@ -8,6 +8,7 @@
 #include "FrameworkErrors.h"
 #include "SuitePointers.h"
 #include "UtilitiesFixture.h"
+#include "kerbix/Documents.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "HostScript.h"
 #include "WrapperFixture.h"
 #include "kerbix/Clock.h"
+#include "kerbix/Documents.h"
 #include "kerbix/NotifierRegistry.h"
 
 namespace {

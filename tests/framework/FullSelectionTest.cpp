@@ -4,6 +4,9 @@
 
 #include "Qel_AIArt.h"
 #include "WrapperFixture.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "Qel_AILayer.h"
 #include "SuitePointers.h"
 #include "WrapperFixture.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace {
 

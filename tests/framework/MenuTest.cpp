@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "FrameworkErrors.h"
-#include "kerbix/Document.h"
-#include "kerbix/MenuBar.h"
-#include "kerbix/ToolPanel.h"
 #include "Qel_AIMenu.h"
 #include "RunningPlugin.h"
 #include "SuitePointers.h"
 #include "SystemLog.h"
+#include "kerbix/Documents.h"
+#include "kerbix/MenuBar.h"
+#include "kerbix/ToolPanel.h"
 
 namespace {
 

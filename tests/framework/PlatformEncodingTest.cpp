@@ -9,6 +9,9 @@
 #include "Qel_AILayer.h"
 #include "Qel_AISwatchList.h"
 #include "WrapperFixture.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 
 namespace {
 

@@ -18,6 +18,8 @@
 #include "SuitePointers.h"
 #include "WrapperFixture.h"
 #include "kerbix/AppState.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 
 namespace {
 

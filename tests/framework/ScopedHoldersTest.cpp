@@ -10,6 +10,8 @@
 #include "Qel_RAII.h"
 #include "SuitePointers.h"
 #include "WrapperFixture.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 
 namespace {
 

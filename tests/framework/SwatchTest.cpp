@@ -6,6 +6,8 @@
 #include "Qel_AISwatchList.h"
 #include "SuitePointers.h"
 #include "WrapperFixture.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "FrameworkErrors.h"
-#include "kerbix/Document.h"
-#include "kerbix/ToolPanel.h"
 #include "Qel_AITool.h"
 #include "RunningPlugin.h"
 #include "SuitePointers.h"
+#include "kerbix/Documents.h"
+#include "kerbix/ToolPanel.h"
 
 namespace {
 

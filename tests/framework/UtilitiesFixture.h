@@ -10,7 +10,6 @@
 #include <string>
 
 #include "StartedPlugin.h"
-#include "kerbix/Document.h"
 #include "kerbix/Host.h"
 #include "kerbix/HostConfiguration.h"
 

@@ -9,7 +9,8 @@
 #include "FixtureDocument.h"
 #include "RunningProduct.h"
 #include "Utilities.h"
-#include "kerbix/Document.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "CutOption.h"
 #include "RunningProduct.h"
 #include "Utilities.h"
-#include "kerbix/Document.h"
+#include "kerbix/Documents.h"
 
 namespace {
 

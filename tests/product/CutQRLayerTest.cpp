@@ -14,7 +14,7 @@
 #include "CutXMP.h"
 #include "PaletteItems.h"
 #include "RunningProduct.h"
-#include "kerbix/Document.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace {
 

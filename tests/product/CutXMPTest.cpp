@@ -13,6 +13,7 @@
 #include "CutXMP.h"
 #include "RunningProduct.h"
 #include "kerbix/Document.h"
+#include "kerbix/Documents.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "kerbix/Document.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace fixture {
 

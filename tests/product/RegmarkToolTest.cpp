@@ -14,7 +14,7 @@
 #include "RunningProduct.h"
 #include "ShownMessages.h"
 #include "Utilities.h"
-#include "kerbix/Document.h"
+#include "kerbix/DocumentRecords.h"
 #include "kerbix/Preferences.h"
 #include "kerbix/ToolPanel.h"
 

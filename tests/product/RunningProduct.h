@@ -7,8 +7,10 @@
 
 #include "CutPlugin.h"
 #include "HostScript.h"
-#include "kerbix/Document.h"
+#include "kerbix/Documents.h"
 #include "kerbix/Host.h"
+
+struct _AIDocument;
 
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
 

@@ -15,7 +15,7 @@
 #include "ShownMessages.h"
 #include "SuitePointers.h"
 #include "Utilities.h"
-#include "kerbix/Document.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace {
 

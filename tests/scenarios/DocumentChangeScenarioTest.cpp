@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PaletteScript.h"
+#include "kerbix/DocumentRecords.h"
 #include "kerbix/Preferences.h"
 
 namespace {

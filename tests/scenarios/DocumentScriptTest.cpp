@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kerbix/Document.h"
+#include "kerbix/Documents.h"
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
 

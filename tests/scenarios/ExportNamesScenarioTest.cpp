@@ -16,6 +16,8 @@
 #include "PressReading.h"
 #include "TestFiles.h"
 #include "kerbix/ActionLog.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;

@@ -22,8 +22,10 @@
 #include <vector>
 
 #include "PaletteScript.h"
-#include "kerbix/ActionLog.h"
 #include "TestFiles.h"
+#include "kerbix/ActionLog.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;

@@ -17,15 +17,16 @@
 #include <string>
 #include <vector>
 
+#include "PressReading.h"
+#include "TestFiles.h"
 #include "kerbix/ActionLog.h"
-#include "kerbix/Document.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
 #include "kerbix/Preferences.h"
 #include "kerbix/ScriptedUser.h"
 #include "kerbix/WindowUser.h"
-#include "PressReading.h"
-#include "TestFiles.h"
 
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;

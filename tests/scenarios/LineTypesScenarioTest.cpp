@@ -10,6 +10,9 @@
 #include <functional>
 
 #include "PaletteScript.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentColors.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "PaletteScript.h"
+#include "kerbix/DocumentRecords.h"
 #include "kerbix/Preferences.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "kerbix/Document.h"
+#include "PaletteScript.h"
+#include "kerbix/Documents.h"
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
-#include "PaletteScript.h"
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include <string>
 
 #include "PaletteScript.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;

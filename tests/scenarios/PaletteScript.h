@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "kerbix/Document.h"
+#include "kerbix/Documents.h"
 #include "kerbix/Host.h"
 #include "kerbix/HostConfiguration.h"
 #include "kerbix/JobScript.h"
 #include "kerbix/ScriptedUser.h"
 #include "kerbix/WindowUser.h"
+
+struct _AIDocument;
 
 class PaletteScript : public ::testing::Test {
  protected:

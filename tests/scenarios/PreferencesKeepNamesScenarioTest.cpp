@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "PaletteScript.h"
+#include "kerbix/DocumentRecords.h"
 #include "kerbix/Preferences.h"
 
 namespace {

@@ -18,6 +18,8 @@
 #include "PaletteScript.h"
 #include "PressReading.h"
 #include "TestFiles.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;

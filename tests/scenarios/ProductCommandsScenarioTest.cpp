@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PaletteScript.h"
+#include "kerbix/DocumentRecords.h"
 #include "kerbix/Preferences.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "HostScript.h"
 #include "SuiteVersions.h"
 #include "kerbix/Clock.h"
-#include "kerbix/Document.h"
+#include "kerbix/Documents.h"
 #include "kerbix/Host.h"
 #include "kerbix/HostConfiguration.h"
 #include "kerbix/MenuBar.h"

@@ -18,7 +18,8 @@
 #include <nlohmann/json.hpp>
 
 #include "../product/PaletteItems.h"
-#include "kerbix/Document.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
 #include "kerbix/WindowUser.h"

@@ -5,7 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "kerbix/Document.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
 

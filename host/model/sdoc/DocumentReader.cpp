@@ -13,6 +13,11 @@
 
 #include "DocumentFileFormat.h"
 #include "DocumentJson.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/Dictionaries.h"
+#include "kerbix/Document.h"
+#include "kerbix/DocumentColors.h"
+#include "kerbix/DocumentRecords.h"
 #include "kerbix/Host.h"
 
 namespace kerbix_host {

@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "DocumentJson.h"
-#include "kerbix/Document.h"
+
+struct _AIDocument;
+struct _AILayer;
 
 namespace kerbix_host {
 

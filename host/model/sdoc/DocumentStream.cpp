@@ -15,8 +15,9 @@
 #include "DocumentJson.h"
 #include "DocumentReader.h"
 #include "kerbix/BoundedJson.h"
-#include "kerbix/Document.h"
+#include "kerbix/DocumentFile.h"
 #include "kerbix/DocumentLimits.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace kerbix_host {
 namespace {

@@ -18,7 +18,9 @@
 
 #include "DocumentFileFormat.h"
 #include "JsonText.h"
-#include "kerbix/Document.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentFile.h"
+#include "kerbix/DocumentRecords.h"
 
 namespace kerbix_host {
 

@@ -8,7 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "kerbix/Document.h"
+#include "kerbix/ArtBounds.h"
+#include "kerbix/DocumentFile.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 #include "kerbix/Host.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

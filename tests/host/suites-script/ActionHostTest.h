@@ -13,7 +13,6 @@
 #include "AcquireSuite.h"
 #include "SuiteRecords.h"
 #include "kerbix/Host.h"
-#include "kerbix/Document.h"
 #include "kerbix/JobScript.h"
 
 class ActionHostTest : public ::testing::Test {

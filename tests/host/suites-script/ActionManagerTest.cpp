@@ -10,7 +10,8 @@
 #include "AIActionManager.h"
 #include "AIDocumentList.h"
 #include "ActionHostTest.h"
-#include "kerbix/Document.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 #include "kerbix/JobScript.h"
 #include "kerbix/NotifierRegistry.h"
 

@@ -11,8 +11,11 @@
 
 #include "FixtureDocument.h"
 #include "FileText.h"
-#include "kerbix/Document.h"
+#include "kerbix/Dictionaries.h"
+#include "kerbix/DocumentFile.h"
 #include "kerbix/DocumentLimits.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 #include "kerbix/Host.h"
 
 namespace {

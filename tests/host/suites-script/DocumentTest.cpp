@@ -24,7 +24,11 @@
 #include "AcquireSuite.h"
 #include "FixtureDocument.h"
 #include "SuiteVersions.h"
-#include "kerbix/Document.h"
+#include "kerbix/ArtBounds.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentFile.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 #include "kerbix/Host.h"
 
 namespace {

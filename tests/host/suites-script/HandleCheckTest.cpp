@@ -21,8 +21,11 @@
 #include "AcquireSuite.h"
 #include "FixtureDocument.h"
 #include "SuiteRecords.h"
-#include "kerbix/SuiteRegistry.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 #include "kerbix/Host.h"
+#include "kerbix/SuiteRegistry.h"
 
 namespace {
 

@@ -17,8 +17,11 @@
 #include "AcquireSuite.h"
 #include "FixtureDocument.h"
 #include "SuiteVersions.h"
+#include "kerbix/ArtBounds.h"
 #include "kerbix/ArtIndex.h"
-#include "kerbix/Document.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 #include "kerbix/HitTest.h"
 #include "kerbix/Host.h"
 

@@ -12,7 +12,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "kerbix/Document.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 #include "kerbix/JobScript.h"
 #include "kerbix/ScriptedUser.h"
 

@@ -11,14 +11,14 @@
 #include "AIMenu.h"
 #include "AITool.h"
 #include "AIUser.h"
-#include "kerbix/Document.h"
+#include "kerbix/Documents.h"
 #include "kerbix/Host.h"
 #include "kerbix/JobScript.h"
 #include "kerbix/MenuBar.h"
-#include "kerbix/UserRecords.h"
 #include "kerbix/PluginReference.h"
 #include "kerbix/SuiteRegistry.h"
 #include "kerbix/ToolPanel.h"
+#include "kerbix/UserRecords.h"
 
 namespace {
 

@@ -20,10 +20,13 @@
 #include "ActionHostTest.h"
 #include "PdfExportOptions.h"
 #include "PdfReadBack.h"
-#include "kerbix/Rasterizer.h"
-#include "kerbix/Document.h"
+#include "kerbix/ArtTree.h"
+#include "kerbix/DocumentColors.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 #include "kerbix/JobScript.h"
 #include "kerbix/PdfWriter.h"
+#include "kerbix/Rasterizer.h"
 
 namespace fs = std::filesystem;
 

@@ -19,8 +19,11 @@
 #include "AISymbol.h"
 #include "AcquireSuite.h"
 #include "FixtureDocument.h"
-#include "kerbix/Document.h"
+#include "kerbix/ArtBounds.h"
+#include "kerbix/ArtTree.h"
 #include "kerbix/DocumentLimits.h"
+#include "kerbix/DocumentRecords.h"
+#include "kerbix/Documents.h"
 #include "kerbix/Host.h"
 
 namespace {

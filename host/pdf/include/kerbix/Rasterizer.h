@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "kerbix/Document.h"
+struct _AIArt;
 
 namespace kerbix_host {
 
