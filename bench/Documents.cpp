@@ -112,7 +112,7 @@ void Documents(const Context& context, Results& results) {
   const Row save = results.Add(
       {"save", sizes, "rectangle", "the same text written with one buffer and std::to_chars"}, s, &sf);
   const Row open = results.Add(
-      {"open", sizes, "rectangle", "RapidJSON's own parse of the file building a record per path"}, o, &of);
+      {"open", sizes, "rectangle", "simdjson's own parse of the file building a record per path"}, o, &of);
   const Row click = results.Add({"register-mark click", sizes, "call"}, c);
   results.Target("register-mark click, largest against 1,000", click.Growth(0, sizes.size() - 1), 2);
   const Counts counts = CountInstructions(context, "documents");

@@ -7,6 +7,7 @@
 #define RAPIDJSON_HAS_STDSTRING 1
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
+#include <simdjson.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -17,7 +18,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <new>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "JsonText.h"
 #include "kerbix/HostFiles.h"
@@ -72,11 +75,22 @@ Value Value::Array(Value* items, uint32_t size) {
   v.items_ = items;
   return v;
 }
+namespace {
+
+// A key's bit among an object's keys, from its length and its first byte: most keys a reader asks
+// for and the object does not hold are answered from the bits alone.
+inline uint32_t KeyBit(const char* key, size_t size) {
+  return uint32_t{1} << ((size * 7 + static_cast<unsigned char>(size ? key[0] : 0)) & 31);
+}
+
+}  // namespace
+
 Value Value::Object(Member* members, uint32_t size) {
   Value v;
   v.kind_ = Kind::kObject;
   v.size_ = size;
   v.members_ = members;
+  for (uint32_t i = 0; i < size; ++i) v.keys_ |= KeyBit(members[i].key, members[i].keySize);
   return v;
 }
 
@@ -98,11 +112,12 @@ size_t Value::size() const {
 
 const Member* Value::Find(const char* key) const {
   const size_t length = std::strlen(key);
+  if (!(keys_ & KeyBit(key, length))) return nullptr;
   for (uint32_t k = 0; k < size_; ++k) {
     uint32_t i = hint_ + k;
     if (i >= size_) i -= size_;
     const Member& m = members_[i];
-    if (m.keySize == length && std::memcmp(m.key, key, length) == 0) {
+    if (m.keySize == length && (length == 0 || m.key[0] == key[0]) && std::memcmp(m.key, key, length) == 0) {
       hint_ = i + 1 < size_ ? i + 1 : 0;
       return &m;
     }
@@ -234,7 +249,8 @@ char* ValueBuilder::Allocate(size_t bytes) {
     }
     // A block of its own for what does not fit one.
     const size_t size = std::max(kBlock, bytes);
-    blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(block_), std::make_unique<char[]>(size));
+    // Left as it comes: every byte handed out is written before it is read.
+    blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(block_), std::unique_ptr<char[]>(new char[size]));
     blockSizes_.insert(blockSizes_.begin() + static_cast<std::ptrdiff_t>(block_), size);
     used_ = 0;
   }
@@ -503,6 +519,160 @@ bool ParseDocumentJson(RegularFileStream& file, size_t maxDepth, const std::stri
 bool ParseDocumentJson(const std::string& text, size_t maxDepth, const std::string& tooDeep, ValueBuilder& builder,
                        JsonOutline* outline, std::string& error) {
   return Parse(nullptr, &text, maxDepth, tooDeep, builder, outline, error);
+}
+
+// ---- the whole text at once
+
+// simdjson checks what the builder's events check: its texts are UTF-8, a surrogate half written
+// as an escape of its own refused; its numbers are exact and finite, a whole number beyond 64
+// bits refused. Its tape holds what the values need but for a key given twice, which the
+// object's values take as the events' builder takes it: the first place, the later value.
+struct WholeJson::Parsed : ValueBuilder {
+  using ValueBuilder::Allocate;
+
+  // A value of the tape into out, built depth first: simdjson has bounded the depth.
+  bool Build(simdjson::dom::element e, Value& out);
+
+  simdjson::dom::parser parser;
+  simdjson::padded_string text;
+};
+
+namespace {
+
+// What a list or an object holds: the tape keeps a count up to 0xFFFFFF, beyond which the items
+// are counted.
+template <class List>
+size_t Count(const List& list) {
+  size_t n = list.size();
+  if (n < 0xFFFFFF) return n;
+  n = 0;
+  for (auto it = list.begin(); it != list.end(); ++it) ++n;
+  return n;
+}
+
+// Objects with more members than this find a key given twice through a table; smaller ones by
+// looking at the members before it.
+constexpr size_t kLookedOver = 16;
+
+}  // namespace
+
+namespace {
+
+// A value that holds no other, into the room at out; false for a list or an object.
+inline bool Leaf(simdjson::dom::element e, Value* out) {
+  using simdjson::dom::element_type;
+  switch (e.type()) {
+    case element_type::STRING: {
+      const std::string_view text = e.get_string().value_unsafe();
+      new (out) Value(Value::String(text.data(), static_cast<uint32_t>(text.size())));
+      return true;
+    }
+    case element_type::INT64: {
+      // As the events tell them apart: a whole number without a sign is unsigned.
+      const int64_t i = e.get_int64().value_unsafe();
+      new (out) Value(i < 0 ? Value::Integer(i) : Value::Unsigned(static_cast<uint64_t>(i)));
+      return true;
+    }
+    case element_type::UINT64: new (out) Value(Value::Unsigned(e.get_uint64().value_unsafe())); return true;
+    case element_type::DOUBLE: new (out) Value(Value::Real(e.get_double().value_unsafe())); return true;
+    case element_type::BOOL: new (out) Value(Value::Boolean(e.get_bool().value_unsafe())); return true;
+    case element_type::NULL_VALUE: new (out) Value(); return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool WholeJson::Parsed::Build(simdjson::dom::element e, Value& out) {
+  if (Leaf(e, &out)) return true;
+  if (e.type() == simdjson::dom::element_type::ARRAY) {
+    const simdjson::dom::array list = e.get_array().value_unsafe();
+    const size_t n = Count(list);
+    if (n > UINT32_MAX) return false;
+    auto* items = reinterpret_cast<Value*>(Allocate(sizeof(Value) * n));
+    Value* at = items;
+    for (simdjson::dom::element item : list) {
+      if (!Leaf(item, at) && !Build(item, *new (at) Value())) return false;
+      ++at;
+    }
+    out = Value::Array(items, static_cast<uint32_t>(n));
+    return true;
+  }
+  const simdjson::dom::object object = e.get_object().value_unsafe();
+  const size_t n = Count(object);
+  if (n > UINT32_MAX) return false;
+  auto* members = reinterpret_cast<Member*>(Allocate(sizeof(Member) * n));
+  std::unique_ptr<std::unordered_map<std::string_view, uint32_t>> places;
+  if (n > kLookedOver) places = std::make_unique<std::unordered_map<std::string_view, uint32_t>>();
+  uint32_t count = 0;
+  for (const simdjson::dom::key_value_pair field : object) {
+    const std::string_view key = field.key;
+    Member* same = nullptr;
+    if (!places) {
+      for (uint32_t k = 0; k < count && !same; ++k)
+        if (members[k].keySize == key.size() && std::memcmp(members[k].key, key.data(), key.size()) == 0)
+          same = &members[k];
+    } else {
+      const auto placed = places->emplace(key, count);
+      if (!placed.second) same = &members[placed.first->second];
+    }
+    if (!same) same = new (&members[count++]) Member{key.data(), static_cast<uint32_t>(key.size()), Value()};
+    if (!Leaf(field.value, &same->value) && !Build(field.value, same->value)) return false;
+  }
+  out = Value::Object(members, count);
+  return true;
+}
+
+WholeJson::WholeJson() = default;
+WholeJson::~WholeJson() = default;
+
+bool WholeJson::ParseBytes(const char* bytes, size_t size, size_t maxDepth) {
+  // A byte-order mark at the start is passed over, as the other readers pass it over.
+  if (size >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0) {
+    bytes += 3;
+    size -= 3;
+  }
+  simdjson::dom::element root;
+  if (parsed_->parser.allocate(size, maxDepth) != simdjson::SUCCESS) return false;
+  if (parsed_->parser.parse(bytes, size, false).get(root) != simdjson::SUCCESS) return false;
+  // The values point into the parse's own texts, not into the file's.
+  parsed_->text = simdjson::padded_string();
+  Value value;
+  if (!parsed_->Build(root, value)) return false;
+  root_ = value;
+  return true;
+}
+
+bool WholeJson::Parse(RegularFileStream& file, size_t maxDepth) {
+  root_ = Value();
+  const size_t size = file.Size();
+  if (size > kMaxWholeJson) return false;
+  try {
+    parsed_ = std::make_unique<Parsed>();
+    parsed_->text = simdjson::padded_string(size);
+    char* into = parsed_->text.data();
+    if (!into) return false;
+    // A file that grows or shrinks while it is read is read again a piece at a time.
+    if (!file.ReadWhole(into, size)) return false;
+    return ParseBytes(into, size, maxDepth);
+  } catch (const std::bad_alloc&) {
+    parsed_.reset();
+    return false;
+  }
+}
+
+bool WholeJson::Parse(const std::string& text, size_t maxDepth) {
+  root_ = Value();
+  if (text.size() > kMaxWholeJson) return false;
+  try {
+    parsed_ = std::make_unique<Parsed>();
+    parsed_->text = simdjson::padded_string(text);
+    if (!parsed_->text.data()) return false;
+    return ParseBytes(parsed_->text.data(), text.size(), maxDepth);
+  } catch (const std::bad_alloc&) {
+    parsed_.reset();
+    return false;
+  }
 }
 
 }  // namespace sdoc

@@ -104,6 +104,8 @@ class Value {
   uint32_t size_;
   // Where the last member found was: members are mostly asked for in the order they are written.
   mutable uint32_t hint_ = 0;
+  // An object's keys, a bit for each (KeyBit): a key whose bit is not set is not among them.
+  uint32_t keys_ = 0;
   union {
     bool boolean_;
     int64_t integer_;
@@ -161,6 +163,9 @@ class ValueBuilder {
   const std::string& Refusal() const { return refusal_; }
 
  protected:
+  // Room in the arena, kept until Reset or a Release before it.
+  char* Allocate(size_t bytes);
+
   virtual void Keyed(size_t /*depth*/, std::string_view /*key*/) {}
   virtual void Started(size_t /*depth*/, bool /*object*/) {}
   // A value is complete, to go into the object or array open at depth (0: the whole text). True
@@ -180,7 +185,6 @@ class ValueBuilder {
 
   bool Start(bool object);
   bool Put(const Value& value);
-  char* Allocate(size_t bytes);
   const char* CopyText(const char* text, size_t size);
 
   Value root_;
@@ -191,6 +195,37 @@ class ValueBuilder {
   size_t block_ = 0, used_ = 0;
   std::string refusal_;
 };
+
+// A document's text parsed whole with simdjson, the way a document is read fast: the text is
+// read into memory at once, parsed, and its values built in an arena of their own, pointing into
+// the parse's texts. Parse is false, with nothing said, when simdjson refuses the text, when the
+// text is larger than kMaxWholeJson, nests deeper than maxDepth, or memory runs short: the text is
+// then read with ParseDocumentJson, which gives the reason or reads what simdjson does not.
+// Where simdjson takes a text, the values are those ParseDocumentJson gives, a key given twice
+// included.
+class WholeJson {
+ public:
+  WholeJson();
+  ~WholeJson();
+  WholeJson(const WholeJson&) = delete;
+  WholeJson& operator=(const WholeJson&) = delete;
+
+  bool Parse(RegularFileStream& file, size_t maxDepth);
+  bool Parse(const std::string& text, size_t maxDepth);
+  // The text's value after a Parse that was true.
+  const Value& Root() const { return root_; }
+
+ private:
+  struct Parsed;
+  bool ParseBytes(const char* bytes, size_t size, size_t maxDepth);
+
+  std::unique_ptr<Parsed> parsed_;
+  Value root_;
+};
+
+// Texts held whole at most: a text three or four times its size stands in memory while it is
+// parsed whole (the text, simdjson's tape, the values). A larger one is read a piece at a time.
+constexpr size_t kMaxWholeJson = size_t{1} << 30;
 
 // Parses the file with builder, its nesting first bounded to maxDepth (tooDeep the reason given)
 // and its outline told (JsonOutline) before the parser starts. A text that is no JSON is refused

@@ -1,6 +1,7 @@
-// The streaming front of the ".sdoc" reader: a document is read while its text is parsed, each
-// piece of art of a top layer made as soon as its text is complete and its JSON dropped, so that a
-// large document never stands whole as a JSON tree beside the document it becomes. It does so
+// The front of the ".sdoc" reader. A text simdjson takes is parsed whole and read from its values
+// (WholeJson). Any other text (one simdjson refuses, or too large to hold whole) is read while it
+// is parsed, each piece of art of a top layer made as soon as its text is complete and its JSON
+// dropped, so that it never stands whole as a JSON tree beside the document it becomes. It does so
 // only where the first pass over the text shows the order the writer gives: every other member of
 // the document before "layers", every other member of a layer before its "art", and no key twice.
 // The reader then reads what it would read from the whole tree, in the same order, and refuses
@@ -153,6 +154,21 @@ class DocumentStream : public ValueBuilder {
 bool ReadDocument(RegularFileStream* file, const std::string* text, _AIDocument* document, std::string* error) {
   std::string problem;
   DocumentReader reader(document);
+  {
+    // Read whole where simdjson takes the text (DocumentJson.h); what it refuses is read below,
+    // which says why or reads it.
+    WholeJson whole;
+    if (file ? whole.Parse(*file, kMaxDocumentJsonDepth) : whole.Parse(*text, kMaxDocumentJsonDepth)) {
+      try {
+        reader.Document(whole.Root());
+        return true;
+      } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return false;
+      }
+    }
+    if (file) file->Rewind();
+  }
   JsonOutline outline;
   outline.listKey = key::kLayers;
   DocumentStream stream(reader, outline);
