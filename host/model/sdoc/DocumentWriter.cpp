@@ -96,10 +96,7 @@ class JsonText {
   void Close(char bracket) {
     const bool empty = empty_.back();
     empty_.pop_back();
-    if (!empty) {
-      out_ += '\n';
-      out_.append(empty_.size(), ' ');
-    }
+    if (!empty) Line(false);
     out_ += bracket;
   }
   void Next() {
@@ -107,16 +104,28 @@ class JsonText {
       (*flush_)(out_);
       out_.clear();
     }
-    out_ += empty_.back() ? "\n" : ",\n";
+    Line(!empty_.back());
     empty_.back() = false;
-    out_.append(empty_.size(), ' ');
   }
+  // A comma if asked, a line's break and the indent of the depth open now, appended at once.
+  void Line(bool comma) {
+    static const std::string kLines = ",\n" + std::string(kIndented, ' ');
+    const size_t indent = empty_.size();
+    if (indent <= kIndented) {
+      out_.append(kLines, comma ? 0 : 1, indent + (comma ? 2 : 1));
+      return;
+    }
+    out_ += comma ? ",\n" : "\n";
+    out_.append(indent, ' ');
+  }
+
+  static constexpr size_t kIndented = 256;
 
   static constexpr size_t kPiece = 1 << 20;
 
   std::string& out_;
   const std::function<void(std::string&)>* flush_;
-  std::vector<bool> empty_;  // per open object or array, whether it has no member yet
+  std::vector<char> empty_;  // per open object or array, whether it has no member yet
 };
 
 // What the reader would refuse is never written: a saved document always opens again.

@@ -1,12 +1,55 @@
 #include "JsonText.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
 namespace kerbix_host {
 namespace sdoc {
 
+namespace {
+
+// A number that is a decimal of at most four places exactly (a whole number, 287.5, 0.0625) and
+// below 2^53 at that scale, written as the library writes it: no other decimal of as few digits
+// lies within half a unit of it, so the library's shortest digits are its own. Most numbers of a
+// drawing are such (points on a grid, widths, whole values); the rest take the library's way.
+bool AppendExactDecimal(std::string& out, double value) {
+  const double a = std::fabs(value);
+  if (!(a < 1e15)) return false;
+  static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
+  for (int places = 0; places < 5; ++places) {
+    const double scaled = a * kScale[places];
+    if (scaled >= 9007199254740992.0) return false;
+    // Whole, and the product exact: the number is that decimal itself.
+    if (scaled != std::floor(scaled) || std::fma(a, kScale[places], -scaled) != 0) continue;
+    char digits[24];
+    const size_t length =
+        static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, static_cast<uint64_t>(scaled)).ptr - digits);
+    const size_t point = static_cast<size_t>(places);
+    if (std::signbit(value)) out += '-';
+    if (point == 0) {
+      out.append(digits, length);
+      out += ".0";
+    } else if (length > point) {
+      out.append(digits, length - point);
+      out += '.';
+      out.append(digits + length - point, point);
+    } else {
+      out += "0.";
+      out.append(point - length, '0');
+      out.append(digits, length);
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void AppendReal(std::string& out, double value) {
+  if (AppendExactDecimal(out, value)) return;
   char text[40];
   out.append(text, static_cast<size_t>(nlohmann::detail::to_chars(text, text + sizeof text, value) - text));
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FixtureDocument.h"
+#include "JsonText.h"
 #include "FileText.h"
 #include "kerbix/Dictionaries.h"
 #include "kerbix/DocumentFile.h"
@@ -451,6 +452,29 @@ TEST_F(DocumentFile, RealsAreWrittenAsBefore) {
     const std::string text = DocumentText(*doc);
     EXPECT_NE(text.find(std::string("\"real\": ") + c.text + "\n"), std::string::npos);
     host.Docs().Close(doc);
+  }
+}
+
+// The writer's own digits for the numbers of a drawing (whole numbers, grid points, decimals of a
+// few places) are those the library writes, on either side of each limit of that way: 2^53 at the
+// scale, four places, 1e15, the least plain number, zero and its sign.
+TEST(DocumentReals, DecimalsOfAFewPlacesAreWrittenAsTheLibraryWritesThem) {
+  std::vector<double> values = {0.0, -0.0, 1e15, 999999999999999.0, 999999999999999.9, 1e15 - 0.125,
+                                9007199254740992.0 / 10000, 9007199254740991.0 / 10000, 0.0001, 0.00005,
+                                0.0625, 0.03125, -0.0625, 1.0 / 3, 0.1, 0.30000000000000004, 116.05656573862029,
+                                5e-324, 1.7976931348623157e308, 4503599627370495.5, 12345678.0625};
+  for (int k = -40000; k <= 40000; ++k) {
+    values.push_back(k / 16.0);
+    values.push_back(k / 1000.0);
+    values.push_back(k * 12.5 + 0.5);
+    values.push_back(k * 1e10 / 3);
+  }
+  for (int e = -8; e <= 16; ++e)
+    for (double m : {1.0, 2.5, 7.0, 9.99}) values.push_back(m * std::pow(10.0, e));
+  for (double v : values) {
+    std::string text;
+    kerbix_host::sdoc::AppendReal(text, v);
+    ASSERT_EQ(text, json(v).dump()) << std::hexfloat << v;
   }
 }
 
