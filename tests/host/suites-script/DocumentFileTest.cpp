@@ -1,9 +1,11 @@
 // The .sdoc reader and writer against hostile files and documents: deep nesting, symbols shown
 // inside themselves, paths and numbers beyond what the format holds.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -211,6 +213,39 @@ TEST_F(DocumentFile, ALargeDocumentIsSavedAsItsWholeText) {
   ASSERT_NE(doc, nullptr) << error;
   EXPECT_TRUE(DocumentText(*doc) == text);
   EXPECT_EQ(fixture::Find(doc, "R9999")->segments.size(), size_t{4});
+}
+
+// Where the address space left holds the document's records but not its text parsed whole (the
+// text, the parser's tape and the values, many times the file), the document is read a piece at a
+// time and opens all the same.
+TEST_F(DocumentFile, ADocumentOpensWhereMemoryDoesNotHoldItParsedWhole) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer keeps terabytes of address space for itself";
+#endif
+  _AIDocument* doc = host.Docs().New("", 100, 100, kDocCMYKColor);
+  for (int i = 0; i < 10000; ++i)
+    fixture::AddRect(doc->layers.front()->group, "R" + std::to_string(i), i % 90, 10 + i % 90, 10 + i % 90, i % 90);
+  const fs::path file = dir / "large.sdoc";
+  std::string error;
+  ASSERT_TRUE(host.Docs().SaveAs(doc, file.string(), &error)) << error;
+  host.Docs().Close(doc);
+  host.CollectDisposed();
+  const std::string text = ReadFileText(file);
+  struct rlimit before {};
+  ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  rlim_t used = 0;
+  while (status >> word)
+    if (word == "VmSize:" && status >> used) used *= 1024;
+  ASSERT_GT(used, 0u);
+  struct rlimit tight = before;
+  tight.rlim_cur = used + 4 * text.size();
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+  doc = host.Docs().Open(file.string(), &error);
+  setrlimit(RLIMIT_AS, &before);
+  ASSERT_NE(doc, nullptr) << error;
+  EXPECT_TRUE(DocumentText(*doc) == text);
 }
 
 TEST_F(DocumentFile, WhatTheReaderWouldRefuseIsNeverWritten) {
