@@ -553,7 +553,7 @@ TEST_F(DocumentFile, TextsThatAreNoJsonAreRefusedInTheLibrarysWords) {
     EXPECT_TRUE(host.Docs().All().empty());
   }
   // What the library reads opens: a byte-order mark, the text up to a zero byte, a pair of
-  // surrogates, a real below the least.
+  // surrogates, a real below the least, a zero with an exponent beyond a double's.
   const std::string opened = Outcome(host, dir / "a.sdoc", plain);
   ASSERT_EQ(opened.rfind("refused", 0), std::string::npos) << opened;
   EXPECT_EQ(Outcome(host, dir / "a.sdoc", "\xEF\xBB\xBF" + plain), opened);
@@ -563,6 +563,9 @@ TEST_F(DocumentFile, TextsThatAreNoJsonAreRefusedInTheLibrarysWords) {
   std::string tiny = plain;
   tiny.replace(tiny.find("\"zoom\":"), 7, "\"zoom\":1e-400,\"zoom\":");
   EXPECT_EQ(Outcome(host, dir / "a.sdoc", tiny), opened);
+  std::string zero = plain;
+  zero.replace(zero.find("\"zoom\":"), 7, "\"zoom\":0e400,\"zoom\":");
+  EXPECT_EQ(Outcome(host, dir / "a.sdoc", zero), opened);
 }
 
 // Whole numbers beyond 64 bits read as reals, as the library reads them, and are refused where a
