@@ -1,6 +1,6 @@
 #include "DocumentJson.h"
 
-// Parsed with RapidJSON's SAX reader: iterative (no recursion however deep the text, which the
+// Parsed whole with simdjson (WholeJson, at the end), else with RapidJSON's SAX reader: iterative (no recursion however deep the text, which the
 // first pass bounds anyway), numbers read exactly and told apart as the host's JSON library tells
 // them apart (a whole number without a sign unsigned, one beyond 64 bits a real), texts checked as
 // UTF-8.

@@ -1,9 +1,10 @@
-// The JSON values the ".sdoc" reader reads: parsed by RapidJSON's SAX reader into compact values
-// kept in an arena, a top layer's art piece by piece (DocumentStream.cpp) so that a large
-// document's text never stands whole as a tree. A value answers as the JSON library the reader
-// was first written with answers (nlohmann-json): what it gives for a member missing, a member of
-// another kind, a list that is no list, in the same words, so that a document is refused for the
-// same reason whichever parser read it.
+// The JSON values the ".sdoc" reader reads, compact values kept in an arena: parsed whole by
+// simdjson (WholeJson), the fastest way, or, for a text simdjson refuses or one too large to hold
+// whole, by RapidJSON's SAX reader, a top layer's art piece by piece (DocumentStream.cpp) so that
+// the text never stands whole as a tree. A value answers as the JSON library the reader was first
+// written with answers (nlohmann-json): what it gives for a member missing, a member of another
+// kind, a list that is no list, in the same words, so that a document is refused for the same
+// reason whichever parser read it.
 #pragma once
 #include <cstddef>
 #include <cstdint>
