@@ -528,14 +528,18 @@ bool ParseDocumentJson(const std::string& text, size_t maxDepth, const std::stri
 // bits refused. Its tape holds what the values need but for a key given twice, which the
 // object's values take as the events' builder takes it: the first place, the later value.
 struct WholeJson::Parsed : ValueBuilder {
-  using ValueBuilder::Allocate;
-
-  // A value of the tape into out, built depth first: simdjson has bounded the depth.
-  bool Build(simdjson::dom::element e, Value& out);
+  // A value of the tape into out, built depth first: simdjson has bounded the depth, and the text
+  // held whole (kMaxWholeJson) no count beyond 32 bits.
+  void Build(simdjson::dom::element e, Value& out);
+  // An object's members but those of key skip, into out.
+  void BuildWithout(simdjson::dom::object object, std::string_view skip, Value& out);
 
   simdjson::dom::parser parser;
   simdjson::padded_string text;
+  simdjson::dom::element root;
 };
+
+static_assert(kMaxWholeJson < UINT32_MAX, "a count of the text's values fits 32 bits");
 
 namespace {
 
@@ -583,30 +587,32 @@ inline bool Leaf(simdjson::dom::element e, Value* out) {
 
 }  // namespace
 
-bool WholeJson::Parsed::Build(simdjson::dom::element e, Value& out) {
-  if (Leaf(e, &out)) return true;
+void WholeJson::Parsed::Build(simdjson::dom::element e, Value& out) {
+  if (Leaf(e, &out)) return;
   if (e.type() == simdjson::dom::element_type::ARRAY) {
     const simdjson::dom::array list = e.get_array().value_unsafe();
     const size_t n = Count(list);
-    if (n > UINT32_MAX) return false;
     auto* items = reinterpret_cast<Value*>(Allocate(sizeof(Value) * n));
     Value* at = items;
     for (simdjson::dom::element item : list) {
-      if (!Leaf(item, at) && !Build(item, *new (at) Value())) return false;
+      if (!Leaf(item, at)) Build(item, *new (at) Value());
       ++at;
     }
     out = Value::Array(items, static_cast<uint32_t>(n));
-    return true;
+    return;
   }
-  const simdjson::dom::object object = e.get_object().value_unsafe();
+  BuildWithout(e.get_object().value_unsafe(), std::string_view(), out);
+}
+
+void WholeJson::Parsed::BuildWithout(simdjson::dom::object object, std::string_view skip, Value& out) {
   const size_t n = Count(object);
-  if (n > UINT32_MAX) return false;
   auto* members = reinterpret_cast<Member*>(Allocate(sizeof(Member) * n));
   std::unique_ptr<std::unordered_map<std::string_view, uint32_t>> places;
   if (n > kLookedOver) places = std::make_unique<std::unordered_map<std::string_view, uint32_t>>();
   uint32_t count = 0;
   for (const simdjson::dom::key_value_pair field : object) {
     const std::string_view key = field.key;
+    if (!skip.empty() && key == skip) continue;
     Member* same = nullptr;
     if (!places) {
       for (uint32_t k = 0; k < count && !same; ++k)
@@ -617,9 +623,74 @@ bool WholeJson::Parsed::Build(simdjson::dom::element e, Value& out) {
       if (!placed.second) same = &members[placed.first->second];
     }
     if (!same) same = new (&members[count++]) Member{key.data(), static_cast<uint32_t>(key.size()), Value()};
-    if (!Leaf(field.value, &same->value) && !Build(field.value, same->value)) return false;
+    if (!Leaf(field.value, &same->value)) Build(field.value, same->value);
   }
   out = Value::Object(members, count);
+}
+
+namespace {
+
+// The value of an object's member of that key, the last where it is given twice.
+bool LastMember(simdjson::dom::element object, std::string_view key, simdjson::dom::element& value) {
+  if (object.type() != simdjson::dom::element_type::OBJECT) return false;
+  bool found = false;
+  const simdjson::dom::object members = object.get_object().value_unsafe();
+  for (const simdjson::dom::key_value_pair field : members)
+    if (field.key == key) {
+      value = field.value;
+      found = true;
+    }
+  return found;
+}
+
+}  // namespace
+
+const Value& WholeJson::Root() {
+  if (!built_ && parsed_) {
+    parsed_->Build(parsed_->root, root_);
+    built_ = true;
+  }
+  return root_;
+}
+
+bool WholeJson::ReadInPieces(Pieces& pieces) {
+  if (!parsed_) return false;
+  simdjson::dom::element layers, art;
+  if (!LastMember(parsed_->root, "layers", layers) || layers.type() != simdjson::dom::element_type::ARRAY) return false;
+  Value document;
+  parsed_->BuildWithout(parsed_->root.get_object().value_unsafe(), "layers", document);
+  pieces.Prelude(document);
+  size_t count = 0;
+  const simdjson::dom::array list = layers.get_array().value_unsafe();
+  for (simdjson::dom::element layer : list) {
+    ++count;
+    const ValueBuilder::Mark layerStart = parsed_->Marked();
+    Value value;
+    if (!LastMember(layer, "art", art)) {
+      parsed_->Build(layer, value);
+      pieces.Layer(value);
+    } else {
+      parsed_->BuildWithout(layer.get_object().value_unsafe(), "art", value);
+      pieces.LayerWithoutArt(value);
+      if (art.type() == simdjson::dom::element_type::ARRAY) {
+        const simdjson::dom::array items = art.get_array().value_unsafe();
+        for (simdjson::dom::element item : items) {
+          const ValueBuilder::Mark artStart = parsed_->Marked();
+          Value piece;
+          parsed_->Build(item, piece);
+          pieces.LayerChild(piece);
+          parsed_->Release(artStart);
+        }
+      } else {
+        Value piece;
+        parsed_->Build(art, piece);
+        pieces.LayerArt(piece);
+      }
+      pieces.EndLayer();
+    }
+    parsed_->Release(layerStart);
+  }
+  pieces.Finish(document, count);
   return true;
 }
 
@@ -632,19 +703,30 @@ bool WholeJson::ParseBytes(const char* bytes, size_t size, size_t maxDepth) {
     bytes += 3;
     size -= 3;
   }
-  simdjson::dom::element root;
   if (parsed_->parser.allocate(size, maxDepth) != simdjson::SUCCESS) return false;
-  if (parsed_->parser.parse(bytes, size, false).get(root) != simdjson::SUCCESS) return false;
+  if (parsed_->parser.parse(bytes, size, false).get(parsed_->root) != simdjson::SUCCESS) return false;
   // The values point into the parse's own texts, not into the file's.
   parsed_->text = simdjson::padded_string();
-  Value value;
-  if (!parsed_->Build(root, value)) return false;
-  root_ = value;
   return true;
 }
 
 bool WholeJson::Parse(RegularFileStream& file, size_t maxDepth) {
   root_ = Value();
+  built_ = false;
+  if (ParseFile(file, maxDepth)) return true;
+  parsed_.reset();
+  return false;
+}
+
+bool WholeJson::Parse(const std::string& text, size_t maxDepth) {
+  root_ = Value();
+  built_ = false;
+  if (ParseText(text, maxDepth)) return true;
+  parsed_.reset();
+  return false;
+}
+
+bool WholeJson::ParseFile(RegularFileStream& file, size_t maxDepth) {
   const size_t size = file.Size();
   if (size > kMaxWholeJson) return false;
   try {
@@ -656,13 +738,11 @@ bool WholeJson::Parse(RegularFileStream& file, size_t maxDepth) {
     if (!file.ReadWhole(into, size)) return false;
     return ParseBytes(into, size, maxDepth);
   } catch (const std::bad_alloc&) {
-    parsed_.reset();
     return false;
   }
 }
 
-bool WholeJson::Parse(const std::string& text, size_t maxDepth) {
-  root_ = Value();
+bool WholeJson::ParseText(const std::string& text, size_t maxDepth) {
   if (text.size() > kMaxWholeJson) return false;
   try {
     parsed_ = std::make_unique<Parsed>();
@@ -670,7 +750,6 @@ bool WholeJson::Parse(const std::string& text, size_t maxDepth) {
     if (!parsed_->text.data()) return false;
     return ParseBytes(parsed_->text.data(), text.size(), maxDepth);
   } catch (const std::bad_alloc&) {
-    parsed_.reset();
     return false;
   }
 }

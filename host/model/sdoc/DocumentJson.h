@@ -198,12 +198,12 @@ class ValueBuilder {
 };
 
 // A document's text parsed whole with simdjson, the way a document is read fast: the text is
-// read into memory at once, parsed, and its values built in an arena of their own, pointing into
-// the parse's texts. Parse is false, with nothing said, when simdjson refuses the text, when the
-// text is larger than kMaxWholeJson, nests deeper than maxDepth, or memory runs short: the text is
-// then read with ParseDocumentJson, which gives the reason or reads what simdjson does not.
-// Where simdjson takes a text, the values are those ParseDocumentJson gives, a key given twice
-// included.
+// read into memory at once and parsed, and its values are built in an arena of their own, pointing
+// into the parse's texts, as the reader asks for them. Parse is false, with nothing said, when
+// simdjson refuses the text, when the text is larger than kMaxWholeJson, nests deeper than
+// maxDepth, or memory runs short: the text is then read with ParseDocumentJson, which gives the
+// reason or reads what simdjson does not. Where simdjson takes a text, the values are those
+// ParseDocumentJson gives, a key given twice included (its first place, its later value).
 class WholeJson {
  public:
   WholeJson();
@@ -213,15 +213,39 @@ class WholeJson {
 
   bool Parse(RegularFileStream& file, size_t maxDepth);
   bool Parse(const std::string& text, size_t maxDepth);
-  // The text's value after a Parse that was true.
-  const Value& Root() const { return root_; }
+  // The text's whole value, after a Parse that was true.
+  const Value& Root();
+
+  // What takes a document's values a piece at a time, in the order a reader of the whole value
+  // reads them: the document's members but its "layers" (Prelude), then each of its layers, whole
+  // (Layer) when it is no object with "art", else its members but "art" (LayerWithoutArt), then
+  // each item of that art (LayerChild) or the art itself when it is no list (LayerArt), then
+  // EndLayer; then Finish with the document's members again and the number of layers.
+  class Pieces {
+   public:
+    virtual ~Pieces() = default;
+    virtual void Prelude(const Value& document) = 0;
+    virtual void Layer(const Value& layer) = 0;
+    virtual void LayerWithoutArt(const Value& layer) = 0;
+    virtual void LayerChild(const Value& art) = 0;
+    virtual void LayerArt(const Value& art) = 0;
+    virtual void EndLayer() = 0;
+    virtual void Finish(const Value& document, size_t layers) = 0;
+  };
+  // After a Parse that was true, the document handed to pieces, each piece of art let go once
+  // taken, so that the values of no more than one stand at a time. False, with nothing handed
+  // over, when the text is no object with a "layers" list: Root() is then read whole.
+  bool ReadInPieces(Pieces& pieces);
 
  private:
   struct Parsed;
+  bool ParseFile(RegularFileStream& file, size_t maxDepth);
+  bool ParseText(const std::string& text, size_t maxDepth);
   bool ParseBytes(const char* bytes, size_t size, size_t maxDepth);
 
   std::unique_ptr<Parsed> parsed_;
   Value root_;
+  bool built_ = false;
 };
 
 // Texts held whole at most: a text three or four times its size stands in memory while it is

@@ -150,6 +150,28 @@ class DocumentStream : public ValueBuilder {
   Mark layerStart_{}, artStart_{};
 };
 
+// A document parsed whole, handed to the reader a piece of art at a time (WholeJson::ReadInPieces),
+// in the order the reader reads a whole document in.
+class WholePieces : public WholeJson::Pieces {
+ public:
+  explicit WholePieces(DocumentReader& reader) : reader_(reader) {}
+
+  void Prelude(const json& document) override { reader_.Prelude(document); }
+  void Layer(const json& layer) override { reader_.TopLayer(reader_.Layer(layer, 0)); }
+  void LayerWithoutArt(const json& layer) override { layer_ = reader_.LayerWithoutArt(layer, 0); }
+  void LayerChild(const json& art) override { reader_.LayerChild(layer_, art, 0); }
+  void LayerArt(const json& art) override { reader_.LayerArt(layer_, art, 0); }
+  void EndLayer() override { reader_.TopLayer(layer_); }
+  void Finish(const json& document, size_t layers) override {
+    if (layers == 0) DocumentReader::NoLayers();
+    reader_.CurrentLayer(document);
+  }
+
+ private:
+  DocumentReader& reader_;
+  _AILayer* layer_ = nullptr;
+};
+
 // The document from its file, or from a text in memory.
 bool ReadDocument(RegularFileStream* file, const std::string* text, _AIDocument* document, std::string* error) {
   std::string problem;
@@ -160,7 +182,8 @@ bool ReadDocument(RegularFileStream* file, const std::string* text, _AIDocument*
     WholeJson whole;
     if (file ? whole.Parse(*file, kMaxDocumentJsonDepth) : whole.Parse(*text, kMaxDocumentJsonDepth)) {
       try {
-        reader.Document(whole.Root());
+        WholePieces pieces(reader);
+        if (!whole.ReadInPieces(pieces)) reader.Document(whole.Root());
         return true;
       } catch (const std::exception& e) {
         if (error) *error = e.what();
