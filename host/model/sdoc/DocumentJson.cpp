@@ -77,10 +77,23 @@ Value Value::Array(Value* items, uint32_t size) {
 }
 namespace {
 
-// A key's bit among an object's keys, from its length and its first byte: most keys a reader asks
-// for and the object does not hold are answered from the bits alone.
+// A key's bit among an object's keys, from its first two bytes (0 past its end): most keys a
+// reader asks for and the object does not hold are answered from the bits alone.
+inline uint32_t KeyBit(unsigned char first, unsigned char second) {
+  return uint32_t{1} << ((first * 7u + second) & 31);
+}
 inline uint32_t KeyBit(const char* key, size_t size) {
-  return uint32_t{1} << ((size * 7 + static_cast<unsigned char>(size ? key[0] : 0)) & 31);
+  return KeyBit(static_cast<unsigned char>(size > 0 ? key[0] : 0), static_cast<unsigned char>(size > 1 ? key[1] : 0));
+}
+inline uint32_t KeyBit(const char* key) {
+  return KeyBit(static_cast<unsigned char>(key[0]), static_cast<unsigned char>(key[0] ? key[1] : 0));
+}
+
+// Whether the member's key is key, a text ended by a zero byte.
+inline bool KeyIs(const Member& m, const char* key) {
+  for (uint32_t i = 0; i < m.keySize; ++i)
+    if (key[i] != m.key[i] || key[i] == '\0') return false;
+  return key[m.keySize] == '\0';
 }
 
 }  // namespace
@@ -111,13 +124,12 @@ size_t Value::size() const {
 }
 
 const Member* Value::Find(const char* key) const {
-  const size_t length = std::strlen(key);
-  if (!(keys_ & KeyBit(key, length))) return nullptr;
+  if (!(keys_ & KeyBit(key))) return nullptr;
   for (uint32_t k = 0; k < size_; ++k) {
     uint32_t i = hint_ + k;
     if (i >= size_) i -= size_;
     const Member& m = members_[i];
-    if (m.keySize == length && (length == 0 || m.key[0] == key[0]) && std::memcmp(m.key, key, length) == 0) {
+    if (KeyIs(m, key)) {
       hint_ = i + 1 < size_ ? i + 1 : 0;
       return &m;
     }

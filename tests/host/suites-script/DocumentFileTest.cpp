@@ -491,13 +491,15 @@ TEST_F(DocumentFile, RealsAreWrittenAsBefore) {
 }
 
 // The writer's own digits for the numbers of a drawing (whole numbers, grid points, decimals of a
-// few places) are those the library writes, on either side of each limit of that way: 2^53 at the
-// scale, four places, 1e15, the least plain number, zero and its sign.
+// few places as a script spells them) are those the library writes, on either side of each limit of
+// that way: 2^53 at the scale, four places, 1e15, the least plain number, zero and its sign.
 TEST(DocumentReals, DecimalsOfAFewPlacesAreWrittenAsTheLibraryWritesThem) {
   std::vector<double> values = {0.0, -0.0, 1e15, 999999999999999.0, 999999999999999.9, 1e15 - 0.125,
                                 9007199254740992.0 / 10000, 9007199254740991.0 / 10000, 0.0001, 0.00005,
                                 0.0625, 0.03125, -0.0625, 1.0 / 3, 0.1, 0.30000000000000004, 116.05656573862029,
-                                5e-324, 1.7976931348623157e308, 4503599627370495.5, 12345678.0625};
+                                5e-324, 1.7976931348623157e308, 4503599627370495.5, 12345678.0625,
+                                // Decimals the library writes with more digits, or as a neighbour.
+                                std::strtod("-60291146.8136", nullptr), std::strtod("-71142909730600.12", nullptr)};
   for (int k = -40000; k <= 40000; ++k) {
     values.push_back(k / 16.0);
     values.push_back(k / 1000.0);
@@ -506,6 +508,16 @@ TEST(DocumentReals, DecimalsOfAFewPlacesAreWrittenAsTheLibraryWritesThem) {
   }
   for (int e = -8; e <= 16; ++e)
     for (double m : {1.0, 2.5, 7.0, 9.99}) values.push_back(m * std::pow(10.0, e));
+  // Decimals of a few places as a script gives them, read from their text, across magnitudes.
+  uint64_t state = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    const int places = static_cast<int>(state >> 61) % 6;
+    const double magnitude = std::pow(10.0, static_cast<int>((state >> 40) % 19) - 4);
+    char spelled[64];
+    std::snprintf(spelled, sizeof spelled, "%.*f", places, (state >> 11) * 0x1p-53 * magnitude * ((state & 1) ? -1 : 1));
+    values.push_back(std::strtod(spelled, nullptr));
+  }
   for (double v : values) {
     std::string text;
     kerbix_host::sdoc::AppendReal(text, v);
