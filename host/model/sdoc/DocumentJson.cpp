@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <unordered_map>
@@ -546,10 +547,38 @@ struct WholeJson::Parsed : ValueBuilder {
   // An object's members but those of key skip, into out.
   void BuildWithout(simdjson::dom::object object, std::string_view skip, Value& out);
 
+  // Room for a text of size bytes and simdjson's padding after it; false when memory runs short.
+  bool TextRoom(size_t size);
+
   simdjson::dom::parser parser;
-  simdjson::padded_string text;
+  std::unique_ptr<char[]> text;
+  size_t textRoom = 0;
   simdjson::dom::element root;
 };
+
+bool WholeJson::Parsed::TextRoom(size_t size) {
+  if (size + simdjson::SIMDJSON_PADDING <= textRoom) return true;
+  text.reset();
+  textRoom = 0;
+  text.reset(new (std::nothrow) char[size + simdjson::SIMDJSON_PADDING]);
+  if (!text) return false;
+  textRoom = size + simdjson::SIMDJSON_PADDING;
+  return true;
+}
+
+namespace {
+
+// The room of the last parse, kept for the next: an export opens and closes a document and its
+// copy four times in a row, and fresh room for a large text and its tape (pages the system must
+// hand over and clear) costs as much again as the parse. Kept for texts up to kMaxKeptWholeJson;
+// beyond, given back after each reading.
+std::mutex spareLock;
+std::unique_ptr<WholeJson::Parsed> spare;
+constexpr size_t kMaxKeptWholeJson = size_t{256} << 20;
+
+}  // namespace
+
+
 
 static_assert(kMaxWholeJson < UINT32_MAX, "a count of the text's values fits 32 bits");
 
@@ -707,7 +736,26 @@ bool WholeJson::ReadInPieces(Pieces& pieces) {
 }
 
 WholeJson::WholeJson() = default;
-WholeJson::~WholeJson() = default;
+
+WholeJson::~WholeJson() { Keep(); }
+
+void WholeJson::Keep() {
+  if (!parsed_ || parsed_->textRoom > kMaxKeptWholeJson + simdjson::SIMDJSON_PADDING) {
+    parsed_.reset();
+    return;
+  }
+  parsed_->Reset();
+  std::lock_guard<std::mutex> hold(spareLock);
+  spare = std::move(parsed_);
+}
+
+void WholeJson::Take() {
+  {
+    std::lock_guard<std::mutex> hold(spareLock);
+    parsed_ = std::move(spare);
+  }
+  if (!parsed_) parsed_ = std::make_unique<Parsed>();
+}
 
 bool WholeJson::ParseBytes(const char* bytes, size_t size, size_t maxDepth) {
   // A byte-order mark at the start is passed over, as the other readers pass it over.
@@ -715,18 +763,18 @@ bool WholeJson::ParseBytes(const char* bytes, size_t size, size_t maxDepth) {
     bytes += 3;
     size -= 3;
   }
-  if (parsed_->parser.allocate(size, maxDepth) != simdjson::SUCCESS) return false;
-  if (parsed_->parser.parse(bytes, size, false).get(parsed_->root) != simdjson::SUCCESS) return false;
-  // The values point into the parse's own texts, not into the file's.
-  parsed_->text = simdjson::padded_string();
-  return true;
+  simdjson::dom::parser& parser = parsed_->parser;
+  if ((parser.capacity() < size || parser.max_depth() != maxDepth) &&
+      parser.allocate(std::max(size, parser.capacity()), maxDepth) != simdjson::SUCCESS)
+    return false;
+  return parser.parse(bytes, size, false).get(parsed_->root) == simdjson::SUCCESS;
 }
 
 bool WholeJson::Parse(RegularFileStream& file, size_t maxDepth) {
   root_ = Value();
   built_ = false;
   if (ParseFile(file, maxDepth)) return true;
-  parsed_.reset();
+  Keep();
   return false;
 }
 
@@ -734,7 +782,7 @@ bool WholeJson::Parse(const std::string& text, size_t maxDepth) {
   root_ = Value();
   built_ = false;
   if (ParseText(text, maxDepth)) return true;
-  parsed_.reset();
+  Keep();
   return false;
 }
 
@@ -742,10 +790,10 @@ bool WholeJson::ParseFile(RegularFileStream& file, size_t maxDepth) {
   const size_t size = file.Size();
   if (size > kMaxWholeJson) return false;
   try {
-    parsed_ = std::make_unique<Parsed>();
-    parsed_->text = simdjson::padded_string(size);
-    char* into = parsed_->text.data();
-    if (!into) return false;
+    Take();
+    if (!parsed_->TextRoom(size)) return false;
+    char* into = parsed_->text.get();
+    std::memset(into + size, 0, simdjson::SIMDJSON_PADDING);
     // A file that grows or shrinks while it is read is read again a piece at a time.
     if (!file.ReadWhole(into, size)) return false;
     return ParseBytes(into, size, maxDepth);
@@ -757,10 +805,12 @@ bool WholeJson::ParseFile(RegularFileStream& file, size_t maxDepth) {
 bool WholeJson::ParseText(const std::string& text, size_t maxDepth) {
   if (text.size() > kMaxWholeJson) return false;
   try {
-    parsed_ = std::make_unique<Parsed>();
-    parsed_->text = simdjson::padded_string(text);
-    if (!parsed_->text.data()) return false;
-    return ParseBytes(parsed_->text.data(), text.size(), maxDepth);
+    Take();
+    if (!parsed_->TextRoom(text.size())) return false;
+    char* into = parsed_->text.get();
+    std::memcpy(into, text.data(), text.size());
+    std::memset(into + text.size(), 0, simdjson::SIMDJSON_PADDING);
+    return ParseBytes(into, text.size(), maxDepth);
   } catch (const std::bad_alloc&) {
     return false;
   }

@@ -237,8 +237,13 @@ class WholeJson {
   // over, when the text is no object with a "layers" list: Root() is then read whole.
   bool ReadInPieces(Pieces& pieces);
 
- private:
+  // What a parse holds: the text, simdjson's parser and the values' arena.
   struct Parsed;
+
+ private:
+  // The room of the last parse, or new room; the room given back for the next.
+  void Take();
+  void Keep();
   bool ParseFile(RegularFileStream& file, size_t maxDepth);
   bool ParseText(const std::string& text, size_t maxDepth);
   bool ParseBytes(const char* bytes, size_t size, size_t maxDepth);

@@ -8,6 +8,7 @@
 // written with: no JSON tree is made, and a large document never stands whole beside itself.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -62,6 +63,24 @@ class JsonText {
   void EndArray() { Close(']'); }
   // The next member of the object open now; key is a name spelled without escapes.
   void Key(const char* key) {
+    const size_t length = std::strlen(key);
+    // The line, the indent and the key at once, where they fit a short line.
+    if (empty_.size() <= kIndented && length <= kShortKey) {
+      Flush();
+      char line[2 + kIndented + kShortKey + 4];
+      size_t at = 0;
+      if (!empty_.back()) line[at++] = ',';
+      empty_.back() = false;
+      line[at++] = '\n';
+      std::memset(line + at, ' ', empty_.size());
+      at += empty_.size();
+      line[at++] = '"';
+      std::memcpy(line + at, key, length);
+      at += length;
+      std::memcpy(line + at, "\": ", 3);
+      out_.append(line, at + 3);
+      return;
+    }
     Next();
     out_ += '"';
     out_ += key;
@@ -99,11 +118,14 @@ class JsonText {
     if (!empty) Line(false);
     out_ += bracket;
   }
-  void Next() {
+  void Flush() {
     if (flush_ && out_.size() >= kPiece) {
       (*flush_)(out_);
       out_.clear();
     }
+  }
+  void Next() {
+    Flush();
     Line(!empty_.back());
     empty_.back() = false;
   }
@@ -120,6 +142,7 @@ class JsonText {
   }
 
   static constexpr size_t kIndented = 256;
+  static constexpr size_t kShortKey = 64;
 
   static constexpr size_t kPiece = 1 << 20;
 

@@ -46,23 +46,34 @@ bool AppendShortDecimal(std::string& out, double value) {
     // against half the gap to the next number on the decimal's side.
     const double off = std::fma(a, scale, -whole);
     if (off != 0 && std::fabs(off) * 64 > (off < 0 ? up : Gap(a, false)) * scale * 31) return false;
-    char digits[24];
+    // Spelled in place, then appended at once: a sign, digits (after "0." and zeros when all are
+    // places), the point before the places, or ".0" after a whole number.
+    char digits[24], text[40];
     const size_t length =
         static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, static_cast<uint64_t>(whole)).ptr - digits);
     const size_t point = static_cast<size_t>(places);
-    if (std::signbit(value)) out += '-';
+    size_t at = 0;
+    if (std::signbit(value)) text[at++] = '-';
     if (point == 0) {
-      out.append(digits, length);
-      out += ".0";
+      std::memcpy(text + at, digits, length);
+      at += length;
+      text[at++] = '.';
+      text[at++] = '0';
     } else if (length > point) {
-      out.append(digits, length - point);
-      out += '.';
-      out.append(digits + length - point, point);
+      std::memcpy(text + at, digits, length - point);
+      at += length - point;
+      text[at++] = '.';
+      std::memcpy(text + at, digits + length - point, point);
+      at += point;
     } else {
-      out += "0.";
-      out.append(point - length, '0');
-      out.append(digits, length);
+      text[at++] = '0';
+      text[at++] = '.';
+      std::memset(text + at, '0', point - length);
+      at += point - length;
+      std::memcpy(text + at, digits, length);
+      at += length;
     }
+    out.append(text, at);
     return true;
   }
   return false;
