@@ -1,10 +1,9 @@
 // The floors of the open and the save: the least the same work costs without the host. The open's
-// is RapidJSON's own parse of the same file (its FileReadStream, its own numbers) building the
-// same records, one per path with its name, segments, closing and style; the save's writes the
+// is simdjson's own parse of the same file (its load, its DOM) building the same records, one per
+// path with its name, segments, closing and style; the save's writes the
 // same text (its document's part before the layers taken as saved, a few hundred bytes) with one
 // buffer and std::to_chars, written to the file at once.
-#include <rapidjson/filereadstream.h>
-#include <rapidjson/reader.h>
+#include <simdjson.h>
 
 #include <charconv>
 #include <cstdio>
@@ -29,99 +28,103 @@ struct PathRecord {
   AIPathStyle style{};
 };
 
-// Each number and flag goes to the record's field its key names; the segments' numbers in turn.
-class Records : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Records> {
- public:
-  explicit Records(std::vector<std::unique_ptr<PathRecord>>& paths) : paths_(paths) {}
+double Number(simdjson::dom::element e) {
+  double v = 0;
+  if (e.get(v) != simdjson::SUCCESS) Fail("the open's floor found no number");
+  return v;
+}
 
-  bool StartObject() {
-    ++depth_;
-    if (path_ && key_ == "stroke") strokeDepth_ = depth_;
-    return true;
-  }
-  bool EndObject(rapidjson::SizeType) {
-    if (depth_ == strokeDepth_) strokeDepth_ = 0;
-    if (path_ && depth_ == pathDepth_) path_ = nullptr;
-    --depth_;
-    return true;
-  }
-  bool StartArray() {
-    ++arrays_;
-    if (path_ && key_ == "segments" && !segments_) segments_ = arrays_;
-    else if (segments_ && arrays_ == segments_ + 1) {
-      path_->segments.emplace_back();
-      number_ = 0;
-    }
-    return true;
-  }
-  bool EndArray(rapidjson::SizeType) {
-    if (arrays_ == segments_) segments_ = 0;
-    --arrays_;
-    return true;
-  }
-  bool Key(const char* text, rapidjson::SizeType size, bool) {
-    key_.assign(text, size);
-    if (!path_ && key_ == "type") {  // an art object: its first member is its type
-      pathDepth_ = depth_;
-      paths_.push_back(std::make_unique<PathRecord>());
-      path_ = paths_.back().get();
-    }
-    if (key_ == "cmyk") cmyk_ = 0;
-    return true;
-  }
-  bool String(const char* text, rapidjson::SizeType size, bool) {
-    if (path_ && key_ == "name") path_->name.assign(text, size);
-    return true;
-  }
-  bool Bool(bool b) {
-    if (!path_) return true;
-    if (InSegment()) path_->segments.back().corner = b;
-    else if (key_ == "closed") path_->closed = b;
-    else if (key_ == "fillPaint") path_->style.fillPaint = b;
-    else if (key_ == "strokePaint") path_->style.strokePaint = b;
-    else if (key_ == "overprint") (strokeDepth_ ? path_->style.stroke.overprint : path_->style.fill.overprint) = b;
-    else if (key_ == "clip") path_->style.clip = b;
-    else if (key_ == "lockClip") path_->style.lockClip = b;
-    else if (key_ == "evenodd") path_->style.evenodd = b;
-    return true;
-  }
-  bool Int(int i) { return Number(i); }
-  bool Uint(unsigned u) { return Number(u); }
-  bool Int64(int64_t i) { return Number(static_cast<double>(i)); }
-  bool Uint64(uint64_t u) { return Number(static_cast<double>(u)); }
-  bool Double(double d) { return Number(d); }
+simdjson::dom::array List(simdjson::dom::element e) {
+  simdjson::dom::array list;
+  if (e.get(list) != simdjson::SUCCESS) Fail("the open's floor found no list");
+  return list;
+}
 
- private:
-  bool InSegment() const { return segments_ && arrays_ == segments_ + 1; }
-  bool Number(double v) {
-    if (!path_) return true;
-    if (InSegment()) {
-      AIPathSegment& s = path_->segments.back();
-      AIReal* at[] = {&s.p.h, &s.p.v, &s.in.h, &s.in.v, &s.out.h, &s.out.v};
-      if (number_ < 6) *at[number_++] = v;
-      return true;
-    }
-    AIColor& color = strokeDepth_ ? path_->style.stroke.color : path_->style.fill.color;
-    if (key_ == "type") path_->type = static_cast<AIArtType>(v);
-    else if (key_ == "kind") color.kind = static_cast<AIColorTag>(v);
-    else if (key_ == "cmyk") (&color.c.f.cyan)[cmyk_++ % 4] = v;
-    else if (key_ == "gray") color.c.g.gray = v;
-    else if (key_ == "width") path_->style.stroke.width = v;
-    else if (key_ == "offset") path_->style.stroke.dash.offset = v;
-    else if (key_ == "cap") path_->style.stroke.cap = static_cast<int16_t>(v);
-    else if (key_ == "join") path_->style.stroke.join = static_cast<int16_t>(v);
-    else if (key_ == "miterLimit") path_->style.stroke.miterLimit = v;
-    else if (key_ == "resolution") path_->style.resolution = v;
-    return true;
-  }
+simdjson::dom::object Object(simdjson::dom::element e) {
+  simdjson::dom::object object;
+  if (e.get(object) != simdjson::SUCCESS) Fail("the open's floor found no object");
+  return object;
+}
 
-  std::vector<std::unique_ptr<PathRecord>>& paths_;
-  PathRecord* path_ = nullptr;
-  std::string key_;
-  int depth_ = 0, pathDepth_ = 0, strokeDepth_ = 0, arrays_ = 0, segments_ = 0;
-  size_t number_ = 0;
-  unsigned cmyk_ = 0;
-};
+bool Flag(simdjson::dom::element e) {
+  bool b = false;
+  if (e.get(b) != simdjson::SUCCESS) Fail("the open's floor found no flag");
+  return b;
+}
+
+// Each number and flag goes to the record's field its key names, each object's members looked at
+// once in their order.
+void Color(simdjson::dom::object color, AIColor& c) {
+  for (const simdjson::dom::key_value_pair field : color) {
+    if (field.key == "kind") {
+      c.kind = static_cast<AIColorTag>(Number(field.value));
+    } else if (field.key == "gray") {
+      c.c.g.gray = Number(field.value);
+    } else if (field.key == "cmyk") {
+      AIReal* at[] = {&c.c.f.cyan, &c.c.f.magenta, &c.c.f.yellow, &c.c.f.black};
+      size_t i = 0;
+      for (simdjson::dom::element v : List(field.value))
+        if (i < 4) *at[i++] = Number(v);
+    }
+  }
+}
+
+void Paint(simdjson::dom::object paint, AIFillStyle& fill, AIStrokeStyle* stroke) {
+  for (const simdjson::dom::key_value_pair field : paint) {
+    const std::string_view key = field.key;
+    if (key == "color") Color(Object(field.value), stroke ? stroke->color : fill.color);
+    else if (key == "overprint") (stroke ? stroke->overprint : fill.overprint) = Flag(field.value);
+    else if (!stroke) continue;
+    else if (key == "width") stroke->width = Number(field.value);
+    else if (key == "cap") stroke->cap = static_cast<int16_t>(Number(field.value));
+    else if (key == "join") stroke->join = static_cast<int16_t>(Number(field.value));
+    else if (key == "miterLimit") stroke->miterLimit = Number(field.value);
+    else if (key == "dash")
+      for (const simdjson::dom::key_value_pair dash : Object(field.value))
+        if (dash.key == "offset") stroke->dash.offset = Number(dash.value);
+  }
+}
+
+void Style(simdjson::dom::object style, AIPathStyle& st) {
+  for (const simdjson::dom::key_value_pair field : style) {
+    const std::string_view key = field.key;
+    if (key == "fillPaint") st.fillPaint = Flag(field.value);
+    else if (key == "strokePaint") st.strokePaint = Flag(field.value);
+    else if (key == "fill") Paint(Object(field.value), st.fill, nullptr);
+    else if (key == "stroke") Paint(Object(field.value), st.fill, &st.stroke);
+    else if (key == "clip") st.clip = Flag(field.value);
+    else if (key == "lockClip") st.lockClip = Flag(field.value);
+    else if (key == "evenodd") st.evenodd = Flag(field.value);
+    else if (key == "resolution") st.resolution = Number(field.value);
+  }
+}
+
+std::unique_ptr<PathRecord> Path(simdjson::dom::object art) {
+  auto path = std::make_unique<PathRecord>();
+  for (const simdjson::dom::key_value_pair field : art) {
+    const std::string_view key = field.key;
+    if (key == "type") {
+      path->type = static_cast<AIArtType>(Number(field.value));
+    } else if (key == "name") {
+      path->name = std::string(field.value.get_string().value_unsafe());
+    } else if (key == "closed") {
+      path->closed = Flag(field.value);
+    } else if (key == "style") {
+      Style(Object(field.value), path->style);
+    } else if (key == "segments") {
+      for (simdjson::dom::element segment : List(field.value)) {
+        AIPathSegment& s = path->segments.emplace_back();
+        AIReal* at[] = {&s.p.h, &s.p.v, &s.in.h, &s.in.v, &s.out.h, &s.out.v};
+        size_t i = 0;
+        for (simdjson::dom::element v : List(segment)) {
+          if (i < 6) *at[i++] = Number(v);
+          else s.corner = Flag(v);
+        }
+      }
+    }
+  }
+  return path;
+}
 
 // Numbers as the save writes them, through std::to_chars: the fewest digits, and ".0" after a
 // whole number.
@@ -267,16 +270,17 @@ void Path(Text& t, const _AIArt& a, int indent) {
 }  // namespace
 
 size_t OpenFloor(const std::string& file) {
-  std::FILE* in = std::fopen(file.c_str(), "rb");
-  if (!in) Fail("the open's floor cannot read " + file);
-  char buffer[1 << 16];
-  rapidjson::FileReadStream stream(in, buffer, sizeof buffer);
+  simdjson::dom::parser parser;
+  simdjson::dom::element root;
+  if (parser.load(file).get(root) != simdjson::SUCCESS) Fail("the open's floor cannot parse " + file);
   std::vector<std::unique_ptr<PathRecord>> paths;
-  Records records(paths);
-  rapidjson::Reader reader;
-  const bool parsed = reader.Parse(stream, records);
-  std::fclose(in);
-  if (!parsed) Fail("the open's floor cannot parse " + file);
+  simdjson::dom::array layers;
+  if (root["layers"].get(layers) != simdjson::SUCCESS) Fail("the open's floor found no layers in " + file);
+  for (simdjson::dom::element layer : layers) {
+    simdjson::dom::array art;
+    if (layer["art"].get(art) != simdjson::SUCCESS) Fail("the open's floor found a layer without art in " + file);
+    for (simdjson::dom::element piece : art) paths.push_back(Path(Object(piece)));
+  }
   return paths.size();
 }
 

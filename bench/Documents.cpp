@@ -15,7 +15,8 @@ namespace {
 
 using namespace kerbix_host;
 
-constexpr int kClicks = 50;  // register-mark clicks timed together, below the art across the page
+constexpr int kClicks = 50;  // register-mark clicks in a row, below the art across the page
+constexpr int kRows = 60;    // rows a point apart, all below the art; further rows start over
 
 // One build, save and open of a document of n rectangles, each as measure gives it, and the
 // floors of the save and the open after them.
@@ -99,20 +100,26 @@ void Documents(const Context& context, Results& results) {
       of.Add(k, round.openFloor);
       std::string error;
       if (!host.Tools().Choose(CutPlugin::kCrossToolName, &error)) Fail(error);
-      // The first click makes the mark layer; the ones timed add to it, each at a place of its
-      // own below the art. One click takes microseconds, too short to time alone.
+      // The first click makes the mark layer; the ones timed add to it, fifty to a row below the
+      // art, each row a point above the last. One click takes microseconds and a row a
+      // millisecond, in which a single release of memory to the system weighs as much as the
+      // clicks (the first after the open of 100,000 paths takes 0.3 to 0.9 ms): rows are timed
+      // until the sample is long enough (Timed), as every operation this short is.
       if (!host.Tools().Click(AIRealPoint{20, 20}, &error)) Fail(error);
-      c.Add(k, CpuSeconds([&] {
-              for (int i = 0; i < kClicks; ++i)
-                if (!host.Tools().Click(AIRealPoint{static_cast<AIReal>(40 + 10 * i), 20}, &error)) Fail(error);
-            }) / kClicks);
+      int row = 0;
+      const auto clickRow = [&] {
+        const auto y = static_cast<AIReal>(20 + row++ % kRows);
+        for (int i = 0; i < kClicks; ++i)
+          if (!host.Tools().Click(AIRealPoint{static_cast<AIReal>(40 + 10 * i), y}, &error)) Fail(error);
+      };
+      c.Add(k, Timed([] {}, clickRow) / kClicks);
       host.Shutdown();
     }
   const Row build = results.Add({"build by job script", sizes, "rectangle"}, b);
   const Row save = results.Add(
       {"save", sizes, "rectangle", "the same text written with one buffer and std::to_chars"}, s, &sf);
   const Row open = results.Add(
-      {"open", sizes, "rectangle", "RapidJSON's own parse of the file building a record per path"}, o, &of);
+      {"open", sizes, "rectangle", "simdjson's own parse of the file building a record per path"}, o, &of);
   const Row click = results.Add({"register-mark click", sizes, "call"}, c);
   results.Target("register-mark click, largest against 1,000", click.Growth(0, sizes.size() - 1), 2);
   const Counts counts = CountInstructions(context, "documents");

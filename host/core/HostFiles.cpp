@@ -89,6 +89,27 @@ void RegularFileStream::Rewind() {
   if (fd_ >= 0 && error_.empty() && lseek(fd_, 0, SEEK_SET) < 0) error_ = ReadFailure(path_, std::strerror(errno));
 }
 
+size_t RegularFileStream::Size() const {
+  struct stat st {};
+  if (fd_ < 0 || fstat(fd_, &st) != 0 || st.st_size < 0) return 0;
+  return static_cast<size_t>(st.st_size);
+}
+
+bool RegularFileStream::ReadWhole(char* into, size_t size) {
+  if (fd_ < 0 || !error_.empty()) return false;
+  size_t at = 0;
+  while (true) {
+    // One byte more than is looked for: a file that has grown since is not the one measured.
+    char beyond = 0;
+    char* to = at < size ? into + at : &beyond;
+    ssize_t n = ReadSome(fd_, to, at < size ? size - at : 1);
+    if (n < 0) error_ = ReadFailure(path_, std::strerror(errno));
+    if (n < 0 || (n > 0 && at >= size)) return false;
+    if (n == 0) return at == size;
+    at += static_cast<size_t>(n);
+  }
+}
+
 bool RegularFileStream::Next(const char** data, size_t* size) {
   if (fd_ < 0 || !error_.empty()) return false;
   ssize_t n = ReadSome(fd_, buffer_.data(), buffer_.size());

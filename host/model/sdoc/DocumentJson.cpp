@@ -1,12 +1,13 @@
 #include "DocumentJson.h"
 
-// Parsed with RapidJSON's SAX reader: iterative (no recursion however deep the text, which the
+// Parsed whole with simdjson (WholeJson, at the end), else with RapidJSON's SAX reader: iterative (no recursion however deep the text, which the
 // first pass bounds anyway), numbers read exactly and told apart as the host's JSON library tells
 // them apart (a whole number without a sign unsigned, one beyond 64 bits a real), texts checked as
 // UTF-8.
 #define RAPIDJSON_HAS_STDSTRING 1
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
+#include <simdjson.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -17,7 +18,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <mutex>
+#include <new>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "JsonText.h"
 #include "kerbix/HostFiles.h"
@@ -72,11 +76,35 @@ Value Value::Array(Value* items, uint32_t size) {
   v.items_ = items;
   return v;
 }
+namespace {
+
+// A key's bit among an object's keys, from its first two bytes (0 past its end): most keys a
+// reader asks for and the object does not hold are answered from the bits alone.
+inline uint32_t KeyBit(unsigned char first, unsigned char second) {
+  return uint32_t{1} << ((first * 7u + second) & 31);
+}
+inline uint32_t KeyBit(const char* key, size_t size) {
+  return KeyBit(static_cast<unsigned char>(size > 0 ? key[0] : 0), static_cast<unsigned char>(size > 1 ? key[1] : 0));
+}
+inline uint32_t KeyBit(const char* key) {
+  return KeyBit(static_cast<unsigned char>(key[0]), static_cast<unsigned char>(key[0] ? key[1] : 0));
+}
+
+// Whether the member's key is key, a text ended by a zero byte.
+inline bool KeyIs(const Member& m, const char* key) {
+  for (uint32_t i = 0; i < m.keySize; ++i)
+    if (key[i] != m.key[i] || key[i] == '\0') return false;
+  return key[m.keySize] == '\0';
+}
+
+}  // namespace
+
 Value Value::Object(Member* members, uint32_t size) {
   Value v;
   v.kind_ = Kind::kObject;
   v.size_ = size;
   v.members_ = members;
+  for (uint32_t i = 0; i < size; ++i) v.keys_ |= KeyBit(members[i].key, members[i].keySize);
   return v;
 }
 
@@ -97,12 +125,12 @@ size_t Value::size() const {
 }
 
 const Member* Value::Find(const char* key) const {
-  const size_t length = std::strlen(key);
+  if (!(keys_ & KeyBit(key))) return nullptr;
   for (uint32_t k = 0; k < size_; ++k) {
     uint32_t i = hint_ + k;
     if (i >= size_) i -= size_;
     const Member& m = members_[i];
-    if (m.keySize == length && std::memcmp(m.key, key, length) == 0) {
+    if (KeyIs(m, key)) {
       hint_ = i + 1 < size_ ? i + 1 : 0;
       return &m;
     }
@@ -234,7 +262,8 @@ char* ValueBuilder::Allocate(size_t bytes) {
     }
     // A block of its own for what does not fit one.
     const size_t size = std::max(kBlock, bytes);
-    blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(block_), std::make_unique<char[]>(size));
+    // Left as it comes: every byte handed out is written before it is read.
+    blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(block_), std::unique_ptr<char[]>(new char[size]));
     blockSizes_.insert(blockSizes_.begin() + static_cast<std::ptrdiff_t>(block_), size);
     used_ = 0;
   }
@@ -503,6 +532,288 @@ bool ParseDocumentJson(RegularFileStream& file, size_t maxDepth, const std::stri
 bool ParseDocumentJson(const std::string& text, size_t maxDepth, const std::string& tooDeep, ValueBuilder& builder,
                        JsonOutline* outline, std::string& error) {
   return Parse(nullptr, &text, maxDepth, tooDeep, builder, outline, error);
+}
+
+// ---- the whole text at once
+
+// simdjson checks what the builder's events check: its texts are UTF-8, a surrogate half written
+// as an escape of its own refused; its numbers are exact and finite, a whole number beyond 64
+// bits refused. Its tape holds what the values need but for a key given twice, which the
+// object's values take as the events' builder takes it: the first place, the later value.
+struct WholeJson::Parsed : ValueBuilder {
+  // A value of the tape into out, built depth first: simdjson has bounded the depth, and the text
+  // held whole (kMaxWholeJson) no count beyond 32 bits.
+  void Build(simdjson::dom::element e, Value& out);
+  // An object's members but those of key skip, into out.
+  void BuildWithout(simdjson::dom::object object, std::string_view skip, Value& out);
+
+  // Room for a text of size bytes and simdjson's padding after it; false when memory runs short.
+  bool TextRoom(size_t size);
+
+  simdjson::dom::parser parser;
+  std::unique_ptr<char[]> text;
+  size_t textRoom = 0;
+  simdjson::dom::element root;
+};
+
+bool WholeJson::Parsed::TextRoom(size_t size) {
+  if (size + simdjson::SIMDJSON_PADDING <= textRoom) return true;
+  text.reset();
+  textRoom = 0;
+  text.reset(new (std::nothrow) char[size + simdjson::SIMDJSON_PADDING]);
+  if (!text) return false;
+  textRoom = size + simdjson::SIMDJSON_PADDING;
+  return true;
+}
+
+namespace {
+
+// The room of the last parse, kept for the next: an export opens and closes a document and its
+// copy four times in a row, and fresh room for a large text and its tape (pages the system must
+// hand over and clear) costs as much again as the parse. Kept for texts up to kMaxKeptWholeJson;
+// beyond, given back after each reading.
+std::mutex spareLock;
+std::unique_ptr<WholeJson::Parsed> spare;
+constexpr size_t kMaxKeptWholeJson = size_t{256} << 20;
+
+}  // namespace
+
+
+
+static_assert(kMaxWholeJson < UINT32_MAX, "a count of the text's values fits 32 bits");
+
+namespace {
+
+// What a list or an object holds: the tape keeps a count up to 0xFFFFFF, beyond which the items
+// are counted.
+template <class List>
+size_t Count(const List& list) {
+  size_t n = list.size();
+  if (n < 0xFFFFFF) return n;
+  n = 0;
+  for (auto it = list.begin(); it != list.end(); ++it) ++n;
+  return n;
+}
+
+// Objects with more members than this find a key given twice through a table; smaller ones by
+// looking at the members before it.
+constexpr size_t kLookedOver = 16;
+
+}  // namespace
+
+namespace {
+
+// A value that holds no other, into the room at out; false for a list or an object.
+inline bool Leaf(simdjson::dom::element e, Value* out) {
+  using simdjson::dom::element_type;
+  switch (e.type()) {
+    case element_type::STRING: {
+      const std::string_view text = e.get_string().value_unsafe();
+      new (out) Value(Value::String(text.data(), static_cast<uint32_t>(text.size())));
+      return true;
+    }
+    case element_type::INT64: {
+      // As the events tell them apart: a whole number without a sign is unsigned.
+      const int64_t i = e.get_int64().value_unsafe();
+      new (out) Value(i < 0 ? Value::Integer(i) : Value::Unsigned(static_cast<uint64_t>(i)));
+      return true;
+    }
+    case element_type::UINT64: new (out) Value(Value::Unsigned(e.get_uint64().value_unsafe())); return true;
+    case element_type::DOUBLE: new (out) Value(Value::Real(e.get_double().value_unsafe())); return true;
+    case element_type::BOOL: new (out) Value(Value::Boolean(e.get_bool().value_unsafe())); return true;
+    case element_type::NULL_VALUE: new (out) Value(); return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void WholeJson::Parsed::Build(simdjson::dom::element e, Value& out) {
+  if (Leaf(e, &out)) return;
+  if (e.type() == simdjson::dom::element_type::ARRAY) {
+    const simdjson::dom::array list = e.get_array().value_unsafe();
+    const size_t n = Count(list);
+    auto* items = reinterpret_cast<Value*>(Allocate(sizeof(Value) * n));
+    Value* at = items;
+    for (simdjson::dom::element item : list) {
+      if (!Leaf(item, at)) Build(item, *new (at) Value());
+      ++at;
+    }
+    out = Value::Array(items, static_cast<uint32_t>(n));
+    return;
+  }
+  BuildWithout(e.get_object().value_unsafe(), std::string_view(), out);
+}
+
+void WholeJson::Parsed::BuildWithout(simdjson::dom::object object, std::string_view skip, Value& out) {
+  const size_t n = Count(object);
+  auto* members = reinterpret_cast<Member*>(Allocate(sizeof(Member) * n));
+  std::unique_ptr<std::unordered_map<std::string_view, uint32_t>> places;
+  if (n > kLookedOver) places = std::make_unique<std::unordered_map<std::string_view, uint32_t>>();
+  uint32_t count = 0;
+  for (const simdjson::dom::key_value_pair field : object) {
+    const std::string_view key = field.key;
+    if (!skip.empty() && key == skip) continue;
+    Member* same = nullptr;
+    if (!places) {
+      for (uint32_t k = 0; k < count && !same; ++k)
+        if (members[k].keySize == key.size() && std::memcmp(members[k].key, key.data(), key.size()) == 0)
+          same = &members[k];
+    } else {
+      const auto placed = places->emplace(key, count);
+      if (!placed.second) same = &members[placed.first->second];
+    }
+    if (!same) same = new (&members[count++]) Member{key.data(), static_cast<uint32_t>(key.size()), Value()};
+    if (!Leaf(field.value, &same->value)) Build(field.value, same->value);
+  }
+  out = Value::Object(members, count);
+}
+
+namespace {
+
+// The value of an object's member of that key, the last where it is given twice.
+bool LastMember(simdjson::dom::element object, std::string_view key, simdjson::dom::element& value) {
+  if (object.type() != simdjson::dom::element_type::OBJECT) return false;
+  bool found = false;
+  const simdjson::dom::object members = object.get_object().value_unsafe();
+  for (const simdjson::dom::key_value_pair field : members)
+    if (field.key == key) {
+      value = field.value;
+      found = true;
+    }
+  return found;
+}
+
+}  // namespace
+
+const Value& WholeJson::Root() {
+  if (!built_ && parsed_) {
+    parsed_->Build(parsed_->root, root_);
+    built_ = true;
+  }
+  return root_;
+}
+
+bool WholeJson::ReadInPieces(Pieces& pieces) {
+  if (!parsed_) return false;
+  simdjson::dom::element layers, art;
+  if (!LastMember(parsed_->root, "layers", layers) || layers.type() != simdjson::dom::element_type::ARRAY) return false;
+  Value document;
+  parsed_->BuildWithout(parsed_->root.get_object().value_unsafe(), "layers", document);
+  pieces.Prelude(document);
+  size_t count = 0;
+  const simdjson::dom::array list = layers.get_array().value_unsafe();
+  for (simdjson::dom::element layer : list) {
+    ++count;
+    const ValueBuilder::Mark layerStart = parsed_->Marked();
+    Value value;
+    if (!LastMember(layer, "art", art)) {
+      parsed_->Build(layer, value);
+      pieces.Layer(value);
+    } else {
+      parsed_->BuildWithout(layer.get_object().value_unsafe(), "art", value);
+      pieces.LayerWithoutArt(value);
+      if (art.type() == simdjson::dom::element_type::ARRAY) {
+        const simdjson::dom::array items = art.get_array().value_unsafe();
+        for (simdjson::dom::element item : items) {
+          const ValueBuilder::Mark artStart = parsed_->Marked();
+          Value piece;
+          parsed_->Build(item, piece);
+          pieces.LayerChild(piece);
+          parsed_->Release(artStart);
+        }
+      } else {
+        Value piece;
+        parsed_->Build(art, piece);
+        pieces.LayerArt(piece);
+      }
+      pieces.EndLayer();
+    }
+    parsed_->Release(layerStart);
+  }
+  pieces.Finish(document, count);
+  return true;
+}
+
+WholeJson::WholeJson() = default;
+
+WholeJson::~WholeJson() { Keep(); }
+
+void WholeJson::Keep() {
+  if (!parsed_ || parsed_->textRoom > kMaxKeptWholeJson + simdjson::SIMDJSON_PADDING) {
+    parsed_.reset();
+    return;
+  }
+  parsed_->Reset();
+  std::lock_guard<std::mutex> hold(spareLock);
+  spare = std::move(parsed_);
+}
+
+void WholeJson::Take() {
+  {
+    std::lock_guard<std::mutex> hold(spareLock);
+    parsed_ = std::move(spare);
+  }
+  if (!parsed_) parsed_ = std::make_unique<Parsed>();
+}
+
+bool WholeJson::ParseBytes(const char* bytes, size_t size, size_t maxDepth) {
+  // A byte-order mark at the start is passed over, as the other readers pass it over.
+  if (size >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0) {
+    bytes += 3;
+    size -= 3;
+  }
+  simdjson::dom::parser& parser = parsed_->parser;
+  if ((parser.capacity() < size || parser.max_depth() != maxDepth) &&
+      parser.allocate(std::max(size, parser.capacity()), maxDepth) != simdjson::SUCCESS)
+    return false;
+  return parser.parse(bytes, size, false).get(parsed_->root) == simdjson::SUCCESS;
+}
+
+bool WholeJson::Parse(RegularFileStream& file, size_t maxDepth) {
+  root_ = Value();
+  built_ = false;
+  if (ParseFile(file, maxDepth)) return true;
+  Keep();
+  return false;
+}
+
+bool WholeJson::Parse(const std::string& text, size_t maxDepth) {
+  root_ = Value();
+  built_ = false;
+  if (ParseText(text, maxDepth)) return true;
+  Keep();
+  return false;
+}
+
+bool WholeJson::ParseFile(RegularFileStream& file, size_t maxDepth) {
+  const size_t size = file.Size();
+  if (size > kMaxWholeJson) return false;
+  try {
+    Take();
+    if (!parsed_->TextRoom(size)) return false;
+    char* into = parsed_->text.get();
+    std::memset(into + size, 0, simdjson::SIMDJSON_PADDING);
+    // A file that grows or shrinks while it is read is read again a piece at a time.
+    if (!file.ReadWhole(into, size)) return false;
+    return ParseBytes(into, size, maxDepth);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool WholeJson::ParseText(const std::string& text, size_t maxDepth) {
+  if (text.size() > kMaxWholeJson) return false;
+  try {
+    Take();
+    if (!parsed_->TextRoom(text.size())) return false;
+    char* into = parsed_->text.get();
+    std::memcpy(into, text.data(), text.size());
+    std::memset(into + text.size(), 0, simdjson::SIMDJSON_PADDING);
+    return ParseBytes(into, text.size(), maxDepth);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
 }
 
 }  // namespace sdoc

@@ -1,9 +1,10 @@
-// The JSON values the ".sdoc" reader reads: parsed by RapidJSON's SAX reader into compact values
-// kept in an arena, a top layer's art piece by piece (DocumentStream.cpp) so that a large
-// document's text never stands whole as a tree. A value answers as the JSON library the reader
-// was first written with answers (nlohmann-json): what it gives for a member missing, a member of
-// another kind, a list that is no list, in the same words, so that a document is refused for the
-// same reason whichever parser read it.
+// The JSON values the ".sdoc" reader reads, compact values kept in an arena: parsed whole by
+// simdjson (WholeJson), the fastest way, or, for a text simdjson refuses or one too large to hold
+// whole, by RapidJSON's SAX reader, a top layer's art piece by piece (DocumentStream.cpp) so that
+// the text never stands whole as a tree. A value answers as the JSON library the reader was first
+// written with answers (nlohmann-json): what it gives for a member missing, a member of another
+// kind, a list that is no list, in the same words, so that a document is refused for the same
+// reason whichever parser read it.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -104,6 +105,8 @@ class Value {
   uint32_t size_;
   // Where the last member found was: members are mostly asked for in the order they are written.
   mutable uint32_t hint_ = 0;
+  // An object's keys, a bit for each (KeyBit): a key whose bit is not set is not among them.
+  uint32_t keys_ = 0;
   union {
     bool boolean_;
     int64_t integer_;
@@ -161,6 +164,9 @@ class ValueBuilder {
   const std::string& Refusal() const { return refusal_; }
 
  protected:
+  // Room in the arena, kept until Reset or a Release before it.
+  char* Allocate(size_t bytes);
+
   virtual void Keyed(size_t /*depth*/, std::string_view /*key*/) {}
   virtual void Started(size_t /*depth*/, bool /*object*/) {}
   // A value is complete, to go into the object or array open at depth (0: the whole text). True
@@ -180,7 +186,6 @@ class ValueBuilder {
 
   bool Start(bool object);
   bool Put(const Value& value);
-  char* Allocate(size_t bytes);
   const char* CopyText(const char* text, size_t size);
 
   Value root_;
@@ -191,6 +196,66 @@ class ValueBuilder {
   size_t block_ = 0, used_ = 0;
   std::string refusal_;
 };
+
+// A document's text parsed whole with simdjson, the way a document is read fast: the text is
+// read into memory at once and parsed, and its values are built in an arena of their own, pointing
+// into the parse's texts, as the reader asks for them. Parse is false, with nothing said, when
+// simdjson refuses the text, when the text is larger than kMaxWholeJson, nests deeper than
+// maxDepth, or memory runs short: the text is then read with ParseDocumentJson, which gives the
+// reason or reads what simdjson does not. Where simdjson takes a text, the values are those
+// ParseDocumentJson gives, a key given twice included (its first place, its later value).
+class WholeJson {
+ public:
+  WholeJson();
+  ~WholeJson();
+  WholeJson(const WholeJson&) = delete;
+  WholeJson& operator=(const WholeJson&) = delete;
+
+  bool Parse(RegularFileStream& file, size_t maxDepth);
+  bool Parse(const std::string& text, size_t maxDepth);
+  // The text's whole value, after a Parse that was true.
+  const Value& Root();
+
+  // What takes a document's values a piece at a time, in the order a reader of the whole value
+  // reads them: the document's members but its "layers" (Prelude), then each of its layers, whole
+  // (Layer) when it is no object with "art", else its members but "art" (LayerWithoutArt), then
+  // each item of that art (LayerChild) or the art itself when it is no list (LayerArt), then
+  // EndLayer; then Finish with the document's members again and the number of layers.
+  class Pieces {
+   public:
+    virtual ~Pieces() = default;
+    virtual void Prelude(const Value& document) = 0;
+    virtual void Layer(const Value& layer) = 0;
+    virtual void LayerWithoutArt(const Value& layer) = 0;
+    virtual void LayerChild(const Value& art) = 0;
+    virtual void LayerArt(const Value& art) = 0;
+    virtual void EndLayer() = 0;
+    virtual void Finish(const Value& document, size_t layers) = 0;
+  };
+  // After a Parse that was true, the document handed to pieces, each piece of art let go once
+  // taken, so that the values of no more than one stand at a time. False, with nothing handed
+  // over, when the text is no object with a "layers" list: Root() is then read whole.
+  bool ReadInPieces(Pieces& pieces);
+
+  // What a parse holds: the text, simdjson's parser and the values' arena.
+  struct Parsed;
+
+ private:
+  // The room of the last parse, or new room; the room given back for the next.
+  void Take();
+  void Keep();
+  bool ParseFile(RegularFileStream& file, size_t maxDepth);
+  bool ParseText(const std::string& text, size_t maxDepth);
+  bool ParseBytes(const char* bytes, size_t size, size_t maxDepth);
+
+  std::unique_ptr<Parsed> parsed_;
+  Value root_;
+  bool built_ = false;
+};
+
+// Texts held whole at most: a text three or four times its size stands in memory while it is
+// parsed whole (the text, simdjson's tape, the values). A larger one is read a piece at a time.
+constexpr size_t kMaxWholeJson = size_t{1} << 30;
 
 // Parses the file with builder, its nesting first bounded to maxDepth (tooDeep the reason given)
 // and its outline told (JsonOutline) before the parser starts. A text that is no JSON is refused

@@ -1,6 +1,7 @@
-// The streaming front of the ".sdoc" reader: a document is read while its text is parsed, each
-// piece of art of a top layer made as soon as its text is complete and its JSON dropped, so that a
-// large document never stands whole as a JSON tree beside the document it becomes. It does so
+// The front of the ".sdoc" reader. A text simdjson takes is parsed whole and read from its values
+// (WholeJson). Any other text (one simdjson refuses, or too large to hold whole) is read while it
+// is parsed, each piece of art of a top layer made as soon as its text is complete and its JSON
+// dropped, so that it never stands whole as a JSON tree beside the document it becomes. It does so
 // only where the first pass over the text shows the order the writer gives: every other member of
 // the document before "layers", every other member of a layer before its "art", and no key twice.
 // The reader then reads what it would read from the whole tree, in the same order, and refuses
@@ -149,10 +150,48 @@ class DocumentStream : public ValueBuilder {
   Mark layerStart_{}, artStart_{};
 };
 
+// A document parsed whole, handed to the reader a piece of art at a time (WholeJson::ReadInPieces),
+// in the order the reader reads a whole document in.
+class WholePieces : public WholeJson::Pieces {
+ public:
+  explicit WholePieces(DocumentReader& reader) : reader_(reader) {}
+
+  void Prelude(const json& document) override { reader_.Prelude(document); }
+  void Layer(const json& layer) override { reader_.TopLayer(reader_.Layer(layer, 0)); }
+  void LayerWithoutArt(const json& layer) override { layer_ = reader_.LayerWithoutArt(layer, 0); }
+  void LayerChild(const json& art) override { reader_.LayerChild(layer_, art, 0); }
+  void LayerArt(const json& art) override { reader_.LayerArt(layer_, art, 0); }
+  void EndLayer() override { reader_.TopLayer(layer_); }
+  void Finish(const json& document, size_t layers) override {
+    if (layers == 0) DocumentReader::NoLayers();
+    reader_.CurrentLayer(document);
+  }
+
+ private:
+  DocumentReader& reader_;
+  _AILayer* layer_ = nullptr;
+};
+
 // The document from its file, or from a text in memory.
 bool ReadDocument(RegularFileStream* file, const std::string* text, _AIDocument* document, std::string* error) {
   std::string problem;
   DocumentReader reader(document);
+  {
+    // Read whole where simdjson takes the text (DocumentJson.h); what it refuses is read below,
+    // which says why or reads it.
+    WholeJson whole;
+    if (file ? whole.Parse(*file, kMaxDocumentJsonDepth) : whole.Parse(*text, kMaxDocumentJsonDepth)) {
+      try {
+        WholePieces pieces(reader);
+        if (!whole.ReadInPieces(pieces)) reader.Document(whole.Root());
+        return true;
+      } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return false;
+      }
+    }
+    if (file) file->Rewind();
+  }
   JsonOutline outline;
   outline.listKey = key::kLayers;
   DocumentStream stream(reader, outline);

@@ -8,6 +8,7 @@
 // written with: no JSON tree is made, and a large document never stands whole beside itself.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -62,6 +63,24 @@ class JsonText {
   void EndArray() { Close(']'); }
   // The next member of the object open now; key is a name spelled without escapes.
   void Key(const char* key) {
+    const size_t length = std::strlen(key);
+    // The line, the indent and the key at once, where they fit a short line.
+    if (empty_.size() <= kIndented && length <= kShortKey) {
+      Flush();
+      char line[2 + kIndented + kShortKey + 4];
+      size_t at = 0;
+      if (!empty_.back()) line[at++] = ',';
+      empty_.back() = false;
+      line[at++] = '\n';
+      std::memset(line + at, ' ', empty_.size());
+      at += empty_.size();
+      line[at++] = '"';
+      std::memcpy(line + at, key, length);
+      at += length;
+      std::memcpy(line + at, "\": ", 3);
+      out_.append(line, at + 3);
+      return;
+    }
     Next();
     out_ += '"';
     out_ += key;
@@ -96,27 +115,40 @@ class JsonText {
   void Close(char bracket) {
     const bool empty = empty_.back();
     empty_.pop_back();
-    if (!empty) {
-      out_ += '\n';
-      out_.append(empty_.size(), ' ');
-    }
+    if (!empty) Line(false);
     out_ += bracket;
   }
-  void Next() {
+  void Flush() {
     if (flush_ && out_.size() >= kPiece) {
       (*flush_)(out_);
       out_.clear();
     }
-    out_ += empty_.back() ? "\n" : ",\n";
-    empty_.back() = false;
-    out_.append(empty_.size(), ' ');
   }
+  void Next() {
+    Flush();
+    Line(!empty_.back());
+    empty_.back() = false;
+  }
+  // A comma if asked, a line's break and the indent of the depth open now, appended at once.
+  void Line(bool comma) {
+    static const std::string kLines = ",\n" + std::string(kIndented, ' ');
+    const size_t indent = empty_.size();
+    if (indent <= kIndented) {
+      out_.append(kLines, comma ? 0 : 1, indent + (comma ? 2 : 1));
+      return;
+    }
+    out_ += comma ? ",\n" : "\n";
+    out_.append(indent, ' ');
+  }
+
+  static constexpr size_t kIndented = 256;
+  static constexpr size_t kShortKey = 64;
 
   static constexpr size_t kPiece = 1 << 20;
 
   std::string& out_;
   const std::function<void(std::string&)>* flush_;
-  std::vector<bool> empty_;  // per open object or array, whether it has no member yet
+  std::vector<char> empty_;  // per open object or array, whether it has no member yet
 };
 
 // What the reader would refuse is never written: a saved document always opens again.

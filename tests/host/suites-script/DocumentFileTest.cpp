@@ -1,15 +1,18 @@
 // The .sdoc reader and writer against hostile files and documents: deep nesting, symbols shown
 // inside themselves, paths and numbers beyond what the format holds.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "FixtureDocument.h"
+#include "JsonText.h"
 #include "FileText.h"
 #include "kerbix/Dictionaries.h"
 #include "kerbix/DocumentFile.h"
@@ -210,6 +213,39 @@ TEST_F(DocumentFile, ALargeDocumentIsSavedAsItsWholeText) {
   ASSERT_NE(doc, nullptr) << error;
   EXPECT_TRUE(DocumentText(*doc) == text);
   EXPECT_EQ(fixture::Find(doc, "R9999")->segments.size(), size_t{4});
+}
+
+// Where the address space left holds the document's records but not its text parsed whole (the
+// text, the parser's tape and the values, many times the file), the document is read a piece at a
+// time and opens all the same.
+TEST_F(DocumentFile, ADocumentOpensWhereMemoryDoesNotHoldItParsedWhole) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer keeps terabytes of address space for itself";
+#endif
+  _AIDocument* doc = host.Docs().New("", 100, 100, kDocCMYKColor);
+  for (int i = 0; i < 10000; ++i)
+    fixture::AddRect(doc->layers.front()->group, "R" + std::to_string(i), i % 90, 10 + i % 90, 10 + i % 90, i % 90);
+  const fs::path file = dir / "large.sdoc";
+  std::string error;
+  ASSERT_TRUE(host.Docs().SaveAs(doc, file.string(), &error)) << error;
+  host.Docs().Close(doc);
+  host.CollectDisposed();
+  const std::string text = ReadFileText(file);
+  struct rlimit before {};
+  ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  rlim_t used = 0;
+  while (status >> word)
+    if (word == "VmSize:" && status >> used) used *= 1024;
+  ASSERT_GT(used, 0u);
+  struct rlimit tight = before;
+  tight.rlim_cur = used + 4 * text.size();
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+  doc = host.Docs().Open(file.string(), &error);
+  setrlimit(RLIMIT_AS, &before);
+  ASSERT_NE(doc, nullptr) << error;
+  EXPECT_TRUE(DocumentText(*doc) == text);
 }
 
 TEST_F(DocumentFile, WhatTheReaderWouldRefuseIsNeverWritten) {
@@ -454,6 +490,41 @@ TEST_F(DocumentFile, RealsAreWrittenAsBefore) {
   }
 }
 
+// The writer's own digits for the numbers of a drawing (whole numbers, grid points, decimals of a
+// few places as a script spells them) are those the library writes, on either side of each limit of
+// that way: 2^53 at the scale, four places, 1e15, the least plain number, zero and its sign.
+TEST(DocumentReals, DecimalsOfAFewPlacesAreWrittenAsTheLibraryWritesThem) {
+  std::vector<double> values = {0.0, -0.0, 1e15, 999999999999999.0, 999999999999999.9, 1e15 - 0.125,
+                                9007199254740992.0 / 10000, 9007199254740991.0 / 10000, 0.0001, 0.00005,
+                                0.0625, 0.03125, -0.0625, 1.0 / 3, 0.1, 0.30000000000000004, 116.05656573862029,
+                                5e-324, 1.7976931348623157e308, 4503599627370495.5, 12345678.0625,
+                                // Decimals the library writes with more digits, or as a neighbour.
+                                std::strtod("-60291146.8136", nullptr), std::strtod("-71142909730600.12", nullptr)};
+  for (int k = -40000; k <= 40000; ++k) {
+    values.push_back(k / 16.0);
+    values.push_back(k / 1000.0);
+    values.push_back(k * 12.5 + 0.5);
+    values.push_back(k * 1e10 / 3);
+  }
+  for (int e = -8; e <= 16; ++e)
+    for (double m : {1.0, 2.5, 7.0, 9.99}) values.push_back(m * std::pow(10.0, e));
+  // Decimals of a few places as a script gives them, read from their text, across magnitudes.
+  uint64_t state = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    const int places = static_cast<int>(state >> 61) % 6;
+    const double magnitude = std::pow(10.0, static_cast<int>((state >> 40) % 19) - 4);
+    char spelled[64];
+    std::snprintf(spelled, sizeof spelled, "%.*f", places, (state >> 11) * 0x1p-53 * magnitude * ((state & 1) ? -1 : 1));
+    values.push_back(std::strtod(spelled, nullptr));
+  }
+  for (double v : values) {
+    std::string text;
+    kerbix_host::sdoc::AppendReal(text, v);
+    ASSERT_EQ(text, json(v).dump()) << std::hexfloat << v;
+  }
+}
+
 // A text that is no JSON is refused with the words of the host's JSON library, whatever parses it;
 // one that is JSON in the library's reading opens.
 TEST_F(DocumentFile, TextsThatAreNoJsonAreRefusedInTheLibrarysWords) {
@@ -494,7 +565,7 @@ TEST_F(DocumentFile, TextsThatAreNoJsonAreRefusedInTheLibrarysWords) {
     EXPECT_TRUE(host.Docs().All().empty());
   }
   // What the library reads opens: a byte-order mark, the text up to a zero byte, a pair of
-  // surrogates, a real below the least.
+  // surrogates, a real below the least, a zero with an exponent beyond a double's.
   const std::string opened = Outcome(host, dir / "a.sdoc", plain);
   ASSERT_EQ(opened.rfind("refused", 0), std::string::npos) << opened;
   EXPECT_EQ(Outcome(host, dir / "a.sdoc", "\xEF\xBB\xBF" + plain), opened);
@@ -504,6 +575,9 @@ TEST_F(DocumentFile, TextsThatAreNoJsonAreRefusedInTheLibrarysWords) {
   std::string tiny = plain;
   tiny.replace(tiny.find("\"zoom\":"), 7, "\"zoom\":1e-400,\"zoom\":");
   EXPECT_EQ(Outcome(host, dir / "a.sdoc", tiny), opened);
+  std::string zero = plain;
+  zero.replace(zero.find("\"zoom\":"), 7, "\"zoom\":0e400,\"zoom\":");
+  EXPECT_EQ(Outcome(host, dir / "a.sdoc", zero), opened);
 }
 
 // Whole numbers beyond 64 bits read as reals, as the library reads them, and are refused where a

@@ -33,6 +33,12 @@ class RegularFileStream {
   bool Open(const std::string& path, std::string* error);
   // Back to the first byte.
   void Rewind();
+  // The file's size as the system gives it now, for a reader that reads it whole; 0 when it cannot
+  // tell.
+  size_t Size() const;
+  // The rest of the file into the size bytes at into, when it holds exactly that many; false
+  // otherwise, or after a failed read (Error).
+  bool ReadWhole(char* into, size_t size);
   // The next piece of the file, at most a few tens of kilobytes; false at the end and after a failed
   // read. The piece stays until the next call.
   bool Next(const char** data, size_t* size);
