@@ -118,6 +118,9 @@ class VOADM_Item : public virtual internal::VOADM_ItemBase {
   // The width in points of the text in the widget's font; -1 for no text or no widget.
   int32_t GetTextBoundsWidth(const char* text);
   void SetFont(ADMFont font);
+  // An item made with its text: the text first, then the default font, which sizes the item,
+  // once, for its text.
+  void SetTextAndDefaultFont(const char* text, bool localise);
 
   void GetLocalRect(IADMRect& rect);
   void GetLocalBoundsRect(IADMRect& rect);

@@ -28,29 +28,19 @@ struct PathRecord {
   AIPathStyle style{};
 };
 
-double Number(simdjson::dom::element e) {
-  double v = 0;
-  if (e.get(v) != simdjson::SUCCESS) Fail("the open's floor found no number");
-  return v;
+// The element as T (a number, a flag, a list, an object), or the floor fails naming what it found
+// none of.
+template <class T>
+T As(simdjson::dom::element e, const char* what) {
+  T value{};
+  if (e.get(value) != simdjson::SUCCESS) Fail(std::string("the open's floor found no ") + what);
+  return value;
 }
 
-simdjson::dom::array List(simdjson::dom::element e) {
-  simdjson::dom::array list;
-  if (e.get(list) != simdjson::SUCCESS) Fail("the open's floor found no list");
-  return list;
-}
-
-simdjson::dom::object Object(simdjson::dom::element e) {
-  simdjson::dom::object object;
-  if (e.get(object) != simdjson::SUCCESS) Fail("the open's floor found no object");
-  return object;
-}
-
-bool Flag(simdjson::dom::element e) {
-  bool b = false;
-  if (e.get(b) != simdjson::SUCCESS) Fail("the open's floor found no flag");
-  return b;
-}
+double Number(simdjson::dom::element e) { return As<double>(e, "number"); }
+bool Flag(simdjson::dom::element e) { return As<bool>(e, "flag"); }
+simdjson::dom::array List(simdjson::dom::element e) { return As<simdjson::dom::array>(e, "list"); }
+simdjson::dom::object Object(simdjson::dom::element e) { return As<simdjson::dom::object>(e, "object"); }
 
 // Each number and flag goes to the record's field its key names, each object's members looked at
 // once in their order.

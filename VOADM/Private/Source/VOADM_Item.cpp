@@ -208,6 +208,11 @@ void VOADM_Item::SetFont(ADMFont font) {
   ResizeToBestSize();
 }
 
+void VOADM_Item::SetTextAndDefaultFont(const char* text, bool localise) {
+  SetText(text, localise, false);
+  SetFont(kADMDefaultFont);
+}
+
 // Showing, focus, input
 
 void VOADM_Item::Show(bool show) {

@@ -24,9 +24,7 @@ VOADM_MultiLineTextEdit::VOADM_MultiLineTextEdit(VOADM_ItemParent* parent, const
     setReadOnly(true);
     setFocusPolicy(Qt::ClickFocus);
   }
-  // The text first and then the font, which sizes the item: once, for its text.
-  SetText(text, localise, false);
-  SetFont(kADMDefaultFont);
+  SetTextAndDefaultFont(text, localise);
   document()->setDocumentMargin(2);
   connect(this, &QPlainTextEdit::textChanged, this, &VOADM_MultiLineTextEdit::setTextChangedFlag);
   ConnectToSlot("2textChanged()", "1OnIntermediateTextEditChanged()");

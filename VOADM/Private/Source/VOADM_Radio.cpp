@@ -19,9 +19,7 @@ void JoinRadioGroup(VOADM_ItemParent* parent, QAbstractButton* button) {
 VOADM_Radio::VOADM_Radio(VOADM_ItemParent* parent, const char* text)
     : VOADM_QMetaObjectProxy(parent, kADMRadioButtonItem) {
   SetItemKind(kerbix_sdk::kRadioKind);
-  // The text first and then the font, which sizes the item: once, for its text.
-  SetText(text, true, false);
-  SetFont(kADMDefaultFont);
+  SetTextAndDefaultFont(text, true);
   internal::JoinRadioGroup(parent, this);
   internal::NoFocusOnPalettes(this);
   ConnectToSlot("2clicked()", "1OnRadioButtonClicked()");

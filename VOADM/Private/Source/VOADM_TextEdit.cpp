@@ -30,9 +30,7 @@ VOADM_TextEdit::VOADM_TextEdit(VOADM_ItemParent* parent, const char* text, bool 
     setReadOnly(true);
     setFocusPolicy(Qt::ClickFocus);
   }
-  // The text first and then the font, which sizes the item: once, for its text.
-  SetText(text, localise, false);
-  SetFont(kADMDefaultFont);
+  SetTextAndDefaultFont(text, localise);
   resize(minimumSizeHint());
   ConnectToSlot("2editingFinished()", "1OnTextEditChanged()");
   ConnectToSlot("2selectionChanged()", "1OnTextEditSelectionChanged()");

@@ -11,9 +11,7 @@ namespace qVOADM {
 VOADM_TextPushButton::VOADM_TextPushButton(VOADM_ItemParent* parent, const char* text)
     : VOADM_QMetaObjectProxy(parent, kADMTextPushButtonItem) {
   SetItemKind(kerbix_sdk::kButtonKind);
-  // The text first and then the font, which sizes the item: once, for its text.
-  SetText(text, true, false);
-  SetFont(kADMDefaultFont);
+  SetTextAndDefaultFont(text, true);
   internal::NoFocusOnPalettes(this);
   ConnectToSlot("2clicked()", "1OnButtonClicked()");
 }

@@ -11,9 +11,7 @@ namespace qVOADM {
 VOADM_Toggle::VOADM_Toggle(VOADM_ItemParent* parent, const char* text, bool localise)
     : VOADM_QMetaObjectProxy(parent, kADMCheckBoxItem) {
   SetItemKind(kerbix_sdk::kToggleKind);
-  // The text first and then the font, which sizes the item: once, for its text.
-  SetText(text, localise, false);
-  SetFont(kADMDefaultFont);
+  SetTextAndDefaultFont(text, localise);
   internal::NoFocusOnPalettes(this);
   ConnectToSlot("2clicked()", "1OnCheckBoxClicked()");
 }

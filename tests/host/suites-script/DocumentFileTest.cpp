@@ -1,19 +1,18 @@
 // The .sdoc reader and writer against hostile files and documents: deep nesting, symbols shown
 // inside themselves, paths and numbers beyond what the format holds.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "AddressLimit.h"
+#include "FileText.h"
 #include "FixtureDocument.h"
 #include "JsonText.h"
-#include "FileText.h"
 #include "kerbix/Dictionaries.h"
 #include "kerbix/DocumentFile.h"
 #include "kerbix/DocumentLimits.h"
@@ -231,19 +230,10 @@ TEST_F(DocumentFile, ADocumentOpensWhereMemoryDoesNotHoldItParsedWhole) {
   host.Docs().Close(doc);
   host.CollectDisposed();
   const std::string text = ReadFileText(file);
-  struct rlimit before {};
-  ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
-  std::ifstream status("/proc/self/status");
-  std::string word;
-  rlim_t used = 0;
-  while (status >> word)
-    if (word == "VmSize:" && status >> used) used *= 1024;
-  ASSERT_GT(used, 0u);
-  struct rlimit tight = before;
-  tight.rlim_cur = used + 4 * text.size();
-  ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+  address_limit::Hold limit(4 * text.size());
+  ASSERT_TRUE(limit.Held());
   doc = host.Docs().Open(file.string(), &error);
-  setrlimit(RLIMIT_AS, &before);
+  limit.End();
   ASSERT_NE(doc, nullptr) << error;
   EXPECT_TRUE(DocumentText(*doc) == text);
 }

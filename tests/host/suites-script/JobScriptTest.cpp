@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "AddressLimit.h"
 #include "kerbix/DocumentRecords.h"
 #include "kerbix/Documents.h"
 #include "kerbix/JobScript.h"
@@ -122,19 +123,6 @@ TEST(JobScript, FailingCommandStopsTheScriptAndNamesTheLine) {
   }
 }
 
-// The process's address space in use now, in bytes (VmSize); 0 when it cannot be read.
-rlim_t AddressSpaceInUse() {
-  std::ifstream status("/proc/self/status");
-  std::string word;
-  while (status >> word)
-    if (word == "VmSize:") {
-      rlim_t kib = 0;
-      status >> kib;
-      return kib * 1024;
-    }
-  return 0;
-}
-
 // A line whose command needs more memory than the system gives stops the script at that line,
 // saying memory ran out; the host goes on and runs the next script.
 TEST(JobScript, MemoryThatRunsOutStopsTheScriptAtItsLineWithAWord) {
@@ -152,15 +140,10 @@ TEST(JobScript, MemoryThatRunsOutStopsTheScriptAtItsLineWithAWord) {
   std::istringstream first("new 100 100\n");
   ASSERT_TRUE(kerbix_host::RunScript(host, first, out, error)) << error;
   std::istringstream in("pump\n" + path + "\ntick\n");
-  struct rlimit before {};
-  ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
-  const rlim_t used = AddressSpaceInUse();
-  ASSERT_GT(used, 0u);
-  struct rlimit tight = before;
-  tight.rlim_cur = used + (rlim_t{8} << 20);
-  ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+  address_limit::Hold limit(rlim_t{8} << 20);
+  ASSERT_TRUE(limit.Held());
   const bool ran = kerbix_host::RunScript(host, in, out, error);
-  setrlimit(RLIMIT_AS, &before);
+  limit.End();
   EXPECT_FALSE(ran);
   EXPECT_EQ(error, "line 2: out of memory: the system gave no more memory or address space");
   std::istringstream next("new 10 10\n");
